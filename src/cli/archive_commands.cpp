@@ -1,0 +1,10 @@
+#include "cli/commands.h"
+
+namespace vantor::cli {
+
+void addArchiveCommands(CLI::App& app, Action& action) {
+    (void)app;
+    (void)action;
+}
+
+}  // namespace vantor::cli

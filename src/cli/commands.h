@@ -1,0 +1,21 @@
+#pragma once
+// Registration of the vantor-cli subcommands; each command lives in a file of its own.
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <string>
+
+namespace vantor::cli {
+
+// A command's action returns the exit status; failures print one line on stderr first.
+using Action = std::function<int()>;
+
+// Reports a failure in the common form "vantor-cli: <file>: <reason>" and returns 1.
+int fail(const std::string& file, const std::string& reason);
+
+// Each adds one subcommand to the app; the action runs when that subcommand was chosen.
+void addCodecCommands(CLI::App& app, Action& action);
+void addArchiveCommands(CLI::App& app, Action& action);
+
+}  // namespace vantor::cli

@@ -1,0 +1,41 @@
+#pragma once
+// Whole-file reading and crash-safe whole-file writing on native (UTF-8) paths.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vantor {
+
+// Writes a file by way of a temporary file in the same folder that is renamed over the target
+// on commit(), so the old file survives any failure. The target's mode is kept when it exists;
+// a symbolic link is followed and its target replaced. Without commit() the temporary file is
+// removed and the target is untouched.
+class AtomicFile {
+  public:
+    explicit AtomicFile(const std::string& path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // True when the temporary file could be created.
+    bool isOpen() const { return fd_ >= 0; }
+    // Appends bytes; false (and the file is abandoned) on any write error.
+    bool write(std::span<const std::uint8_t> bytes);
+    // Flushes and renames over the target; false when anything failed along the way.
+    bool commit();
+
+  private:
+    void abandon();
+
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+// Size in bytes of a regular file; -1 when it does not exist, is not a regular file or
+// cannot be examined.
+std::int64_t regularFileSize(const std::string& path);
+
+}  // namespace vantor
