@@ -1,10 +1,303 @@
+// vantor-cli list, info and resave: looking into archives, mix plans and IMG files.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+
 #include "cli/commands.h"
+#include "cli/json_writer.h"
+#include "containers/atomic_file.h"
+#include "containers/img_file.h"
+#include "containers/npk_pack.h"
+#include "pixels/colour_text.h"
+#include "settings/text_encoding.h"
 
 namespace vantor::cli {
 
+namespace {
+
+enum class FileKind { kUnreadable, kArchive, kImg, kOther };
+
+// Tells an archive from an IMG file by its first bytes, without reading the whole file.
+FileKind kindOf(const std::string& path, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr || regularFileSize(path) < 0) {
+        error = std::string("cannot open file (") +
+                (f == nullptr ? std::strerror(errno) : "not a regular file") + ")";
+        if (f != nullptr) std::fclose(f);
+        return FileKind::kUnreadable;
+    }
+    char head[20] = {};
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    ByteStream s = ByteStream::fromText(std::string_view(head, n));
+    if (s.readText(16) == kNpkMagic) return FileKind::kArchive;
+    s.seek(0);
+    const std::string imgMagic = s.readText(20);
+    if (imgMagic == "Neople Img File" || imgMagic == "Neople Image File") return FileKind::kImg;
+    return FileKind::kOther;
+}
+
+// Loads the IMG a command works on: entry `entry` of an archive, or a single IMG file.
+// Returns the exit status of a failure, or nothing on success.
+std::optional<int> loadInputImg(const std::string& path, std::int64_t entry, ImgFile& img) {
+    std::string error;
+    switch (kindOf(path, error)) {
+        case FileKind::kUnreadable:
+            return fail(path, error);
+        case FileKind::kOther:
+            return fail(path, "not an NPK archive, mix plan or IMG file");
+        case FileKind::kImg:
+            if (!loadImgFile(path, img)) return fail(path, "unsupported IMG version");
+            return std::nullopt;
+        case FileKind::kArchive:
+            break;
+    }
+    NpkPack pack;
+    if (!openFile(pack, path)) return fail(path, "cannot read the archive");
+    if (entry < 0 || entry >= pack.count()) {
+        return fail(path, "entry " + std::to_string(entry) + " out of range (the archive has " +
+                              std::to_string(pack.count()) + " entries)");
+    }
+    if (!pack.loadEntryImg(static_cast<std::uint32_t>(entry), img)) {
+        return fail(path, "entry " + std::to_string(entry) + " is not an IMG file");
+    }
+    return std::nullopt;
+}
+
+// The format's name; code 14 of a palette-indexed IMG marks an indexed frame.
+const char* formatName(std::uint32_t format, std::uint32_t version) {
+    if (format == kArgb1555 && (version == 4 || version == 6)) return "indexed";
+    switch (format) {
+        case kArgb1555:
+            return "ARGB1555";
+        case kArgb4444:
+            return "ARGB4444";
+        case kArgb8888:
+            return "ARGB8888";
+        case kLink:
+            return "link";
+        case kDxt1:
+            return "DXT1";
+        case kDxt3:
+            return "DXT3";
+        case kDxt5:
+            return "DXT5";
+        default:
+            return "undefined";
+    }
+}
+
+int listEntries(const std::string& path, bool json) {
+    std::vector<NpkScanEntry> entries;
+    std::string error;
+    if (kindOf(path, error) == FileKind::kUnreadable) return fail(path, error);
+    if (!scanFile(path, entries)) return fail(path, "not an NPK archive or mix plan");
+    if (json) {
+        JsonWriter w;
+        w.beginObject().key("path").value(path).key("count").value(std::int64_t(entries.size()));
+        w.key("entries").beginArray();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            w.beginObject()
+                .key("index")
+                .value(std::int64_t(i))
+                .key("name")
+                .value(gbkToUtf8(e.entry.name))
+                .key("offset")
+                .value(e.entry.offset)
+                .key("length")
+                .value(e.entry.length)
+                .key("version")
+                .value(e.version)
+                .endObject();
+        }
+        w.endArray().endObject();
+        std::cout << w.text() << '\n';
+        return 0;
+    }
+    std::printf("%8s  %7s  %10s  %s\n", "index", "version", "length", "name");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& e = entries[i];
+        std::printf("%8zu  %7u  %10u  %s\n", i, e.version, e.entry.length,
+                    gbkToUtf8(e.entry.name).c_str());
+    }
+    return 0;
+}
+
+void printImgJson(const ImgFile& img) {
+    JsonWriter w;
+    w.beginObject()
+        .key("version")
+        .value(img.version)
+        .key("frameCount")
+        .value(img.frameCount)
+        .key("textureCount")
+        .value(img.textureCount)
+        .key("indexSize")
+        .value(img.indexSize)
+        .key("totalSize")
+        .value(img.totalSize);
+    w.key("palettes").beginArray();
+    for (const Palette& p : img.palettes) {
+        w.beginArray();
+        for (const Argb c : p)
+            w.value(colorListText(c));
+        w.endArray();
+    }
+    w.endArray().key("textures").beginArray();
+    for (const TextureInfo& t : img.textures) {
+        w.beginObject()
+            .key("format")
+            .value(t.format)
+            .key("index")
+            .value(t.index)
+            .key("compressedSize")
+            .value(t.compressedSize)
+            .key("rawSize")
+            .value(t.rawSize)
+            .key("width")
+            .value(t.width)
+            .key("height")
+            .value(t.height)
+            .endObject();
+    }
+    w.endArray().key("frames").beginArray();
+    for (const FrameInfo& f : img.frames) {
+        w.beginObject()
+            .key("format")
+            .value(f.format)
+            .key("compression")
+            .value(f.compression)
+            .key("dataSize")
+            .value(f.dataSize)
+            .key("baseX")
+            .value(f.baseX)
+            .key("baseY")
+            .value(f.baseY)
+            .key("width")
+            .value(f.width)
+            .key("height")
+            .value(f.height)
+            .key("frameWidth")
+            .value(f.frameWidth)
+            .key("frameHeight")
+            .value(f.frameHeight)
+            .key("linkTarget")
+            .value(f.linkTarget)
+            .key("textureIndex")
+            .value(f.textureIndex)
+            .key("left")
+            .value(f.left)
+            .key("top")
+            .value(f.top)
+            .key("right")
+            .value(f.right)
+            .key("bottom")
+            .value(f.bottom)
+            .endObject();
+    }
+    w.endArray().endObject();
+    std::cout << w.text() << '\n';
+}
+
+void printImgText(const ImgFile& img) {
+    std::printf("version %u  frameCount %u  textureCount %u  indexSize %u  totalSize %u\n",
+                img.version, img.frameCount, img.textureCount, img.indexSize, img.totalSize);
+    for (std::size_t p = 0; p < img.palettes.size(); ++p) {
+        std::printf("palette %zu: %zu colours\n", p, img.palettes[p].size());
+        for (std::size_t i = 0; i < img.palettes[p].size(); ++i) {
+            std::printf("  %4zu  %s\n", i, colorListText(img.palettes[p][i]).c_str());
+        }
+    }
+    for (std::size_t i = 0; i < img.textures.size(); ++i) {
+        const TextureInfo& t = img.textures[i];
+        std::printf("texture %zu: %s (%u)  index %u  compressedSize %u  rawSize %u  %ux%u\n", i,
+                    formatName(t.format, img.version), t.format, t.index, t.compressedSize, t.rawSize, t.width,
+                    t.height);
+    }
+    for (std::size_t i = 0; i < img.frames.size(); ++i) {
+        const FrameInfo& f = img.frames[i];
+        if (f.format == kLink) {
+            std::printf("frame %zu: link -> %d\n", i, f.linkTarget);
+            continue;
+        }
+        std::printf(
+            "frame %zu: %s (%u)  compression %u  dataSize %u  base (%d, %d)  size %ux%u  "
+            "frame %ux%u",
+            i, formatName(f.format, img.version), f.format, f.compression, f.dataSize, f.baseX, f.baseY, f.width,
+            f.height, f.frameWidth, f.frameHeight);
+        if (f.format > kLink) {
+            std::printf("  texture %u [%u, %u, %u, %u]", f.textureIndex, f.left, f.top, f.right,
+                        f.bottom);
+        }
+        std::printf("\n");
+    }
+}
+
+int resave(const std::string& path, const std::string& out) {
+    std::string error;
+    switch (kindOf(path, error)) {
+        case FileKind::kUnreadable:
+            return fail(path, error);
+        case FileKind::kOther:
+            return fail(path, "not an NPK archive, mix plan or IMG file");
+        case FileKind::kArchive: {
+            NpkPack pack;
+            if (!openFile(pack, path)) return fail(path, "cannot read the archive");
+            if (!saveFile(pack, out)) return fail(out, "cannot write file");
+            return 0;
+        }
+        case FileKind::kImg: {
+            ImgFile img;
+            if (!loadImgFile(path, img)) return fail(path, "unsupported IMG version");
+            ByteStream bytes;
+            serialize(img, bytes);
+            if (!bytes.saveToFile(out)) return fail(out, "cannot write file");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
 void addArchiveCommands(CLI::App& app, Action& action) {
-    (void)app;
-    (void)action;
+    struct Options {
+        std::string path, out;
+        std::int64_t entry = 0;
+        bool json = false;
+    };
+    auto o = std::make_shared<Options>();
+
+    CLI::App* list = app.add_subcommand("list", "List the entries of an NPK archive or mix plan");
+    list->add_option("ARCHIVE", o->path, "archive file")->required();
+    list->add_flag("--json", o->json, "print JSON");
+    list->callback([o, &action] { action = [o] { return listEntries(o->path, o->json); }; });
+
+    CLI::App* info = app.add_subcommand(
+        "info",
+        "Show the header, palettes, textures and frames of an IMG (an archive's entry or "
+        "a single IMG file)");
+    info->add_option("FILE", o->path, "archive, mix plan or IMG file")->required();
+    info->add_option("--entry", o->entry, "entry of the archive (default 0)");
+    info->add_flag("--json", o->json, "print JSON");
+    info->callback([o, &action] {
+        action = [o] {
+            ImgFile img;
+            if (auto rc = loadInputImg(o->path, o->entry, img)) return *rc;
+            o->json ? printImgJson(img) : printImgText(img);
+            return 0;
+        };
+    });
+
+    CLI::App* re =
+        app.add_subcommand("resave", "Load an archive or IMG file and save it unchanged");
+    re->add_option("FILE", o->path, "archive, mix plan or IMG file")->required();
+    re->add_option("--out", o->out, "output file")->required();
+    re->callback([o, &action] { action = [o] { return resave(o->path, o->out); }; });
 }
 
 }  // namespace vantor::cli

@@ -126,6 +126,13 @@ void ByteStream::appendBytes(std::span<const std::uint8_t> bytes) {
     length_ += bytes.size();
 }
 
+std::span<std::uint8_t> ByteStream::grow(std::uint64_t n) {
+    ensureRoom(n);
+    std::uint8_t* start = data_.get() + length_;
+    length_ += n;
+    return {start, n};
+}
+
 bool ByteStream::appendFrom(const ByteStream& source, std::uint64_t n) {
     n = std::min(n, source.length_);
     if (n == 0) return true;

@@ -53,6 +53,11 @@ class ByteStream {
     void release();
     // Sets the length to 0 (the buffer is kept); the caller refills the stream.
     void clear() { length_ = 0; }
+    // Shortens the content to n bytes (no effect when n >= length).
+    void truncate(std::uint64_t n) { length_ = n < length_ ? n : length_; }
+    // Appends n bytes of unspecified content (growing like the appends) and returns them; the
+    // caller fills them all or truncates.
+    std::span<std::uint8_t> grow(std::uint64_t n);
 
     // Appends at `length`, growing to length + 5 × n when the bytes do not fit.
     void appendByte(std::uint8_t value);

@@ -134,7 +134,8 @@ TEST(ByteStream, CopiesAreDeepAndCopyConstructionRewinds) {
     assigned.seek(2);
     assigned = s;
     EXPECT_EQ(assigned.position(), 2u);
-    assigned = assigned;
+    const ByteStream& same = assigned;
+    assigned = same;  // self-assignment changes nothing
     EXPECT_EQ(assigned.length(), 14u);
 }
 

@@ -1,0 +1,134 @@
+// Opening and saving a 1 GiB archive next to a plain copy of the same file (the floor).
+// Reports the time ratio and the peak resident memory relative to the archive size.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "containers/npk_name_key.h"
+#include "containers/npk_pack.h"
+
+namespace {
+
+constexpr std::uint32_t kEntries = 1024;
+constexpr std::uint32_t kEntrySize = 1u << 20;  // 1 MiB each: 1 GiB of data
+
+std::string benchDir() {
+    static const std::string dir = [] {
+        const char* env = std::getenv("VANTOR_BENCH_DIR");
+        std::string d =
+            env ? env : (std::filesystem::temp_directory_path() / "vantor-bench").string();
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// Writes the archive piece by piece so that making it needs little memory.
+std::string bigArchive() {
+    const std::string path = benchDir() + "/big.npk";
+    if (std::filesystem::exists(path)) return path;
+    vantor::ByteStream header(20);
+    vantor::ByteStream index(std::uint64_t{kEntries} * vantor::kNpkRecordSize);
+    header.appendText(vantor::kNpkMagic);
+    header.appendByte(0);
+    header.appendU32(kEntries);
+    const std::uint64_t dataStart = 20 + std::uint64_t{kEntries} * 264 + 32;
+    for (std::uint32_t i = 0; i < kEntries; ++i) {
+        index.appendU32(static_cast<std::uint32_t>(dataStart + std::uint64_t{i} * kEntrySize));
+        index.appendU32(kEntrySize);
+        std::uint8_t name[256] = {};
+        std::snprintf(reinterpret_cast<char*>(name), sizeof name, "sprite/bench/%04u.img", i);
+        vantor::applyNameKey(name);
+        index.appendBytes(name);
+    }
+    const vantor::ByteStream digest = vantor::indexDigest(header, index);
+    std::ofstream out(path + ".part", std::ios::binary);
+    for (const vantor::ByteStream* s :
+         std::initializer_list<const vantor::ByteStream*>{&header, &index, &digest}) {
+        out.write(reinterpret_cast<const char*>(s->bytes().data()), s->length());
+    }
+    std::vector<char> chunk(kEntrySize);
+    std::uint32_t x = 1;
+    for (std::uint32_t i = 0; i < kEntries; ++i) {
+        for (auto& c : chunk)
+            c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+        out.write(chunk.data(), chunk.size());
+    }
+    out.close();
+    std::filesystem::rename(path + ".part", path);
+    return path;
+}
+
+// Resets the peak resident size so that the next reading covers only what follows.
+void resetPeakMemory() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+double peakMemoryBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+void plainCopy(const std::string& from, const std::string& to) {
+    const int in = open(from.c_str(), O_RDONLY);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char> buffer(1 << 20);
+    ssize_t n;
+    while ((n = read(in, buffer.data(), buffer.size())) > 0) {
+        if (write(out, buffer.data(), static_cast<std::size_t>(n)) != n) std::abort();
+    }
+    close(in);
+    close(out);
+}
+
+double timeOf(void (*fn)(const std::string&, const std::string&), const std::string& a,
+              const std::string& b) {
+    const auto start = std::chrono::steady_clock::now();
+    fn(a, b);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void openAndSave(const std::string& from, const std::string& to) {
+    vantor::NpkPack pack;
+    if (!vantor::openFile(pack, from) || !vantor::saveFile(pack, to)) std::abort();
+}
+
+void BM_OpenSaveVsCopy(benchmark::State& state) {
+    const std::string path = bigArchive();
+    const std::string copy = benchDir() + "/copy.npk", saved = benchDir() + "/saved.npk";
+    const double size = static_cast<double>(std::filesystem::file_size(path));
+    plainCopy(path, copy);  // warm the page cache for both
+    double copyTime = 0, saveTime = 0, peak = 0;
+    for (auto _ : state) {
+        copyTime += timeOf(plainCopy, path, copy);
+        resetPeakMemory();
+        saveTime += timeOf(openAndSave, path, saved);
+        peak = std::max(peak, peakMemoryBytes());
+    }
+    state.counters["copy_s"] = copyTime / state.iterations();
+    state.counters["open_save_s"] = saveTime / state.iterations();
+    state.counters["ratio_to_copy"] = saveTime / copyTime;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["peak_to_size"] = peak / size;
+    std::filesystem::remove(copy);
+    std::filesystem::remove(saved);
+}
+BENCHMARK(BM_OpenSaveVsCopy)->Unit(benchmark::kSecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
