@@ -83,6 +83,7 @@ double peakMemoryBytes() {
     return static_cast<double>(usage.ru_maxrss) * 1024.0;
 }
 
+// The floors: a copy through a 1 MiB buffer, and a copy inside the kernel as cp makes it.
 void plainCopy(const std::string& from, const std::string& to) {
     const int in = open(from.c_str(), O_RDONLY);
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -90,6 +91,15 @@ void plainCopy(const std::string& from, const std::string& to) {
     ssize_t n;
     while ((n = read(in, buffer.data(), buffer.size())) > 0) {
         if (write(out, buffer.data(), static_cast<std::size_t>(n)) != n) std::abort();
+    }
+    close(in);
+    close(out);
+}
+
+void kernelCopy(const std::string& from, const std::string& to) {
+    const int in = open(from.c_str(), O_RDONLY);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    while (copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0) > 0) {
     }
     close(in);
     close(out);
@@ -109,25 +119,33 @@ void openAndSave(const std::string& from, const std::string& to) {
 
 void BM_OpenSaveVsCopy(benchmark::State& state) {
     const std::string path = bigArchive();
-    const std::string copy = benchDir() + "/copy.npk", saved = benchDir() + "/saved.npk";
+    const std::string target = benchDir() + "/target.npk";
     const double size = static_cast<double>(std::filesystem::file_size(path));
-    plainCopy(path, copy);  // warm the page cache for both
-    double copyTime = 0, saveTime = 0, peak = 0;
+    plainCopy(path, target);  // warm the page cache
+    // Each run writes a new file, so freeing the previous one is not timed.
+    auto timed = [&](void (*fn)(const std::string&, const std::string&)) {
+        std::filesystem::remove(target);
+        return timeOf(fn, path, target);
+    };
+    double copyTime = 0, kernelTime = 0, saveTime = 0, peak = 0;
     for (auto _ : state) {
-        copyTime += timeOf(plainCopy, path, copy);
+        copyTime += timed(plainCopy);
+        kernelTime += timed(kernelCopy);
         resetPeakMemory();
-        saveTime += timeOf(openAndSave, path, saved);
+        saveTime += timed(openAndSave);
         peak = std::max(peak, peakMemoryBytes());
     }
-    state.counters["copy_s"] = copyTime / state.iterations();
-    state.counters["open_save_s"] = saveTime / state.iterations();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["copy_s"] = copyTime / n;
+    state.counters["kernel_copy_s"] = kernelTime / n;
+    state.counters["open_save_s"] = saveTime / n;
     state.counters["ratio_to_copy"] = saveTime / copyTime;
+    state.counters["ratio_to_kernel_copy"] = saveTime / kernelTime;
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["peak_to_size"] = peak / size;
-    std::filesystem::remove(copy);
-    std::filesystem::remove(saved);
+    std::filesystem::remove(target);
 }
-BENCHMARK(BM_OpenSaveVsCopy)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_OpenSaveVsCopy)->Unit(benchmark::kSecond)->Iterations(5);
 
 }  // namespace
 

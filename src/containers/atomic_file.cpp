@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -74,6 +75,27 @@ bool AtomicFile::write(std::span<const std::uint8_t> bytes) {
         left -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+AtomicFile::CopyResult AtomicFile::copyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
+    if (fd_ < 0 || failed_) return CopyResult::kFailed;
+    off_t from = static_cast<off_t>(offset);
+    std::uint64_t copied = 0;
+    while (copied < length) {
+        const std::uint64_t chunk = std::min<std::uint64_t>(length - copied, 1u << 30);
+        const ssize_t n = copy_file_range(fd, &from, fd_, nullptr, chunk, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && copied == 0 &&
+            (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+            return CopyResult::kUnsupported;
+        }
+        if (n <= 0) {
+            failed_ = true;
+            return CopyResult::kFailed;
+        }
+        copied += static_cast<std::uint64_t>(n);
+    }
+    return CopyResult::kDone;
 }
 
 bool AtomicFile::commit() {

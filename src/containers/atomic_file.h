@@ -22,6 +22,11 @@ class AtomicFile {
     bool isOpen() const { return fd_ >= 0; }
     // Appends bytes; false (and the file is abandoned) on any write error.
     bool write(std::span<const std::uint8_t> bytes);
+    // Appends `length` bytes of another open file from `offset`, copied inside the kernel.
+    // kUnsupported (nothing written) when the two files cannot be copied that way; kFailed
+    // (the file is abandoned) when the source ends early or a write fails.
+    enum class CopyResult { kDone, kUnsupported, kFailed };
+    CopyResult copyFrom(int fd, std::uint64_t offset, std::uint64_t length);
     // Flushes and renames over the target; false when anything failed along the way.
     bool commit();
 

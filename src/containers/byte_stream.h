@@ -17,6 +17,13 @@ enum : std::uint32_t { kCompressionNone = 5, kCompressionZlib = 6, kCompressionZ
 // Largest buffer one inflate call may produce.
 inline constexpr std::uint64_t kMaxInflatedSize = 16u * 1024u * 1024u;
 
+// Frees a stream's heap buffer, or unmaps its file mapping (mapBase set).
+struct ByteBufferRelease {
+    void* mapBase = nullptr;
+    std::size_t mapLength = 0;
+    void operator()(std::uint8_t* p) const;
+};
+
 class ByteStream {
   public:
     // Unallocated: no buffer, all counts 0.
@@ -88,6 +95,13 @@ class ByteStream {
     // Replaces the 4 bytes at `at`; the caller guarantees at + 4 <= length. True.
     bool overwriteU32(std::uint64_t at, std::uint32_t value);
 
+    // A stream over bytes [offset, offset + length) of an open file, mapped privately: reading
+    // them costs no copy and no memory of their own, and writing copies only the pages it
+    // touches. The file must not be truncated by another program while the stream lives (the
+    // program's own saves replace files instead of truncating them). An unallocated stream
+    // when the range cannot be mapped.
+    static ByteStream mapFileRange(int fd, std::uint64_t offset, std::uint64_t length);
+
     // Writes the content to a file by way of a temporary file renamed over it; false when the
     // file cannot be written (the old file then stays as it was).
     bool saveToFile(const std::string& path) const;
@@ -104,10 +118,7 @@ class ByteStream {
                      std::optional<std::uint64_t> expectedSize = std::nullopt) const;
 
   private:
-    struct FreeDeleter {
-        void operator()(std::uint8_t* p) const { std::free(p); }
-    };
-    using Buffer = std::unique_ptr<std::uint8_t, FreeDeleter>;
+    using Buffer = std::unique_ptr<std::uint8_t, ByteBufferRelease>;
     static Buffer zeroedBuffer(std::uint64_t capacity);
     void ensureRoom(std::uint64_t n);
     std::uint64_t remaining() const { return position_ < length_ ? length_ - position_ : 0; }

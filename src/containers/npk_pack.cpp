@@ -24,11 +24,23 @@ class ByteSource {
     virtual std::uint64_t size() const = 0;
     // Replaces dest's content with the bytes [offset, offset + n) clamped to the source.
     virtual void read(std::uint64_t offset, std::uint64_t n, ByteStream& dest) = 0;
+    // The file range that holds these bytes, when the source is a file.
+    virtual std::shared_ptr<const DataOrigin> origin(std::uint64_t, std::uint64_t) const {
+        return nullptr;
+    }
+};
+
+// An open archive file and the range of it that a data section was read from.
+struct DataOrigin {
+    std::shared_ptr<const int> fd;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
 };
 
 namespace {
 
 constexpr std::uint64_t kMaxArchiveSize = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kMapThreshold = 1u << 20;
 
 class StreamSource final : public ByteSource {
   public:
@@ -48,44 +60,51 @@ class StreamSource final : public ByteSource {
 
 class FileSource final : public ByteSource {
   public:
-    explicit FileSource(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ >= 0) {
-            const std::int64_t size = regularFileSize("/proc/self/fd/" + std::to_string(fd_));
-            if (size < 0) {
-                close(fd_);
-                fd_ = -1;
-            } else {
-                size_ = static_cast<std::uint64_t>(size);
-            }
+    explicit FileSource(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        fd_ = std::shared_ptr<const int>(new int(fd), [](const int* p) {
+            close(*p);
+            delete p;
+        });
+        const std::int64_t size = regularFileSize("/proc/self/fd/" + std::to_string(fd));
+        if (size < 0) {
+            fd_.reset();
+        } else {
+            size_ = static_cast<std::uint64_t>(size);
         }
     }
-    ~FileSource() override {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_ != nullptr; }
     std::uint64_t size() const override { return size_; }
     void read(std::uint64_t offset, std::uint64_t n, ByteStream& dest) override {
         offset = std::min(offset, size_);
         n = std::min(n, size_ - offset);
+        if (n >= kMapThreshold) {
+            // Large ranges (an archive's data) are mapped rather than copied into memory.
+            dest = ByteStream::mapFileRange(*fd_, offset, n);
+            if (dest.isAllocated()) return;
+        }
         dest.release();
         dest.allocate(n);
         const auto room = dest.grow(n);
         std::uint64_t got = 0;
         while (got < n) {
             const ssize_t r =
-                pread(fd_, room.data() + got, n - got, static_cast<off_t>(offset + got));
+                pread(*fd_, room.data() + got, n - got, static_cast<off_t>(offset + got));
             if (r < 0 && errno == EINTR) continue;
             if (r <= 0) break;
             got += static_cast<std::uint64_t>(r);
         }
         dest.truncate(got);
     }
+    std::shared_ptr<const DataOrigin> origin(std::uint64_t offset,
+                                             std::uint64_t length) const override {
+        return std::make_shared<const DataOrigin>(DataOrigin{fd_, offset, length});
+    }
 
   private:
-    int fd_ = -1;
+    std::shared_ptr<const int> fd_;
     std::uint64_t size_ = 0;
 };
 
@@ -164,6 +183,7 @@ bool NpkPack::loadFrom(ByteSource& source) {
     source.read(digestAt, kNpkDigestSize, digest_);
     const std::uint64_t dataAt = digestAt + digest_.length();
     source.read(dataAt, source.size() - std::min(dataAt, source.size()), data_);
+    dataOrigin_ = source.origin(dataAt, data_.length());
     entries_ = decodeIndex(index_);
     return true;
 }
@@ -192,14 +212,27 @@ bool NpkPack::save(ByteStream& dest) const {
 bool saveFile(const NpkPack& pack, const std::string& path) {
     AtomicFile file(path);
     if (!file.isOpen()) return false;
-    for (const ByteStream* s : {&pack.header(), &pack.index(), &pack.digest(), &pack.data()}) {
+    for (const ByteStream* s : {&pack.header(), &pack.index(), &pack.digest()}) {
         if (!file.write(s->bytes())) return false;
     }
-    return file.commit();
+    if (const DataOrigin* origin = pack.dataOrigin_.get()) {
+        // Unchanged data is copied file to file, never through memory. A source that ends
+        // early was cut short by another program: the mapped bytes are gone, so fail.
+        switch (file.copyFrom(*origin->fd, origin->offset, origin->length)) {
+            case AtomicFile::CopyResult::kDone:
+                return file.commit();
+            case AtomicFile::CopyResult::kFailed:
+                return false;
+            case AtomicFile::CopyResult::kUnsupported:
+                break;
+        }
+    }
+    return file.write(pack.data().bytes()) && file.commit();
 }
 
 bool NpkPack::release() {
     entries_.clear();
+    dataOrigin_.reset();
     header_.release();
     index_.release();
     digest_.release();
@@ -275,6 +308,7 @@ bool NpkPack::insertBytes(std::int64_t index, const ByteStream& bytes, std::stri
     NpkEntry added{appending ? static_cast<std::uint32_t>(fileLength()) : entries_[index].offset,
                    static_cast<std::uint32_t>(length), std::string(name)};
     data_.insertFrom(bytes, length, position);
+    dataOrigin_.reset();
     entries_.insert(entries_.begin() + index, std::move(added));
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         entries_[i].offset += kNpkRecordSize;
@@ -293,6 +327,7 @@ bool NpkPack::removeEntry(std::int64_t index) {
     index = normaliseIndex(index);
     const NpkEntry removed = entries_[index];
     data_.removeRange(dataPosition(removed), removed.length);
+    dataOrigin_.reset();
     entries_.erase(entries_.begin() + index);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         entries_[i].offset -= kNpkRecordSize;
@@ -314,6 +349,7 @@ bool NpkPack::replaceBytes(std::int64_t index, const ByteStream& bytes) {
     if (fileLength() - present + newLength > kMaxArchiveSize) return false;
     data_.removeRange(position, e.length);
     data_.insertFrom(bytes, newLength, position);
+    dataOrigin_.reset();
     const std::uint32_t delta = static_cast<std::uint32_t>(newLength) - e.length;
     e.length = static_cast<std::uint32_t>(newLength);
     for (std::size_t i = static_cast<std::size_t>(index) + 1; i < entries_.size(); ++i) {

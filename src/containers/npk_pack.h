@@ -3,6 +3,7 @@
 // saving is a plain concatenation.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ namespace vantor {
 
 struct ImgFile;
 class ByteSource;
+struct DataOrigin;
 
 struct NpkEntry {
     std::uint32_t offset = 0;  // absolute file offset of the entry's bytes
@@ -79,6 +81,7 @@ class NpkPack {
     const ByteStream& data() const { return data_; }
 
     friend bool openFile(NpkPack& pack, const std::string& path);
+    friend bool saveFile(const NpkPack& pack, const std::string& path);
 
   private:
     bool loadFrom(ByteSource& source);
@@ -92,10 +95,14 @@ class NpkPack {
 
     std::vector<NpkEntry> entries_;
     ByteStream header_, index_, digest_, data_;
+    // The file range the data section still equals since it was opened, if any: saving then
+    // copies it file to file instead of through memory.
+    std::shared_ptr<const DataOrigin> dataOrigin_;
 };
 
-// Loads an archive file into a released pack; false when it cannot be read or the magic is
-// wrong. Reads the data section straight into place, without a second copy of the file.
+// Loads an archive file into the pack, which changes only on success; false when the file
+// cannot be read or the magic is wrong. A large data section is mapped from the file rather
+// than copied (see ByteStream::mapFileRange), so opening costs no copy of the file.
 bool openFile(NpkPack& pack, const std::string& path);
 // Writes the archive crash-safe (temporary file renamed over the target); false on failure,
 // the old file then stays as it was.

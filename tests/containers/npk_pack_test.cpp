@@ -311,3 +311,51 @@ TEST(NpkPack, FilesOpenSaveExtractAndScan) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// Archives with megabytes of data are mapped from their file rather than read into memory;
+// edits must never reach the file, and saving over the opened file must work.
+TEST(NpkPack, LargeArchivesOpenedFromFilesEditAndSaveSafely) {
+    test::TempDir dir;
+    NpkPack made;
+    made.create();
+    for (std::uint8_t i = 0; i < 3; ++i)
+        made.insertBytes(i, blob(0x10 + i, 1 << 20), "e" + std::to_string(i));
+    const std::string path = dir.file("big.npk");
+    ASSERT_TRUE(saveFile(made, path));
+    ByteStream original;
+    ASSERT_TRUE(original.loadFromFile(path));
+
+    NpkPack p;
+    ASSERT_TRUE(openFile(p, path));
+    // Saving unchanged (and renamed) data reproduces the file.
+    ASSERT_TRUE(p.renameEntry(2, "renamed"));
+    ASSERT_TRUE(saveFile(p, dir.file("renamed.npk")));
+    NpkPack renamed;
+    ASSERT_TRUE(openFile(renamed, dir.file("renamed.npk")));
+    EXPECT_EQ(renamed.entry(2).name, "renamed");
+    EXPECT_EQ(vec(renamed.data()), vec(made.data()));
+
+    // Edits change the data in memory only.
+    ASSERT_TRUE(p.removeEntry(0));
+    ASSERT_TRUE(p.replaceBytes(0, blob(0x77, 5)));
+    ByteStream onDisk;
+    ASSERT_TRUE(onDisk.loadFromFile(path));
+    EXPECT_EQ(vec(onDisk), vec(original));
+
+    // Saving over the very file the data is mapped from.
+    ASSERT_TRUE(saveFile(p, path));
+    NpkPack back;
+    ASSERT_TRUE(openFile(back, path));
+    ASSERT_EQ(back.count(), 2u);
+    EXPECT_EQ(vec(back.entryBytes(0)), std::vector<std::uint8_t>(5, 0x77));
+    EXPECT_EQ(vec(back.entryBytes(1)), std::vector<std::uint8_t>(1 << 20, 0x12));
+    expectConsistent(back);
+    // The pack that was saved still reads its own data.
+    EXPECT_EQ(vec(p.entryBytes(1)), std::vector<std::uint8_t>(1 << 20, 0x12));
+}
+
+}  // namespace
+}  // namespace vantor
