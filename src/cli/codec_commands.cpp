@@ -1,10 +1,69 @@
+// dds2png and png2dds: conversions between DDS textures and PNG pictures.
+
+#include <memory>
+
 #include "cli/commands.h"
+#include "codecs/dds.h"
+#include "codecs/png_file.h"
 
 namespace vantor::cli {
 
+namespace {
+
+struct Paths {
+    std::string in;
+    std::string out;
+};
+
+int ddsToPng(const Paths& paths) {
+    ByteStream file;
+    if (!file.loadFromFile(paths.in)) return fail(paths.in, "cannot read file");
+    DdsImage dds;
+    // Other flags (a mip-map count, say) do not change where the main image lies, so only the
+    // magic and the header size decide whether this is a DDS file.
+    parseDds(file, dds);
+    if (dds.header[kDdsWordMagic] != kDdsMagic ||
+        dds.header[kDdsWordHeaderSize] != kDdsHeaderSize) {
+        return fail(paths.in, "not a DDS file");
+    }
+    if (dxtBlockBytes(dds.fourCc()) == 0) return fail(paths.in, "unsupported DDS format");
+    if (dds.width() == 0 || dds.height() == 0) return fail(paths.in, "empty picture");
+    PixelMatrix picture;
+    if (!decodeDds(dds, picture)) return fail(paths.in, "picture too large");
+    if (!writePng(picture, paths.out)) return fail(paths.out, "cannot write PNG file");
+    return 0;
+}
+
+int pngToDds(const Paths& paths) {
+    PixelMatrix picture;
+    if (!readPng(paths.in, picture)) return fail(paths.in, "cannot read PNG file");
+    DdsImage dds;
+    encodeDxt5(picture, dds);
+    ByteStream file;
+    writeDds(dds, file);
+    if (!file.saveToFile(paths.out)) return fail(paths.out, "cannot write file");
+    return 0;
+}
+
+// Adds a subcommand with IN and OUT file arguments whose action runs `convert` on them.
+void addConversion(CLI::App& app, Action& action, const std::string& name,
+                   const std::string& description, int (*convert)(const Paths&)) {
+    auto paths = std::make_shared<Paths>();
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("IN", paths->in, "input file")->required();
+    command->add_option("OUT", paths->out, "output file")->required();
+    command->callback(
+        [&action, paths, convert] { action = [paths, convert] { return convert(*paths); }; });
+}
+
+}  // namespace
+
 void addCodecCommands(CLI::App& app, Action& action) {
-    (void)app;
-    (void)action;
+    addConversion(app, action, "dds2png", "Decode a DXT1, DXT3 or DXT5 DDS texture to a PNG file",
+                  ddsToPng);
+    addConversion(app, action, "png2dds",
+                  "Encode a PNG file as a DXT5 DDS texture (sides rounded up to multiples of 4)",
+                  pngToDds);
 }
 
 }  // namespace vantor::cli

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codecs/dds.h"
+#include "codecs/png_file.h"
+#include "test_support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string errors;
+};
+
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs vantor-cli with the arguments; stderr is captured through a file in `dir`.
+Outcome runCli(const test::TempDir& dir, const std::vector<std::string>& args) {
+    std::string command = quoted(VANTOR_CLI);
+    for (const std::string& a : args)
+        command += " " + quoted(a);
+    const std::string errors = dir.file("stderr.txt");
+    command += " >/dev/null 2>" + quoted(errors);
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contentOf(errors)};
+}
+
+bool onPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A 6 × 5 picture with a transparent corner and a translucent row.
+PixelMatrix samplePicture() {
+    PixelMatrix m;
+    m.allocate(6, 5);
+    for (std::uint32_t y = 0; y < 5; ++y) {
+        for (std::uint32_t x = 0; x < 6; ++x) {
+            const std::uint8_t alpha = x + y < 2 ? 0 : (y == 4 ? 128 : 255);
+            m.push(Argb(alpha, static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(50 * y),
+                        200));
+        }
+    }
+    return m;
+}
+
+void saveDds(const DdsImage& dds, const std::string& path) {
+    ByteStream file;
+    writeDds(dds, file);
+    ASSERT_TRUE(file.saveToFile(path));
+}
+
+TEST(CodecCommands, Png2DdsWritesTheEncoderOutputAndDds2PngReadsItBack) {
+    const test::TempDir dir;
+    const PixelMatrix picture = samplePicture();
+    ASSERT_TRUE(writePng(picture, dir.file("in.png")));
+
+    const Outcome encoded = runCli(dir, {"png2dds", dir.file("in.png"), dir.file("out.dds")});
+    ASSERT_EQ(encoded.status, 0) << encoded.errors;
+    EXPECT_EQ(encoded.errors, "");
+    DdsImage expected;
+    encodeDxt5(picture, expected);
+    ByteStream expectedFile;
+    writeDds(expected, expectedFile);
+    EXPECT_EQ(contentOf(dir.file("out.dds")),
+              std::string(expectedFile.bytes().begin(), expectedFile.bytes().end()));
+
+    const Outcome decoded = runCli(dir, {"dds2png", dir.file("out.dds"), dir.file("back.png")});
+    ASSERT_EQ(decoded.status, 0) << decoded.errors;
+    PixelMatrix back, want;
+    ASSERT_TRUE(readPng(dir.file("back.png"), back));
+    ASSERT_TRUE(decodeDds(expected, want));
+    ASSERT_EQ(back.width(), 8u);
+    ASSERT_EQ(back.height(), 8u);
+    for (std::uint32_t y = 0; y < 8; ++y) {
+        for (std::uint32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(back.at(y, x), want.at(y, x)) << x << "," << y;
+    }
+}
+
+TEST(CodecCommands, Png2DdsOutputOpensInImageMagick) {
+    if (!onPath("convert")) GTEST_SKIP() << "ImageMagick not installed";
+    const test::TempDir dir;
+    const PixelMatrix picture = samplePicture();
+    ASSERT_TRUE(writePng(picture, dir.file("in.png")));
+    ASSERT_EQ(runCli(dir, {"png2dds", dir.file("in.png"), dir.file("x.dds")}).status, 0);
+
+    const std::string command = "convert " + quoted(dir.file("x.dds")) + " " +
+                                quoted("PNG32:" + dir.file("x.png")) + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    PixelMatrix seen;
+    ASSERT_TRUE(readPng(dir.file("x.png"), seen));
+    // ImageMagick reads the same texture as our decoder, up to its widening of the 565
+    // endpoints with replicated low bits.
+    DdsImage dds;
+    encodeDxt5(picture, dds);
+    PixelMatrix ours;
+    ASSERT_TRUE(decodeDds(dds, ours));
+    ASSERT_EQ(seen.width(), ours.width());
+    ASSERT_EQ(seen.height(), ours.height());
+    for (std::uint32_t y = 0; y < ours.height(); ++y) {
+        for (std::uint32_t x = 0; x < ours.width(); ++x) {
+            const Argb want = ours.at(y, x);
+            const Argb got = seen.at(y, x);
+            EXPECT_NEAR(got.alpha, want.alpha, 1) << x << "," << y;
+            if (want.alpha != 0) {
+                EXPECT_NEAR(got.red, want.red, 8) << x << "," << y;
+                EXPECT_NEAR(got.green, want.green, 8) << x << "," << y;
+                EXPECT_NEAR(got.blue, want.blue, 8) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(CodecCommands, FailuresNameTheFileAndLeaveNoOutput) {
+    const test::TempDir dir;
+    ASSERT_TRUE(writePng(samplePicture(), dir.file("in.png")));
+    DdsImage dxt2;
+    encodeDxt5(samplePicture(), dxt2);
+    saveDds(dxt2, dir.file("good.dds"));
+    dxt2.header[kDdsWordFourCc] = 0x32545844;  // "DXT2"
+    saveDds(dxt2, dir.file("dxt2.dds"));
+    std::ofstream(dir.file("text.dds")) << "not a texture at all";
+
+    struct Case {
+        const char* name;
+        std::string command, in, out;
+        std::string failingFile, reason;
+    };
+    const std::string missingDir = dir.file("no/such/folder/out");
+    const Case cases[] = {
+        {"unsupported code", "dds2png", dir.file("dxt2.dds"), dir.file("o.png"),
+         dir.file("dxt2.dds"), "unsupported DDS format"},
+        {"not a DDS file", "dds2png", dir.file("text.dds"), dir.file("o.png"), dir.file("text.dds"),
+         "not a DDS file"},
+        {"missing DDS", "dds2png", dir.file("none.dds"), dir.file("o.png"), dir.file("none.dds"),
+         "cannot read file"},
+        {"missing PNG", "png2dds", dir.file("none.png"), dir.file("o.dds"), dir.file("none.png"),
+         "cannot read PNG file"},
+        {"PNG that is not one", "png2dds", dir.file("text.dds"), dir.file("o.dds"),
+         dir.file("text.dds"), "cannot read PNG file"},
+        {"unwritable DDS", "png2dds", dir.file("in.png"), missingDir, missingDir,
+         "cannot write file"},
+        {"unwritable PNG", "dds2png", dir.file("good.dds"), missingDir, missingDir,
+         "cannot write PNG file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An existing output file survives a failure untouched.
+        if (c.out != missingDir) std::ofstream(c.out) << "old";
+        const Outcome outcome = runCli(dir, {c.command, c.in, c.out});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors, "vantor-cli: " + c.failingFile + ": " + c.reason + "\n");
+        if (c.out != missingDir) {
+            EXPECT_EQ(contentOf(c.out), "old");
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
+    }
+}
+
+}  // namespace
+}  // namespace vantor
