@@ -18,6 +18,7 @@ int run(int argc, char** argv) {
     Action action;
     addArchiveCommands(app, action);
     addCodecCommands(app, action);
+    addEditCommands(app, action);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

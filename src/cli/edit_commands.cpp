@@ -1,0 +1,214 @@
+// vantor-cli new, add, remove, replace, rename and move: editing archives entry by entry.
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+
+#include "cli/commands.h"
+#include "cli/entry_spec.h"
+#include "containers/img_file.h"
+#include "containers/npk_pack.h"
+#include "settings/path_helpers.h"
+#include "settings/text_encoding.h"
+
+namespace vantor::cli {
+
+namespace {
+
+bool endsWithImg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return tail == ".img";
+}
+
+int createNew(const std::string& kind, const std::string& path) {
+    NpkPack pack;
+    pack.create();
+    if (kind != "npk" && kind != "mpl") {
+        ImgFile img;
+        createImg(img, static_cast<std::uint32_t>(kind[1] - '0'));
+        if (endsWithImg(path)) {
+            ByteStream bytes;
+            serialize(img, bytes);
+            return bytes.saveToFile(path) ? 0 : fail(path, "cannot write file");
+        }
+        pack.appendImg(img, "new.img");
+    }
+    return saveArchive(pack, path, "");
+}
+
+// Reads an IMG file to be added to an archive; false (reported) when it is not one.
+bool readImgFile(const std::string& path, ByteStream& bytes) {
+    ImgFile img;
+    if (!loadImgFile(path, img)) {
+        fail(path, "not a readable IMG file");
+        return false;
+    }
+    serialize(img, bytes);
+    return true;
+}
+
+int addImgs(const std::string& archive, const std::vector<std::string>& files,
+            std::optional<std::int64_t> at, const std::string& name, const std::string& out) {
+    if (!name.empty() && files.size() > 1) {
+        std::cerr << "vantor-cli: --name needs exactly one IMG file\n";
+        return 2;
+    }
+    NpkPack pack;
+    if (auto rc = openArchive(archive, pack)) return *rc;
+    // Every file is read before anything is added: one bad file adds nothing.
+    std::vector<ByteStream> imgs(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!readImgFile(files[i], imgs[i])) return 1;
+    }
+    std::int64_t position = at.value_or(pack.count());
+    if (position < 0 || position > pack.count()) {
+        return fail(archive, "position " + std::to_string(position) + " out of range (0.." +
+                                 std::to_string(pack.count()) + ")");
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string entryName =
+            name.empty() ? utf8ToGbk(EntryNameFromFile(FileNamePart(files[i]))) : utf8ToGbk(name);
+        if (!pack.insertBytes(position++, imgs[i], entryName)) {
+            return fail(archive, "the archive would pass 4 GiB");
+        }
+    }
+    return saveArchive(pack, archive, out);
+}
+
+// Resolves every --entry; the indices come back in descending order.
+std::optional<std::vector<std::uint32_t>> resolveAll(const NpkPack& pack,
+                                                     const std::string& archive,
+                                                     const std::vector<std::string>& specs) {
+    std::set<std::uint32_t, std::greater<>> indices;
+    for (const auto& spec : specs) {
+        std::string error;
+        const auto i = resolveEntry(pack, spec, error);
+        if (!i) {
+            fail(archive, error);
+            return std::nullopt;
+        }
+        indices.insert(*i);
+    }
+    return std::vector<std::uint32_t>(indices.begin(), indices.end());
+}
+
+}  // namespace
+
+void addEditCommands(CLI::App& app, Action& action) {
+    struct Options {
+        std::string kind, path, out, name, file;
+        std::vector<std::string> files, entries;
+        std::optional<std::int64_t> at;
+        std::int64_t to = 0;
+    };
+    auto o = std::make_shared<Options>();
+    auto outOption = [o](CLI::App* c) {
+        c->add_option("--out", o->out, "write the result here instead of over the archive");
+    };
+
+    CLI::App* create = app.add_subcommand(
+        "new",
+        "Create an empty archive or mix plan, or a new empty IMG of a version (inside a "
+        "new archive as \"new.img\", or standalone when FILE ends in .img)");
+    create->add_option("KIND", o->kind, "npk, mpl, v2, v4, v5 or v6")
+        ->required()
+        ->check(CLI::IsMember({"npk", "mpl", "v2", "v4", "v5", "v6"}));
+    create->add_option("FILE", o->path, "file to create")->required();
+    create->callback([o, &action] { action = [o] { return createNew(o->kind, o->path); }; });
+
+    CLI::App* add = app.add_subcommand("add", "Add IMG files to an archive");
+    add->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
+    add->add_option("IMGFILE", o->files, "IMG files to add")->required();
+    add->add_option("--at", o->at, "position of the first new entry (default: the end)");
+    add->add_option("--name", o->name, "entry name (default: from the file name, '_' as '/')");
+    outOption(add);
+    add->callback([o, &action] {
+        action = [o] { return addImgs(o->path, o->files, o->at, o->name, o->out); };
+    });
+
+    CLI::App* remove = app.add_subcommand("remove", "Remove entries from an archive");
+    remove->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
+    remove->add_option("--entry", o->entries, "index or full name of an entry")->required();
+    outOption(remove);
+    remove->callback([o, &action] {
+        action = [o] {
+            NpkPack pack;
+            if (auto rc = openArchive(o->path, pack)) return *rc;
+            const auto indices = resolveAll(pack, o->path, o->entries);
+            if (!indices) return 1;
+            for (std::uint32_t i : *indices)
+                pack.removeEntry(i);
+            return saveArchive(pack, o->path, o->out);
+        };
+    });
+
+    CLI::App* replace = app.add_subcommand("replace", "Replace an entry by an IMG file");
+    replace->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
+    replace->add_option("--entry", o->entries, "index or full name of the entry")
+        ->required()
+        ->expected(1);
+    replace->add_option("IMGFILE", o->file, "the new IMG")->required();
+    outOption(replace);
+    replace->callback([o, &action] {
+        action = [o] {
+            NpkPack pack;
+            if (auto rc = openArchive(o->path, pack)) return *rc;
+            const auto indices = resolveAll(pack, o->path, o->entries);
+            if (!indices) return 1;
+            ByteStream img;
+            if (!readImgFile(o->file, img)) return 1;
+            if (!pack.replaceBytes(indices->front(), img)) {
+                return fail(o->path, "the archive would pass 4 GiB");
+            }
+            return saveArchive(pack, o->path, o->out);
+        };
+    });
+
+    CLI::App* rename = app.add_subcommand("rename", "Rename an entry");
+    rename->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
+    rename->add_option("--entry", o->entries, "index or full name of the entry")
+        ->required()
+        ->expected(1);
+    rename->add_option("NAME", o->name, "the new full entry name")->required();
+    outOption(rename);
+    rename->callback([o, &action] {
+        action = [o] {
+            NpkPack pack;
+            if (auto rc = openArchive(o->path, pack)) return *rc;
+            const auto indices = resolveAll(pack, o->path, o->entries);
+            if (!indices) return 1;
+            pack.renameEntry(indices->front(), utf8ToGbk(o->name));
+            return saveArchive(pack, o->path, o->out);
+        };
+    });
+
+    CLI::App* move = app.add_subcommand("move", "Move an entry to another position");
+    move->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
+    move->add_option("--entry", o->entries, "index or full name of the entry")
+        ->required()
+        ->expected(1);
+    move->add_option("--to", o->to, "its new index")->required();
+    outOption(move);
+    move->callback([o, &action] {
+        action = [o] {
+            NpkPack pack;
+            if (auto rc = openArchive(o->path, pack)) return *rc;
+            const auto indices = resolveAll(pack, o->path, o->entries);
+            if (!indices) return 1;
+            if (o->to < 0 || o->to >= pack.count()) {
+                return fail(o->path, "position " + std::to_string(o->to) + " out of range");
+            }
+            const std::uint32_t from = indices->front();
+            const ByteStream bytes = pack.entryBytes(from);
+            const std::string name = pack.entry(from).name;
+            pack.removeEntry(from);
+            pack.insertBytes(o->to, bytes, name);
+            return saveArchive(pack, o->path, o->out);
+        };
+    });
+}
+
+}  // namespace vantor::cli

@@ -1,0 +1,46 @@
+#include "cli/entry_spec.h"
+
+#include <charconv>
+#include <filesystem>
+
+#include "cli/commands.h"
+#include "containers/atomic_file.h"
+#include "settings/text_encoding.h"
+
+namespace vantor::cli {
+
+std::optional<std::uint32_t> resolveEntry(const NpkPack& pack, const std::string& spec,
+                                          std::string& error) {
+    std::int64_t index = -1;
+    const auto [end, ec] = std::from_chars(spec.data(), spec.data() + spec.size(), index);
+    if (ec == std::errc() && end == spec.data() + spec.size()) {
+        if (index >= 0 && index < pack.count()) return static_cast<std::uint32_t>(index);
+        error = "entry " + spec + " out of range (the archive has " + std::to_string(pack.count()) +
+                " entries)";
+        return std::nullopt;
+    }
+    for (std::uint32_t i = 0; i < pack.count(); ++i) {
+        if (gbkToUtf8(pack.entry(i).name) == spec) return i;
+    }
+    error = "no entry named \"" + spec + "\"";
+    return std::nullopt;
+}
+
+std::optional<int> openArchive(const std::string& path, NpkPack& pack) {
+    if (regularFileSize(path) < 0) {
+        std::error_code ec;
+        return fail(path, std::filesystem::exists(path, ec)
+                              ? "cannot open file (not a regular file)"
+                              : "cannot open file (No such file or directory)");
+    }
+    if (!openFile(pack, path)) return fail(path, "not an NPK archive or mix plan");
+    return std::nullopt;
+}
+
+int saveArchive(const NpkPack& pack, const std::string& path, const std::string& out) {
+    const std::string& target = out.empty() ? path : out;
+    if (!saveFile(pack, target)) return fail(target, "cannot write file");
+    return 0;
+}
+
+}  // namespace vantor::cli

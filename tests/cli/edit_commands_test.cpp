@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "containers/img_file.h"
+#include "containers/npk_pack.h"
+#include "test_support/img_builder.h"
+#include "test_support/run_cli.h"
+#include "test_support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+using test::runCli;
+const std::string kCli = VANTOR_CLI;
+
+// Entry names of an archive file, in order.
+std::vector<std::string> namesIn(const std::string& path) {
+    NpkPack p;
+    EXPECT_TRUE(openFile(p, path));
+    std::vector<std::string> names;
+    for (const auto& e : p.entries())
+        names.push_back(e.name);
+    return names;
+}
+
+class CliEdit : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NpkPack pack;
+        pack.create();
+        pack.insertBytes(0, test::sampleV2Img().stream(), "a.img");
+        pack.insertBytes(1, test::sampleV4Img().stream(), "b.img");
+        pack.insertBytes(2, test::sampleV6Img().stream(), "c.img");
+        ASSERT_TRUE(saveFile(pack, archive));
+        test::sampleV5Img().stream().saveToFile(dir.file("sprite_new_d.img"));
+    }
+    test::TempDir dir;
+    const std::string archive = dir.file("x.npk");
+};
+
+TEST_F(CliEdit, EditsEntries) {
+    const std::string img = dir.file("sprite_new_d.img");
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{"add", "X", img}, {"a.img", "b.img", "c.img", "sprite/new/d.img"}},
+        {{"add", "X", img, img, "--at", "0"},
+         {"sprite/new/d.img", "sprite/new/d.img", "a.img", "b.img", "c.img"}},
+        {{"add", "X", img, "--at", "1", "--name", "角色.img"},
+         {"a.img", "\xBD\xC7\xC9\xAB.img", "b.img", "c.img"}},
+        {{"remove", "X", "--entry", "0", "--entry", "c.img"}, {"b.img"}},
+        {{"rename", "X", "--entry", "b.img", "z.img"}, {"a.img", "z.img", "c.img"}},
+        {{"move", "X", "--entry", "0", "--to", "2"}, {"b.img", "c.img", "a.img"}},
+        {{"move", "X", "--entry", "c.img", "--to", "0"}, {"c.img", "a.img", "b.img"}},
+        {{"replace", "X", "--entry", "1", img}, {"a.img", "b.img", "c.img"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        auto args = c.args;
+        args[1] = archive;
+        const auto r = runCli(kCli, args);
+        ASSERT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        EXPECT_EQ(namesIn(archive), c.names) << args[0];
+    }
+    // The replaced entry holds the new IMG.
+    NpkPack p;
+    ASSERT_TRUE(openFile(p, archive));
+    ImgFile replaced;
+    ASSERT_TRUE(p.loadEntryImg(1, replaced));
+    EXPECT_EQ(replaced.version, 5u);
+}
+
+TEST_F(CliEdit, WritesToOutOrCreatesNewFiles) {
+    const auto r = runCli(kCli, {"remove", archive, "--entry", "1", "--out", dir.file("y.npk")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(namesIn(archive).size(), 3u);
+    EXPECT_EQ(namesIn(dir.file("y.npk")), (std::vector<std::string>{"a.img", "c.img"}));
+
+    struct Case {
+        std::string kind, file;
+        std::uint64_t size;  // of the file written
+    } cases[] = {
+        {"npk", "n.npk", 52}, {"mpl", "m.mpl", 52}, {"v2", "n2.npk", 52 + 264 + 32},
+        {"v5", "v5.img", 44}, {"v6", "V6.IMG", 36},
+    };
+    for (const auto& c : cases) {
+        const auto made = runCli(kCli, {"new", c.kind, dir.file(c.file)});
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_EQ(std::filesystem::file_size(dir.file(c.file)), c.size) << c.kind;
+    }
+    EXPECT_EQ(namesIn(dir.file("n2.npk")), std::vector<std::string>{"new.img"});
+}
+
+TEST_F(CliEdit, RefusesBadInputAndChangesNothing) {
+    ByteStream::fromText("not an img").saveToFile(dir.file("bad.img"));
+    const std::string img = dir.file("sprite_new_d.img");
+    const std::string before = test::readWhole(archive);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"add", archive, img, dir.file("bad.img")}, 1},
+        {{"add", archive, dir.file("missing.img")}, 1},
+        {{"add", archive, img, "--at", "9"}, 1},
+        {{"add", archive, img, img, "--name", "n"}, 2},
+        {{"remove", archive, "--entry", "3"}, 1},
+        {{"remove", archive, "--entry", "nope.img"}, 1},
+        {{"move", archive, "--entry", "0", "--to", "3"}, 1},
+        {{"replace", archive, "--entry", "0", dir.file("bad.img")}, 1},
+        {{"rename", dir.file("bad.img"), "--entry", "0", "x"}, 1},
+        {{"new", "v3", dir.file("v3.npk")}, 2},
+    };
+    for (const auto& c : cases) {
+        const auto r = runCli(kCli, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
+        EXPECT_EQ(test::readWhole(archive), before) << c.args[0];
+    }
+}
+
+}  // namespace
+}  // namespace vantor
