@@ -1,0 +1,72 @@
+#pragma once
+// Frame access: records, raw bytes, section offsets and pictures of the frames and textures
+// of an ImgFile. Read-only over the IMG.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "containers/byte_stream.h"
+#include "containers/img_file.h"
+#include "pixels/pixel_matrix.h"
+
+namespace vantor {
+
+// Decoded textures of one IMG. Work over many frames of a version-5 IMG (extracting all
+// frames, conversion, playing) passes one cache so that each texture is decoded once. A cache
+// belongs to one IMG in one state: drop it (or clear()) when the IMG changes.
+class TextureCache {
+  public:
+    // The picture of texture `index` decoded with compression `compression`, or nullptr.
+    const PixelMatrix* find(std::uint32_t index, std::uint32_t compression) const;
+    // Stores a decoded texture and returns the stored picture.
+    const PixelMatrix& store(std::uint32_t index, std::uint32_t compression, PixelMatrix picture);
+    void clear() { textures_.clear(); }
+    // Number of textures decoded into the cache (undecodable ones included).
+    std::size_t size() const { return textures_.size(); }
+
+  private:
+    std::map<std::pair<std::uint32_t, std::uint32_t>, PixelMatrix> textures_;
+};
+
+// Copy of frame i's record; false when i is not a valid frame index.
+bool frameInfo(const ImgFile& img, std::int32_t i, FrameInfo& out);
+// Copy of texture i's record; false when i is not a valid texture index.
+bool textureInfo(const ImgFile& img, std::int32_t i, TextureInfo& out);
+
+// Offset of frame i's record in the frame index section; false when i is not valid.
+bool frameRecordOffset(const ImgFile& img, std::int32_t i, std::uint64_t& offset);
+// Offset of frame i's bytes in the frame data section (sum of dataSize of the plain frames
+// before it); false when i is not valid.
+bool frameDataOffset(const ImgFile& img, std::int32_t i, std::uint64_t& offset);
+// Frame i's dataSize bytes as stored; false when i is not valid, dataSize is 0 or the frame owns
+// no data (a link or texture reference).
+bool frameBytes(const ImgFile& img, std::int32_t i, ByteStream& dest);
+
+// 28 × i; false when i is not valid.
+bool textureRecordOffset(const ImgFile& img, std::int32_t i, std::uint64_t& offset);
+// Sum of compressedSize of the textures before i; false when i is not valid.
+bool textureDataOffset(const ImgFile& img, std::int32_t i, std::uint64_t& offset);
+// Texture i's compressedSize bytes as stored; false when i is not valid or the size is 0.
+bool textureBytes(const ImgFile& img, std::int32_t i, ByteStream& dest);
+
+// The frame that frame i shows, examining at most `steps` frames; -1 for a cycle or a chain
+// that is too long. An invalid i is returned unchanged.
+std::int32_t resolveLink(const ImgFile& img, std::int32_t i, int steps);
+
+// Frame i's picture into the empty `out` (negative i counts from the end; p picks the
+// colour scheme of a version-6 IMG). False for an invalid frame, palette or texture index, and
+// for a claimed size beyond withinFileBound. A link that does not resolve gives true with `out`
+// untouched. Data that does not inflate (or whose stream is damaged past the picture) gives an
+// empty (all transparent) picture of the frame's size, and so does a texture that cannot be
+// decoded; data that ends early leaves the rest of the picture transparent.
+bool framePixels(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out,
+                 TextureCache* cache = nullptr);
+// The whole texture i of a version-5 IMG decoded into the empty `out`; false when i is not
+// valid or the texture cannot be decoded.
+bool texturePixels(const ImgFile& img, std::int32_t i, PixelMatrix& out,
+                   TextureCache* cache = nullptr);
+
+}  // namespace vantor
