@@ -1,0 +1,219 @@
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "containers/frame_access.h"
+#include "containers/img_editing.h"
+#include "containers/img_editing_internal.h"
+
+namespace vantor {
+namespace {
+
+bool isPlain(std::uint32_t format) {
+    return format < kLink;
+}
+
+std::uint32_t recordSize(std::uint32_t format) {
+    if (format == kLink) return kLinkRecordSize;
+    return isPlain(format) ? kPlainRecordSize : kTextureRefRecordSize;
+}
+
+// Bytes a frame owns in the frame data section.
+std::uint64_t dataLength(const FrameInfo& f) {
+    return isPlain(f.format) ? f.dataSize : 0;
+}
+
+// The frame as its record stores it (what loading the record gives back). A plain frame's
+// dataSize is cut to the bytes `data` holds, so section 6 stays in step with the records.
+FrameInfo storedForm(const FrameInfo& info, const ByteStream& data) {
+    if (info.format == kLink) {
+        FrameInfo link;
+        link.format = kLink;
+        link.linkTarget = info.linkTarget;
+        return link;
+    }
+    FrameInfo f = info;
+    f.linkTarget = -1;
+    if (isPlain(f.format)) {
+        f.dataSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(f.dataSize, data.length()));
+        f.textureIndex = f.left = f.top = f.right = f.bottom = 0;
+    } else {
+        f.dataSize = 0;
+    }
+    return f;
+}
+
+ByteStream recordBytes(const FrameInfo& f) {
+    ByteStream r(recordSize(f.format));
+    r.appendU32(f.format);
+    if (f.format == kLink) {
+        r.appendU32(static_cast<std::uint32_t>(f.linkTarget));
+        return r;
+    }
+    r.appendU32(f.compression);
+    r.appendU32(f.width);
+    r.appendU32(f.height);
+    r.appendU32(f.dataSize);
+    r.appendU32(static_cast<std::uint32_t>(f.baseX));
+    r.appendU32(static_cast<std::uint32_t>(f.baseY));
+    r.appendU32(f.frameWidth);
+    r.appendU32(f.frameHeight);
+    if (!isPlain(f.format)) {
+        r.appendU32(0);
+        r.appendU32(f.textureIndex);
+        r.appendU32(f.left);
+        r.appendU32(f.top);
+        r.appendU32(f.right);
+        r.appendU32(f.bottom);
+        r.appendU32(0);
+    }
+    return r;
+}
+
+// Offsets of frame i's record and data; i = frame count gives the ends of the sections.
+std::pair<std::uint64_t, std::uint64_t> framePosition(const ImgFile& img, std::int32_t i) {
+    if (static_cast<std::size_t>(i) == img.frames.size())
+        return {img.frameIndex.length(), img.frameData.length()};
+    std::uint64_t record = 0, data = 0;
+    frameRecordOffset(img, i, record);
+    frameDataOffset(img, i, data);
+    return {record, data};
+}
+
+// Takes frame i out (when `removeOld`) and puts `info` with its data at i (when given).
+// Everything that can allocate happens before the first change.
+void spliceFrame(ImgFile& img, std::int32_t i, bool removeOld, const FrameInfo* info,
+                 const ByteStream& data) {
+    const auto [recordAt, dataAt] = framePosition(img, i);
+    const auto at = static_cast<std::size_t>(i);
+    std::uint64_t oldRecord = 0, oldData = 0;
+    if (removeOld) {
+        oldRecord = recordSize(img.frames[at].format);
+        oldData = dataLength(img.frames[at]);
+    }
+    FrameInfo stored;
+    ByteStream record;
+    std::uint64_t newData = 0;
+    if (info != nullptr) {
+        stored = storedForm(*info, data);
+        record = recordBytes(stored);
+        newData = dataLength(stored);
+        editing::makeRoom(img.frameIndex, record.length());
+        editing::makeRoom(img.frameData, newData);
+        if (!removeOld) img.frames.reserve(img.frames.size() + 1);
+    }
+
+    img.frameIndex.removeRange(recordAt, oldRecord);
+    img.frameData.removeRange(dataAt, oldData);
+    img.frameIndex.insertFrom(record, record.length(), recordAt);
+    img.frameData.insertFrom(data, newData, dataAt);
+    const auto pos = img.frames.begin() + i;
+    if (info == nullptr) {
+        img.frames.erase(pos);
+    } else if (removeOld) {
+        *pos = stored;
+    } else {
+        img.frames.insert(pos, stored);
+    }
+    editing::updateHeader(img);
+}
+
+}  // namespace
+
+bool appendFrame(ImgFile& img, const FrameInfo& info, const ByteStream& data) {
+    spliceFrame(img, static_cast<std::int32_t>(img.frames.size()), false, &info, data);
+    return true;
+}
+
+bool insertFrame(ImgFile& img, std::int32_t i, const FrameInfo& info, const ByteStream& data) {
+    if (!editing::insertionIndex(i, img.frames.size())) return false;
+    spliceFrame(img, i, false, &info, data);
+    return true;
+}
+
+bool removeFrame(ImgFile& img, std::int32_t i) {
+    if (!editing::existingIndex(i, img.frames.size())) return false;
+    spliceFrame(img, i, true, nullptr, ByteStream());
+    return true;
+}
+
+bool replaceFrame(ImgFile& img, std::int32_t i, const FrameInfo& info, const ByteStream& data) {
+    if (!editing::existingIndex(i, img.frames.size())) return false;
+    spliceFrame(img, i, true, &info, data);
+    return true;
+}
+
+bool setFrameParameter(ImgFile& img, std::int32_t i, int kind, std::int32_t x, std::int32_t y) {
+    if (i < 0 || static_cast<std::size_t>(i) >= img.frames.size()) return false;
+    FrameInfo f = img.frames[static_cast<std::size_t>(i)];
+    if (f.format == kLink) return false;
+    std::uint64_t at = 0;
+    if (!frameRecordOffset(img, i, at) || at + recordSize(f.format) > img.frameIndex.length())
+        return false;
+
+    const bool reference = !isPlain(f.format);
+    const auto ux = static_cast<std::uint32_t>(x);
+    const auto uy = static_cast<std::uint32_t>(y);
+    // (record offset, value) pairs to write; at most four.
+    std::array<std::pair<std::uint32_t, std::uint32_t>, 4> writes{};
+    std::size_t count = 0;
+    const auto put = [&](std::uint32_t offset, std::uint32_t value) {
+        writes[count++] = {offset, value};
+    };
+    switch (kind) {
+        case kBasePoint:
+            f.baseX = x;
+            f.baseY = y;
+            put(20, ux);
+            put(24, uy);
+            break;
+        case kFrameDomain:
+            f.frameWidth = ux;
+            f.frameHeight = uy;
+            put(28, ux);
+            put(32, uy);
+            break;
+        case kTextureOfFrame:
+            if (!reference || x < 0 || ux >= img.textures.size()) return false;
+            f.textureIndex = ux;
+            put(40, ux);
+            break;
+        case kTopLeftPoint:
+            if (!reference || x < 0 || ux > f.right || y < 0 || uy > f.bottom) return false;
+            f.left = ux;
+            f.top = uy;
+            f.width = f.right - ux;
+            f.height = f.bottom - uy;
+            put(8, f.width);
+            put(12, f.height);
+            put(44, ux);
+            put(48, uy);
+            break;
+        case kBottomRightPoint: {
+            if (!reference || f.textureIndex >= img.textures.size()) return false;
+            const TextureInfo& t = img.textures[f.textureIndex];
+            if (x < 0 || ux < f.left || ux > t.width || y < 0 || uy < f.top || uy > t.height)
+                return false;
+            f.right = ux;
+            f.bottom = uy;
+            f.width = ux - f.left;
+            f.height = uy - f.top;
+            put(8, f.width);
+            put(12, f.height);
+            put(52, ux);
+            put(56, uy);
+            break;
+        }
+        default:
+            return false;
+    }
+
+    img.frames[static_cast<std::size_t>(i)] = f;
+    for (std::size_t k = 0; k < count; ++k)
+        img.frameIndex.overwriteU32(at + writes[k].first, writes[k].second);
+    editing::updateHeader(img);
+    return true;
+}
+
+}  // namespace vantor
