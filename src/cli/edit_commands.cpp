@@ -6,6 +6,8 @@
 
 #include "cli/commands.h"
 #include "cli/entry_spec.h"
+#include "containers/entry_commands.h"
+#include "containers/img_conversion.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
 #include "settings/path_helpers.h"
@@ -95,15 +97,56 @@ std::optional<std::vector<std::uint32_t>> resolveAll(const NpkPack& pack,
     return std::vector<std::uint32_t>(indices.begin(), indices.end());
 }
 
+struct Options {
+    std::string kind, path, out, name, file;
+    std::vector<std::string> files, entries;
+    std::optional<std::int64_t> at;
+    std::int64_t to = 0;
+};
+
+int convertCommand(const Options& o) {
+    NpkPack pack;
+    if (auto rc = openArchive(o.path, pack)) return *rc;
+    const auto indices = resolveAll(pack, o.path, o.entries);
+    if (!indices) return 1;
+    const std::uint32_t d = indices->front();
+    ImgFile source;
+    if (!pack.loadEntryImg(d, source))
+        return fail(o.path, "entry " + std::to_string(d) + " is not an IMG file");
+    const auto version = static_cast<std::uint32_t>(o.to);
+    if (source.version == version) {
+        return fail(o.path, "entry " + std::to_string(d) + " is already version " +
+                                std::to_string(version));
+    }
+    std::int32_t frame = -1;
+    switch (convertEntry(pack, d, version, {}, &frame)) {
+        case ConversionResult::kDone:
+            break;
+        case ConversionResult::kPaletteOverflow:
+            return fail(o.path,
+                        "conversion failed: palette overflow, the frames hold more than 256 "
+                        "colours (at frame " +
+                            std::to_string(frame) + ")");
+        case ConversionResult::kUnreadableFrame:
+            return fail(o.path,
+                        "conversion failed: frame " + std::to_string(frame) + " cannot be decoded");
+        case ConversionResult::kNoPalettes:
+            return fail(o.path, "conversion failed: the IMG has no palette");
+        case ConversionResult::kNotAnImg:
+            return fail(o.path, "entry " + std::to_string(d) + " is not an IMG file");
+        case ConversionResult::kTooLarge:
+            return fail(o.path, "the archive would pass 4 GiB");
+    }
+    if (source.version == 6) {
+        std::cout << "entry " << d << " split into " << source.palettes.size() << " version-"
+                  << version << " IMGs\n";
+    }
+    return saveArchive(pack, o.path, o.out);
+}
+
 }  // namespace
 
 void addEditCommands(CLI::App& app, Action& action) {
-    struct Options {
-        std::string kind, path, out, name, file;
-        std::vector<std::string> files, entries;
-        std::optional<std::int64_t> at;
-        std::int64_t to = 0;
-    };
     auto o = std::make_shared<Options>();
     auto outOption = [o](CLI::App* c) {
         c->add_option("--out", o->out, "write the result here instead of over the archive");
@@ -201,14 +244,44 @@ void addEditCommands(CLI::App& app, Action& action) {
             if (o->to < 0 || o->to >= pack.count()) {
                 return fail(o->path, "position " + std::to_string(o->to) + " out of range");
             }
-            const std::uint32_t from = indices->front();
-            const ByteStream bytes = pack.entryBytes(from);
-            const std::string name = pack.entry(from).name;
-            pack.removeEntry(from);
-            pack.insertBytes(o->to, bytes, name);
+            moveEntry(pack, indices->front(), static_cast<std::uint32_t>(o->to));
             return saveArchive(pack, o->path, o->out);
         };
     });
+
+    CLI::App* blank = app.add_subcommand(
+        "blank", "Blank out every frame of entries (each becomes its version's 1x1 placeholder)");
+    blank->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
+    blank->add_option("--entry", o->entries, "index or full name of an entry")->required();
+    outOption(blank);
+    blank->callback([o, &action] {
+        action = [o] {
+            NpkPack pack;
+            if (auto rc = openArchive(o->path, pack)) return *rc;
+            const auto indices = resolveAll(pack, o->path, o->entries);
+            if (!indices) return 1;
+            for (std::uint32_t i : *indices) {
+                if (!blankEntry(pack, i)) {
+                    return fail(o->path, "entry " + std::to_string(i) + " is not an IMG file");
+                }
+            }
+            return saveArchive(pack, o->path, o->out);
+        };
+    });
+
+    CLI::App* convert = app.add_subcommand(
+        "convert",
+        "Convert an entry to another IMG version (a version-6 entry becomes one IMG "
+        "per colour scheme)");
+    convert->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
+    convert->add_option("--entry", o->entries, "index or full name of the entry")
+        ->required()
+        ->expected(1);
+    convert->add_option("--to", o->to, "the target version")
+        ->required()
+        ->check(CLI::IsMember({2, 4, 5, 6}));
+    outOption(convert);
+    convert->callback([o, &action] { action = [o] { return convertCommand(*o); }; });
 }
 
 }  // namespace vantor::cli

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "containers/img_editing.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
 #include "test_support/img_builder.h"
@@ -117,6 +118,46 @@ TEST_F(CliEdit, RefusesBadInputAndChangesNothing) {
         EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
         EXPECT_EQ(test::readWhole(archive), before) << c.args[0];
     }
+}
+
+TEST_F(CliEdit, ConvertsAndBlanks) {
+    // c.img (version 6, two colour schemes) becomes two version-2 IMGs; a.img becomes version 4.
+    ASSERT_EQ(runCli(kCli, {"convert", archive, "--entry", "c.img", "--to", "2"}).status, 0);
+    ASSERT_EQ(runCli(kCli, {"convert", archive, "--entry", "0", "--to", "4"}).status, 0);
+    ASSERT_EQ(runCli(kCli, {"blank", archive, "--entry", "1"}).status, 0);
+    NpkPack p;
+    ASSERT_TRUE(openFile(p, archive));
+    ASSERT_EQ(p.count(), 4u);
+    std::vector<std::uint32_t> versions;
+    for (std::uint32_t i = 0; i < p.count(); ++i) {
+        ImgFile img;
+        ASSERT_TRUE(p.loadEntryImg(i, img));
+        versions.push_back(img.version);
+        if (i == 1) {
+            for (const FrameInfo& f : img.frames)
+                EXPECT_EQ(f.width * f.height, 1u);
+        }
+    }
+    EXPECT_EQ(versions, (std::vector<std::uint32_t>{4, 4, 2, 2}));
+
+    // 300 colours do not fit a palette: exit 1, nothing changed.
+    ImgFile colourful;
+    createImg(colourful, 2);
+    PixelMatrix m;
+    m.allocate(300, 1);
+    for (int c = 0; c < 300; ++c)
+        m.push(Argb(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8), 0));
+    FrameInfo info;
+    ByteStream data;
+    ASSERT_TRUE(makeFrame(colourful, m, info, data));
+    appendFrame(colourful, info, data);
+    p.appendImg(colourful, "colourful.img");
+    ASSERT_TRUE(saveFile(p, archive));
+    const std::string before = test::readWhole(archive);
+    const auto r = runCli(kCli, {"convert", archive, "--entry", "4", "--to", "4"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("palette overflow"), std::string::npos) << r.err;
+    EXPECT_EQ(test::readWhole(archive), before);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "containers/img_conversion.h"
+
+#include <vector>
+
+#include "containers/frame_access.h"
+#include "containers/img_editing.h"
+#include "containers/npk_pack.h"
+
+namespace vantor {
+
+namespace {
+
+// Versions 4 <-> 6: frames keep their stored (compressed) bytes; only the palette changes.
+ConversionResult copyIndexedFrames(const ImgFile& source, ImgFile& target, const Palette& palette,
+                                   std::int32_t* failedFrame) {
+    if (target.version == 6) addPalette(target);
+    for (const Argb c : palette)
+        appendColor(target, 0, c);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(source.frames.size()); ++i) {
+        const FrameInfo& info = source.frames[static_cast<std::size_t>(i)];
+        ByteStream data;
+        if (info.format != kLink) frameBytes(source, i, data);
+        if (!appendFrame(target, info, data)) {
+            if (failedFrame) *failedFrame = i;
+            return ConversionResult::kUnreadableFrame;
+        }
+    }
+    return ConversionResult::kDone;
+}
+
+}  // namespace
+
+ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std::uint32_t version,
+                                    std::int32_t palette, std::int32_t* failedFrame) {
+    if (!createImg(target, version)) return ConversionResult::kNotAnImg;
+    if (version == source.version) {
+        target = source;
+        return ConversionResult::kDone;
+    }
+    if (source.version == 4 && version == 6) {
+        const Palette none;
+        return copyIndexedFrames(
+            source, target, source.palettes.empty() ? none : source.palettes.front(), failedFrame);
+    }
+    if (source.version == 6 && version == 4) {
+        if (palette < 0 || static_cast<std::size_t>(palette) >= source.palettes.size()) {
+            return ConversionResult::kNoPalettes;
+        }
+        return copyIndexedFrames(source, target, source.palettes[static_cast<std::size_t>(palette)],
+                                 failedFrame);
+    }
+    if (version == 6) {
+        ImgFile indexed;
+        const ConversionResult r = convertImgDetailed(source, indexed, 4, 0, failedFrame);
+        if (r != ConversionResult::kDone) return r;
+        return convertImgDetailed(indexed, target, 6, 0, failedFrame);
+    }
+
+    TextureCache textures;  // each texture of a version-5 source is decoded once
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(source.frames.size()); ++i) {
+        FrameInfo info = source.frames[static_cast<std::size_t>(i)];
+        ByteStream data;
+        if (info.format != kLink) {
+            PixelMatrix picture;
+            if (!framePixels(source, i, palette, picture, &textures)) {
+                if (failedFrame) *failedFrame = i;
+                return ConversionResult::kUnreadableFrame;
+            }
+            if (!makeFrame(target, picture, info, data)) {
+                if (failedFrame) *failedFrame = i;
+                return version == 4 ? ConversionResult::kPaletteOverflow
+                                    : ConversionResult::kUnreadableFrame;
+            }
+        }
+        appendFrame(target, info, data);
+    }
+    return ConversionResult::kDone;
+}
+
+bool convertImg(const ImgFile& source, ImgFile& target, std::uint32_t version,
+                std::int32_t palette) {
+    return convertImgDetailed(source, target, version, palette) == ConversionResult::kDone;
+}
+
+std::string paletteEntryName(std::string_view name, std::uint32_t k) {
+    std::string out(name);
+    const auto zero = out.rfind('0');
+    if (zero == std::string::npos) return out;
+    out[zero] = static_cast<char>('0' + k % 10);
+    if (zero > 0) out[zero - 1] = static_cast<char>('0' + k / 10 % 10);
+    return out;
+}
+
+ConversionResult convertEntry(
+    NpkPack& pack, std::uint32_t d, std::uint32_t version,
+    const std::function<void(std::uint32_t done, std::uint32_t total)>& progress,
+    std::int32_t* failedFrame) {
+    ImgFile source;
+    if (!pack.loadEntryImg(d, source)) return ConversionResult::kNotAnImg;
+
+    if (source.version != 6) {
+        ImgFile target;
+        const ConversionResult r = convertImgDetailed(source, target, version, 0, failedFrame);
+        if (r != ConversionResult::kDone) return r;
+        return pack.replaceImg(d, target) ? ConversionResult::kDone : ConversionResult::kTooLarge;
+    }
+
+    // Every colour scheme is converted before the archive changes.
+    const std::uint32_t schemes = static_cast<std::uint32_t>(source.palettes.size());
+    if (schemes == 0) return ConversionResult::kNoPalettes;
+    std::vector<ImgFile> results(schemes);
+    for (std::uint32_t k = 0; k < schemes; ++k) {
+        if (progress) progress(k + 1, schemes);
+        const ConversionResult r = convertImgDetailed(source, results[k], version,
+                                                      static_cast<std::int32_t>(k), failedFrame);
+        if (r != ConversionResult::kDone) return r;
+    }
+    const std::string name = pack.entry(d).name;
+    const ByteStream original = pack.entryBytes(d);
+    pack.removeEntry(d);
+    for (std::uint32_t k = 0; k < schemes; ++k) {
+        if (!pack.insertImg(std::int64_t{d} + k, results[k], paletteEntryName(name, k))) {
+            // Put the archive back as it was.
+            for (std::uint32_t j = 0; j < k; ++j)
+                pack.removeEntry(d);
+            pack.insertBytes(d, original, name);
+            return ConversionResult::kTooLarge;
+        }
+    }
+    return ConversionResult::kDone;
+}
+
+}  // namespace vantor
