@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/input.h"
 #include "cli/json_writer.h"
 #include "containers/atomic_file.h"
 #include "containers/img_file.h"
@@ -17,28 +18,6 @@
 namespace vantor::cli {
 
 namespace {
-
-enum class FileKind { kUnreadable, kArchive, kImg, kOther };
-
-// Tells an archive from an IMG file by its first bytes, without reading the whole file.
-FileKind kindOf(const std::string& path, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr || regularFileSize(path) < 0) {
-        error = std::string("cannot open file (") +
-                (f == nullptr ? std::strerror(errno) : "not a regular file") + ")";
-        if (f != nullptr) std::fclose(f);
-        return FileKind::kUnreadable;
-    }
-    char head[20] = {};
-    const std::size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    ByteStream s = ByteStream::fromText(std::string_view(head, n));
-    if (s.readText(16) == kNpkMagic) return FileKind::kArchive;
-    s.seek(0);
-    const std::string imgMagic = s.readText(20);
-    if (imgMagic == "Neople Img File" || imgMagic == "Neople Image File") return FileKind::kImg;
-    return FileKind::kOther;
-}
 
 // Loads the IMG a command works on: entry `entry` of an archive, or a single IMG file.
 // Returns the exit status of a failure, or nothing on success.
@@ -215,8 +194,8 @@ void printImgText(const ImgFile& img) {
     for (std::size_t i = 0; i < img.textures.size(); ++i) {
         const TextureInfo& t = img.textures[i];
         std::printf("texture %zu: %s (%u)  index %u  compressedSize %u  rawSize %u  %ux%u\n", i,
-                    formatName(t.format, img.version), t.format, t.index, t.compressedSize, t.rawSize, t.width,
-                    t.height);
+                    formatName(t.format, img.version), t.format, t.index, t.compressedSize,
+                    t.rawSize, t.width, t.height);
     }
     for (std::size_t i = 0; i < img.frames.size(); ++i) {
         const FrameInfo& f = img.frames[i];
@@ -227,8 +206,8 @@ void printImgText(const ImgFile& img) {
         std::printf(
             "frame %zu: %s (%u)  compression %u  dataSize %u  base (%d, %d)  size %ux%u  "
             "frame %ux%u",
-            i, formatName(f.format, img.version), f.format, f.compression, f.dataSize, f.baseX, f.baseY, f.width,
-            f.height, f.frameWidth, f.frameHeight);
+            i, formatName(f.format, img.version), f.format, f.compression, f.dataSize, f.baseX,
+            f.baseY, f.width, f.height, f.frameWidth, f.frameHeight);
         if (f.format > kLink) {
             std::printf("  texture %u [%u, %u, %u, %u]", f.textureIndex, f.left, f.top, f.right,
                         f.bottom);

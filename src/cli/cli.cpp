@@ -18,6 +18,7 @@ int run(int argc, char** argv) {
     Action action;
     addArchiveCommands(app, action);
     addCodecCommands(app, action);
+    addExtractCommand(app, action);
     addEditCommands(app, action);
     try {
         app.parse(argc, argv);

@@ -17,6 +17,7 @@ int fail(const std::string& file, const std::string& reason);
 // Each adds one subcommand to the app; the action runs when that subcommand was chosen.
 void addCodecCommands(CLI::App& app, Action& action);
 void addArchiveCommands(CLI::App& app, Action& action);
+void addExtractCommand(CLI::App& app, Action& action);
 void addEditCommands(CLI::App& app, Action& action);
 
 }  // namespace vantor::cli

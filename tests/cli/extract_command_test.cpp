@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "containers/npk_pack.h"
+#include "test_support/img_builder.h"
+#include "test_support/run_cli.h"
+#include "test_support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runCli;
+
+const std::string kCli = VANTOR_CLI;
+
+// 地下城/角色.img and sprite/帧号.img in GBK, as the game stores names.
+const std::string kGbkName1 = "\xB5\xD8\xCF\xC2\xB3\xC7/\xBD\xC7\xC9\xAB.img";
+const std::string kGbkName2 = "sprite/\xD6\xA1\xBA\xC5.img";
+
+// An archive with a sample IMG of every version and one entry that is not an IMG.
+std::string writeSampleArchive(const test::TempDir& dir) {
+    NpkPack pack;
+    pack.create();
+    const std::pair<std::string, test::ImgBuilder> samples[] = {{kGbkName1, test::sampleV2Img()},
+                                                                {kGbkName2, test::sampleV4Img()},
+                                                                {"v5.img", test::sampleV5Img()},
+                                                                {"a/v6.img", test::sampleV6Img()}};
+    for (const auto& [name, img] : samples)
+        pack.insertBytes(pack.count(), img.stream(), name);
+    pack.insertBytes(pack.count(), ByteStream::fromText("OggS...."), "sound/hit.ogg");
+    const std::string path = dir.file("sample.npk");
+    EXPECT_TRUE(saveFile(pack, path));
+    return path;
+}
+
+// The regular files below `dir`, relative to it.
+std::set<std::string> filesUnder(const std::string& dir) {
+    std::set<std::string> out;
+    if (!fs::exists(dir)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.is_regular_file()) out.insert(fs::relative(e.path(), dir).string());
+    }
+    return out;
+}
+
+TEST(CliExtract, WritesTheEditorsTreeForEveryKindOfExtraction) {
+    test::TempDir dir;
+    const std::string npk = writeSampleArchive(dir);
+    const struct {
+        std::vector<std::string> args;
+        std::set<std::string> files;
+    } cases[] = {
+        {{},
+         {"(NPK)sample.npk/(IMG)角色.img/帧号0.PNG", "(NPK)sample.npk/(IMG)角色.img/帧号1.PNG",
+          "(NPK)sample.npk/(IMG)帧号.img/帧号0.PNG", "(NPK)sample.npk/(IMG)帧号.img/帧号1.PNG",
+          "(NPK)sample.npk/(IMG)v5.img/帧号0.PNG", "(NPK)sample.npk/(IMG)v5.img/帧号1.PNG",
+          "(NPK)sample.npk/(IMG)v6.img/(CID)Palette0/帧号0.PNG"}},
+        {{"--palette", "1", "--entry", "3"},
+         {"(NPK)sample.npk/(IMG)v6.img/(CID)Palette1/帧号0.PNG"}},
+        {{"--what", "pid"},
+         {"(NPK)sample.npk/(IMG)帧号.img/帧号0.PID", "(NPK)sample.npk/(IMG)v6.img/帧号0.PID"}},
+        {{"--what", "texture-png"}, {"(NPK)sample.npk/(IMG)v5.img/DDS贴图0.PNG"}},
+        {{"--what", "dds"}, {"(NPK)sample.npk/(IMG)v5.img/DDS贴图0.dds"}},
+        {{"--what", "img", "--entry", "v5.img", "--entry", "1", "--entry", "sound/hit.ogg",
+          "--entry", "1"},
+         {"(NPK)sample.npk/sprite_帧号.img", "(NPK)sample.npk/v5.img",
+          "(NPK)sample.npk/sound_hit.ogg"}},
+    };
+    for (const auto& c : cases) {
+        test::TempDir out;
+        std::vector<std::string> args = {"extract", npk, "--out", out.file("x")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = runCli(kCli, args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(filesUnder(out.file("x")), c.files) << r.out;
+    }
+
+    // The extracted entry is the stored bytes; the report names the folders and the count.
+    test::TempDir out;
+    const auto r =
+        runCli(kCli, {"extract", npk, "--out", out.path(), "--entry", "地下城/角色.img"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, out.path() + "/(NPK)sample.npk/(IMG)角色.img/: 2 files written\n" +
+                         "2 files written\n");
+    const auto all = runCli(kCli, {"extract", npk, "--out", out.path()});
+    EXPECT_NE(all.err.find("entry 4 (sound/hit.ogg) is not an IMG file, skipped"),
+              std::string::npos)
+        << all.err;
+    EXPECT_NE(all.out.find("/(IMG)v6.img/(CID)Palette0/: 1 files written\n"), std::string::npos)
+        << all.out;
+    EXPECT_NE(all.out.find("\n7 files written\n"), std::string::npos) << all.out;
+}
+
+TEST(CliExtract, AnImgFileLandsInTheNewArchiveFolder) {
+    test::TempDir dir;
+    const std::string img = dir.file("sprite_a_v6.img");
+    ASSERT_TRUE(test::sampleV6Img().stream().saveToFile(img));
+    const auto frames = runCli(kCli, {"extract", img, "--out", dir.file("o")});
+    ASSERT_EQ(frames.status, 0) << frames.err;
+    const auto entry = runCli(kCli, {"extract", img, "--out", dir.file("o"), "--what", "img",
+                                     "--entry", "sprite/a/v6.img"});
+    ASSERT_EQ(entry.status, 0) << entry.err;
+    EXPECT_EQ(filesUnder(dir.file("o")),
+              (std::set<std::string>{"(NPK)newNPK.npk/(IMG)sprite_a_v6.img/(CID)Palette0/帧号0.PNG",
+                                     "(NPK)newNPK.npk/sprite_a_v6.img"}));
+    ByteStream bytes;
+    ASSERT_TRUE(bytes.loadFromFile(dir.file("o") + "/(NPK)newNPK.npk/sprite_a_v6.img"));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.bytes().begin(), bytes.bytes().end()),
+              test::sampleV6Img().build());
+}
+
+TEST(CliExtract, ErrorsNameTheFileAndWriteNothing) {
+    test::TempDir dir;
+    const std::string npk = writeSampleArchive(dir);
+    ASSERT_TRUE(ByteStream::fromText("x").saveToFile(dir.file("plain")));
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{npk, "--entry", "9"}, 1, npk + ": entry 9 out of range"},
+        {{npk, "--entry", "missing.img"}, 1, npk + ": no entry named \"missing.img\""},
+        {{npk, "--entry", "4"}, 1, npk + ": entry 4 (sound/hit.ogg) is not an IMG file"},
+        {{dir.file("none.npk")}, 1, dir.file("none.npk") + ": cannot open file"},
+        {{dir.file("plain")}, 1, "not an NPK archive, mix plan or IMG file"},
+        {{npk, "--what", "gif"}, 2, "--what"},
+        {{npk, "--palette", "-1"}, 2, "--palette"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir out;
+        std::vector<std::string> args = {"extract"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--out", out.file("x")});
+        const auto r = runCli(kCli, args);
+        EXPECT_EQ(r.status, c.status) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        if (c.status == 1) {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+        EXPECT_TRUE(filesUnder(out.file("x")).empty()) << c.message;
+    }
+
+    // An output folder that cannot be made.
+    const auto r = runCli(kCli, {"extract", npk, "--out", dir.file("plain") + "/x"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot create the output folder"), std::string::npos) << r.err;
+    EXPECT_EQ(runCli(kCli, {"extract", npk}).status, 2);  // --out is required
+}
+
+}  // namespace
+}  // namespace vantor
