@@ -42,5 +42,23 @@ class AtomicFile {
 // Size in bytes of a regular file; -1 when it does not exist, is not a regular file or
 // cannot be examined.
 std::int64_t regularFileSize(const std::string& path);
+// The same for an open file descriptor.
+std::int64_t regularFileSize(int fd);
+
+// An open file descriptor, closed when the object goes.
+class OpenFile {
+  public:
+    // Opens for reading; isOpen() tells whether it worked.
+    explicit OpenFile(const std::string& path);
+    ~OpenFile();
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+};
 
 }  // namespace vantor

@@ -249,22 +249,18 @@ bool ByteStream::saveToFile(const std::string& path) const {
 }
 
 bool ByteStream::loadFromFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const std::int64_t size = regularFileSize("/proc/self/fd/" + std::to_string(fd));
-    if (size < 0) {
-        close(fd);
-        return false;
-    }
+    const OpenFile file(path);
+    const std::int64_t size = file.isOpen() ? regularFileSize(file.fd()) : -1;
+    if (size < 0) return false;
     reserve(static_cast<std::uint64_t>(size) + 1);
     std::uint64_t got = 0;
     while (got < static_cast<std::uint64_t>(size)) {
-        const ssize_t n = read(fd, data_.get() + got, static_cast<std::uint64_t>(size) - got);
+        const ssize_t n =
+            read(file.fd(), data_.get() + got, static_cast<std::uint64_t>(size) - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::uint64_t>(n);
     }
-    close(fd);
     // Bytes beyond the content stay zero, as after a fresh reservation.
     std::memset(data_.get() + got, 0, capacity_ - got);
     length_ = got;

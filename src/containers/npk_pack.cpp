@@ -32,7 +32,7 @@ class ByteSource {
 
 // An open archive file and the range of it that a data section was read from.
 struct DataOrigin {
-    std::shared_ptr<const int> fd;
+    std::shared_ptr<const OpenFile> file;
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
 };
@@ -60,29 +60,23 @@ class StreamSource final : public ByteSource {
 
 class FileSource final : public ByteSource {
   public:
-    explicit FileSource(const std::string& path) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        fd_ = std::shared_ptr<const int>(new int(fd), [](const int* p) {
-            close(*p);
-            delete p;
-        });
-        const std::int64_t size = regularFileSize("/proc/self/fd/" + std::to_string(fd));
+    explicit FileSource(const std::string& path) : file_(std::make_shared<const OpenFile>(path)) {
+        const std::int64_t size = file_->isOpen() ? regularFileSize(file_->fd()) : -1;
         if (size < 0) {
-            fd_.reset();
+            file_.reset();
         } else {
             size_ = static_cast<std::uint64_t>(size);
         }
     }
 
-    bool isOpen() const { return fd_ != nullptr; }
+    bool isOpen() const { return file_ != nullptr; }
     std::uint64_t size() const override { return size_; }
     void read(std::uint64_t offset, std::uint64_t n, ByteStream& dest) override {
         offset = std::min(offset, size_);
         n = std::min(n, size_ - offset);
         if (n >= kMapThreshold) {
             // Large ranges (an archive's data) are mapped rather than copied into memory.
-            dest = ByteStream::mapFileRange(*fd_, offset, n);
+            dest = ByteStream::mapFileRange(file_->fd(), offset, n);
             if (dest.isAllocated()) return;
         }
         dest.release();
@@ -91,7 +85,7 @@ class FileSource final : public ByteSource {
         std::uint64_t got = 0;
         while (got < n) {
             const ssize_t r =
-                pread(*fd_, room.data() + got, n - got, static_cast<off_t>(offset + got));
+                pread(file_->fd(), room.data() + got, n - got, static_cast<off_t>(offset + got));
             if (r < 0 && errno == EINTR) continue;
             if (r <= 0) break;
             got += static_cast<std::uint64_t>(r);
@@ -100,17 +94,18 @@ class FileSource final : public ByteSource {
     }
     std::shared_ptr<const DataOrigin> origin(std::uint64_t offset,
                                              std::uint64_t length) const override {
-        return std::make_shared<const DataOrigin>(DataOrigin{fd_, offset, length});
+        return std::make_shared<const DataOrigin>(DataOrigin{file_, offset, length});
     }
 
   private:
-    std::shared_ptr<const int> fd_;
+    std::shared_ptr<const OpenFile> file_;
     std::uint64_t size_ = 0;
 };
 
+// The 15 magic characters and their terminating zero.
 bool hasNpkMagic(const ByteStream& header) {
-    ByteStream copy(header);
-    return copy.readText(16) == kNpkMagic && header.length() >= 16 && header[15] == 0;
+    return header.length() >= 16 &&
+           std::memcmp(header.bytes().data(), kNpkMagic.data(), kNpkMagic.size() + 1) == 0;
 }
 
 // Index records wholly present in the index bytes, names unmasked.
@@ -218,7 +213,7 @@ bool saveFile(const NpkPack& pack, const std::string& path) {
     if (const DataOrigin* origin = pack.dataOrigin_.get()) {
         // Unchanged data is copied file to file, never through memory. A source that ends
         // early was cut short by another program: the mapped bytes are gone, so fail.
-        switch (file.copyFrom(*origin->fd, origin->offset, origin->length)) {
+        switch (file.copyFrom(origin->file->fd(), origin->offset, origin->length)) {
             case AtomicFile::CopyResult::kDone:
                 return file.commit();
             case AtomicFile::CopyResult::kFailed:
