@@ -1,0 +1,95 @@
+#include "editing/palette_editing_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "codecs/palette_files.h"
+#include "containers/img_editing.h"
+#include "editing/palette_editing.h"
+
+namespace vantor {
+
+namespace {
+
+// The index a palette file of `row` is named after: the palette actually addressed.
+std::int32_t paletteIndex(const ImgFile& img, std::int32_t row) {
+    return img.version == 6 ? row : 0;
+}
+
+bool makeFolder(const std::string& folder) {
+    if (folder.empty()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return !error;
+}
+
+std::string pathIn(const std::string& folder, const std::string& name) {
+    return (std::filesystem::path(folder) / name).string();
+}
+
+bool writePaletteFile(const Palette& palette, PaletteFileKind kind, const std::string& path) {
+    return kind == PaletteFileKind::kAct ? writeAct(palette, path) : writeCid(palette, path);
+}
+
+}  // namespace
+
+PaletteImportResult importPaletteFile(ImgFile& img, std::int32_t row, PaletteFileKind kind,
+                                      const std::string& path) {
+    const Palette* current = currentPalette(img, row);
+    if (current == nullptr) return PaletteImportResult::kNoPalette;
+
+    Palette colours;
+    if (kind == PaletteFileKind::kAct) {
+        if (!readAct(path, colours)) return PaletteImportResult::kNotRecognised;
+    } else {
+        switch (readCid(path, colours)) {
+            case PaletteFileStatus::kUnreadable:
+                return PaletteImportResult::kUnreadable;
+            case PaletteFileStatus::kNotRecognised:
+                return PaletteImportResult::kNotRecognised;
+            case PaletteFileStatus::kOk:
+                break;
+        }
+    }
+
+    // Same end state as emptying the palette and appending every colour, with fewer rewrites
+    // of the palette block: overwrite the common part, then grow or shrink.
+    const std::size_t oldSize = current->size();
+    const std::size_t common = std::min(oldSize, colours.size());
+    for (std::size_t i = 0; i < common; ++i)
+        setColor(img, row, static_cast<std::int32_t>(i), colours[i]);
+    for (std::size_t i = common; i < colours.size(); ++i)
+        appendColor(img, row, colours[i]);
+    for (std::size_t i = oldSize; i > common; --i)
+        removeColor(img, row, static_cast<std::int32_t>(i - 1));
+    return PaletteImportResult::kOk;
+}
+
+std::string paletteFileName(std::int32_t index, PaletteFileKind kind) {
+    return "Palette" + std::to_string(index) + (kind == PaletteFileKind::kAct ? ".ACT" : ".CID");
+}
+
+PaletteExportResult exportPaletteFile(const ImgFile& img, std::int32_t row, PaletteFileKind kind,
+                                      const std::string& folder, std::string& path) {
+    const Palette* palette = currentPalette(img, row);
+    if (palette == nullptr) return PaletteExportResult::kNoPalette;
+    if (!makeFolder(folder)) return PaletteExportResult::kWriteFailed;
+    std::string target = pathIn(folder, paletteFileName(paletteIndex(img, row), kind));
+    if (!writePaletteFile(*palette, kind, target)) return PaletteExportResult::kWriteFailed;
+    path = std::move(target);
+    return PaletteExportResult::kOk;
+}
+
+PaletteExportResult exportAllPalettes(const ImgFile& img, const std::string& folder) {
+    if (currentPalette(img, 0) == nullptr) return PaletteExportResult::kNoPalette;
+    if (!makeFolder(folder)) return PaletteExportResult::kWriteFailed;
+    for (std::size_t i = 0; i < img.palettes.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        if (!writeCid(img.palettes[i],
+                      pathIn(folder, paletteFileName(index, PaletteFileKind::kCid))))
+            return PaletteExportResult::kWriteFailed;
+    }
+    return PaletteExportResult::kOk;
+}
+
+}  // namespace vantor

@@ -1,0 +1,49 @@
+#pragma once
+// Import of colour tables (.act) and palette files (.cid) into a palette of an IMG, and export
+// of its palettes as such files.
+
+#include <cstdint>
+#include <string>
+
+#include "containers/img_file.h"
+
+namespace vantor {
+
+enum class PaletteFileKind : int {
+    kAct,  // Photoshop colour table, "PaletteN.ACT"
+    kCid,  // the editor's palette file, "PaletteN.CID"
+};
+
+enum class PaletteImportResult : int {
+    kOk,
+    kNoPalette,      // the IMG has no such palette (version 2, or no colour scheme `row`)
+    kUnreadable,     // a .cid that cannot be read ("无法读取文件喵！")
+    kNotRecognised,  // a .cid with a wrong magic ("该调色板未能识别喵！"), or an .act that
+                     // cannot be read or is not a valid table ("未识别的调色板文件喵！")
+};
+
+// Replaces every colour of palette `row` (addressed as the palette operations do) with the
+// colours of the file, in order. On any result but kOk the IMG is unchanged.
+PaletteImportResult importPaletteFile(ImgFile& img, std::int32_t row, PaletteFileKind kind,
+                                      const std::string& path);
+
+enum class PaletteExportResult : int {
+    kOk,
+    kNoPalette,    // the IMG has no such palette
+    kWriteFailed,  // the folder could not be made or the file not written
+};
+
+// "Palette" + index in decimal + ".ACT" or ".CID".
+std::string paletteFileName(std::int32_t index, PaletteFileKind kind);
+
+// Writes palette `row` into `folder` (created with its parents when missing; empty means the
+// current folder) as paletteFileName of the palette's index, which is 0 in versions 4 and 5.
+// `path` receives the file's full path on kOk.
+PaletteExportResult exportPaletteFile(const ImgFile& img, std::int32_t row, PaletteFileKind kind,
+                                      const std::string& folder, std::string& path);
+
+// Writes every palette i of the IMG into `folder` as "Palette" + i + ".CID"; stops at the first
+// file that cannot be written. kNoPalette when the IMG has no palette at all.
+PaletteExportResult exportAllPalettes(const ImgFile& img, const std::string& folder);
+
+}  // namespace vantor
