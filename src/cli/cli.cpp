@@ -20,6 +20,8 @@ int run(int argc, char** argv) {
     addCodecCommands(app, action);
     addExtractCommand(app, action);
     addEditCommands(app, action);
+    addSearchCommand(app, action);
+    addMixCommands(app, action);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -19,5 +19,7 @@ void addCodecCommands(CLI::App& app, Action& action);
 void addArchiveCommands(CLI::App& app, Action& action);
 void addExtractCommand(CLI::App& app, Action& action);
 void addEditCommands(CLI::App& app, Action& action);
+void addSearchCommand(CLI::App& app, Action& action);
+void addMixCommands(CLI::App& app, Action& action);
 
 }  // namespace vantor::cli

@@ -1,13 +1,19 @@
 // vantor-cli extract: frames, textures, index data or whole entries into the editor's folder
 // tree under an output folder.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cli/commands.h"
@@ -28,6 +34,7 @@ struct Options {
     std::vector<std::string> entries;
     std::string what = "png";
     std::int32_t palette = 0;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
 // What the editor holds after opening the input: an archive as it is, or a single IMG file
@@ -98,28 +105,67 @@ void report(const std::string& folder, const ExtractionCounts& counts) {
     std::printf("\n");
 }
 
-void add(ExtractionCounts& total, const ExtractionCounts& counts) {
-    total.written += counts.written;
-    total.skipped += counts.skipped;
+// A one-line bar on stderr, redrawn in place while the work goes on, when stderr is a terminal;
+// nothing otherwise, so captured output stays clean.
+class ProgressBar {
+  public:
+    ProgressBar() : shown_(isatty(STDERR_FILENO) == 1) {}
+    ~ProgressBar() { clear(); }
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    // The callback for the extraction; empty when nothing is shown.
+    ExtractionProgress callback() {
+        if (!shown_) return {};
+        return [this](std::uint32_t done, std::uint32_t total) { draw(done, total); };
+    }
+    // Wipes the bar so that the summary starts on a clean line.
+    void clear() {
+        if (!drawn_) return;
+        std::fputs("\r\033[K", stderr);
+        drawn_ = false;
+    }
+
+  private:
+    void draw(std::uint32_t done, std::uint32_t total) {
+        // A terminal that redraws on every step would slow a run of many small files.
+        const auto now = std::chrono::steady_clock::now();
+        if (drawn_ && done != total && now - last_ < std::chrono::milliseconds(100)) return;
+        last_ = now;
+        constexpr std::uint64_t kWidth = 30;
+        const std::uint64_t filled = total == 0 ? kWidth : kWidth * done / total;
+        std::string line = "\rextracting [";
+        line.append(filled, '#');
+        line.append(kWidth - filled, '.');
+        line += "] " + std::to_string(done) + "/" + std::to_string(total);
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+
+    bool shown_;
+    bool drawn_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
+
+ExtractionKind kindOf(const std::string& what) {
+    if (what == "pid") return ExtractionKind::kFramePids;
+    if (what == "texture-png") return ExtractionKind::kTexturePngs;
+    if (what == "dds") return ExtractionKind::kTextureDds;
+    return ExtractionKind::kFramePngs;
 }
 
-// Extracts from one IMG what --what names; prints its folder when there was anything to do.
-ExtractionCounts extractFromImg(const Options& o, const ImgFile& img,
-                                const ExtractionPlace& place) {
-    ExtractionCounts counts;
-    std::string folder = ImgFolder(place);
-    if (o.what == "png") {
-        counts = extractAllFramePngs(img, o.palette, place);
-        if (img.version == 6) folder = PaletteFolder(place, o.palette);
-    } else if (o.what == "pid") {
-        counts = extractAllFramePids(img, place);
-    } else if (o.what == "texture-png") {
-        counts = extractAllTexturePngs(img, place);
-    } else {
-        counts = extractAllTextureDds(img, place);
-    }
-    if (counts.written + counts.skipped != 0) report(folder, counts);
-    return counts;
+int extractEntries(const Options& o, const Input& in, const std::vector<std::uint32_t>& selected) {
+    const ExtractionPlace place{o.out, in.npkPath, ""};
+    std::vector<std::string> names;
+    for (const std::uint32_t i : selected)
+        names.push_back(in.names[i]);
+    ProgressBar bar;
+    const ExtractionCounts total =
+        extractEntryFiles(in.pack, selected, names, place, o.jobs, bar.callback());
+    bar.clear();
+    report(NpkFolder(place), total);
+    return 0;
 }
 
 int extract(const Options& o) {
@@ -132,17 +178,13 @@ int extract(const Options& o) {
     if (!std::filesystem::is_directory(o.out, ec)) {
         return fail(o.out, "cannot create the output folder");
     }
+    if (o.what == "img") return extractEntries(o, in, selected);
 
-    ExtractionCounts total;
-    if (o.what == "img") {
-        const ExtractionPlace place{o.out, in.npkPath, ""};
-        for (const std::uint32_t i : selected) {
-            const bool written = extractEntryFile(in.pack, i, in.names[i], place);
-            add(total, {written ? 1u : 0u, written ? 0u : 1u});
-        }
-        report(NpkFolder(place), total);
-        return 0;
-    }
+    // Every entry is checked before anything is written; the IMGs are let go again and loaded
+    // by the workers as they reach them, so memory holds only the IMGs in work.
+    const ExtractionKind kind = kindOf(o.what);
+    std::vector<ExtractionJob> jobs;
+    std::vector<std::string> folders;  // the folder each job's report names
     for (const std::uint32_t i : selected) {
         ImgFile img;
         if (!in.pack.loadEntryImg(i, img)) {
@@ -153,12 +195,51 @@ int extract(const Options& o) {
                       << " is not an IMG file, skipped\n";
             continue;
         }
-        add(total, extractFromImg(o, img, {o.out, in.npkPath, in.imgPath(i)}));
+        ExtractionPlace place{o.out, in.npkPath, in.imgPath(i)};
+        folders.push_back(kind == ExtractionKind::kFramePngs && img.version == 6
+                              ? PaletteFolder(place, o.palette)
+                              : ImgFolder(place));
+        const NpkPack& pack = in.pack;
+        jobs.push_back({std::move(place), extractionSteps(img, kind),
+                        [&pack, i]() -> std::shared_ptr<const ImgFile> {
+                            auto entry = std::make_shared<ImgFile>();
+                            if (!pack.loadEntryImg(i, *entry)) return nullptr;
+                            return entry;
+                        }});
+    }
+
+    ProgressBar bar;
+    const std::vector<ExtractionCounts> counts =
+        extractInParallel(jobs, kind, o.palette, o.jobs, bar.callback());
+    bar.clear();
+    // Reports in entry order, whatever order the work finished in.
+    ExtractionCounts total;
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        if (counts[j].written + counts[j].skipped != 0) report(folders[j], counts[j]);
+        total.written += counts[j].written;
+        total.skipped += counts[j].skipped;
     }
     std::printf("%u files written", total.written);
     if (total.skipped != 0) std::printf(", %u skipped", total.skipped);
     std::printf("\n");
     return 0;
+}
+
+// Accepts a whole number of threads from 1 up to far more than any processor has cores.
+CLI::Validator jobCount() {
+    constexpr unsigned kMost = 1024;
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            unsigned value = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
+                value > kMost) {
+                return "must be a number of threads from 1 to " + std::to_string(kMost);
+            }
+            return {};
+        },
+        "1.." + std::to_string(kMost));
 }
 
 }  // namespace
@@ -180,6 +261,10 @@ void addExtractCommand(CLI::App& app, Action& action) {
         ->check(CLI::IsMember({"png", "pid", "texture-png", "dds", "img"}));
     cmd->add_option("--palette", o->palette, "colour scheme of version-6 IMGs for png (default 0)")
         ->check(CLI::NonNegativeNumber);
+    cmd->add_option("-j,--jobs", o->jobs,
+                    "number of threads extracting at once (default: all processor cores); the "
+                    "files and the report are the same for any number")
+        ->check(jobCount());
     cmd->callback([o, &action] { action = [o] { return extract(*o); }; });
 }
 

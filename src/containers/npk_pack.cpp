@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "containers/atomic_file.h"
 #include "containers/img_file.h"
@@ -95,6 +98,28 @@ class FileSource final : public ByteSource {
     std::shared_ptr<const DataOrigin> origin(std::uint64_t offset,
                                              std::uint64_t length) const override {
         return std::make_shared<const DataOrigin>(DataOrigin{file_, offset, length});
+    }
+
+    // For scanning: small reads far apart, which gain nothing from reading ahead.
+    void adviseRandomReads() { posix_fadvise(file_->fd(), 0, 0, POSIX_FADV_RANDOM); }
+    // Like read() for a small range, but only when its bytes are in memory already; false when
+    // reading them would wait for storage (or the system cannot tell): use read() then.
+    bool readCached(std::uint64_t offset, std::uint64_t n, ByteStream& dest) {
+        offset = std::min(offset, size_);
+        n = std::min(n, size_ - offset);
+        dest.release();
+        dest.allocate(n);
+        if (n == 0) return true;
+        iovec v{dest.grow(n).data(), n};
+        return preadv2(file_->fd(), &v, 1, static_cast<off_t>(offset), RWF_NOWAIT) ==
+               static_cast<ssize_t>(n);
+    }
+    // Starts fetching n bytes at each entry in the background, so that reading them one by
+    // one does not wait for each in turn.
+    void prefetch(std::span<const NpkEntry> entries, std::uint64_t n) {
+        for (const NpkEntry& e : entries)
+            posix_fadvise(file_->fd(), static_cast<off_t>(e.offset), static_cast<off_t>(n),
+                          POSIX_FADV_WILLNEED);
     }
 
   private:
@@ -407,15 +432,34 @@ bool NpkPack::findEntryExcluding(std::string_view text, std::string_view exclude
 }
 
 bool scanFile(const std::string& path, std::vector<NpkScanEntry>& out) {
+    return scanFile(path, out, nullptr);
+}
+
+bool scanFile(const std::string& path, std::vector<NpkScanEntry>& out, const ScanStop& stop) {
     FileSource file(path);
     if (!file.isOpen()) return false;
+    file.adviseRandomReads();
     ByteStream header, index, head;
     file.read(0, kNpkHeaderSize, header);
     if (!hasNpkMagic(header)) return false;
     file.read(kNpkHeaderSize, std::uint64_t{header.u32At(16)} * kNpkRecordSize, index);
     out.clear();
-    for (NpkEntry& e : decodeIndex(index)) {
-        file.read(e.offset, 28, head);
+    std::vector<NpkEntry> entries = decodeIndex(index);
+    const auto count = static_cast<std::uint32_t>(entries.size());
+    out.reserve(count);
+    // Heads not in memory are fetched a window ahead, all at once, instead of one at a time.
+    constexpr std::uint32_t kPrefetchWindow = 1024;
+    std::optional<std::uint32_t> prefetchedTo;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (stop && stop(i, count)) return false;
+        NpkEntry& e = entries[i];
+        if (prefetchedTo || !file.readCached(e.offset, 28, head)) {
+            if (!prefetchedTo || i == *prefetchedTo) {
+                prefetchedTo = std::min(count, i + kPrefetchWindow);
+                file.prefetch(std::span(entries).subspan(i, *prefetchedTo - i), 28);
+            }
+            file.read(e.offset, 28, head);
+        }
         const bool isImg = head.length() >= 4 && std::memcmp(head.bytes().data(), "Neop", 4) == 0;
         out.push_back({std::move(e), isImg ? head.u32At(24) : 0});
     }

@@ -3,6 +3,7 @@
 // saving is a plain concatenation.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,5 +115,10 @@ ByteStream indexDigest(const ByteStream& header, const ByteStream& index);
 // Reads only the header, the index and the first 28 bytes of each entry of an archive file;
 // false when the file cannot be read or the magic is wrong.
 bool scanFile(const std::string& path, std::vector<NpkScanEntry>& entries);
+// The same, asking `stop(scanned, count)` before each entry is read (scanned entries so far,
+// entries in all): when it returns true the scan ends there and returns false, `entries`
+// holding the entries scanned so far.
+using ScanStop = std::function<bool(std::uint32_t scanned, std::uint32_t count)>;
+bool scanFile(const std::string& path, std::vector<NpkScanEntry>& entries, const ScanStop& stop);
 
 }  // namespace vantor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +98,69 @@ TEST(CliExtract, WritesTheEditorsTreeForEveryKindOfExtraction) {
     EXPECT_NE(all.out.find("\n7 files written\n"), std::string::npos) << all.out;
 }
 
+// Every regular file below `dir` with its bytes.
+std::map<std::string, std::string> filesWithBytes(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (const std::string& file : filesUnder(dir))
+        out[file] = test::readWhole(dir + "/" + file);
+    return out;
+}
+
+TEST(CliExtract, AnyNumberOfThreadsGivesTheSameFilesAndReport) {
+    // Every version, an entry that is not an IMG, and entries whose files share a folder or a
+    // name, where the later one's files must replace the earlier one's as they do in sequence:
+    // "(IMG)角色.img" frames 0 and 1 (png), "(IMG)v6.img/帧号0.PID" (pid), "a_v6.img" (img).
+    test::TempDir dir;
+    NpkPack pack;
+    pack.create();
+    test::ByteWriter pixel;
+    pixel.pixel8888(Argb(255, 1, 99, 7));
+    test::ImgBuilder other(2);
+    other.plainFrame(test::samplePlainFrame(kArgb8888, 1, 1), test::zlibBytes(pixel.bytes()))
+        .linkFrame(0);
+    const std::pair<std::string, test::ImgBuilder> samples[] = {
+        {kGbkName1, test::sampleV2Img()},
+        {kGbkName2, test::sampleV4Img()},
+        {"v5.img", test::sampleV5Img()},
+        {"a/v6.img", test::sampleV6Img()},
+        {"b/v6.img", test::sampleV4Img()},
+        {"\xB8\xFC/\xBD\xC7\xC9\xAB.img", other},
+        {"a_v6.img", other}};
+    for (const auto& [name, img] : samples)
+        pack.insertBytes(pack.count(), img.stream(), name);
+    pack.insertBytes(pack.count(), ByteStream::fromText("OggS...."), "sound/hit.ogg");
+    const std::string npk = dir.file("mixed.npk");
+    ASSERT_TRUE(saveFile(pack, npk));
+
+    const std::string out = dir.file("x");
+    for (const char* what : {"png", "pid", "texture-png", "dds", "img"}) {
+        test::CliResult one;
+        std::map<std::string, std::string> oneFiles;
+        for (const char* jobs : {"1", "4"}) {
+            fs::remove_all(out);
+            const auto r = runCli(kCli, {"extract", npk, "--out", out, "--what", what, "-j", jobs});
+            ASSERT_EQ(r.status, 0) << what << " " << r.err;
+            if (std::string(jobs) == "1") {
+                one = r;
+                oneFiles = filesWithBytes(out);
+                continue;
+            }
+            EXPECT_EQ(r.out, one.out) << what;
+            EXPECT_EQ(r.err, one.err) << what;  // no progress bar when stderr is not a terminal
+            EXPECT_EQ(filesWithBytes(out), oneFiles) << what;
+        }
+        EXPECT_FALSE(oneFiles.empty()) << what;
+    }
+    // -j 1 is the plain sequence: the later entry's picture is what remains.
+    fs::remove_all(out);
+    ASSERT_EQ(runCli(kCli, {"extract", npk, "--out", out, "--jobs", "1", "--entry", "5"}).status,
+              0);
+    const std::string later = test::readWhole(out + "/(NPK)mixed.npk/(IMG)角色.img/帧号1.PNG");
+    fs::remove_all(out);
+    ASSERT_EQ(runCli(kCli, {"extract", npk, "--out", out, "-j", "3"}).status, 0);
+    EXPECT_EQ(test::readWhole(out + "/(NPK)mixed.npk/(IMG)角色.img/帧号1.PNG"), later);
+}
+
 TEST(CliExtract, AnImgFileLandsInTheNewArchiveFolder) {
     test::TempDir dir;
     const std::string img = dir.file("sprite_a_v6.img");
@@ -131,6 +195,8 @@ TEST(CliExtract, ErrorsNameTheFileAndWriteNothing) {
         {{dir.file("plain")}, 1, "not an NPK archive, mix plan or IMG file"},
         {{npk, "--what", "gif"}, 2, "--what"},
         {{npk, "--palette", "-1"}, 2, "--palette"},
+        {{npk, "-j", "0"}, 2, "--jobs"},
+        {{npk, "--jobs", "-2"}, 2, "--jobs"},
     };
     for (const auto& c : cases) {
         test::TempDir out;

@@ -1,0 +1,68 @@
+// vantor-cli merge and sort-avatar: the mix-plan commands of the editor's IMG list.
+
+#include <memory>
+#include <string>
+
+#include "avatar/avatar_sort.h"
+#include "cli/commands.h"
+#include "cli/entry_spec.h"
+#include "containers/npk_pack.h"
+#include "editing/mix_merge.h"
+
+namespace vantor::cli {
+
+namespace {
+
+struct Options {
+    std::string path, out;
+};
+
+int mergeCommand(const Options& o) {
+    NpkPack pack;
+    if (auto rc = openArchive(o.path, pack)) return *rc;
+    std::int32_t frame = -1;
+    switch (appendMixedImg(pack, {}, &frame)) {
+        case MergeResult::kDone:
+            break;
+        case MergeResult::kNoEntries:
+            return fail(o.path, "nothing to merge: the archive has no entries");
+        case MergeResult::kPictureTooLarge:
+            return fail(o.path,
+                        "merged frame " + std::to_string(frame) + " would be too large a picture");
+        case MergeResult::kArchiveTooLarge:
+            return fail(o.path, "the archive would pass 4 GiB");
+    }
+    return saveArchive(pack, o.path, o.out);
+}
+
+int sortCommand(const Options& o) {
+    NpkPack pack;
+    if (auto rc = openArchive(o.path, pack)) return *rc;
+    if (!sortByAvatarNames(pack)) return fail(o.path, "the archive could not be rebuilt");
+    return saveArchive(pack, o.path, o.out);
+}
+
+}  // namespace
+
+void addMixCommands(CLI::App& app, Action& action) {
+    auto o = std::make_shared<Options>();
+
+    CLI::App* merge = app.add_subcommand(
+        "merge",
+        "Merge the layers of a mix plan frame by frame into one version-2 IMG, appended as "
+        "\"mixed.img\"");
+    merge->add_option("MIXPLAN", o->path, "mix plan (or archive) whose entries are the layers")
+        ->required();
+    merge->add_option("--out", o->out, "write the result here instead of over the mix plan");
+    merge->callback([o, &action] { action = [o] { return mergeCommand(*o); }; });
+
+    CLI::App* sort = app.add_subcommand(
+        "sort-avatar",
+        "Order the entries by the layer priority of their avatar names (names that are no "
+        "avatar names go last, in their order)");
+    sort->add_option("MIXPLAN", o->path, "mix plan (or archive)")->required();
+    sort->add_option("--out", o->out, "write the result here instead of over the mix plan");
+    sort->callback([o, &action] { action = [o] { return sortCommand(*o); }; });
+}
+
+}  // namespace vantor::cli

@@ -1,0 +1,127 @@
+// vantor-cli search: the IMG locator — every archive of one folder searched for the IMG
+// entries whose name contains a keyword.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/json_writer.h"
+#include "containers/byte_stream.h"
+#include "lookup/img_locator.h"
+#include "lookup/locator_csv.h"
+#include "settings/text_encoding.h"
+
+namespace vantor::cli {
+
+namespace {
+
+struct Options {
+    std::string folder, keyword, csv;
+    bool json = false;
+};
+
+// A one-line bar on stderr, drawn only when stderr is a terminal; it steps aside for rows
+// printed to the same screen.
+class ProgressBar {
+  public:
+    ProgressBar() : shown_(isatty(STDERR_FILENO) == 1) {}
+    ~ProgressBar() { clear(); }
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    void show(std::uint32_t permille) {
+        if (permille / 10 == permille_ / 10 && permille != 0) return;  // same text
+        permille_ = permille;
+        draw();
+    }
+    void clear() {
+        if (shown_) std::fputs("\r\033[K", stderr);
+    }
+    void draw() {
+        if (!shown_) return;
+        constexpr std::uint32_t kWidth = 40;
+        const std::uint32_t filled = permille_ * kWidth / 1000;
+        std::fprintf(stderr, "\rsearching [%s%s] %3u%%", std::string(filled, '#').c_str(),
+                     std::string(kWidth - filled, '.').c_str(), permille_ / 10);
+        std::fflush(stderr);
+    }
+
+  private:
+    bool shown_;
+    std::uint32_t permille_ = 0;
+};
+
+void printRow(const ImgHit& h) {
+    std::cout << h.npkName << '\t' << gbkToUtf8(h.entryName) << '\t' << h.version << '\t'
+              << h.npkPath << '\n';
+}
+
+void printJson(const Options& o, const std::vector<ImgHit>& hits) {
+    JsonWriter w;
+    w.beginObject().key("folder").value(o.folder).key("keyword").value(o.keyword);
+    w.key("count").value(static_cast<std::int64_t>(hits.size())).key("hits").beginArray();
+    for (const ImgHit& h : hits) {
+        w.beginObject()
+            .key("npk")
+            .value(h.npkName)
+            .key("img")
+            .value(gbkToUtf8(h.entryName))
+            .key("version")
+            .value(h.version)
+            .key("path")
+            .value(h.npkPath)
+            .endObject();
+    }
+    w.endArray().endObject();
+    std::cout << w.text() << '\n';
+}
+
+int runSearch(const Options& o) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.folder, ec)) return fail(o.folder, "not a folder");
+    std::vector<ImgHit> hits;
+    {
+        ProgressBar bar;
+        const auto hit = [&](const ImgHit& h) {
+            hits.push_back(h);
+            if (o.json) return;
+            bar.clear();
+            printRow(h);
+            std::cout.flush();
+            bar.draw();
+        };
+        searchImgs(o.folder, o.keyword, {}, {hit, [&](std::uint32_t p) { bar.show(p); }});
+    }
+    if (o.json) printJson(o, hits);
+    if (!o.csv.empty() && !ByteStream::fromText(locatorCsvText(hits)).saveToFile(o.csv)) {
+        return fail(o.csv, "cannot write file");
+    }
+    return 0;
+}
+
+}  // namespace
+
+void addSearchCommand(CLI::App& app, Action& action) {
+    auto o = std::make_shared<Options>();
+    CLI::App* search = app.add_subcommand(
+        "search",
+        "Find the IMG entries whose name contains a keyword in every archive (*.npk, any case) "
+        "of a folder, not its subfolders; prints archive, entry, IMG version and archive path "
+        "per hit, tab-separated");
+    search->add_option("FOLDER", o->folder, "folder of archives, e.g. the game's ImagePacks2")
+        ->required();
+    search
+        ->add_option("KEYWORD", o->keyword, "case-sensitive part of the entry name; \"\" lists all")
+        ->required();
+    search->add_option("--csv", o->csv,
+                       "also write the hits as the locator's CSV file (code page 936, CR LF)");
+    search->add_flag("--json", o->json, "print JSON instead of rows");
+    search->callback([o, &action] { action = [o] { return runSearch(*o); }; });
+}
+
+}  // namespace vantor::cli

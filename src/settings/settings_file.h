@@ -1,0 +1,44 @@
+#pragma once
+// profile.ini: the editor's two settings, the output folder and the game's resource folder.
+//
+// The file holds two lines, in code page 936 (GBK) with CR LF line ends and no byte-order mark,
+// so that it stays interchangeable with files made on Windows; LF alone reads the same.
+// In memory the folders are native (UTF-8) paths.
+
+#include <string>
+#include <string_view>
+
+namespace vantor {
+
+inline constexpr std::string_view kSettingsFileName = "profile.ini";
+
+struct Settings {
+    std::string outputFolder;
+    std::string gameFolder;
+
+    bool operator==(const Settings&) const = default;
+};
+
+// `workingDir` with a '/' (added only when it does not end in one) and "output"; an empty
+// `workingDir` stands for the process's current directory.
+std::string DefaultOutputFolder(std::string_view workingDir);
+// 地下城与勇士/ImagePacks2 under the user's home folder ($HOME, else the user's entry in the
+// password database, else "/").
+std::string DefaultGameFolder();
+
+// The first two lines of a profile.ini's bytes, decoded to UTF-8, without their line ends; a
+// missing line reads as empty and anything after line 2 is ignored. No defaults are applied.
+Settings parseSettings(std::string_view fileBytes);
+
+// Reads `folder`/profile.ini (`folder` is the editor's working directory; "" for the current
+// one). A missing or empty file is written with both defaults. Then an empty setting takes its
+// default without the file being rewritten. A file that cannot be read, created or written
+// leaves both settings at their defaults.
+Settings ReadSettings(const std::string& folder);
+
+// Replaces `folder`/profile.ini with the two folders, crash-safe. False, and the old file stays
+// as it was, when a folder holds characters that code page 936 cannot represent (they could
+// not be read back) or the file cannot be written.
+bool WriteSettings(const std::string& folder, const Settings& settings);
+
+}  // namespace vantor

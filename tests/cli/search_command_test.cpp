@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lookup/archive_fixture.h"
+#include "test_support/run_cli.h"
+#include "test_support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+using test::runCli;
+const std::string kCli = VANTOR_CLI;
+
+// 角色 in code page 936.
+const std::string kRoleGbk = "\xBD\xC7\xC9\xAB";
+
+class CliSearch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::writeArchive(
+            dir.file("sprite_" + std::string("角色") + ".NPK"),
+            {{"body/" + kRoleGbk + ".img", 2}, {"Body.img", 4}, {"other.bin", 0}}));
+        ASSERT_TRUE(test::writeArchive(dir.file("b.npk"), {{"x/body.img", 6}}));
+        std::filesystem::create_directory(dir.file("sub"));
+        ASSERT_TRUE(test::writeArchive(dir.file("sub/c.npk"), {{"body.img", 2}}));
+    }
+    test::TempDir dir;
+    const std::string a = dir.file("sprite_角色.NPK");
+    const std::string b = dir.file("b.npk");
+};
+
+TEST_F(CliSearch, PrintsOneUtf8RowPerHit) {
+    const auto r = runCli(kCli, {"search", dir.path(), "body"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "b.npk\tx/body.img\t6\t" + b + "\n" + "sprite_角色.NPK\tbody/角色.img\t2\t" +
+                         a + "\n");
+    EXPECT_EQ(r.err, "");  // no progress bar when stderr is no terminal
+
+    const auto all = runCli(kCli, {"search", dir.path(), ""});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, "b.npk\tx/body.img\t6\t" + b + "\n" + "sprite_角色.NPK\tbody/角色.img\t2\t" +
+                           a + "\n" + "sprite_角色.NPK\tBody.img\t4\t" + a + "\n" +
+                           "sprite_角色.NPK\tother.bin\t0\t" + a + "\n");
+}
+
+TEST_F(CliSearch, WritesJsonAndTheCsvFile) {
+    const std::string csv = dir.file("hits.csv");
+    const auto r = runCli(kCli, {"search", dir.path(), "角色", "--json", "--csv", csv});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"folder\": \"" + dir.path() +
+                         "\", \"keyword\": \"角色\", \"count\": 1, \"hits\": [{\"npk\": "
+                         "\"sprite_角色.NPK\", \"img\": \"body/角色.img\", \"version\": 2, "
+                         "\"path\": \"" +
+                         a + "\"}]}\n");
+    EXPECT_EQ(test::readWhole(csv), "NPK list, IMG list, IMG version, NPK path\r\nsprite_" +
+                                        kRoleGbk + ".NPK,body/" + kRoleGbk + ".img,2," +
+                                        dir.path() + "/sprite_" + kRoleGbk + ".NPK\r\n");
+}
+
+TEST_F(CliSearch, ReportsABadFolderOrCsvPath) {
+    const auto missing = runCli(kCli, {"search", dir.file("missing"), "x"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "vantor-cli: " + dir.file("missing") + ": not a folder\n");
+
+    const auto csv = runCli(kCli, {"search", dir.path(), "x", "--csv", dir.file("no/such/x.csv")});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_NE(csv.err.find("cannot write file"), std::string::npos) << csv.err;
+
+    EXPECT_EQ(runCli(kCli, {"search", dir.path()}).status, 2);
+}
+
+}  // namespace
+}  // namespace vantor

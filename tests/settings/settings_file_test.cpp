@@ -1,0 +1,145 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "test_support/run_cli.h"
+#include "test_support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+using test::readWhole;
+
+// 地下城与勇士 and 测试 in code page 936.
+const std::string kGameGbk = "\xB5\xD8\xCF\xC2\xB3\xC7\xD3\xEB\xD3\xC2\xCA\xBF";
+const std::string kTestGbk = "\xB2\xE2\xCA\xD4";
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Points $HOME at a known folder for the default game folder, and back afterwards.
+class SettingsFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* home = std::getenv("HOME")) savedHome_ = home;
+        setenv("HOME", "/home/测试", 1);
+    }
+    void TearDown() override {
+        if (savedHome_) {
+            setenv("HOME", savedHome_->c_str(), 1);
+        } else {
+            unsetenv("HOME");
+        }
+    }
+
+    const std::string kGame = "/home/测试/地下城与勇士/ImagePacks2";
+
+  private:
+    std::optional<std::string> savedHome_;
+};
+
+TEST_F(SettingsFile, Defaults) {
+    EXPECT_EQ(DefaultGameFolder(), kGame);
+    EXPECT_EQ(DefaultOutputFolder("/tools"), "/tools/output");
+    EXPECT_EQ(DefaultOutputFolder("/tools/"), "/tools/output");
+    EXPECT_EQ(DefaultOutputFolder("/"), "/output");
+    EXPECT_EQ(DefaultOutputFolder(""), (std::filesystem::current_path() / "output").string());
+}
+
+TEST_F(SettingsFile, FirstStartWritesTheDefaultsInCodePage936WithCrLf) {
+    test::TempDir dir;
+    const std::string folder = dir.file("工作");
+    std::filesystem::create_directory(folder);
+
+    const Settings s = ReadSettings(folder);
+    EXPECT_EQ(s, (Settings{folder + "/output", kGame}));
+    EXPECT_EQ(readWhole(folder + "/profile.ini"),
+              dir.path() + "/\xB9\xA4\xD7\xF7/output\r\n/home/" + kTestGbk + "/" + kGameGbk +
+                  "/ImagePacks2\r\n");
+    // Read again, the file gives the same.
+    EXPECT_EQ(ReadSettings(folder), s);
+}
+
+TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Settings expected;  // "" stands for the default
+    } cases[] = {
+        {"two lines", "/out\r\n/res\r\n", {"/out", "/res"}},
+        {"LF alone", "/out\n/res\n", {"/out", "/res"}},
+        {"no final line end", "/out\r\n/res", {"/out", "/res"}},
+        {"only one line", "/out\r\n", {"/out", ""}},
+        {"empty first line", "\r\n/res\r\n", {"", "/res"}},
+        {"only line ends", "\r\n\r\n", {"", ""}},
+        {"lines after the second", "/out\r\n/res\r\n/more\r\n", {"/out", "/res"}},
+        {"blanks kept", " /out \r\n\t/res\r\n", {" /out ", "\t/res"}},
+        {"code page 936", "/" + kGameGbk + "\r\n/" + kTestGbk + "\n", {"/地下城与勇士", "/测试"}},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        writeFile(dir.file("profile.ini"), c.bytes);
+        Settings expected = c.expected;
+        if (expected.outputFolder.empty()) expected.outputFolder = dir.path() + "/output";
+        if (expected.gameFolder.empty()) expected.gameFolder = kGame;
+        EXPECT_EQ(ReadSettings(dir.path()), expected) << c.name;
+        EXPECT_EQ(readWhole(dir.file("profile.ini")), c.bytes) << c.name;
+    }
+}
+
+TEST_F(SettingsFile, WriteAndReadRoundTripChinesePaths) {
+    test::TempDir dir;
+    const Settings s{"/数据/输出 目录", "/游戏/地下城与勇士/ImagePacks2"};
+    ASSERT_TRUE(WriteSettings(dir.path(), s));
+    EXPECT_EQ(readWhole(dir.file("profile.ini")),
+              "/\xCA\xFD\xBE\xDD/\xCA\xE4\xB3\xF6 \xC4\xBF\xC2\xBC\r\n/\xD3\xCE\xCF\xB7/" +
+                  kGameGbk + "/ImagePacks2\r\n");
+    EXPECT_EQ(ReadSettings(dir.path()), s);
+
+    // Overwriting keeps the file's mode.
+    chmod(dir.file("profile.ini").c_str(), 0640);
+    ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b"}));
+    struct stat st {};
+    ASSERT_EQ(stat(dir.file("profile.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(readWhole(dir.file("profile.ini")), "/a\r\n/b\r\n");
+}
+
+TEST_F(SettingsFile, FoldersThatCannotBeReadBackAreRefusedAndTheOldFileStays) {
+    test::TempDir dir;
+    ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b"}));
+    const Settings refused[] = {
+        {"/emoji\xF0\x9F\x98\x80", "/b"},  // not in code page 936
+        {"/a", "/\xFF"},                   // not UTF-8
+        {"/two\nlines", "/b"},
+        {"/a", std::string("/zero\0byte", 10)},
+    };
+    for (const auto& s : refused) {
+        EXPECT_FALSE(WriteSettings(dir.path(), s)) << s.outputFolder << " " << s.gameFolder;
+    }
+    EXPECT_EQ(readWhole(dir.file("profile.ini")), "/a\r\n/b\r\n");
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadOrCreatedGivesTheDefaults) {
+    test::TempDir dir;
+    // A folder where the file should be: it can be neither read nor replaced.
+    std::filesystem::create_directory(dir.file("profile.ini"));
+    EXPECT_EQ(ReadSettings(dir.path()), (Settings{dir.path() + "/output", kGame}));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("profile.ini")));
+
+    // A working directory that does not exist.
+    const std::string missing = dir.file("missing");
+    EXPECT_EQ(ReadSettings(missing), (Settings{missing + "/output", kGame}));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(WriteSettings(missing, {"/a", "/b"}));
+}
+
+}  // namespace
+}  // namespace vantor
