@@ -1,0 +1,47 @@
+#include "ui/main_window/dlg_bar.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScreen>
+
+CDlgBar::CDlgBar(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint),
+      title_(new QLineEdit(this)),
+      step_(new QLineEdit(this)),
+      bar_(new QProgressBar(this)) {
+    // 124 × 64 dialog units of the original template, in pixels.
+    setFixedSize(186, 104);
+    title_->setReadOnly(true);
+    step_->setReadOnly(true);
+    title_->setGeometry(10, 8, 166, 22);
+    step_->setGeometry(10, 38, 166, 22);
+    bar_->setGeometry(10, 70, 166, 22);
+    bar_->setRange(0, 1000);
+    bar_->setValue(0);
+    bar_->setTextVisible(false);
+}
+
+void CDlgBar::ShowProgress(const QString& title) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
+        const QRect area = screen->geometry();
+        move(area.x() + area.width() / 2 - 100, area.y() + area.height() / 2 - 100);
+    }
+    show();
+    title_->setText(title);
+}
+
+void CDlgBar::SetStep(const QString& text, int value) {
+    step_->setText(text);
+    bar_->setValue(value);
+}
+
+QString CDlgBar::TitleText() const {
+    return title_->text();
+}
+QString CDlgBar::StepText() const {
+    return step_->text();
+}
+int CDlgBar::BarValue() const {
+    return bar_->value();
+}

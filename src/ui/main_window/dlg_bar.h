@@ -1,0 +1,33 @@
+#pragma once
+// CDlgBar: the one progress dialog every long operation with progress shares — a title, the
+// text of the current step and a bar from 0 to 1000. Created hidden with the window; touched
+// only on the user-interface thread.
+
+#include <QDialog>
+
+class QLineEdit;
+class QProgressBar;
+
+class CDlgBar : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit CDlgBar(QWidget* parent = nullptr);
+
+    // Places the dialog with its top-left corner 100 pixels left of and above the screen's
+    // centre, shows it and sets its title field.
+    void ShowProgress(const QString& title);
+    // The step text and the bar position (0 to 1000).
+    void SetStep(const QString& text, int value);
+    void HideProgress() { hide(); }
+
+    QString TitleText() const;
+    QString StepText() const;
+    int BarValue() const;
+    QProgressBar& Bar() { return *bar_; }
+
+  private:
+    QLineEdit* title_;   // 1014
+    QLineEdit* step_;    // 1015
+    QProgressBar* bar_;  // 1012
+};

@@ -1,0 +1,80 @@
+#pragma once
+// The protocol of every long operation with progress (extraction, conversion, expand or crop,
+// trim, merge): refused while one of its kind runs, the shared progress dialog shown with the
+// kind's title, one step text and bar position per step, the completion message shown on the
+// user-interface thread, and only once it is dismissed the dialog hidden and the kind's flag
+// cleared.
+//
+// The work runs on a worker thread over a snapshot the command took on the user-interface
+// thread (copies of the IMG, names, palette choice); it never reads the window. Its results
+// come back in a WorkerOutcome and are applied on the user-interface thread.
+
+#include <atomic>
+#include <functional>
+#include <stop_token>
+
+#include <QString>
+
+class CDlgBar;
+class QWidget;
+
+namespace vantor::ui {
+
+class Platform;
+class WorkerHost;
+
+// What a kind of operation shows.
+struct ProgressKind {
+    std::atomic<bool>* flag = nullptr;  // the kind's operation-running flag; nullptr for none
+    QString busyMessage;                // shown (caption "提示喵") when the flag is already set
+    QString title;                      // the progress dialog's title, e.g. "提取中"
+    std::function<QString(int step, int count)> stepText;  // step counted from 1
+};
+
+// What the work hands back.
+struct WorkerOutcome {
+    std::function<void()> apply;  // user-interface thread, before the message: the results
+    QString message;              // the completion message; empty for none
+    QString caption;
+    std::function<void()> done;  // user-interface thread, after the dialog is hidden
+};
+
+// The worker thread's view of its operation.
+class ProgressContext {
+  public:
+    ProgressContext(const WorkerHost& workers, CDlgBar& bar, const ProgressKind& kind,
+                    std::stop_token stop)
+        : workers_(workers), bar_(bar), kind_(kind), stop_(std::move(stop)) {}
+
+    // Step i (from 0) of n begins: posts its step text and the bar position (i + 1) × 1000 / n.
+    void Step(int i, int n) const;
+    // Queues an action to the user-interface thread, in order with the steps.
+    void Post(std::function<void()> action) const;
+    // The window is closing: end the work early (its outcome is then dropped).
+    bool StopRequested() const { return stop_.stop_requested(); }
+
+  private:
+    const WorkerHost& workers_;
+    CDlgBar& bar_;
+    const ProgressKind& kind_;
+    std::stop_token stop_;
+};
+
+// Steps 0 … n − 1: Step(i, n), then step(i). A step that fails simply returns; it counts as done.
+void ForEachStep(const ProgressContext& context, int n, const std::function<void(int)>& step);
+
+// What the protocol needs of the window.
+struct ProgressServices {
+    WorkerHost& workers;
+    CDlgBar& bar;
+    Platform& platform;
+    QWidget* parent;  // of the messages
+};
+
+// Starts `work` under the protocol. False, after the kind's busy message, when one of its kind
+// runs (test and set in one step); true once the worker has started. Call on the
+// user-interface thread.
+bool StartProgressWorker(const ProgressServices& services, const ProgressKind& kind,
+                         std::function<WorkerOutcome(const ProgressContext&)> work);
+
+}  // namespace vantor::ui

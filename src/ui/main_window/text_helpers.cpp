@@ -1,0 +1,75 @@
+#include "ui/main_window/text_helpers.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "pixels/colour_text.h"
+#include "settings/text_encoding.h"
+
+namespace vantor::ui {
+
+QString IntText(std::int64_t n) {
+    return QString::number(n);
+}
+
+QString PointText(std::int64_t x, std::int64_t y) {
+    return u'(' + IntText(x) + u'\xFF0C' + IntText(y) + u')';
+}
+
+QString SizeText(std::int64_t w, std::int64_t h) {
+    return IntText(w) + u'\x00D7' + IntText(h);
+}
+
+QString ColorText(Argb colour) {
+    return QString::fromStdString(colorListText(colour));
+}
+
+QString FormatName(std::uint32_t code, std::uint32_t version) {
+    switch (code) {
+        case kArgb1555:
+            return version == 2 ? QStringLiteral("ARGB1555") : QStringLiteral("索引颜色");
+        case kArgb4444:
+            return QStringLiteral("ARGB4444");
+        case kArgb8888:
+            return QStringLiteral("ARGB8888");
+        case kLink:
+            return QStringLiteral("指向帧号");
+        case kDxt1:
+            return QStringLiteral("DXT1");
+        case kDxt3:
+            return QStringLiteral("DXT3");
+        case kDxt5:
+            return QStringLiteral("DXT5");
+        default:
+            return QStringLiteral("暂未定义");
+    }
+}
+
+int ReadInt(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+QString EntryDisplayName(std::string_view gbkName) {
+    return QString::fromStdString(gbkToUtf8(gbkName));
+}
+
+QString FileNamePart(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
+
+}  // namespace vantor::ui

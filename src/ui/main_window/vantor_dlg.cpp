@@ -1,0 +1,299 @@
+// CVantorDlg: construction, start-up, layout and the window's own keys.
+
+#include "ui/main_window/vantor_dlg.h"
+
+#include <new>
+
+#include <QComboBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/dlg_bar.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/picture_control.h"
+#include "ui/main_window/up_down_control.h"
+#include "ui/platform/platform.h"
+
+using vantor::ui::WorkerKind;
+
+namespace {
+
+// The picture of control 1025; it has no function.
+QPixmap LogoPicture() {
+    QPixmap picture(150, 40);
+    picture.fill(QColor(255, 230, 230));
+    QPainter painter(&picture);
+    painter.setPen(QColor(204, 51, 102));
+    QFont font = painter.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Vantor"));
+    return picture;
+}
+
+QLineEdit* ReadOnlyLine(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QPlainTextEdit* InfoBox(QWidget* parent, const QString& text) {
+    auto* box = new QPlainTextEdit(text, parent);
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowSettings& settings,
+                       QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinMaxButtonsHint),
+      outputFolder(settings.outputFolder),
+      gameFolder(settings.gameFolder),
+      platform_(platform),
+      actions_(vantor::ui::ActionTable::WithCommandCaptions()) {
+    setWindowTitle(QStringLiteral("Vantor.3.2)"));
+    // The client area is pink before anything is drawn on it.
+    QPalette pink = palette();
+    pink.setColor(QPalette::Window, QColor(255, 204, 204));
+    setPalette(pink);
+    setAutoFillBackground(true);
+
+    CreateControls();
+    resize(800, 600);
+    setMinimumSize(800, 600);
+    LayoutControls(800, 600);
+    // The sub-dialogs are created hidden here; for now the progress dialog.
+    progress_ = new CDlgBar(this);
+    imgList_->SetColumns(QStringLiteral("IMG名,145"));
+    ArrangeForVersion(2);
+    vantor::createImg(compareImg, 2);
+    keyTicker_.setInterval(10);
+    connect(&keyTicker_, &QTimer::timeout, this, [this] { SetKeyThrottle(keyThrottle - 1); });
+    ConnectControls();
+    RegisterCommands();
+}
+
+CVantorDlg::~CVantorDlg() {
+    workers_.StopAll();
+}
+
+void CVantorDlg::CreateControls() {
+    picture_ = new vantor::ui::PictureControl(this);
+    picture_->setPixmap(LogoPicture());
+    menuButton_ = new QPushButton(QStringLiteral("系统菜单"), this);
+    confirmButton_ = new QPushButton(QStringLiteral("IMG修改确认"), this);
+    npkInfo_ = InfoBox(this, QStringLiteral("这里显示NPK文件的信息"));
+    imgList_ = new CGoodListCtrl(this);
+    pathLine_ = ReadOnlyLine(this);
+    frameList_ = new CGoodListCtrl(this);
+    colorList_ = new CGoodListCtrl(this);
+    textureList_ = new CGoodListCtrl(this);
+    imgInfo_ = InfoBox(this, QStringLiteral("这里显示IMG文件的信息"));
+    paletteBox_ = new QComboBox(this);
+    for (QLineEdit*& field : status_)
+        field = ReadOnlyLine(this);
+    mousePosition_ = ReadOnlyLine(this);
+    mouseColor_ = ReadOnlyLine(this);
+    blendModeName_ = ReadOnlyLine(this);
+    blendModeName_->setText(QStringLiteral("覆盖"));
+    originXEdit_ = new QLineEdit(QStringLiteral("0"), this);
+    originXUpDown_ = new vantor::ui::UpDownControl(this);
+    originYEdit_ = new QLineEdit(QStringLiteral("0"), this);
+    originYUpDown_ = new vantor::ui::UpDownControl(this);
+    // Enter shows a message instead of pressing a button.
+    for (QPushButton* b : {menuButton_, confirmButton_}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    controls_ = {
+        {kIdcPicture, picture_},
+        {kIdcMenuButton, menuButton_},
+        {kIdcConfirmButton, confirmButton_},
+        {kIdcNpkInfo, npkInfo_},
+        {kIdcImgList, imgList_},
+        {kIdcPathLine, pathLine_},
+        {kIdcFrameList, frameList_},
+        {kIdcColorList, colorList_},
+        {kIdcTextureList, textureList_},
+        {kIdcImgInfo, imgInfo_},
+        {kIdcPaletteBox, paletteBox_},
+        {kIdcStatusSaved, status_[0]},
+        {kIdcStatusImg, status_[1]},
+        {kIdcStatusFrame, status_[2]},
+        {kIdcStatusItem, status_[3]},
+        {kIdcMousePosition, mousePosition_},
+        {kIdcMouseColor, mouseColor_},
+        {kIdcBlendMode, blendModeName_},
+        {kIdcOriginX, originXEdit_},
+        {kIdcOriginXUpDown, originXUpDown_},
+        {kIdcOriginY, originYEdit_},
+        {kIdcOriginYUpDown, originYUpDown_},
+    };
+}
+
+void CVantorDlg::ConnectControls() {
+    picture_->onClick = [this] {
+        platform_.ShowMessage(this, QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"));
+    };
+    connect(menuButton_, &QPushButton::clicked, this,
+            [this] { ShowPopup(vantor::ui::kPopupMain, QCursor::pos()); });
+    connect(confirmButton_, &QPushButton::clicked, this, [this] {
+        if (documentOpen) ShowPopup(vantor::ui::kPopupConfirm, QCursor::pos());
+    });
+
+    imgList_->onClick = [this](int row) { OnImgListClick(row); };
+    frameList_->onClick = [this](int row) { OnFrameListClick(row); };
+    colorList_->onClick = [this](int row) { OnColorListClick(row); };
+    textureList_->onClick = [this](int row) { OnTextureListClick(row); };
+    imgList_->onArrowKey = [this](int row) { OnImgListKey(row); };
+    frameList_->onArrowKey = [this](int row) { OnFrameListKey(row); };
+    colorList_->onArrowKey = [this](int row) { OnColorListKey(row); };
+    textureList_->onArrowKey = [this](int row) { OnTextureListKey(row); };
+    const auto popupFor = [this](int rowPopup, int blankPopup) {
+        return [this, rowPopup, blankPopup](int row, QPoint at) {
+            ShowPopup(row >= 0 ? rowPopup : blankPopup, at);
+        };
+    };
+    imgList_->onContextMenu = popupFor(vantor::ui::kPopupImgList, vantor::ui::kPopupImgBlank);
+    frameList_->onContextMenu = popupFor(vantor::ui::kPopupFrameList, vantor::ui::kPopupFrameBlank);
+    colorList_->onContextMenu = popupFor(vantor::ui::kPopupColorList, vantor::ui::kPopupColorBlank);
+    textureList_->onContextMenu =
+        popupFor(vantor::ui::kPopupTextureList, vantor::ui::kPopupTextureBlank);
+
+    // Only the person's choice counts; filling the box programmatically is no selection.
+    connect(paletteBox_, &QComboBox::activated, this, [this] { OnPaletteBoxChanged(); });
+    originXUpDown_->onStep = [this](int step) { OnOriginStep(false, step); };
+    originYUpDown_->onStep = [this](int step) { OnOriginStep(true, step); };
+}
+
+void CVantorDlg::RegisterCommands() {
+    using namespace vantor::ui;
+    actions_.SetGuard([this](const ActionTable::Handler& handler) {
+        try {
+            handler();
+        } catch (const std::bad_alloc&) {
+            platform_.ShowMessage(this, QStringLiteral("内存不足，操作未能完成喵！"),
+                                  QStringLiteral("提示喵"));
+        }
+    });
+    actions_.SetHandler(kCmdConfirmImg, [this] { ConfirmImg(); });
+    // The unsaved-work guard of the file commands comes in front of this.
+    actions_.SetHandler(kCmdExit, [this] { close(); });
+}
+
+QWidget* CVantorDlg::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+int CVantorDlg::PaletteChoice() const {
+    return paletteBox_->currentIndex();
+}
+
+void CVantorDlg::LayoutControls(int width, int height) {
+    if (width < 700 || height < 500) return;
+    clientWidth = width;
+    clientHeight = height;
+    const int W = width;
+    const int H = height;
+    const int c = W - 180;
+    const int d = c / 10;
+    const int y0 = H - 30;
+    const std::uint32_t v = currentImg.version;
+    const bool indexedOrTextured = v == 4 || v == 5 || v == 6;
+
+    picture_->setGeometry(10, 10, 150, 40);
+    menuButton_->setGeometry(10, 60, 60, 35);
+    confirmButton_->setGeometry(80, 60, 80, 35);
+    npkInfo_->setGeometry(10, 105, 150, 85);
+    imgList_->setGeometry(10, 200, 150, H - 210);
+    pathLine_->setGeometry(170, 10, W - 180, 30);
+    imgInfo_->setGeometry(W - 120, 50, 110, v == 6 ? 110 : 140);
+    paletteBox_->setGeometry(W - 120, 170, 100, 20);
+    textureList_->setGeometry(W - 300, 50, 170, 140);
+    colorList_->setGeometry(W - 300, 50, 170, 140);
+    frameList_->setGeometry(170, 50, indexedOrTextured ? W - 480 : W - 300, 140);
+    status_[0]->setGeometry(170, y0, d, 20);
+    status_[1]->setGeometry(170 + d, y0, d, 20);
+    status_[2]->setGeometry(170 + 2 * c / 10, y0, d, 20);
+    status_[3]->setGeometry(170 + 3 * c / 10, y0, d, 20);
+    mousePosition_->setGeometry(170 + 4 * c / 10, y0, d + 15, 20);
+    mouseColor_->setGeometry(185 + 5 * c / 10, y0, d + 15, 20);
+    blendModeName_->setGeometry(200 + 7 * c / 10, y0, d, 20);
+    originXEdit_->setGeometry(200 + 8 * c / 10, y0, d - 25, 20);
+    originXUpDown_->setGeometry(175 + 9 * c / 10, y0, 10, 20);
+    originYEdit_->setGeometry(185 + 9 * c / 10, y0, d - 25, 20);
+    originYUpDown_->setGeometry(W - 20, y0, 10, 20);
+}
+
+void CVantorDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    LayoutControls(event->size().width(), event->size().height());
+    Redraw(0);
+    update();
+}
+
+void CVantorDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            platform_.ShowMessage(this, QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"));
+            return;
+        case Qt::Key_Escape:
+            TriggerCommand(vantor::ui::kCmdExit);
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void CVantorDlg::SetKeyThrottle(int ticks) {
+    keyThrottle = ticks > 0 ? ticks : 0;
+    if (keyThrottle > 0 && !keyTicker_.isActive()) keyTicker_.start();
+    if (keyThrottle == 0) keyTicker_.stop();
+}
+
+void CVantorDlg::Redraw(int content) {
+    canvasContent = content;
+    StartCanvasDraw();
+}
+
+void CVantorDlg::StartCanvasDraw() {
+    // The canvas (frame, texture and mix-view draws on workers) plugs in here.
+}
+
+std::atomic<bool>* CVantorDlg::BusyFlag(WorkerKind kind) {
+    switch (kind) {
+        case WorkerKind::kExtract:
+            return &extractBusy;
+        case WorkerKind::kConvert:
+            return &convertBusy;
+        case WorkerKind::kExpand:
+        case WorkerKind::kTrim:
+            return &expandBusy;
+        case WorkerKind::kMerge:
+            break;
+    }
+    return nullptr;
+}
+
+bool CVantorDlg::StartProgressWorker(
+    WorkerKind kind,
+    std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work) {
+    vantor::ui::ProgressKind k = vantor::ui::ProgressKindOf(kind);
+    k.flag = BusyFlag(kind);
+    return vantor::ui::StartProgressWorker(
+        vantor::ui::ProgressServices{workers_, *progress_, platform_, this}, k, std::move(work));
+}

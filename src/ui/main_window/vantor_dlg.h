@@ -1,0 +1,222 @@
+#pragma once
+// CVantorDlg: the editor's main window. It owns the open archive, the current and the
+// comparison IMG, the selections of its four lists, the canvas's display flags and the
+// operation-running flags; the dialogs, tools and commands read and change that state directly
+// and call the refresh operations afterwards. All format work is done by the core library.
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+#include <QDialog>
+#include <QString>
+#include <QTimer>
+
+#include "containers/img_file.h"
+#include "containers/npk_pack.h"
+#include "ui/main_window/action_table.h"
+#include "ui/main_window/good_list_ctrl.h"
+#include "ui/main_window/progress_worker.h"
+#include "ui/main_window/window_settings.h"
+#include "ui/main_window/worker_host.h"
+#include "ui/main_window/worker_kinds.h"
+
+class CDlgBar;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vantor::ui {
+class Platform;
+class PictureControl;
+class UpDownControl;
+}  // namespace vantor::ui
+
+// Control ids of the window (dialog resource 102).
+enum VantorControlId : int {
+    kIdcFrameList = 1000,
+    kIdcMenuButton = 1001,
+    kIdcPathLine = 1002,
+    kIdcImgInfo = 1003,
+    kIdcConfirmButton = 1004,
+    kIdcOriginX = 1005,
+    kIdcOriginXUpDown = 1006,
+    kIdcImgList = 1007,
+    kIdcNpkInfo = 1008,
+    kIdcOriginY = 1009,
+    kIdcOriginYUpDown = 1010,
+    kIdcColorList = 1011,
+    kIdcPaletteBox = 1014,
+    kIdcTextureList = 1015,
+    kIdcStatusSaved = 1016,
+    kIdcStatusImg = 1017,
+    kIdcStatusFrame = 1018,
+    kIdcStatusItem = 1019,
+    kIdcMousePosition = 1020,
+    kIdcMouseColor = 1021,
+    kIdcBlendMode = 1022,
+    kIdcPicture = 1025,
+};
+
+class CVantorDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    // The window with its initial state and the folders of the settings; created, laid out
+    // and filled with its initial texts, not yet shown.
+    CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowSettings& settings,
+               QWidget* parent = nullptr);
+    ~CVantorDlg() override;
+
+    // ---- State ----
+    vantor::NpkPack npk;
+    vantor::ImgFile currentImg;
+    vantor::ImgFile compareImg;  // an empty version-2 IMG until one is chosen
+    QString npkPath = QStringLiteral("newNPK.npk");
+    QString imgPath = QStringLiteral("newIMG.img");
+    QString outputFolder;
+    QString gameFolder;
+    int originX = 0;
+    int originY = 0;
+    bool documentOpen = false;
+    bool mixPlanMode = false;
+    bool relativeDisplay = false;
+    bool indexDisplay = false;
+    bool ddsRefDisplay = false;
+    bool mixDisplay = false;
+    bool compareDisplay = false;
+    bool colorTableActive = false;
+    int blendMode = 0;
+    int canvasContent = 0;  // 0: the selected frame, 1: the selected texture
+    bool imgModified = false;
+    int selectedImg = -1;
+    int selectedFrame = -1;
+    int selectedItem = -1;  // colour (versions 4, 6) or texture (version 5)
+    int clientWidth = 800;
+    int clientHeight = 600;
+    int keyThrottle = 0;  // counted down every 10 ms while above 0
+    std::atomic<bool> drawBusy{false};
+    std::atomic<bool> extractBusy{false};
+    std::atomic<bool> convertBusy{false};
+    std::atomic<bool> expandBusy{false};
+    std::atomic<bool> playBusy{false};
+    int targetVersion = 0;  // set by the version dialog before every conversion
+
+    // ---- Refresh operations ----
+
+    // Places every control for a client size; ignored below 700 × 500.
+    void LayoutControls(int width, int height);
+    // Shows the lists, columns and palette-scheme box that suit an IMG version (2 to 6).
+    void ArrangeForVersion(int version);
+    // UpdateNpkInfo, then one row per archive entry.
+    void UpdateImgList();
+    // One row per frame of currentImg; selects the first row and redraws.
+    void UpdateFrameList();
+    // One row per colour of the chosen palette scheme.
+    void UpdateColorList();
+    // One row per texture of currentImg.
+    void UpdateTextureList();
+    void UpdateNpkInfo();
+    void UpdateImgInfo();
+    void UpdatePathLine();
+    void UpdateStatus();
+    // Sets canvasContent and starts a canvas draw.
+    void Redraw(int content);
+    // Makes archive entry `index` the current IMG, asking first about an unconfirmed change.
+    void SelectImg(int index);
+    // Writes currentImg back into the selected archive entry; nothing without a selection.
+    void ConfirmImg();
+
+    // ---- Input handlers (what clicks, keys and selections in the controls do) ----
+    void OnImgListClick(int row);
+    void OnFrameListClick(int row);
+    void OnColorListClick(int row);
+    void OnTextureListClick(int row);
+    void OnImgListKey(int row);
+    void OnFrameListKey(int row);
+    void OnColorListKey(int row);
+    void OnTextureListKey(int row);
+    void OnPaletteBoxChanged();
+    // An up-down step for originX (`vertical` false) or originY.
+    void OnOriginStep(bool vertical, int step);
+
+    // ---- Commands and menus ----
+    vantor::ui::ActionTable& Actions() { return actions_; }
+    // Runs command `id` as its menu item does; false when it has no handler yet.
+    bool TriggerCommand(int id) { return actions_.Trigger(id); }
+    // Pop-up `index` of menu resource 139 with its items greyed and checked for the state.
+    std::unique_ptr<QMenu> BuildPopup(int index);
+
+    // ---- Workers ----
+    vantor::ui::WorkerHost& Workers() { return workers_; }
+    CDlgBar& ProgressDialog() { return *progress_; }
+    vantor::ui::Platform& GetPlatform() { return platform_; }
+    // Starts a worker of `kind` under the progress protocol, with the window's flag of that
+    // kind; false (after the busy message) when one of its kind runs.
+    bool StartProgressWorker(
+        vantor::ui::WorkerKind kind,
+        std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work);
+    // The operation-running flag of a kind; nullptr for a kind without one.
+    std::atomic<bool>* BusyFlag(vantor::ui::WorkerKind kind);
+
+    // ---- Controls ----
+    // The control with a resource id; nullptr for an unknown id.
+    QWidget* Control(int id) const;
+    CGoodListCtrl& ImgList() { return *imgList_; }
+    CGoodListCtrl& FrameList() { return *frameList_; }
+    CGoodListCtrl& ColorList() { return *colorList_; }
+    CGoodListCtrl& TextureList() { return *textureList_; }
+    QComboBox& PaletteBox() { return *paletteBox_; }
+    // The palette scheme chosen in the palette-scheme box; -1 for none.
+    int PaletteChoice() const;
+    // Shows a pop-up at a global position and runs the chosen command.
+    void ShowPopup(int index, const QPoint& globalPosition);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void CreateControls();
+    void ConnectControls();
+    void RegisterCommands();
+    void SetKeyThrottle(int ticks);
+    // The selected frame's record when it is a frame of currentImg.
+    bool SelectedFrameInfo(vantor::FrameInfo& info) const;
+    // SelectImg steps 2 to 4: make entry `index` the current IMG.
+    void LoadSelectedImg(int index);
+    void AskToSaveImg();
+    // The canvas draw (filled in by the canvas).
+    void StartCanvasDraw();
+
+    vantor::ui::Platform& platform_;
+    vantor::ui::ActionTable actions_;
+    QTimer keyTicker_;
+
+    vantor::ui::PictureControl* picture_ = nullptr;
+    QPushButton* menuButton_ = nullptr;
+    QPushButton* confirmButton_ = nullptr;
+    QPlainTextEdit* npkInfo_ = nullptr;
+    CGoodListCtrl* imgList_ = nullptr;
+    QLineEdit* pathLine_ = nullptr;
+    CGoodListCtrl* frameList_ = nullptr;
+    CGoodListCtrl* colorList_ = nullptr;
+    CGoodListCtrl* textureList_ = nullptr;
+    QPlainTextEdit* imgInfo_ = nullptr;
+    QComboBox* paletteBox_ = nullptr;
+    QLineEdit* status_[4] = {};  // 1016 to 1019
+    QLineEdit* mousePosition_ = nullptr;
+    QLineEdit* mouseColor_ = nullptr;
+    QLineEdit* blendModeName_ = nullptr;
+    QLineEdit* originXEdit_ = nullptr;
+    vantor::ui::UpDownControl* originXUpDown_ = nullptr;
+    QLineEdit* originYEdit_ = nullptr;
+    vantor::ui::UpDownControl* originYUpDown_ = nullptr;
+    std::map<int, QWidget*> controls_;
+    CDlgBar* progress_ = nullptr;
+
+    // Last: its destructor stops and joins the workers before anything they post to goes.
+    vantor::ui::WorkerHost workers_{*this};
+};

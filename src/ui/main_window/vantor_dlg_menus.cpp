@@ -1,0 +1,89 @@
+// CVantorDlg: the pop-up menus, with their items greyed and checked for the window's state.
+
+#include <QAction>
+#include <QMenu>
+
+#include "containers/frame_access.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+
+using namespace vantor::ui;
+
+namespace {
+
+void Grey(QMenu& menu, std::initializer_list<int> ids) {
+    for (const int id : ids) {
+        if (QAction* action = FindAction(menu, id)) action->setEnabled(false);
+    }
+}
+
+void Check(QMenu& menu, int id, bool checked) {
+    if (QAction* action = FindAction(menu, id)) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
+}  // namespace
+
+bool CVantorDlg::SelectedFrameInfo(vantor::FrameInfo& info) const {
+    return vantor::frameInfo(currentImg, frameList_->GetSelectionMark(), info);
+}
+
+std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
+    std::unique_ptr<QMenu> menu = BuildMenu(PopupLayout(index), actions_, this);
+    const std::uint32_t version = currentImg.version;
+    switch (index) {
+        case kPopupMain:
+            if (!documentOpen) Grey(*menu, {kCmdSave});
+            break;
+        case kPopupImgList:
+            if (!mixPlanMode) Grey(*menu, {kCmdMerge, kCmdSortByAvatarNames});
+            break;
+        case kPopupImgBlank:
+            if (!documentOpen) Grey(*menu, {kCmdInsertImgBlank});
+            break;
+        case kPopupFrameList: {
+            vantor::FrameInfo frame;
+            const bool link = SelectedFrameInfo(frame) && frame.format == vantor::kLink;
+            if (version != 4 && version != 6)
+                Grey(*menu, {kCmdExtractFramePid, kCmdExtractAllFramePids});
+            if (link) Grey(*menu, {kCmdExtractFramePid, kCmdFrameParameters});
+            if (version == 5 || link) Grey(*menu, {kCmdExpandFrames});
+            break;
+        }
+        case kPopupFrameBlank:
+            if (!documentOpen) Grey(*menu, {kCmdAddFrameBlank});
+            break;
+        case kPopupTextureBlank:
+            if (!documentOpen) Grey(*menu, {kCmdAddTextureBlank});
+            break;
+        case kPopupColorList:
+            if (version == 4) Grey(*menu, {kCmdExportAllCids, kCmdAddPalette});
+            break;
+        case kPopupColorBlank:
+            if (!documentOpen)
+                Grey(*menu, {kCmdAddColorBlank, kCmdImportCidBlank, kCmdAddPaletteBlank});
+            if (version == 4) Grey(*menu, {kCmdAddPaletteBlank});
+            break;
+        case kPopupCanvas:
+            Check(*menu, kCmdRelativeDisplay, relativeDisplay);
+            Check(*menu, kCmdIndexDisplay, indexDisplay);
+            Check(*menu, kCmdDdsRefDisplay, ddsRefDisplay);
+            Check(*menu, kCmdCompareDisplay, compareDisplay);
+            break;
+        case kPopupMixCanvas:
+            Check(*menu, kCmdMixRelativeDisplay, relativeDisplay);
+            Check(*menu, kCmdMixDisplay, mixDisplay);
+            break;
+        default:
+            break;
+    }
+    return menu;
+}
+
+void CVantorDlg::ShowPopup(int index, const QPoint& globalPosition) {
+    const std::unique_ptr<QMenu> menu = BuildPopup(index);
+    menu->exec(globalPosition);
+}

@@ -1,0 +1,146 @@
+// CVantorDlg: selecting and confirming IMGs, clicks and arrow keys in the lists.
+
+#include <QLineEdit>
+
+#include "ui/main_window/text_helpers.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
+
+using vantor::ui::MessageButtons;
+using vantor::ui::MessageResult;
+
+void CVantorDlg::AskToSaveImg() {
+    if (!imgModified) return;
+    const MessageResult answer =
+        platform_.ShowMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
+                              QStringLiteral("提示喵"), MessageButtons::kYesNo);
+    if (answer == MessageResult::kYes) {
+        ConfirmImg();
+    } else {
+        imgModified = false;
+        UpdateStatus();
+    }
+}
+
+void CVantorDlg::SelectImg(int index) {
+    AskToSaveImg();
+    imgList_->SetSelectionMark(index);
+    LoadSelectedImg(index);
+}
+
+void CVantorDlg::LoadSelectedImg(int index) {
+    selectedImg = index;
+    if (index < 0) {
+        UpdateStatus();
+        return;
+    }
+    vantor::resetImg(currentImg);
+    if (static_cast<std::uint32_t>(index) < npk.count()) {
+        const auto entry = static_cast<std::uint32_t>(index);
+        npk.loadEntryImg(entry, currentImg);
+        imgPath = vantor::ui::EntryDisplayName(npk.entry(entry).name);
+    }
+    if (currentImg.version >= 2 && currentImg.version <= 6)
+        ArrangeForVersion(static_cast<int>(currentImg.version));
+    UpdateFrameList();
+    UpdateColorList();
+    UpdateTextureList();
+    UpdatePathLine();
+    UpdateImgInfo();
+    UpdateStatus();
+}
+
+void CVantorDlg::ConfirmImg() {
+    if (selectedImg < 0 || static_cast<std::uint32_t>(selectedImg) >= npk.count()) return;
+    if (!npk.replaceImg(selectedImg, currentImg)) {
+        // Only an archive past the format's 4 GiB limit refuses; the change must not be
+        // reported as saved nor be marked clean.
+        platform_.ShowMessage(this, QStringLiteral("IMG保存失败喵！"), QStringLiteral("提示喵！"));
+        return;
+    }
+    platform_.ShowMessage(this, QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));
+    imgModified = false;
+    UpdateImgList();
+    UpdateFrameList();
+    UpdateColorList();
+    UpdateTextureList();
+    UpdateNpkInfo();
+    UpdatePathLine();
+    UpdateImgInfo();
+    UpdateStatus();
+    imgList_->SetSelectionMark(selectedImg);
+}
+
+void CVantorDlg::OnImgListClick(int row) {
+    SelectImg(row);
+}
+
+void CVantorDlg::OnFrameListClick(int row) {
+    selectedFrame = row;
+    UpdateStatus();
+    if (row < 0) return;
+    // The quick base-point dialog, once it exists, shows this frame's base point here.
+    Redraw(0);
+}
+
+void CVantorDlg::OnColorListClick(int row) {
+    selectedItem = row;
+    UpdateStatus();
+    Redraw(0);
+}
+
+void CVantorDlg::OnTextureListClick(int row) {
+    selectedItem = row;
+    UpdateStatus();
+    Redraw(1);
+}
+
+void CVantorDlg::OnImgListKey(int row) {
+    AskToSaveImg();
+    // Confirming refills the list; the key has still moved it to `row`.
+    if (imgList_->GetSelectionMark() != row) {
+        imgList_->SetSelectionMark(row);
+        imgList_->SelectRow(row, true);
+    }
+    if (keyThrottle > 0) return;
+    LoadSelectedImg(row);
+    Redraw(0);
+    SetKeyThrottle(10);
+}
+
+void CVantorDlg::OnFrameListKey(int row) {
+    if (keyThrottle > 0) return;
+    selectedFrame = row;
+    UpdateStatus();
+    Redraw(0);
+    SetKeyThrottle(5);
+}
+
+void CVantorDlg::OnColorListKey(int row) {
+    if (keyThrottle > 0) return;
+    selectedItem = row;
+    UpdateStatus();
+    Redraw(0);
+    SetKeyThrottle(5);
+}
+
+void CVantorDlg::OnTextureListKey(int row) {
+    if (keyThrottle > 0) return;
+    selectedItem = row;
+    UpdateStatus();
+    Redraw(1);
+    SetKeyThrottle(5);
+}
+
+void CVantorDlg::OnPaletteBoxChanged() {
+    UpdateColorList();
+    // The colour-table dialog, once it exists, is pointed at the chosen palette here.
+    Redraw(0);
+}
+
+void CVantorDlg::OnOriginStep(bool vertical, int step) {
+    int& origin = vertical ? originY : originX;
+    origin += step;
+    (vertical ? originYEdit_ : originXEdit_)->setText(vantor::ui::IntText(origin));
+    Redraw(0);
+}

@@ -1,0 +1,55 @@
+#include "ui/main_window/worker_host.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+namespace vantor::ui {
+
+void WorkerHost::Start(std::function<void(std::stop_token)> work) {
+    // Join the workers that have ended, so the list stays short.
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (it->finished->load()) {
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    workers_.push_back(
+        Worker{finished, std::jthread([work = std::move(work), finished](std::stop_token stop) {
+                   work(stop);
+                   finished->store(true);
+               })});
+}
+
+void WorkerHost::Post(std::function<void()> action) const {
+    QMetaObject::invokeMethod(&ui_, std::move(action), Qt::QueuedConnection);
+}
+
+void WorkerHost::StopAll() {
+    for (Worker& w : workers_)
+        w.thread.request_stop();
+    workers_.clear();  // joins
+}
+
+int WorkerHost::Running() const {
+    int running = 0;
+    for (const Worker& w : workers_)
+        running += w.finished->load() ? 0 : 1;
+    return running;
+}
+
+void Gate::Open() {
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+    }
+    opened_.notify_all();
+}
+
+bool Gate::Wait(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    return opened_.wait(lock, stop, [this] { return open_; });
+}
+
+}  // namespace vantor::ui

@@ -1,0 +1,121 @@
+#include "ui/platform/qt_platform.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QUrl>
+
+#include "ui/platform/file_filter.h"
+
+namespace vantor::ui {
+
+namespace {
+
+QString CaptionOrTitle(const QString& caption) {
+    return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
+}
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::kYesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::kOkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::kOk:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The either-case patterns are noise to a reader; the descriptions already name them.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const QString filters = QtFilterFromText(request.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+    if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+MessageResult QtPlatform::ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                                      MessageButtons buttons) {
+    QMessageBox box(QMessageBox::NoIcon, CaptionOrTitle(caption), text, ButtonsOf(buttons), parent);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MessageResult::kYes;
+        case QMessageBox::No:
+            return MessageResult::kNo;
+        case QMessageBox::Cancel:
+            return MessageResult::kCancel;
+        default:
+            break;
+    }
+    // Closing a Yes/No box by its frame counts as No, an OK/Cancel box as Cancel.
+    if (buttons == MessageButtons::kYesNo) return MessageResult::kNo;
+    if (buttons == MessageButtons::kOkCancel) return MessageResult::kCancel;
+    return MessageResult::kOk;
+}
+
+void QtPlatform::ShowNotice(QWidget* parent, const QString& text, const QString& caption,
+                            std::function<void()> dismissed) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, CaptionOrTitle(caption), text, QMessageBox::Ok,
+                                parent);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [dismissed = std::move(dismissed)] {
+        if (dismissed) dismissed();
+    });
+    box->show();
+}
+
+std::optional<QString> QtPlatform::OpenFileDialog(QWidget* parent,
+                                                  const FileDialogRequest& request) {
+    return RunFileDialog(parent, request, false);
+}
+
+std::optional<QString> QtPlatform::SaveFileDialog(QWidget* parent,
+                                                  const FileDialogRequest& request) {
+    return RunFileDialog(parent, request, true);
+}
+
+std::optional<QString> QtPlatform::ChooseFolder(QWidget* parent, const QString& title) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, title);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
+std::optional<QColor> QtPlatform::ChooseColor(QWidget* parent, const QColor& initial) {
+    const QColor colour = QColorDialog::getColor(initial, parent);
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
+}
+
+bool QtPlatform::OpenUrl(const QString& url) {
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+bool QtPlatform::OpenDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QColor QtPlatform::ScreenPixel(const QPoint& globalPosition) {
+    QScreen* screen = QGuiApplication::screenAt(globalPosition);
+    if (screen == nullptr) return QColor(0, 0, 0);
+    const QPoint local = globalPosition - screen->geometry().topLeft();
+    const QImage pixel = screen->grabWindow(0, local.x(), local.y(), 1, 1).toImage();
+    if (pixel.isNull()) return QColor(0, 0, 0);  // e.g. a compositor that refuses grabs
+    return QColor(pixel.pixel(0, 0));
+}
+
+}  // namespace vantor::ui

@@ -1,0 +1,102 @@
+#pragma once
+// ScriptedPlatform: the person at the keyboard, scripted by a test. It records every message
+// (text, caption, buttons) and every dialog request, answers from a queue the test fills in
+// the order the calls will come, and fails the test on a call it was not told to expect (and
+// on answers left over at its end). OK-only messages need no answer.
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "ui/platform/platform.h"
+
+namespace vantor::ui::test {
+
+struct RecordedMessage {
+    QString text;
+    QString caption;
+    MessageButtons buttons = MessageButtons::kOk;
+    bool notice = false;  // a worker's completion message (ShowNotice)
+
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+class ScriptedPlatform final : public Platform {
+  public:
+    ~ScriptedPlatform() override;
+
+    // ---- The script ----
+    // The button pressed in the next Yes/No or OK/Cancel box.
+    void AnswerMessage(MessageResult result) { answers_.push_back(result); }
+    // The path chosen in the next open- or save-file dialog; nothing: cancelled.
+    void AnswerOpenFile(std::optional<QString> path) { answers_.push_back(OpenFile{path}); }
+    void AnswerSaveFile(std::optional<QString> path) { answers_.push_back(SaveFile{path}); }
+    void AnswerFolder(std::optional<QString> path) { answers_.push_back(Folder{path}); }
+    void AnswerColor(std::optional<QColor> colour) { answers_.push_back(Colour{colour}); }
+    // Completion messages stay open until DismissNotices (default: dismissed at once).
+    void HoldNotices(bool hold) { holdNotices_ = hold; }
+    void DismissNotices();
+    // Called for every message as it is shown (before a notice is dismissed).
+    void OnMessage(std::function<void(const RecordedMessage&)> observer) {
+        observer_ = std::move(observer);
+    }
+    void SetScreenPixel(QColor colour) { screenPixel_ = colour; }
+
+    // ---- What happened ----
+    const std::vector<RecordedMessage>& Messages() const { return messages_; }
+    // Texts of the messages in order.
+    std::vector<QString> MessageTexts() const;
+    void ClearMessages() { messages_.clear(); }
+    const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+    const std::vector<QString>& OpenedUrls() const { return openedUrls_; }
+    const std::vector<QString>& OpenedDocuments() const { return openedDocuments_; }
+    bool ScriptDone() const { return answers_.empty(); }
+
+    // ---- Platform ----
+    MessageResult ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                              MessageButtons buttons) override;
+    void ShowNotice(QWidget* parent, const QString& text, const QString& caption,
+                    std::function<void()> dismissed) override;
+    std::optional<QString> OpenFileDialog(QWidget* parent,
+                                          const FileDialogRequest& request) override;
+    std::optional<QString> SaveFileDialog(QWidget* parent,
+                                          const FileDialogRequest& request) override;
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) override;
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+    bool OpenUrl(const QString& url) override;
+    bool OpenDocument(const QString& path) override;
+    QColor ScreenPixel(const QPoint& globalPosition) override;
+
+  private:
+    struct OpenFile {
+        std::optional<QString> path;
+    };
+    struct SaveFile {
+        std::optional<QString> path;
+    };
+    struct Folder {
+        std::optional<QString> path;
+    };
+    struct Colour {
+        std::optional<QColor> colour;
+    };
+    using Answer = std::variant<MessageResult, OpenFile, SaveFile, Folder, Colour>;
+
+    // The next answer when it is of type T; a test failure (and nothing) otherwise.
+    template <typename T>
+    std::optional<T> Next(const char* call);
+    void Record(RecordedMessage message);
+
+    std::deque<Answer> answers_;
+    std::vector<RecordedMessage> messages_;
+    std::vector<FileDialogRequest> fileDialogs_;
+    std::vector<QString> openedUrls_, openedDocuments_;
+    std::vector<std::function<void()>> heldNotices_;
+    std::function<void(const RecordedMessage&)> observer_;
+    bool holdNotices_ = false;
+    QColor screenPixel_{0, 0, 0};
+};
+
+}  // namespace vantor::ui::test

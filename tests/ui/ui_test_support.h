@@ -1,0 +1,68 @@
+#pragma once
+// Helpers of the UI tests: running the event loop until something has happened, and small
+// archives built in memory.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QThread>
+#include <QWidget>
+
+#include "containers/img_file.h"
+#include "containers/npk_pack.h"
+#include "test_support/img_builder.h"
+
+namespace vantor::ui::test {
+
+// Processes events until `done` holds; false when it still does not after a generous time
+// (a hang guard, not a speed check).
+inline bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// A press and release of `button` at a point of `widget`.
+inline void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, button, button,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, button, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// A key press sent to `widget`.
+inline void PressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+// The IMG the builder describes, loaded.
+inline ImgFile Loaded(const vantor::test::ImgBuilder& builder) {
+    ImgFile img;
+    loadImg(builder.stream(), img);
+    return img;
+}
+
+// An archive of the given IMGs under the given names (raw bytes, as stored).
+inline NpkPack ArchiveOf(const std::vector<std::pair<std::string, ImgFile>>& entries) {
+    NpkPack pack;
+    pack.create();
+    for (const auto& [name, img] : entries)
+        pack.appendImg(img, name);
+    return pack;
+}
+
+}  // namespace vantor::ui::test
