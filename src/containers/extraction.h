@@ -13,8 +13,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "containers/frame_access.h"
 #include "containers/img_file.h"
@@ -102,5 +105,50 @@ ExtractionCounts extractAllTexturePngs(const ImgFile& img, const ExtractionPlace
                                        const ExtractionProgress& progress = {});
 ExtractionCounts extractAllTextureDds(const ImgFile& img, const ExtractionPlace& place,
                                       const ExtractionProgress& progress = {});
+
+// The files of one of the loops above.
+enum class ExtractionKind {
+    kFramePngs,    // extractAllFramePngs
+    kFramePids,    // extractAllFramePids
+    kTexturePngs,  // extractAllTexturePngs
+    kTextureDds,   // extractAllTextureDds
+};
+
+// The loop's number of steps for the IMG: its frames, or its textures.
+std::uint32_t extractionSteps(const ImgFile& img, ExtractionKind kind);
+
+// Gives the IMG of a job; nullptr when it cannot be had (every step of the job is then skipped).
+// It may run on any worker thread, at the same time as the sources of other jobs.
+using ImgSource = std::function<std::shared_ptr<const ImgFile>()>;
+
+// One IMG of an extraction over many IMGs.
+struct ExtractionJob {
+    ExtractionPlace place;
+    // extractionSteps of the IMG the source gives.
+    std::uint32_t steps = 0;
+    ImgSource source;
+};
+
+// The loop of `kind` (colour scheme k for frame pictures) over every job, on up to `threads`
+// threads (0 counts as 1): the same files with the same bytes as the loops above run job after
+// job, whatever the number of threads, and the counts of each job in job order. Work is handed
+// out per step, so two threads share even a single large IMG. A job's source is called once,
+// by the first worker that reaches the job, and its IMG is let go after its last step, so only
+// the IMGs in work are held at a time. Jobs whose files land in the same folder are worked on
+// step by step in job order, so a later job's file replaces an earlier one's as it would in
+// sequence. `progress` is called after each finished piece of work with the steps finished so
+// far and the steps of all jobs; its calls never overlap and the number never falls.
+std::vector<ExtractionCounts> extractInParallel(std::span<const ExtractionJob> jobs,
+                                                ExtractionKind kind, std::int32_t k,
+                                                unsigned threads,
+                                                const ExtractionProgress& progress = {});
+
+// Each entry indices[i] as extractEntryFile with the name names[i] (UTF-8) would write it, on up
+// to `threads` threads; an index without a name is skipped. Entries that would land in the same
+// file are written one after the other in list order, so the last one's bytes remain, as in
+// sequence. `progress` as for extractInParallel.
+ExtractionCounts extractEntryFiles(const NpkPack& pack, std::span<const std::uint32_t> indices,
+                                   std::span<const std::string> names, const ExtractionPlace& place,
+                                   unsigned threads, const ExtractionProgress& progress = {});
 
 }  // namespace vantor

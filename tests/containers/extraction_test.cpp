@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,6 +233,205 @@ TEST(ExtractionSafety, HostileNamesNeverWriteOutsideTheOutputFolder) {
     EXPECT_TRUE(fs::is_regular_file(out + "/(NPK)../_.."));
     EXPECT_TRUE(fs::is_regular_file(out + "/(NPK)../(IMG)../DDS贴图0.dds"));
     EXPECT_TRUE(fs::is_regular_file(out + "/(NPK)/(IMG)/(CID)Palette1/帧号0.PNG"));
+}
+
+// ---- Many IMGs on several threads ----
+
+// A version-2 IMG of `count` 3 × 3 frames, each of its own colour, every fifth a link back.
+test::ImgBuilder manyFramesV2(std::uint32_t count, std::uint8_t shade) {
+    test::ImgBuilder b(2);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (i % 5 == 4) {
+            b.linkFrame(static_cast<std::int32_t>(i - 2));
+            continue;
+        }
+        test::ByteWriter pixels;
+        for (int p = 0; p < 9; ++p)
+            pixels.pixel8888(Argb(255, static_cast<std::uint8_t>(i * 7 + p), shade, 40));
+        b.plainFrame(test::samplePlainFrame(kArgb8888, 3, 3), test::zlibBytes(pixels.bytes()));
+    }
+    return b;
+}
+
+// The sample version-5 IMG with two more textures and a frame cut out of each.
+test::ImgBuilder manyTexturesV5() {
+    test::ImgBuilder b = test::sampleV5Img();
+    FrameInfo f = b.frames().front();
+    for (std::uint32_t t = 1; t <= 2; ++t) {
+        TextureInfo info = b.textures().front();
+        info.index = t;
+        b.texture(info, test::zlibBytes(test::sampleDxt5Dds()));
+        f.textureIndex = t;
+        b.textureFrame(f);
+    }
+    return b;
+}
+
+// Every regular file below `dir` with its bytes.
+std::map<std::string, std::vector<std::uint8_t>> filesWithBytes(const std::string& dir) {
+    std::map<std::string, std::vector<std::uint8_t>> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.is_regular_file())
+            out[fs::relative(e.path(), dir).string()] = fileBytes(e.path().string());
+    }
+    return out;
+}
+
+ExtractionCounts extractAllOf(const ImgFile& img, ExtractionKind kind, std::int32_t k,
+                              const ExtractionPlace& place) {
+    switch (kind) {
+        case ExtractionKind::kFramePngs:
+            return extractAllFramePngs(img, k, place);
+        case ExtractionKind::kFramePids:
+            return extractAllFramePids(img, place);
+        case ExtractionKind::kTexturePngs:
+            return extractAllTexturePngs(img, place);
+        case ExtractionKind::kTextureDds:
+            return extractAllTextureDds(img, place);
+    }
+    return {};
+}
+
+TEST(ExtractionParallel, SameFilesAndCountsAsTheLoopsInSequenceForAnyThreadCount) {
+    // Every version; two IMGs whose files land in one folder ("(IMG)v2.img"), the later one
+    // replacing the earlier one's first frames; an IMG without frames; one that cannot be had.
+    const std::vector<std::pair<std::string, test::ImgBuilder>> samples = {
+        {"sprite/a/v2.img", manyFramesV2(30, 0)},
+        {"v4.img", test::sampleV4Img()},
+        {"v5.img", manyTexturesV5()},
+        {"v6.img", test::sampleV6Img()},
+        {"sprite/b/v2.img", manyFramesV2(20, 99)},
+        {"none.img", test::ImgBuilder(2)},
+    };
+    std::vector<std::shared_ptr<const ImgFile>> imgs;
+    for (const auto& sample : samples)
+        imgs.push_back(std::make_shared<const ImgFile>(loaded(sample.second)));
+    imgs.push_back(nullptr);
+    const std::int32_t k = 1;
+
+    for (const ExtractionKind kind : {ExtractionKind::kFramePngs, ExtractionKind::kFramePids,
+                                      ExtractionKind::kTexturePngs, ExtractionKind::kTextureDds}) {
+        const auto placeIn = [&](const std::string& out, std::size_t j) {
+            return ExtractionPlace{out, "c.NPK", j < samples.size() ? samples[j].first : "gone"};
+        };
+        test::TempDir reference;
+        std::vector<ExtractionCounts> expected;
+        std::uint32_t total = 0;
+        for (std::size_t j = 0; j < imgs.size(); ++j) {
+            const std::uint32_t steps = imgs[j] ? extractionSteps(*imgs[j], kind) : 3;
+            total += steps;
+            expected.push_back(imgs[j]
+                                   ? extractAllOf(*imgs[j], kind, k, placeIn(reference.path(), j))
+                                   : ExtractionCounts{0, steps});
+        }
+        const auto files = filesWithBytes(reference.path());
+        ASSERT_FALSE(files.empty());
+
+        for (const unsigned threads : {1u, 4u}) {
+            test::TempDir out;
+            std::atomic<int> sourceCalls{0};
+            std::vector<ExtractionJob> jobs;
+            for (std::size_t j = 0; j < imgs.size(); ++j) {
+                const std::uint32_t steps = imgs[j] ? extractionSteps(*imgs[j], kind) : 3;
+                jobs.push_back({placeIn(out.path(), j), steps, [&, j] {
+                                    ++sourceCalls;
+                                    return imgs[j];
+                                }});
+            }
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
+            const auto counts = extractInParallel(
+                jobs, kind, k, threads,
+                [&](std::uint32_t done, std::uint32_t all) { calls.emplace_back(done, all); });
+            const std::string what = "kind " + std::to_string(static_cast<int>(kind)) +
+                                     ", threads " + std::to_string(threads);
+            EXPECT_EQ(counts, expected) << what;
+            EXPECT_EQ(filesWithBytes(out.path()), files) << what;
+            const auto withSteps = std::count_if(jobs.begin(), jobs.end(),
+                                                 [](const auto& job) { return job.steps != 0; });
+            EXPECT_EQ(sourceCalls, withSteps) << what;  // once per job with anything to do
+            ASSERT_FALSE(calls.empty()) << what;
+            EXPECT_EQ(calls.back(), std::make_pair(total, total)) << what;
+            EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end())) << what;
+        }
+    }
+}
+
+TEST(ExtractionParallel, AFileOfTwoJobsIsWrittenInJobOrderHoweverTheThreadsRun) {
+    // The earlier job's IMG arrives only once some work has finished (or after a while): a
+    // worker that took the later job's step on its own would write first and lose.
+    const auto first = std::make_shared<const ImgFile>(loaded(manyFramesV2(1, 0)));
+    const auto second = std::make_shared<const ImgFile>(loaded(manyFramesV2(1, 99)));
+    std::mutex lock;
+    std::condition_variable finished;
+    bool anyFinished = false;
+    test::TempDir out;
+    const std::vector<ExtractionJob> jobs = {
+        {{out.path(), "c.NPK", "a/x.img"},
+         1,
+         [&] {
+             std::unique_lock guard(lock);
+             finished.wait_for(guard, std::chrono::milliseconds(300), [&] { return anyFinished; });
+             return first;
+         }},
+        {{out.path(), "c.NPK", "b/x.img"}, 1, [&] { return second; }},
+    };
+    const auto progress = [&](std::uint32_t, std::uint32_t) {
+        const std::scoped_lock guard(lock);
+        anyFinished = true;
+        finished.notify_all();
+    };
+    ASSERT_EQ(extractInParallel(jobs, ExtractionKind::kFramePngs, 0, 2, progress),
+              std::vector<ExtractionCounts>(2, {1, 0}));
+    PixelMatrix expected;
+    ASSERT_TRUE(framePixels(*second, 0, 0, expected));
+    EXPECT_EQ(pngPixels(out.path() + "/(NPK)c.NPK/(IMG)x.img/帧号0.PNG"),
+              std::vector<Argb>(expected.pixels().begin(), expected.pixels().end()));
+}
+
+TEST(ExtractionParallel, LetsEachImgGoAfterItsLastStepAndPassesOnAnAllocationFailure) {
+    const auto img = std::make_shared<const ImgFile>(loaded(manyFramesV2(6, 0)));
+    test::TempDir out;
+    std::vector<std::weak_ptr<const ImgFile>> given(3);
+    std::vector<ExtractionJob> jobs;
+    for (std::size_t j = 0; j < given.size(); ++j) {
+        jobs.push_back({{out.path(), "c.NPK", std::to_string(j) + ".img"}, 6, [&, j] {
+                            // On one thread the jobs come in order, each after the last ended.
+                            if (j > 0) {
+                                EXPECT_TRUE(given[j - 1].expired()) << j;
+                            }
+                            auto copy = std::make_shared<const ImgFile>(*img);
+                            given[j] = copy;
+                            return copy;
+                        }});
+    }
+    EXPECT_EQ(extractInParallel(jobs, ExtractionKind::kFramePngs, 0, 1),
+              std::vector<ExtractionCounts>(3, {6, 0}));
+
+    jobs[1].source = []() -> std::shared_ptr<const ImgFile> { throw std::bad_alloc(); };
+    EXPECT_THROW(extractInParallel(jobs, ExtractionKind::kFramePngs, 0, 4), std::bad_alloc);
+}
+
+TEST(ExtractionParallel, EntryFilesAsTheSingleExtractionTheLastOfOneNameWinning) {
+    NpkPack pack;
+    pack.create();
+    pack.insertBytes(0, test::sampleV2Img().stream(), "a/x.img");
+    pack.insertBytes(1, test::sampleV4Img().stream(), "a_x.img");
+    pack.insertBytes(2, test::sampleV6Img().stream(), "b.img");
+    test::TempDir out;
+    const ExtractionPlace place{out.path(), "c.NPK", ""};
+    const std::vector<std::uint32_t> indices = {0, 2, 1, 7, 2};
+    const std::vector<std::string> names = {"a/x.img", "b.img", "a_x.img", "gone.img"};
+    std::uint32_t last = 0;
+    EXPECT_EQ(extractEntryFiles(pack, indices, names, place, 4,
+                                [&](std::uint32_t done, std::uint32_t all) {
+                                    EXPECT_EQ(all, 5u);
+                                    last = done;
+                                }),
+              (ExtractionCounts{3, 2}));  // entry 7 does not exist; the last index has no name
+    EXPECT_EQ(last, 5u);
+    EXPECT_EQ(tree(out.path()),
+              (std::vector<std::string>{"(NPK)c.NPK", "(NPK)c.NPK/a_x.img", "(NPK)c.NPK/b.img"}));
+    EXPECT_EQ(fileBytes(out.path() + "/(NPK)c.NPK/a_x.img"), test::sampleV4Img().build());
 }
 
 }  // namespace
