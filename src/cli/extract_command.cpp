@@ -1,11 +1,8 @@
 // vantor-cli extract: frames, textures, index data or whole entries into the editor's folder
 // tree under an output folder.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/entry_spec.h"
 #include "cli/input.h"
+#include "cli/progress_bar.h"
 #include "containers/extraction.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
@@ -105,48 +103,11 @@ void report(const std::string& folder, const ExtractionCounts& counts) {
     std::printf("\n");
 }
 
-// A one-line bar on stderr, redrawn in place while the work goes on, when stderr is a terminal;
-// nothing otherwise, so captured output stays clean.
-class ProgressBar {
-  public:
-    ProgressBar() : shown_(isatty(STDERR_FILENO) == 1) {}
-    ~ProgressBar() { clear(); }
-    ProgressBar(const ProgressBar&) = delete;
-    ProgressBar& operator=(const ProgressBar&) = delete;
-
-    // The callback for the extraction; empty when nothing is shown.
-    ExtractionProgress callback() {
-        if (!shown_) return {};
-        return [this](std::uint32_t done, std::uint32_t total) { draw(done, total); };
-    }
-    // Wipes the bar so that the summary starts on a clean line.
-    void clear() {
-        if (!drawn_) return;
-        std::fputs("\r\033[K", stderr);
-        drawn_ = false;
-    }
-
-  private:
-    void draw(std::uint32_t done, std::uint32_t total) {
-        // A terminal that redraws on every step would slow a run of many small files.
-        const auto now = std::chrono::steady_clock::now();
-        if (drawn_ && done != total && now - last_ < std::chrono::milliseconds(100)) return;
-        last_ = now;
-        constexpr std::uint64_t kWidth = 30;
-        const std::uint64_t filled = total == 0 ? kWidth : kWidth * done / total;
-        std::string line = "\rextracting [";
-        line.append(filled, '#');
-        line.append(kWidth - filled, '.');
-        line += "] " + std::to_string(done) + "/" + std::to_string(total);
-        std::fputs(line.c_str(), stderr);
-        std::fflush(stderr);
-        drawn_ = true;
-    }
-
-    bool shown_;
-    bool drawn_ = false;
-    std::chrono::steady_clock::time_point last_;
-};
+// The extraction's progress callback for the bar; empty when nothing is shown.
+ExtractionProgress progressOf(ProgressBar& bar) {
+    if (!bar.shown()) return {};
+    return [&bar](std::uint32_t done, std::uint32_t total) { bar.show(done, total); };
+}
 
 ExtractionKind kindOf(const std::string& what) {
     if (what == "pid") return ExtractionKind::kFramePids;
@@ -160,9 +121,9 @@ int extractEntries(const Options& o, const Input& in, const std::vector<std::uin
     std::vector<std::string> names;
     for (const std::uint32_t i : selected)
         names.push_back(in.names[i]);
-    ProgressBar bar;
+    ProgressBar bar("extracting");
     const ExtractionCounts total =
-        extractEntryFiles(in.pack, selected, names, place, o.jobs, bar.callback());
+        extractEntryFiles(in.pack, selected, names, place, o.jobs, progressOf(bar));
     bar.clear();
     report(NpkFolder(place), total);
     return 0;
@@ -208,9 +169,9 @@ int extract(const Options& o) {
                         }});
     }
 
-    ProgressBar bar;
+    ProgressBar bar("extracting");
     const std::vector<ExtractionCounts> counts =
-        extractInParallel(jobs, kind, o.palette, o.jobs, bar.callback());
+        extractInParallel(jobs, kind, o.palette, o.jobs, progressOf(bar));
     bar.clear();
     // Reports in entry order, whatever order the work finished in.
     ExtractionCounts total;

@@ -1,8 +1,6 @@
 // vantor-cli search: the IMG locator — every archive of one folder searched for the IMG
 // entries whose name contains a keyword.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/progress_bar.h"
 #include "containers/byte_stream.h"
 #include "lookup/img_locator.h"
 #include "lookup/locator_csv.h"
@@ -23,37 +22,6 @@ namespace {
 struct Options {
     std::string folder, keyword, csv;
     bool json = false;
-};
-
-// A one-line bar on stderr, drawn only when stderr is a terminal; it steps aside for rows
-// printed to the same screen.
-class ProgressBar {
-  public:
-    ProgressBar() : shown_(isatty(STDERR_FILENO) == 1) {}
-    ~ProgressBar() { clear(); }
-    ProgressBar(const ProgressBar&) = delete;
-    ProgressBar& operator=(const ProgressBar&) = delete;
-
-    void show(std::uint32_t permille) {
-        if (permille / 10 == permille_ / 10 && permille != 0) return;  // same text
-        permille_ = permille;
-        draw();
-    }
-    void clear() {
-        if (shown_) std::fputs("\r\033[K", stderr);
-    }
-    void draw() {
-        if (!shown_) return;
-        constexpr std::uint32_t kWidth = 40;
-        const std::uint32_t filled = permille_ * kWidth / 1000;
-        std::fprintf(stderr, "\rsearching [%s%s] %3u%%", std::string(filled, '#').c_str(),
-                     std::string(kWidth - filled, '.').c_str(), permille_ / 10);
-        std::fflush(stderr);
-    }
-
-  private:
-    bool shown_;
-    std::uint32_t permille_ = 0;
 };
 
 void printRow(const ImgHit& h) {
@@ -86,16 +54,16 @@ int runSearch(const Options& o) {
     if (!std::filesystem::is_directory(o.folder, ec)) return fail(o.folder, "not a folder");
     std::vector<ImgHit> hits;
     {
-        ProgressBar bar;
+        ProgressBar bar("searching");
         const auto hit = [&](const ImgHit& h) {
             hits.push_back(h);
             if (o.json) return;
             bar.clear();
             printRow(h);
             std::cout.flush();
-            bar.draw();
+            bar.redraw();
         };
-        searchImgs(o.folder, o.keyword, {}, {hit, [&](std::uint32_t p) { bar.show(p); }});
+        searchImgs(o.folder, o.keyword, {}, {hit, [&](std::uint32_t p) { bar.show(p, 1000); }});
     }
     if (o.json) printJson(o, hits);
     if (!o.csv.empty() && !ByteStream::fromText(locatorCsvText(hits)).saveToFile(o.csv)) {
