@@ -28,7 +28,8 @@ class ScriptedPlatform final : public Platform {
     ~ScriptedPlatform() override;
 
     // ---- The script ----
-    // The button pressed in the next Yes/No or OK/Cancel box.
+    // The button pressed in the next Yes/No, OK/Cancel or Save/Discard/Cancel box (kYes: save,
+    // kNo: discard); an unscripted box answers No or Cancel.
     void AnswerMessage(MessageResult result) { answers_.push_back(result); }
     // The path chosen in the next open- or save-file dialog; nothing: cancelled.
     void AnswerOpenFile(std::optional<QString> path) { answers_.push_back(OpenFile{path}); }

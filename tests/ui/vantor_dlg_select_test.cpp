@@ -119,7 +119,7 @@ TEST_F(VantorDlgSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
 
 TEST_F(VantorDlgSelect, ArrowKeysAreThrottled) {
     dlg.OnFrameListKey(1);
-    dlg.OnFrameListKey(0);  // inside the throttle: no step
+    dlg.OnFrameListKey(0);  // inside the throttle: no step yet
     EXPECT_EQ(dlg.selectedFrame, 1);
     EXPECT_EQ(dlg.keyThrottle, 5);
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle == 0; }));
@@ -132,6 +132,8 @@ TEST_F(VantorDlgSelect, ArrowKeysAreThrottled) {
     EXPECT_EQ(dlg.keyThrottle, 10);
     dlg.OnImgListKey(0);
     EXPECT_EQ(dlg.selectedImg, 1);
+    // The key that came inside the window is handled once the window closes.
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.selectedImg == 0; }));
 }
 
 TEST_F(VantorDlgSelect, ArrowKeyInTheImgListAsksFirstAndKeepsTheNewRow) {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "ui/canvas/canvas_controller.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/menu_layout.h"
@@ -82,7 +83,11 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowS
     connect(&keyTicker_, &QTimer::timeout, this, [this] { SetKeyThrottle(keyThrottle - 1); });
     ConnectControls();
     RegisterCommands();
+    canvas_ = new vantor::ui::CanvasController(*this);
 }
+
+CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, QWidget* parent)
+    : CVantorDlg(platform, vantor::ui::ReadWindowSettings(QString()), parent) {}
 
 CVantorDlg::~CVantorDlg() {
     workers_.StopAll();
@@ -189,8 +194,7 @@ void CVantorDlg::RegisterCommands() {
         }
     });
     actions_.SetHandler(kCmdConfirmImg, [this] { ConfirmImg(); });
-    // The unsaved-work guard of the file commands comes in front of this.
-    actions_.SetHandler(kCmdExit, [this] { close(); });
+    RegisterFileCommands();
 }
 
 QWidget* CVantorDlg::Control(int id) const {
@@ -262,7 +266,10 @@ void CVantorDlg::keyPressEvent(QKeyEvent* event) {
 void CVantorDlg::SetKeyThrottle(int ticks) {
     keyThrottle = ticks > 0 ? ticks : 0;
     if (keyThrottle > 0 && !keyTicker_.isActive()) keyTicker_.start();
-    if (keyThrottle == 0) keyTicker_.stop();
+    if (keyThrottle == 0) {
+        keyTicker_.stop();
+        if (throttledKey_) std::exchange(throttledKey_, nullptr)();
+    }
 }
 
 void CVantorDlg::Redraw(int content) {
@@ -271,7 +278,7 @@ void CVantorDlg::Redraw(int content) {
 }
 
 void CVantorDlg::StartCanvasDraw() {
-    // The canvas (frame, texture and mix-view draws on workers) plugs in here.
+    if (canvas_) canvas_->RequestDraw();
 }
 
 std::atomic<bool>* CVantorDlg::BusyFlag(WorkerKind kind) {

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "containers/img_file.h"
@@ -21,7 +22,9 @@
 #include "ui/main_window/worker_host.h"
 #include "ui/main_window/worker_kinds.h"
 
+class CDialogNew;
 class CDlgBar;
+class CDlgSetting;
 class QComboBox;
 class QLineEdit;
 class QMenu;
@@ -29,6 +32,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace vantor::ui {
+class CanvasController;
 class Platform;
 class PictureControl;
 class UpDownControl;
@@ -68,6 +72,8 @@ class CVantorDlg : public QDialog {
     // and filled with its initial texts, not yet shown.
     CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowSettings& settings,
                QWidget* parent = nullptr);
+    // The same with the settings read from profile.ini in the working directory.
+    explicit CVantorDlg(vantor::ui::Platform& platform, QWidget* parent = nullptr);
     ~CVantorDlg() override;
 
     // ---- State ----
@@ -78,6 +84,7 @@ class CVantorDlg : public QDialog {
     QString imgPath = QStringLiteral("newIMG.img");
     QString outputFolder;
     QString gameFolder;
+    QString settingsFolder;  // the folder of profile.ini; empty: the working directory
     int originX = 0;
     int originY = 0;
     bool documentOpen = false;
@@ -91,6 +98,7 @@ class CVantorDlg : public QDialog {
     int blendMode = 0;
     int canvasContent = 0;  // 0: the selected frame, 1: the selected texture
     bool imgModified = false;
+    bool npkModified = false;  // archive edits not yet written to npkPath
     int selectedImg = -1;
     int selectedFrame = -1;
     int selectedItem = -1;  // colour (versions 4, 6) or texture (version 5)
@@ -149,10 +157,24 @@ class CVantorDlg : public QDialog {
     // Pop-up `index` of menu resource 139 with its items greyed and checked for the state.
     std::unique_ptr<QMenu> BuildPopup(int index);
 
+    // ---- File commands ----
+    // Asks once, when there is unsaved work (an unconfirmed currentImg or archive edits not
+    // yet saved), whether to save it first; true when the document may be replaced or closed
+    // (saved, discarded or nothing to save), false when the person cancelled or saving failed.
+    bool GuardUnsavedWork();
+    // What dropping these files (UTF-8 paths) onto the window does.
+    void OnDropFiles(const QStringList& paths);
+    CDialogNew& DialogNew() { return *dialogNew_; }
+    CDlgSetting& DlgSetting() { return *dlgSetting_; }
+    // Where a modeless dialog of the window goes: 100 pixels right of and below the client
+    // origin, in global coordinates.
+    QPoint DialogPosition() const;
+
     // ---- Workers ----
     vantor::ui::WorkerHost& Workers() { return workers_; }
     CDlgBar& ProgressDialog() { return *progress_; }
     vantor::ui::Platform& GetPlatform() { return platform_; }
+    vantor::ui::CanvasController& Canvas() { return *canvas_; }
     // Starts a worker of `kind` under the progress protocol, with the window's flag of that
     // kind; false (after the busy message) when one of its kind runs.
     bool StartProgressWorker(
@@ -177,11 +199,28 @@ class CVantorDlg : public QDialog {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void CreateControls();
     void ConnectControls();
     void RegisterCommands();
+    void RegisterFileCommands();
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
+    // Opens an archive (`mixPlan`: as a mix plan) or an IMG file; `dropped` picks the
+    // messages of a drop.
+    void OpenArchive(const QString& path, bool mixPlan, bool dropped);
+    void OpenImgFile(const QString& path, bool dropped);
+    // Appends the dropped IMG files to the archive; `single` reports a failure.
+    void AppendDroppedImgs(const QStringList& paths, bool single);
+    // Save and Save as step 1: Yes confirms currentImg, No leaves it unconfirmed.
+    void AskToConfirmBeforeSave();
+    // Writes the archive to `path` and reports it; true on success.
+    bool WriteNpk(const QString& path);
     void SetKeyThrottle(int ticks);
     // The selected frame's record when it is a frame of currentImg.
     bool SelectedFrameInfo(vantor::FrameInfo& info) const;
@@ -216,6 +255,11 @@ class CVantorDlg : public QDialog {
     vantor::ui::UpDownControl* originYUpDown_ = nullptr;
     std::map<int, QWidget*> controls_;
     CDlgBar* progress_ = nullptr;
+    vantor::ui::CanvasController* canvas_ = nullptr;  // a child: lives as long as the window
+    // The last arrow key that came inside the throttle window, handled when the window closes.
+    std::function<void()> throttledKey_;
+    CDialogNew* dialogNew_ = nullptr;
+    CDlgSetting* dlgSetting_ = nullptr;
 
     // Last: its destructor stops and joins the workers before anything they post to goes.
     vantor::ui::WorkerHost workers_{*this};

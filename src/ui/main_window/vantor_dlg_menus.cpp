@@ -37,6 +37,9 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
     switch (index) {
         case kPopupMain:
             if (!documentOpen) Grey(*menu, {kCmdSave});
+            // A tool not built yet is shown, greyed.
+            for (const int tool : {kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})
+                if (!actions_.HasHandler(tool)) Grey(*menu, {tool});
             break;
         case kPopupImgList:
             if (!mixPlanMode) Grey(*menu, {kCmdMerge, kCmdSortByAvatarNames});

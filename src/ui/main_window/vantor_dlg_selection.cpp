@@ -60,6 +60,7 @@ void CVantorDlg::ConfirmImg() {
     }
     platform_.ShowMessage(this, QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));
     imgModified = false;
+    npkModified = true;
     UpdateImgList();
     UpdateFrameList();
     UpdateColorList();
@@ -102,14 +103,20 @@ void CVantorDlg::OnImgListKey(int row) {
         imgList_->SetSelectionMark(row);
         imgList_->SelectRow(row, true);
     }
-    if (keyThrottle > 0) return;
+    if (keyThrottle > 0) {
+        throttledKey_ = [this, row] { OnImgListKey(row); };
+        return;
+    }
     LoadSelectedImg(row);
     Redraw(0);
     SetKeyThrottle(10);
 }
 
 void CVantorDlg::OnFrameListKey(int row) {
-    if (keyThrottle > 0) return;
+    if (keyThrottle > 0) {
+        throttledKey_ = [this, row] { OnFrameListKey(row); };
+        return;
+    }
     selectedFrame = row;
     UpdateStatus();
     Redraw(0);
@@ -117,7 +124,10 @@ void CVantorDlg::OnFrameListKey(int row) {
 }
 
 void CVantorDlg::OnColorListKey(int row) {
-    if (keyThrottle > 0) return;
+    if (keyThrottle > 0) {
+        throttledKey_ = [this, row] { OnColorListKey(row); };
+        return;
+    }
     selectedItem = row;
     UpdateStatus();
     Redraw(0);
@@ -125,7 +135,10 @@ void CVantorDlg::OnColorListKey(int row) {
 }
 
 void CVantorDlg::OnTextureListKey(int row) {
-    if (keyThrottle > 0) return;
+    if (keyThrottle > 0) {
+        throttledKey_ = [this, row] { OnTextureListKey(row); };
+        return;
+    }
     selectedItem = row;
     UpdateStatus();
     Redraw(1);

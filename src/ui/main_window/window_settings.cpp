@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "settings/settings_file.h"
+
 namespace vantor::ui {
 
 WindowSettings DefaultWindowSettings() {
@@ -9,6 +11,12 @@ WindowSettings DefaultWindowSettings() {
     if (!cwd.endsWith(u'/')) cwd += u'/';
     return WindowSettings{cwd + QStringLiteral("output"),
                           QDir::homePath() + QStringLiteral("/地下城与勇士/ImagePacks2")};
+}
+
+WindowSettings ReadWindowSettings(const QString& folder) {
+    const vantor::Settings s = vantor::ReadSettings(folder.toStdString());
+    return WindowSettings{QString::fromStdString(s.outputFolder),
+                          QString::fromStdString(s.gameFolder)};
 }
 
 }  // namespace vantor::ui

@@ -1,6 +1,5 @@
 #pragma once
-// The two folders the window starts with. Read from "profile.ini" once its reader exists;
-// until then the defaults.
+// The two folders the window starts with, read from "profile.ini".
 
 #include <QString>
 
@@ -13,5 +12,9 @@ struct WindowSettings {
 
 // The current folder + "/output", and "地下城与勇士/ImagePacks2" under the home folder.
 WindowSettings DefaultWindowSettings();
+
+// The settings of `folder`/profile.ini (empty: the working directory), which is created with
+// the defaults when missing; the defaults when it can be neither read nor created.
+WindowSettings ReadWindowSettings(const QString& folder);
 
 }  // namespace vantor::ui

@@ -17,8 +17,9 @@ class QWidget;
 
 namespace vantor::ui {
 
-// The button sets of a message box.
-enum class MessageButtons { kOk, kYesNo, kOkCancel };
+// The button sets of a message box. kSaveDiscardCancel shows "保存", "不保存" and "取消" and
+// answers kYes, kNo and kCancel.
+enum class MessageButtons { kOk, kYesNo, kOkCancel, kSaveDiscardCancel };
 
 // The button that closed a message box.
 enum class MessageResult { kOk, kCancel, kYes, kNo };

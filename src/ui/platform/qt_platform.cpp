@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -26,6 +27,8 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
             return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::kOkCancel:
             return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::kSaveDiscardCancel:
+            return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
         case MessageButtons::kOk:
             break;
     }
@@ -51,19 +54,28 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
 MessageResult QtPlatform::ShowMessage(QWidget* parent, const QString& text, const QString& caption,
                                       MessageButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, CaptionOrTitle(caption), text, ButtonsOf(buttons), parent);
+    if (buttons == MessageButtons::kSaveDiscardCancel) {
+        // The program speaks Chinese whatever translations Qt has loaded.
+        box.button(QMessageBox::Save)->setText(QStringLiteral("保存"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("不保存"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
     switch (box.exec()) {
         case QMessageBox::Yes:
+        case QMessageBox::Save:
             return MessageResult::kYes;
         case QMessageBox::No:
+        case QMessageBox::Discard:
             return MessageResult::kNo;
         case QMessageBox::Cancel:
             return MessageResult::kCancel;
         default:
             break;
     }
-    // Closing a Yes/No box by its frame counts as No, an OK/Cancel box as Cancel.
+    // Closing a Yes/No box by its frame counts as No, any box with Cancel as Cancel.
     if (buttons == MessageButtons::kYesNo) return MessageResult::kNo;
-    if (buttons == MessageButtons::kOkCancel) return MessageResult::kCancel;
+    if (buttons != MessageButtons::kOk) return MessageResult::kCancel;
     return MessageResult::kOk;
 }
 

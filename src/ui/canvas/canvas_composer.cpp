@@ -1,0 +1,233 @@
+#include "ui/canvas/canvas_composer.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "containers/frame_access.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr Argb kIndexBlue{255, 0, 0, 255};
+constexpr Argb kOutlineWhite{255, 255, 255, 255};
+
+constexpr std::uint32_t key(Argb c) {
+    return std::uint32_t{c.alpha} << 24 | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 |
+           c.blue;
+}
+
+// Where a picture's top-left pixel lands: at the origin, at the origin shifted by a base point,
+// or at the canvas corner.
+struct Placement {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
+Placement atOrigin(const CanvasSnapshot& s, bool placed) {
+    return placed ? Placement{s.originX, s.originY} : Placement{};
+}
+
+Placement atBasePoint(std::int32_t originX, std::int32_t originY, const FrameInfo& f, bool placed) {
+    if (!placed) return {};
+    return {std::int64_t{originX} + f.baseX, std::int64_t{originY} + f.baseY};
+}
+
+void fillBackground(PixelMatrix& out, std::uint32_t width, std::uint32_t height, Argb colour) {
+    out.allocate(width, height);
+    std::ranges::fill(out.pixels(), colour);
+}
+
+// Fills the clipped rectangle [x, x + w) × [y, y + h) of `canvas`.
+void fillRect(PixelMatrix& canvas, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h,
+              Argb colour) {
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(x + w, canvas.width());
+    const std::int64_t y1 = std::min<std::int64_t>(y + h, canvas.height());
+    for (std::int64_t row = y0; row < y1; ++row)
+        for (std::int64_t col = x0; col < x1; ++col)
+            canvas.at(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(col)) = colour;
+}
+
+// A one-pixel frame on the edges of the e × e square at (x, y).
+void outlineSquare(PixelMatrix& canvas, std::int64_t x, std::int64_t y, std::int64_t e) {
+    fillRect(canvas, x, y, e, 1, kOutlineWhite);
+    fillRect(canvas, x, y + e - 1, e, 1, kOutlineWhite);
+    fillRect(canvas, x, y, 1, e, kOutlineWhite);
+    fillRect(canvas, x + e - 1, y, 1, e, kOutlineWhite);
+}
+
+void drawPaletteStrip(const CanvasSnapshot& s, PixelMatrix& canvas) {
+    const std::vector<Palette>& palettes = s.img.palettes;
+    if (palettes.empty()) return;
+    const std::int64_t e = paletteSwatchSize(s.width, palettes.front().size());
+    const auto g = static_cast<std::int64_t>(palettes.size());
+    const std::int64_t wc = s.width;
+    const std::int64_t hc = s.height;
+    for (std::int64_t p = 0; p < g; ++p) {
+        const Palette& palette = palettes[static_cast<std::size_t>(p)];
+        const auto n = static_cast<std::int64_t>(palette.size());
+        const std::int64_t y = hc - e * (g - p);
+        for (std::int64_t c = 0; c < n; ++c)
+            fillRect(canvas, wc - e * (n - c), y, e, e, palette[static_cast<std::size_t>(c)]);
+        if (p == s.scheme && s.colorMark >= 0 && s.colorMark < n)
+            outlineSquare(canvas, wc - e * (n - s.colorMark), y, e);
+    }
+}
+
+// DDS reference mode: the whole texture of frame s, faint outside the frame's rectangle.
+void drawDdsReference(const CanvasSnapshot& s, PixelMatrix& canvas) {
+    FrameInfo f;
+    const std::int32_t shown = resolveLink(s.img, s.frame, 5);
+    if (!frameInfo(s.img, shown, f) || f.format == kLink) return;
+    PixelMatrix texture;
+    if (!texturePixels(s.img, static_cast<std::int32_t>(f.textureIndex), texture)) return;
+    for (std::uint32_t y = 0; y < texture.height(); ++y) {
+        const bool rowInside = y >= f.top && y < f.bottom;
+        for (std::uint32_t x = 0; x < texture.width(); ++x) {
+            if (!rowInside || x < f.left || x >= f.right) texture.at(y, x).alpha /= 4;
+        }
+    }
+    const Placement at = atOrigin(s, s.relativeDisplay);
+    composeAt(canvas, texture, at.x, at.y, s.blendMode);
+}
+
+// Compare mode: the same-numbered frame of the comparison IMG, faint, at its own base point.
+void drawCompareFrame(const CanvasSnapshot& s, PixelMatrix& canvas) {
+    if (s.frame < 0 || static_cast<std::size_t>(s.frame) >= s.compareImg.frames.size()) return;
+    const std::int32_t shown = resolveLink(s.compareImg, s.frame, 5);
+    FrameInfo f;
+    if (!frameInfo(s.compareImg, shown, f) || f.format == kLink) return;
+    PixelMatrix picture;
+    if (!framePixels(s.compareImg, shown, 0, picture) || picture.isEmpty()) return;
+    for (Argb& p : picture.pixels()) {
+        if (p.alpha > 127) p.alpha = 79;
+    }
+    const Placement at = atBasePoint(s.originX, s.originY, f, true);
+    composeAt(canvas, picture, at.x, at.y, s.blendMode);
+}
+
+void drawCurrentFrame(const CanvasSnapshot& s, PixelMatrix& canvas) {
+    const std::int32_t shown = resolveLink(s.img, s.frame, 5);
+    FrameInfo f;
+    if (!frameInfo(s.img, shown, f) || f.format == kLink) return;
+    PixelMatrix picture;
+    if (!framePixels(s.img, shown, s.scheme, picture) || picture.isEmpty()) return;
+    const std::uint32_t version = s.img.version;
+    if (s.indexDisplay && (version == 4 || version == 6)) {
+        const std::size_t p = version == 4 ? 0 : static_cast<std::size_t>(s.scheme);
+        if (p < s.img.palettes.size()) indexRecolor(picture, s.img.palettes[p], s.selectedColors);
+    }
+    const Placement at = atBasePoint(s.originX, s.originY, f, s.relativeDisplay);
+    composeAt(canvas, picture, at.x, at.y, s.blendMode);
+}
+
+bool composeFrameCanvas(const CanvasSnapshot& s, PixelMatrix& out) {
+    if (s.frame < 0) return false;
+    fillBackground(out, s.width, s.height, kCanvasBackground);
+    const std::uint32_t version = s.img.version;
+    if (version == 4 || version == 6) drawPaletteStrip(s, out);
+    if (s.ddsRefDisplay && version == 5) {
+        drawDdsReference(s, out);
+        return true;
+    }
+    if (s.compareDisplay && s.relativeDisplay) drawCompareFrame(s, out);
+    drawCurrentFrame(s, out);
+    return true;
+}
+
+bool composeTextureCanvas(const CanvasSnapshot& s, PixelMatrix& out) {
+    if (s.texture < 0) return false;
+    fillBackground(out, s.width, s.height, kCanvasBackground);
+    PixelMatrix texture;
+    if (texturePixels(s.img, s.texture, texture)) {
+        const Placement at = atOrigin(s, s.relativeDisplay);
+        composeAt(out, texture, at.x, at.y, s.blendMode);
+    }
+    return true;
+}
+
+}  // namespace
+
+void composeAt(PixelMatrix& canvas, const PixelMatrix& picture, std::int64_t x, std::int64_t y,
+               BlendMode mode) {
+    if (canvas.isEmpty() || picture.isEmpty()) return;
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(x + picture.width(), canvas.width());
+    const std::int64_t y1 = std::min<std::int64_t>(y + picture.height(), canvas.height());
+    if (x0 >= x1 || y0 >= y1) return;
+    const auto count = static_cast<std::size_t>(x1 - x0);
+    const std::span<const Argb> top = picture.pixels();
+    const std::span<Argb> bottom = canvas.pixels();
+    for (std::int64_t row = y0; row < y1; ++row) {
+        const auto from = static_cast<std::size_t>((row - y) * picture.width() + (x0 - x));
+        const auto to = static_cast<std::size_t>(row * canvas.width() + x0);
+        blendRow(top.subspan(from, count), bottom.subspan(to, count), mode);
+    }
+}
+
+bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out) {
+    if (snapshot.width == 0 || snapshot.height == 0) return false;
+    return snapshot.content == 1 ? composeTextureCanvas(snapshot, out)
+                                 : composeFrameCanvas(snapshot, out);
+}
+
+void composeMixCanvas(const MixSnapshot& s, PixelMatrix& out) {
+    if (s.width == 0 || s.height == 0) return;
+    fillBackground(out, s.width, s.height, kCanvasBackground);
+    if (s.frame < 0) return;
+    for (const ImgFile& layerImg : s.layers) {
+        const std::int32_t shown = resolveLink(layerImg, s.frame, 5);
+        FrameInfo f;
+        if (!frameInfo(layerImg, shown, f) || f.format == kLink) continue;
+        const std::int32_t scheme = layerImg.version == 4 || layerImg.version == 5 ? 0 : s.scheme;
+        PixelMatrix picture;
+        if (!framePixels(layerImg, shown, scheme, picture) || picture.isEmpty()) continue;
+        // Each layer is blended into a transparent canvas, then laid over the view.
+        PixelMatrix layer;
+        layer.allocate(s.width, s.height);
+        const Placement at = atBasePoint(s.originX, s.originY, f, s.relativeDisplay);
+        composeAt(layer, picture, at.x, at.y, s.blendMode);
+        composeAt(out, layer, 0, 0, kBlendNormal);
+    }
+}
+
+std::uint32_t paletteSwatchSize(std::uint32_t canvasWidth, std::size_t colours) {
+    if (colours == 0) return 10;
+    return static_cast<std::uint32_t>(std::min<std::size_t>(10, canvasWidth / colours));
+}
+
+void indexRecolor(PixelMatrix& picture, const Palette& palette, const std::vector<bool>& selected) {
+    const auto n = static_cast<int>(palette.size());
+    if (n == 0) return;
+    // Each pixel is judged by its own colour: recolouring entry by entry in place would turn a
+    // pixel grey and then again match it against a later entry of that grey.
+    std::unordered_map<std::uint32_t, Argb> shown;
+    int grey = 255;
+    for (int c = 0; c < n; ++c) {
+        const bool chosen =
+            static_cast<std::size_t>(c) < selected.size() && selected[static_cast<std::size_t>(c)];
+        const auto g = static_cast<std::uint8_t>(std::clamp(grey, 0, 255));
+        shown.try_emplace(key(palette[static_cast<std::size_t>(c)]),
+                          chosen ? kIndexBlue : Argb(255, g, g, g));
+        grey -= 155 / n;
+    }
+    for (Argb& p : picture.pixels()) {
+        const auto it = shown.find(key(p));
+        if (it != shown.end()) p = it->second;
+    }
+}
+
+std::string_view blendModeStatusText(BlendMode mode) {
+    static constexpr std::array<std::string_view, 17> kTexts = {
+        "覆盖", "变暗",     "正片叠底", "颜色加深", "线性加深", "变亮",
+        "滤色", "颜色减淡", "线性减淡", "重叠",     "强光",     "柔光",
+        "亮光", "线性光",   "点光",     "实色混合", "差值"};
+    if (mode < 0 || mode >= static_cast<BlendMode>(kTexts.size())) return {};
+    return kTexts[static_cast<std::size_t>(mode)];
+}
+
+}  // namespace vantor

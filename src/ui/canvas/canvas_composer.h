@@ -1,0 +1,77 @@
+#pragma once
+// The canvas picture: pure composition of frames, textures, palettes and mix-plan layers into
+// one matrix, from a snapshot of the window's state. No Qt; the window takes the snapshot on
+// its own thread and a worker calls these.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "containers/img_file.h"
+#include "pixels/argb.h"
+#include "pixels/blend_mode.h"
+#include "pixels/pixel_matrix.h"
+
+namespace vantor {
+
+// Dark grey behind everything the canvas shows.
+inline constexpr Argb kCanvasBackground{255, 51, 51, 51};
+
+// What a frame or texture draw needs of the window, copied when the draw is requested.
+struct CanvasSnapshot {
+    std::uint32_t width = 0;   // Wc
+    std::uint32_t height = 0;  // Hc
+    int content = 0;           // 0: the selected frame, 1: the selected texture
+    bool relativeDisplay = false;
+    bool indexDisplay = false;
+    bool ddsRefDisplay = false;
+    bool compareDisplay = false;
+    BlendMode blendMode = kBlendNormal;
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
+    std::int32_t frame = -1;           // the frame list's selection mark
+    std::int32_t texture = -1;         // the texture list's selection mark
+    std::int32_t scheme = 0;           // palette scheme (0 for versions 4 and 5)
+    std::int32_t colorMark = -1;       // the colour list's selection mark
+    std::vector<bool> selectedColors;  // colours shown blue in index mode
+    ImgFile img;
+    ImgFile compareImg;
+};
+
+// What the mix view needs: the layers are private copies of the archive's IMGs, in order.
+struct MixSnapshot {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    bool relativeDisplay = false;
+    BlendMode blendMode = kBlendNormal;
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
+    std::int32_t frame = -1;
+    std::int32_t scheme = 0;
+    std::vector<ImgFile> layers;
+};
+
+// Blends `picture` into `canvas` with its top-left pixel at canvas (x, y): each covered canvas
+// pixel becomes blendPixel(picture pixel, canvas pixel, mode). Parts outside are clipped.
+void composeAt(PixelMatrix& canvas, const PixelMatrix& picture, std::int64_t x, std::int64_t y,
+               BlendMode mode);
+
+// The frame draw (content 0) or texture draw (content 1) into the empty `out`; false when there
+// is nothing to paint (no selection), and the canvas then keeps its previous picture.
+bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out);
+
+// The mix view into the empty `out`: the background, then each layer's frame over it in order.
+// Always paints.
+void composeMixCanvas(const MixSnapshot& snapshot, PixelMatrix& out);
+
+// Side of a palette swatch for a first palette of `colours` on a canvas `canvasWidth` wide.
+std::uint32_t paletteSwatchSize(std::uint32_t canvasWidth, std::size_t colours);
+
+// Index mode: recolours `picture` palette entry by entry, blue for selected entries, greys
+// stepping down from 255 by 155 / n for the others.
+void indexRecolor(PixelMatrix& picture, const Palette& palette, const std::vector<bool>& selected);
+
+// The status text (UTF-8) of blend mode 0..16; empty for any other value.
+std::string_view blendModeStatusText(BlendMode mode);
+
+}  // namespace vantor

@@ -1,0 +1,78 @@
+#include "ui/dialogs/dlg_setting.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "settings/settings_file.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
+
+CDlgSetting::CDlgSetting(CVantorDlg& window) : QDialog(&window), window_(window) {
+    setWindowTitle(QStringLiteral("软件设置"));
+    auto* layout = new QGridLayout(this);
+    output_ = new QLineEdit(this);
+    game_ = new QLineEdit(this);
+    auto* browseOutput = new QPushButton(QStringLiteral("浏览"), this);
+    auto* browseGame = new QPushButton(QStringLiteral("浏览"), this);
+    auto* defaults = new QPushButton(QStringLiteral("恢复默认"), this);
+    output_->setReadOnly(true);
+    game_->setReadOnly(true);
+    output_->setMinimumWidth(320);
+    layout->addWidget(new QLabel(QStringLiteral("输出目录"), this), 0, 0);
+    layout->addWidget(output_, 0, 1);
+    layout->addWidget(browseOutput, 0, 2);
+    layout->addWidget(new QLabel(QStringLiteral("IMPACK2目录"), this), 1, 0);
+    layout->addWidget(game_, 1, 1);
+    layout->addWidget(browseGame, 1, 2);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(defaults, QDialogButtonBox::ResetRole);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons, 2, 0, 1, 3);
+    for (QPushButton* b : {browseOutput, browseGame, defaults})
+        b->setAutoDefault(false);
+    connect(browseOutput, &QPushButton::clicked, this, [this] { Browse(false); });
+    connect(browseGame, &QPushButton::clicked, this, [this] { Browse(true); });
+    connect(defaults, &QPushButton::clicked, this, [this] { RestoreDefaults(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
+}
+
+void CDlgSetting::Open() {
+    output_->setText(window_.outputFolder);
+    game_->setText(window_.gameFolder);
+    move(window_.DialogPosition());
+    show();
+}
+
+void CDlgSetting::Browse(bool game) {
+    vantor::ui::Platform& platform = window_.GetPlatform();
+    const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
+    if (!folder) return;
+    if (folder->size() > 1) {
+        (game ? game_ : output_)->setText(*folder);
+        return;
+    }
+    platform.ShowMessage(this, QStringLiteral("并不是有效的文件夹喵！"), QStringLiteral("提示喵"));
+}
+
+void CDlgSetting::RestoreDefaults() {
+    output_->setText(QString::fromStdString(vantor::DefaultOutputFolder("")));
+    game_->setText(QString::fromStdString(vantor::DefaultGameFolder()));
+}
+
+void CDlgSetting::OnOk() {
+    const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString()};
+    vantor::ui::Platform& platform = window_.GetPlatform();
+    if (!vantor::WriteSettings(window_.settingsFolder.toStdString(), settings)) {
+        platform.ShowMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));
+        return;
+    }
+    window_.outputFolder = output_->text();
+    window_.gameFolder = game_->text();
+    platform.ShowMessage(this, QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
+    hide();
+}

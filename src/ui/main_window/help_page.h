@@ -1,0 +1,12 @@
+#pragma once
+// The user guide shipped with the editor.
+
+#include <QString>
+
+namespace vantor::ui {
+
+// The path of "help.html": next to the executable, in ../share/vantor from it, or in the
+// source tree the program was built from; empty when none exists.
+QString HelpPagePath();
+
+}  // namespace vantor::ui

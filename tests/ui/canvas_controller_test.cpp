@@ -1,0 +1,212 @@
+// The window's canvas: draws on workers that end on the latest selection, the canvas menu
+// commands, the mouse readout, the comparison IMG file and playing frames.
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include "containers/byte_stream.h"
+#include "scripted_platform.h"
+#include "test_support/img_builder.h"
+#include "test_support/temp_dir.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/canvas/color_swatch.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::ScriptedPlatform;
+
+// Frame n of the IMG is one pixel of colour Colour(n), base point (-3, 5).
+Argb Colour(int n) {
+    return Argb(255, static_cast<std::uint8_t>(10 * n), 0, 99);
+}
+
+ImgFile ManyFrames(int count) {
+    vantor::test::ImgBuilder b(2);
+    for (int n = 0; n < count; ++n) {
+        vantor::test::ByteWriter w;
+        w.pixel8888(Colour(n));
+        b.plainFrame(vantor::test::samplePlainFrame(kArgb8888, 1, 1),
+                     vantor::test::zlibBytes(w.bytes()));
+    }
+    return Loaded(b);
+}
+
+class CanvasControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dlg.npk = test::ArchiveOf({{"a.img", ManyFrames(8)}});
+        dlg.documentOpen = true;
+        dlg.UpdateImgList();
+        dlg.SelectImg(0);
+        Settle();
+    }
+    void Settle() {
+        ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
+    }
+    QString Field(int id) const { return qobject_cast<QLineEdit*>(dlg.Control(id))->text(); }
+    Argb Corner() { return dlg.Canvas().Picture().at(0, 0); }
+    void SelectFrame(int row) {
+        dlg.FrameList().clearSelection();
+        dlg.FrameList().SelectRow(row, true);
+        dlg.FrameList().SetSelectionMark(row);
+    }
+
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+};
+
+TEST_F(CanvasControllerTest, SelectingAnImgDrawsItsFirstFrame) {
+    const PixelMatrix& picture = dlg.Canvas().Picture();
+    ASSERT_EQ(picture.width(), 620u);
+    ASSERT_EQ(picture.height(), 360u);
+    EXPECT_EQ(Corner(), Colour(0));
+    EXPECT_FALSE(dlg.drawBusy);
+    // Painted at the canvas corner (170, 200) of the window.
+    const QImage shot = dlg.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(170, 200), QColor(0, 0, 99));
+    EXPECT_EQ(shot.pixelColor(171, 201), QColor(51, 51, 51));
+}
+
+TEST_F(CanvasControllerTest, AFastSequenceOfSelectionsEndsWithTheLastFrameDrawn) {
+    for (int row = 1; row < 8; ++row) {
+        SelectFrame(row);
+        dlg.OnFrameListClick(row);
+    }
+    Settle();
+    EXPECT_EQ(Corner(), Colour(7));
+
+    // Arrow keys inside the throttle window: the last one is drawn once the window closes.
+    for (int row = 6; row >= 2; --row) {
+        SelectFrame(row);
+        dlg.OnFrameListKey(row);
+    }
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle == 0 && dlg.Canvas().Idle(); }));
+    EXPECT_EQ(dlg.selectedFrame, 2);
+    EXPECT_EQ(Corner(), Colour(2));
+}
+
+TEST_F(CanvasControllerTest, DisplayToggles) {
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdCompareDisplay));
+    EXPECT_TRUE(dlg.compareDisplay);
+    EXPECT_TRUE(dlg.relativeDisplay);  // turned on with compare mode
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdCompareDisplay));
+    EXPECT_FALSE(dlg.compareDisplay);
+    EXPECT_TRUE(dlg.relativeDisplay);  // and left on
+    for (const auto& [id, flag] : {std::pair{kCmdRelativeDisplay, &CVantorDlg::relativeDisplay},
+                                   std::pair{kCmdMixRelativeDisplay, &CVantorDlg::relativeDisplay},
+                                   std::pair{kCmdIndexDisplay, &CVantorDlg::indexDisplay},
+                                   std::pair{kCmdDdsRefDisplay, &CVantorDlg::ddsRefDisplay}}) {
+        const bool before = dlg.*flag;
+        EXPECT_TRUE(dlg.TriggerCommand(id));
+        EXPECT_NE(dlg.*flag, before) << id;
+    }
+    Settle();
+}
+
+TEST_F(CanvasControllerTest, AutoOriginPutsTheSelectedFrameAtTheCanvasCorner) {
+    dlg.relativeDisplay = true;
+    dlg.Redraw(0);
+    Settle();
+    EXPECT_EQ(Corner(), Argb(255, 51, 51, 51));  // base (-3, 5) from origin (0, 0)
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdAutoOrigin));
+    EXPECT_EQ(dlg.originX, 3);
+    EXPECT_EQ(dlg.originY, -5);
+    EXPECT_EQ(Field(kIdcOriginX), QStringLiteral("3"));
+    EXPECT_EQ(Field(kIdcOriginY), QStringLiteral("-5"));
+    Settle();
+    EXPECT_EQ(Corner(), Colour(0));
+
+    // Relative display off: only a redraw, the origin stays.
+    dlg.relativeDisplay = false;
+    dlg.originX = 7;
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdMixAutoOrigin));
+    EXPECT_EQ(dlg.originX, 7);
+    Settle();
+}
+
+TEST_F(CanvasControllerTest, BlendModeCommandsSetTheModeAndItsStatusText) {
+    struct Case {
+        int id;
+        int mode;
+        const char* text;
+    };
+    for (const Case& c : {Case{kCmdBlendLay, 0, "覆盖"}, Case{kCmdBlendDarken, 1, "变暗"},
+                          Case{33044, 9, "重叠"}, Case{kCmdBlendDiffer, 16, "差值"}}) {
+        EXPECT_TRUE(dlg.TriggerCommand(c.id));
+        EXPECT_EQ(dlg.blendMode, c.mode);
+        EXPECT_EQ(Field(kIdcBlendMode), QString::fromUtf8(c.text));
+    }
+    Settle();
+}
+
+TEST_F(CanvasControllerTest, MouseReadoutShowsFrameCoordinatesAndTheScreenColour) {
+    dlg.originX = 100;
+    dlg.originY = 50;
+    platform.SetScreenPixel(QColor(1, 0xAB, 255));
+    dlg.Canvas().MouseMoved(QPoint(250, 260));
+    EXPECT_EQ(Field(kIdcMousePosition), QStringLiteral("x:-20 y:10"));
+    EXPECT_EQ(Field(kIdcMouseColor), QStringLiteral("0x01ABFF"));
+    EXPECT_EQ(dlg.Canvas().Swatch().Color(), QColor(1, 0xAB, 255));
+    EXPECT_EQ(dlg.Canvas().Swatch().geometry(), QRect(200 + 6 * 62, 570, 62, 20));
+
+    // A real move over the window reaches the readout, the canvas included.
+    QMouseEvent move(QEvent::MouseMove, QPointF(170, 200), dlg.mapToGlobal(QPointF(170, 200)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dlg, &move);
+    EXPECT_EQ(Field(kIdcMousePosition), QStringLiteral("x:-100 y:-50"));
+}
+
+TEST_F(CanvasControllerTest, LoadsTheComparisonImgFromAFile) {
+    vantor::test::TempDir dir;
+    const std::string good = dir.path() + "/cmp.IMG";
+    ASSERT_TRUE(vantor::test::sampleV4Img().stream().saveToFile(good));
+    const std::string bad = dir.path() + "/bad.IMG";
+    ASSERT_TRUE(ByteStream::fromBytes(std::vector<std::uint8_t>{1, 2, 3}).saveToFile(bad));
+
+    platform.AnswerOpenFile(QString::fromStdString(good));
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdLoadCompareImg));
+    EXPECT_EQ(dlg.compareImg.version, 4u);
+    EXPECT_EQ(platform.FileDialogs().back().filter, QStringLiteral("IMG文件(*.IMG)|*.IMG||"));
+
+    platform.AnswerOpenFile(QString::fromStdString(bad));
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdLoadCompareImg));
+    EXPECT_EQ(dlg.compareImg.version, 4u);  // the old one stays
+
+    platform.AnswerOpenFile(std::nullopt);
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdLoadCompareImg));
+    EXPECT_EQ(platform.MessageTexts(),
+              (std::vector<QString>{QStringLiteral("读取完毕！"), QStringLiteral("读取失败！")}));
+}
+
+TEST_F(CanvasControllerTest, PlayingRunsOnceToTheLastFrame) {
+    SelectFrame(5);
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdPlayFrames));
+    EXPECT_TRUE(dlg.playBusy);
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdPlayFrames));  // ignored while playing
+    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.playBusy; }));
+    Settle();
+    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 7);
+    EXPECT_EQ(dlg.FrameList().SelectedRows(), QList<int>{7});
+    EXPECT_EQ(Corner(), Colour(7));
+}
+
+TEST_F(CanvasControllerTest, MixViewDrawsEveryEntry) {
+    dlg.npk = test::ArchiveOf({{"a.img", ManyFrames(2)}, {"b.img", ManyFrames(1)}});
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdMixDisplay));
+    EXPECT_TRUE(dlg.mixDisplay);
+    EXPECT_TRUE(dlg.relativeDisplay);
+    EXPECT_EQ(dlg.originX, 3);  // the auto origin
+    Settle();
+    EXPECT_EQ(Corner(), Colour(0));
+}
+
+}  // namespace
+}  // namespace vantor::ui

@@ -1,0 +1,106 @@
+// CDlgSetting and the settings the window starts with.
+
+#include <filesystem>
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include "document_files.h"
+#include "scripted_platform.h"
+#include "settings/settings_file.h"
+#include "test_support/temp_dir.h"
+#include "ui/dialogs/dlg_setting.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Q;
+using test::RecordedMessage;
+using test::ScriptedPlatform;
+
+const RecordedMessage kInvalidFolder{QStringLiteral("并不是有效的文件夹喵！"),
+                                     QStringLiteral("提示喵"), MessageButtons::kOk, false};
+
+class DlgSetting : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dlg.settingsFolder = Q(dir.path());
+        dlg.TriggerCommand(kCmdSettings);
+    }
+    // profile.ini as the editor would read it back.
+    vantor::Settings Stored() const { return vantor::ReadSettings(dir.path()); }
+
+    vantor::test::TempDir dir;
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CDlgSetting& dialog = dlg.DlgSetting();
+};
+
+TEST_F(DlgSetting, OpensWithTheWindowsFolders) {
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("软件设置"));
+    EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/out"));
+    EXPECT_EQ(dialog.GameEdit().text(), QStringLiteral("/game"));
+}
+
+TEST_F(DlgSetting, BrowseTakesOnlyPathsLongerThanOneCharacter) {
+    platform.AnswerFolder(QStringLiteral("/data/输出"));
+    dialog.Browse(false);
+    platform.AnswerFolder(QStringLiteral("/"));
+    dialog.Browse(true);
+    platform.AnswerFolder(std::nullopt);
+    dialog.Browse(true);
+    platform.AnswerFolder(QStringLiteral("/g2"));
+    dialog.Browse(true);
+    EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kInvalidFolder});
+    EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/data/输出"));
+    EXPECT_EQ(dialog.GameEdit().text(), QStringLiteral("/g2"));
+    EXPECT_EQ(dlg.outputFolder, QStringLiteral("/out"));  // nothing taken before "确定"
+}
+
+TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
+    platform.AnswerFolder(QStringLiteral("/data/输出"));
+    dialog.Browse(false);
+    dialog.OnOk();
+    EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{{QStringLiteral("已保存设置喵！"),
+                                                                  QStringLiteral("提示喵"),
+                                                                  MessageButtons::kOk, false}}));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dlg.outputFolder, QStringLiteral("/data/输出"));
+    EXPECT_EQ(dlg.gameFolder, QStringLiteral("/game"));
+    EXPECT_EQ(Stored(), (vantor::Settings{"/data/输出", "/game"}));
+
+    // A window constructed over that folder starts with them.
+    const WindowSettings read = ReadWindowSettings(Q(dir.path()));
+    EXPECT_EQ(read.outputFolder, QStringLiteral("/data/输出"));
+    EXPECT_EQ(read.gameFolder, QStringLiteral("/game"));
+}
+
+TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
+    dialog.RestoreDefaults();
+    EXPECT_EQ(dialog.OutputEdit().text(), Q(vantor::DefaultOutputFolder("")));
+    EXPECT_EQ(dialog.GameEdit().text(), Q(vantor::DefaultGameFolder()));
+    dialog.OnCancel();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dlg.outputFolder, QStringLiteral("/out"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("profile.ini")));
+    // The next opening shows the window's folders again.
+    dlg.TriggerCommand(kCmdSettings);
+    EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/out"));
+}
+
+TEST_F(DlgSetting, AFileThatCannotBeWrittenChangesNothing) {
+    dlg.settingsFolder = Q(dir.file("missing/folder"));
+    platform.AnswerFolder(QStringLiteral("/elsewhere"));
+    dialog.Browse(false);
+    dialog.OnOk();
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("设置保存失败喵！")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dlg.outputFolder, QStringLiteral("/out"));
+}
+
+}  // namespace
+}  // namespace vantor::ui

@@ -1,0 +1,153 @@
+// CVantorDlg: the one question about unsaved work before the document is replaced or closed.
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "containers/img_editing.h"
+#include "document_files.h"
+#include "scripted_platform.h"
+#include "test_support/temp_dir.h"
+#include "ui/dialogs/dialog_new.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::Q;
+using test::RecordedMessage;
+using test::ScriptedPlatform;
+
+const RecordedMessage kGuardQuestion{QStringLiteral("当前的修改还没有保存喵，要先保存喵？"),
+                                     QStringLiteral("提示喵"), MessageButtons::kSaveDiscardCancel,
+                                     false};
+
+// The ways of replacing or closing the document, each after its own questions and choices.
+enum class Path { kNew, kOpen, kDrop, kExit, kEscape };
+
+class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
+  protected:
+    void SetUp() override {
+        test::WriteArchive(dir.file("doc.npk"), {{"a.img", Loaded(vantor::test::sampleV2Img())}});
+        test::WriteArchive(dir.file("other.npk"), {{"x.img", Loaded(vantor::test::sampleV4Img())},
+                                                   {"y.img", Loaded(vantor::test::sampleV4Img())}});
+        platform.AnswerOpenFile(Q(dir.file("doc.npk")));
+        dlg.TriggerCommand(kCmdOpen);
+        dlg.show();  // closing a shown window is what Exit and Escape end in
+        platform.ClearMessages();
+    }
+    void EditCurrentImg() {
+        ASSERT_TRUE(removeFrame(dlg.currentImg, 1));
+        dlg.imgModified = true;
+    }
+    // Replaces or closes the document along path `p`, answering the guard with `answer`.
+    void Replace(Path p, std::optional<MessageResult> answer) {
+        const QString other = Q(dir.file("other.npk"));
+        switch (p) {
+            case Path::kNew:
+                dlg.TriggerCommand(kCmdNew);
+                if (answer) platform.AnswerMessage(*answer);
+                dlg.DialogNew().OnOk();
+                return;
+            case Path::kOpen:
+                platform.AnswerOpenFile(other);
+                if (answer) platform.AnswerMessage(*answer);
+                dlg.TriggerCommand(kCmdOpen);
+                return;
+            case Path::kDrop:
+                platform.AnswerMessage(MessageResult::kOk);
+                if (answer) platform.AnswerMessage(*answer);
+                dlg.OnDropFiles({other});
+                return;
+            case Path::kExit:
+                if (answer) platform.AnswerMessage(*answer);
+                dlg.TriggerCommand(kCmdExit);
+                return;
+            case Path::kEscape:
+                if (answer) platform.AnswerMessage(*answer);
+                test::PressKey(&dlg, Qt::Key_Escape);
+                return;
+        }
+    }
+    // Whether the document went: closed or replaced by another one.
+    bool Replaced() const { return !dlg.isVisible() || dlg.npkPath != Q(dir.file("doc.npk")); }
+    std::uint32_t StoredFrames() const {
+        ImgFile img;
+        EXPECT_TRUE(test::ReadArchive(dir.file("doc.npk")).loadEntryImg(0, img));
+        return img.frameCount;
+    }
+    bool Asked() const {
+        for (const RecordedMessage& m : platform.Messages())
+            if (m == kGuardQuestion) return true;
+        return false;
+    }
+
+    vantor::test::TempDir dir;
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+};
+
+TEST_P(UnsavedWorkGuard, CancelKeepsEverything) {
+    EditCurrentImg();
+    Replace(GetParam(), MessageResult::kCancel);
+    EXPECT_TRUE(Asked());
+    EXPECT_FALSE(Replaced());
+    EXPECT_TRUE(dlg.imgModified);
+    EXPECT_EQ(dlg.currentImg.frameCount, 1u);
+    EXPECT_EQ(StoredFrames(), 2u);
+}
+
+TEST_P(UnsavedWorkGuard, DiscardGoesOnWithoutSaving) {
+    EditCurrentImg();
+    Replace(GetParam(), MessageResult::kNo);
+    EXPECT_TRUE(Asked());
+    EXPECT_TRUE(Replaced());
+    EXPECT_EQ(StoredFrames(), 2u);
+}
+
+TEST_P(UnsavedWorkGuard, SaveConfirmsAndWritesTheArchiveFirst) {
+    EditCurrentImg();
+    Replace(GetParam(), MessageResult::kYes);
+    EXPECT_TRUE(Replaced());
+    EXPECT_EQ(StoredFrames(), 1u);
+    const std::vector<QString> texts = platform.MessageTexts();
+    const auto at = std::find(texts.begin(), texts.end(), kGuardQuestion.text);
+    ASSERT_NE(at, texts.end());
+    ASSERT_GE(texts.end() - at, 3);
+    EXPECT_EQ(at[1], QStringLiteral("IMG已保存完毕喵！"));
+    EXPECT_EQ(at[2], QStringLiteral("NPK保存完毕喵！"));
+}
+
+TEST_P(UnsavedWorkGuard, ConfirmedButUnsavedArchiveChangesCount) {
+    EditCurrentImg();
+    dlg.ConfirmImg();
+    EXPECT_TRUE(dlg.npkModified);
+    Replace(GetParam(), MessageResult::kYes);
+    EXPECT_TRUE(Replaced());
+    EXPECT_EQ(StoredFrames(), 1u);
+}
+
+TEST_P(UnsavedWorkGuard, NothingUnsavedAsksNothing) {
+    Replace(GetParam(), std::nullopt);
+    EXPECT_FALSE(Asked());
+    EXPECT_TRUE(Replaced());
+}
+
+TEST_P(UnsavedWorkGuard, AFailedSaveKeepsTheDocument) {
+    EditCurrentImg();
+    dlg.npkPath = Q(dir.file("no/such/folder/doc.npk"));
+    Replace(GetParam(), MessageResult::kYes);
+    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("NPK保存失败喵！"));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.npkPath, Q(dir.file("no/such/folder/doc.npk")));
+    EXPECT_TRUE(dlg.npkModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, UnsavedWorkGuard,
+                         ::testing::Values(Path::kNew, Path::kOpen, Path::kDrop, Path::kExit,
+                                           Path::kEscape));
+
+}  // namespace
+}  // namespace vantor::ui
