@@ -4,8 +4,8 @@
 #include <iostream>
 #include <set>
 
+#include "cli/archive_args.h"
 #include "cli/commands.h"
-#include "cli/entry_spec.h"
 #include "containers/entry_commands.h"
 #include "containers/img_conversion.h"
 #include "containers/img_file.h"
@@ -83,11 +83,11 @@ int addImgs(const std::string& archive, const std::vector<std::string>& files,
 // Resolves every --entry; the indices come back in descending order.
 std::optional<std::vector<std::uint32_t>> resolveAll(const NpkPack& pack,
                                                      const std::string& archive,
-                                                     const std::vector<std::string>& specs) {
+                                                     const std::vector<std::string>& arguments) {
     std::set<std::uint32_t, std::greater<>> indices;
-    for (const auto& spec : specs) {
+    for (const auto& argument : arguments) {
         std::string error;
-        const auto i = resolveEntry(pack, spec, error);
+        const auto i = resolveEntry(pack, argument, error);
         if (!i) {
             fail(archive, error);
             return std::nullopt;

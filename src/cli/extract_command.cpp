@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "cli/archive_args.h"
 #include "cli/commands.h"
-#include "cli/entry_spec.h"
 #include "cli/input.h"
 #include "cli/progress_bar.h"
 #include "containers/extraction.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "avatar/avatar_sort.h"
+#include "cli/archive_args.h"
 #include "cli/commands.h"
-#include "cli/entry_spec.h"
 #include "containers/npk_pack.h"
 #include "editing/mix_merge.h"
 

@@ -1,4 +1,4 @@
-#include "cli/entry_spec.h"
+#include "cli/archive_args.h"
 
 #include <charconv>
 #include <filesystem>
@@ -9,20 +9,21 @@
 
 namespace vantor::cli {
 
-std::optional<std::uint32_t> resolveEntry(const NpkPack& pack, const std::string& spec,
+std::optional<std::uint32_t> resolveEntry(const NpkPack& pack, const std::string& argument,
                                           std::string& error) {
     std::int64_t index = -1;
-    const auto [end, ec] = std::from_chars(spec.data(), spec.data() + spec.size(), index);
-    if (ec == std::errc() && end == spec.data() + spec.size()) {
+    const auto [end, ec] =
+        std::from_chars(argument.data(), argument.data() + argument.size(), index);
+    if (ec == std::errc() && end == argument.data() + argument.size()) {
         if (index >= 0 && index < pack.count()) return static_cast<std::uint32_t>(index);
-        error = "entry " + spec + " out of range (the archive has " + std::to_string(pack.count()) +
-                " entries)";
+        error = "entry " + argument + " out of range (the archive has " +
+                std::to_string(pack.count()) + " entries)";
         return std::nullopt;
     }
     for (std::uint32_t i = 0; i < pack.count(); ++i) {
-        if (gbkToUtf8(pack.entry(i).name) == spec) return i;
+        if (gbkToUtf8(pack.entry(i).name) == argument) return i;
     }
-    error = "no entry named \"" + spec + "\"";
+    error = "no entry named \"" + argument + "\"";
     return std::nullopt;
 }
 

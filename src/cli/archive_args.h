@@ -11,7 +11,7 @@ namespace vantor::cli {
 
 // The entry an --entry argument names: a decimal index, or else an exact full entry name
 // (compared as UTF-8). Nothing when it names no entry; `error` then says why.
-std::optional<std::uint32_t> resolveEntry(const NpkPack& pack, const std::string& spec,
+std::optional<std::uint32_t> resolveEntry(const NpkPack& pack, const std::string& argument,
                                           std::string& error);
 
 // Opens an archive for editing; a failure is reported (exit status returned) through fail().
