@@ -11,6 +11,7 @@
 
 #include "containers/frame_access.h"
 #include "test_support/img_builder.h"
+#include "test_support/img_checks.h"
 
 namespace vantor {
 namespace {
@@ -18,10 +19,7 @@ namespace {
 using test::ImgBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes toVector(const ByteStream& s) {
-    const auto b = s.bytes();
-    return {b.begin(), b.end()};
-}
+using test::toVector;
 
 ByteStream stream(const Bytes& b) {
     return ByteStream::fromBytes(b);
@@ -39,23 +37,7 @@ ImgFile created(std::uint32_t version) {
     return img;
 }
 
-// Header values, lists and section bytes of two IMGs are the same.
-::testing::AssertionResult sameImg(const ImgFile& a, const ImgFile& b) {
-    const auto fail = [](const char* what) { return ::testing::AssertionFailure() << what; };
-    if (a.version != b.version) return fail("version");
-    if (a.frameCount != b.frameCount) return fail("frameCount");
-    if (a.indexSize != b.indexSize) return fail("indexSize");
-    if (a.textureCount != b.textureCount) return fail("textureCount");
-    if (a.totalSize != b.totalSize) return fail("totalSize");
-    if (a.palettes != b.palettes) return fail("palettes");
-    if (a.textures != b.textures) return fail("textures");
-    if (a.frames != b.frames) return fail("frames");
-    for (int i = kHeaderSection; i <= kFrameDataSection; ++i) {
-        if (toVector(*section(a, i)) != toVector(*section(b, i)))
-            return ::testing::AssertionFailure() << "section " << i;
-    }
-    return ::testing::AssertionSuccess();
-}
+using test::sameImg;
 
 // The edited IMG is exactly what its file says: serialised and reloaded it gives the same
 // header values, lists and sections, and its header agrees with its lists and sections.

@@ -12,6 +12,7 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "test_support/img_builder.h"
+#include "test_support/img_checks.h"
 
 namespace vantor {
 namespace {
@@ -21,28 +22,9 @@ using Edit = std::function<ExpandResult(ImgFile&, std::int32_t)>;
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
-Bytes toVector(const ByteStream& s) {
-    const auto b = s.bytes();
-    return {b.begin(), b.end()};
-}
+using test::toVector;
 
-// Header values, lists and section bytes of two IMGs are the same.
-::testing::AssertionResult sameImg(const ImgFile& a, const ImgFile& b) {
-    const auto fail = [](const char* what) { return ::testing::AssertionFailure() << what; };
-    if (a.version != b.version) return fail("version");
-    if (a.frameCount != b.frameCount) return fail("frameCount");
-    if (a.indexSize != b.indexSize) return fail("indexSize");
-    if (a.textureCount != b.textureCount) return fail("textureCount");
-    if (a.totalSize != b.totalSize) return fail("totalSize");
-    if (a.palettes != b.palettes) return fail("palettes");
-    if (a.textures != b.textures) return fail("textures");
-    if (a.frames != b.frames) return fail("frames");
-    for (int i = kHeaderSection; i <= kFrameDataSection; ++i) {
-        if (toVector(*section(a, i)) != toVector(*section(b, i)))
-            return ::testing::AssertionFailure() << "section " << i;
-    }
-    return ::testing::AssertionSuccess();
-}
+using test::sameImg;
 
 // The edited IMG serialises and reloads to the same IMG.
 ::testing::AssertionResult reloadsEqual(const ImgFile& img) {
