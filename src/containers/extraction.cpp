@@ -321,7 +321,12 @@ std::vector<JobGroup> groupByFolder(std::span<const ExtractionJob> jobs) {
 
 // What the workers share about one job.
 struct JobState {
-    std::once_flag loaded;
+    // Guards the loading of img: the first step of the job to arrive loads it, the others
+    // wait. A source that throws leaves it unloaded. (Not std::call_once: a throwing callable
+    // leaves the waiters of some pthread_once implementations, ThreadSanitizer's among them,
+    // waiting forever.)
+    std::mutex loading;
+    bool loaded = false;
     std::shared_ptr<const ImgFile> img;
     bool ready = false;
     std::atomic<std::uint32_t> remaining{0};
@@ -383,10 +388,14 @@ std::vector<ExtractionCounts> extractInParallel(std::span<const ExtractionJob> j
             const ExtractionJob& job = jobs[groups[g].jobs[i]];
             if (n >= job.steps) continue;
             JobState& state = states[groups[g].jobs[i]];
-            std::call_once(state.loaded, [&] {
-                state.img = job.source ? job.source() : nullptr;
-                state.ready = state.img && prepareLoop(*state.img, kind, k, job.place);
-            });
+            {
+                const std::lock_guard lock(state.loading);
+                if (!state.loaded) {
+                    state.img = job.source ? job.source() : nullptr;
+                    state.ready = state.img && prepareLoop(*state.img, kind, k, job.place);
+                    state.loaded = true;
+                }
+            }
             const bool written =
                 state.ready && loopStep(*state.img, kind, static_cast<std::int32_t>(n), k,
                                         job.place, worker.caches[i]);

@@ -436,6 +436,11 @@ bool scanFile(const std::string& path, std::vector<NpkScanEntry>& out) {
 }
 
 bool scanFile(const std::string& path, std::vector<NpkScanEntry>& out, const ScanStop& stop) {
+    return scanFile(path, out, stop, nullptr);
+}
+
+bool scanFile(const std::string& path, std::vector<NpkScanEntry>& out, const ScanStop& stop,
+              const ScanFilter& wanted) {
     FileSource file(path);
     if (!file.isOpen()) return false;
     file.adviseRandomReads();
@@ -445,6 +450,7 @@ bool scanFile(const std::string& path, std::vector<NpkScanEntry>& out, const Sca
     file.read(kNpkHeaderSize, std::uint64_t{header.u32At(16)} * kNpkRecordSize, index);
     out.clear();
     std::vector<NpkEntry> entries = decodeIndex(index);
+    if (wanted) std::erase_if(entries, [&](const NpkEntry& e) { return !wanted(e); });
     const auto count = static_cast<std::uint32_t>(entries.size());
     out.reserve(count);
     // Heads not in memory are fetched a window ahead, all at once, instead of one at a time.

@@ -76,12 +76,14 @@ LocatorResult searchImgs(const std::string& folder, std::string_view keywordUtf8
         if (stop.stop_requested()) return LocatorResult::kStopped;
         const std::string path = (std::filesystem::path(folder) / files[i]).string();
         entries.clear();  // a file that is no archive leaves it empty
-        const bool scanned = scanFile(path, entries, [&](std::uint32_t done, std::uint32_t count) {
-            progress((i * count + done) * 1000 / (n * count));
-            return stop.stop_requested();
-        });
+        const bool scanned = scanFile(
+            path, entries,
+            [&](std::uint32_t done, std::uint32_t count) {
+                progress((i * count + done) * 1000 / (n * count));
+                return stop.stop_requested();
+            },
+            [&](const NpkEntry& e) { return entryNameMatches(e.name, *keyword); });
         for (const NpkScanEntry& e : entries) {
-            if (!entryNameMatches(e.entry.name, *keyword)) continue;
             if (callbacks.hit) callbacks.hit({files[i], e.entry.name, e.version, path});
         }
         if (!scanned && stop.stop_requested()) return LocatorResult::kStopped;

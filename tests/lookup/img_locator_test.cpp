@@ -116,7 +116,7 @@ TEST(Locator, AFolderWithoutArchivesEndsAtOnce) {
     }
 }
 
-// Two archives of 2000 entries, none of them a hit.
+// Two archives of 2000 entries.
 class LargeFolder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -129,13 +129,17 @@ class LargeFolder : public ::testing::Test {
     test::TempDir dir_;
 };
 
-TEST_F(LargeFolder, ProgressMovesSteadilyWithoutHits) {
-    const Search s = run(dir_.path(), "no such name");
-    EXPECT_TRUE(std::is_sorted(s.progress.begin(), s.progress.end()));
-    EXPECT_EQ(s.progress.front(), 0u);
-    EXPECT_EQ(s.progress.back(), 1000u);
-    // Every thousandth is shown on the way.
-    EXPECT_EQ(s.progress.size(), 1001u);
+TEST_F(LargeFolder, ProgressMovesSteadilyWhileEntriesAreRead) {
+    const Search all = run(dir_.path(), "sprite/");
+    EXPECT_EQ(all.hits.size(), 4000u);
+    EXPECT_TRUE(std::is_sorted(all.progress.begin(), all.progress.end()));
+    EXPECT_EQ(all.progress.front(), 0u);
+    EXPECT_EQ(all.progress.back(), 1000u);
+    EXPECT_EQ(all.progress.size(), 1001u);  // every thousandth is shown on the way
+
+    // Entries whose names do not match are never read: only the archives count.
+    const Search none = run(dir_.path(), "no such name");
+    EXPECT_EQ(none.progress, (std::vector<std::uint32_t>{0, 500, 1000}));
 }
 
 TEST_F(LargeFolder, AStopIsHonouredInsideAnArchiveAndBetweenArchives) {

@@ -1,9 +1,12 @@
 #include "ui/main_window/worker_host.h"
 
-#include <QMetaObject>
 #include <QObject>
 
 namespace vantor::ui {
+
+WorkerHost::WorkerHost(QObject& ui) : actions_(std::make_unique<UiActionQueue>()) {
+    actions_->moveToThread(ui.thread());
+}
 
 void WorkerHost::Start(std::function<void(std::stop_token)> work) {
     // Join the workers that have ended, so the list stays short.
@@ -23,7 +26,7 @@ void WorkerHost::Start(std::function<void(std::stop_token)> work) {
 }
 
 void WorkerHost::Post(std::function<void()> action) const {
-    QMetaObject::invokeMethod(&ui_, std::move(action), Qt::QueuedConnection);
+    actions_->Push(std::move(action));
 }
 
 void WorkerHost::StopAll() {

@@ -11,7 +11,7 @@
 #include <stop_token>
 #include <thread>
 
-class QObject;
+#include "ui/main_window/ui_action_queue.h"
 
 namespace vantor::ui {
 
@@ -19,7 +19,7 @@ class WorkerHost {
   public:
     // `ui` lives on the user-interface thread and receives every posted action; actions still
     // queued when it is destroyed are dropped.
-    explicit WorkerHost(QObject& ui) : ui_(ui) {}
+    explicit WorkerHost(QObject& ui);
     ~WorkerHost() { StopAll(); }
     WorkerHost(const WorkerHost&) = delete;
     WorkerHost& operator=(const WorkerHost&) = delete;
@@ -40,7 +40,7 @@ class WorkerHost {
         std::shared_ptr<std::atomic<bool>> finished;
         std::jthread thread;
     };
-    QObject& ui_;
+    std::unique_ptr<UiActionQueue> actions_;
     std::list<Worker> workers_;
 };
 
