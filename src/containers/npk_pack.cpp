@@ -134,7 +134,8 @@ bool hasNpkMagic(const ByteStream& header) {
 }
 
 // Index records wholly present in the index bytes, names unmasked.
-std::vector<NpkEntry> decodeIndex(const ByteStream& index) {
+// The entries of an index, only those whose name `wanted` accepts when it is given.
+std::vector<NpkEntry> decodeIndex(const ByteStream& index, const ScanFilter& wanted = nullptr) {
     const std::uint64_t n = index.length() / kNpkRecordSize;
     std::vector<NpkEntry> entries;
     entries.reserve(n);
@@ -149,7 +150,9 @@ std::vector<NpkEntry> decodeIndex(const ByteStream& index) {
         const void* zero = std::memchr(field, 0, kNpkNameSize);
         const std::size_t len =
             zero ? static_cast<const std::uint8_t*>(zero) - field : kNpkNameSize;
-        e.name.assign(reinterpret_cast<const char*>(field), len);
+        const std::string_view name(reinterpret_cast<const char*>(field), len);
+        if (wanted && !wanted(name)) continue;
+        e.name = name;
         entries.push_back(std::move(e));
     }
     return entries;
@@ -449,8 +452,7 @@ bool scanFile(const std::string& path, std::vector<NpkScanEntry>& out, const Sca
     if (!hasNpkMagic(header)) return false;
     file.read(kNpkHeaderSize, std::uint64_t{header.u32At(16)} * kNpkRecordSize, index);
     out.clear();
-    std::vector<NpkEntry> entries = decodeIndex(index);
-    if (wanted) std::erase_if(entries, [&](const NpkEntry& e) { return !wanted(e); });
+    std::vector<NpkEntry> entries = decodeIndex(index, wanted);
     const auto count = static_cast<std::uint32_t>(entries.size());
     out.reserve(count);
     // Heads not in memory are fetched a window ahead, all at once, instead of one at a time.

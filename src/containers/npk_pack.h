@@ -120,10 +120,10 @@ bool scanFile(const std::string& path, std::vector<NpkScanEntry>& entries);
 // holding the entries scanned so far.
 using ScanStop = std::function<bool(std::uint32_t scanned, std::uint32_t count)>;
 bool scanFile(const std::string& path, std::vector<NpkScanEntry>& entries, const ScanStop& stop);
-// The same, keeping only the entries for which `wanted` returns true; the others are left out
-// and their data is never read, so a search by name reads little more than the index. `stop`
-// then counts wanted entries only.
-using ScanFilter = std::function<bool(const NpkEntry&)>;
+// The same, keeping only the entries whose name `wanted` accepts; the others are left out and
+// their data is never read, so a search by name reads little more than the index. `stop` then
+// counts wanted entries only.
+using ScanFilter = std::function<bool(std::string_view name)>;
 bool scanFile(const std::string& path, std::vector<NpkScanEntry>& entries, const ScanStop& stop,
               const ScanFilter& wanted);
 

@@ -50,9 +50,14 @@ std::optional<std::string> locatorKeyword(std::string_view keywordUtf8) {
 
 bool entryNameMatches(std::string_view name, std::string_view keyword) {
     if (keyword.empty()) return true;
-    for (std::size_t at = 0; at + keyword.size() <= name.size();
-         at += gbkCharLength(static_cast<unsigned char>(name[at]))) {
-        if (name.compare(at, keyword.size(), keyword) == 0) return true;
+    // Byte matches are found by the library's search; each is kept only when it begins a
+    // character, which the walk over the characters before it decides.
+    std::size_t character = 0;
+    for (std::size_t at = name.find(keyword); at != std::string_view::npos;
+         at = name.find(keyword, at + 1)) {
+        while (character < at)
+            character += gbkCharLength(static_cast<unsigned char>(name[character]));
+        if (character == at) return true;
     }
     return false;
 }
@@ -82,7 +87,7 @@ LocatorResult searchImgs(const std::string& folder, std::string_view keywordUtf8
                 progress((i * count + done) * 1000 / (n * count));
                 return stop.stop_requested();
             },
-            [&](const NpkEntry& e) { return entryNameMatches(e.name, *keyword); });
+            [&](std::string_view name) { return entryNameMatches(name, *keyword); });
         for (const NpkScanEntry& e : entries) {
             if (callbacks.hit) callbacks.hit({files[i], e.entry.name, e.version, path});
         }

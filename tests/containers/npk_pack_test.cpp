@@ -294,8 +294,8 @@ TEST(NpkPack, FilesOpenSaveExtractAndScan) {
     EXPECT_EQ(scanned[0].version, 0u);
     EXPECT_EQ(scanned[1].version, 5u);
     // A filtered scan keeps only the wanted entries, with their versions.
-    ASSERT_TRUE(scanFile(path, scanned, nullptr,
-                         [](const NpkEntry& e) { return e.name.find("v5") != std::string::npos; }));
+    ASSERT_TRUE(
+        scanFile(path, scanned, nullptr, [](std::string_view name) { return name == "v5.img"; }));
     ASSERT_EQ(scanned.size(), 1u);
     EXPECT_EQ(scanned[0].entry, p.entry(1));
     EXPECT_EQ(scanned[0].version, 5u);
