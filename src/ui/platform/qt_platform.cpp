@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <utility>
 
 #include "ui/platform/file_filter.h"
 
@@ -35,6 +36,17 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// The program speaks Chinese whatever translations Qt has loaded.
+void LabelButtons(QMessageBox& box) {
+    const std::pair<QMessageBox::StandardButton, const char*> kLabels[] = {
+        {QMessageBox::Ok, "确定"},        {QMessageBox::Yes, "是"},
+        {QMessageBox::No, "否"},          {QMessageBox::Save, "保存"},
+        {QMessageBox::Discard, "不保存"}, {QMessageBox::Cancel, "取消"}};
+    for (const auto& [button, label] : kLabels) {
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(label));
+    }
+}
+
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -54,14 +66,11 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
 MessageResult QtPlatform::ShowMessage(QWidget* parent, const QString& text, const QString& caption,
                                       MessageButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, CaptionOrTitle(caption), text, ButtonsOf(buttons), parent);
-    if (buttons == MessageButtons::kSaveDiscardCancel) {
-        // The program speaks Chinese whatever translations Qt has loaded.
-        box.button(QMessageBox::Save)->setText(QStringLiteral("保存"));
-        box.button(QMessageBox::Discard)->setText(QStringLiteral("不保存"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
-        box.setEscapeButton(QMessageBox::Cancel);
-    }
+    LabelButtons(box);
+    if (box.button(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
+        case QMessageBox::Ok:
+            return MessageResult::kOk;
         case QMessageBox::Yes:
         case QMessageBox::Save:
             return MessageResult::kYes;
@@ -83,6 +92,7 @@ void QtPlatform::ShowNotice(QWidget* parent, const QString& text, const QString&
                             std::function<void()> dismissed) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, CaptionOrTitle(caption), text, QMessageBox::Ok,
                                 parent);
+    LabelButtons(*box);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box, [dismissed = std::move(dismissed)] {
