@@ -1,46 +1,21 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "codecs/dds.h"
 #include "codecs/png_file.h"
+#include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 
 namespace vantor {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string errors;
-};
-
-std::string quoted(const std::string& s) {
-    return "'" + s + "'";
-}
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs vantor-cli with the arguments; stderr is captured through a file in `dir`.
-Outcome runCli(const test::TempDir& dir, const std::vector<std::string>& args) {
-    std::string command = quoted(VANTOR_CLI);
-    for (const std::string& a : args)
-        command += " " + quoted(a);
-    const std::string errors = dir.file("stderr.txt");
-    command += " >/dev/null 2>" + quoted(errors);
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contentOf(errors)};
-}
+using test::readWhole;
+using test::runCli;
+using test::shellQuote;
 
 bool onPath(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -71,18 +46,20 @@ TEST(CodecCommands, Png2DdsWritesTheEncoderOutputAndDds2PngReadsItBack) {
     const PixelMatrix picture = samplePicture();
     ASSERT_TRUE(writePng(picture, dir.file("in.png")));
 
-    const Outcome encoded = runCli(dir, {"png2dds", dir.file("in.png"), dir.file("out.dds")});
-    ASSERT_EQ(encoded.status, 0) << encoded.errors;
-    EXPECT_EQ(encoded.errors, "");
+    const test::CliResult encoded =
+        runCli(VANTOR_CLI, {"png2dds", dir.file("in.png"), dir.file("out.dds")});
+    ASSERT_EQ(encoded.status, 0) << encoded.err;
+    EXPECT_EQ(encoded.err, "");
     DdsImage expected;
     encodeDxt5(picture, expected);
     ByteStream expectedFile;
     writeDds(expected, expectedFile);
-    EXPECT_EQ(contentOf(dir.file("out.dds")),
+    EXPECT_EQ(readWhole(dir.file("out.dds")),
               std::string(expectedFile.bytes().begin(), expectedFile.bytes().end()));
 
-    const Outcome decoded = runCli(dir, {"dds2png", dir.file("out.dds"), dir.file("back.png")});
-    ASSERT_EQ(decoded.status, 0) << decoded.errors;
+    const test::CliResult decoded =
+        runCli(VANTOR_CLI, {"dds2png", dir.file("out.dds"), dir.file("back.png")});
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
     PixelMatrix back, want;
     ASSERT_TRUE(readPng(dir.file("back.png"), back));
     ASSERT_TRUE(decodeDds(expected, want));
@@ -99,10 +76,10 @@ TEST(CodecCommands, Png2DdsOutputOpensInImageMagick) {
     const test::TempDir dir;
     const PixelMatrix picture = samplePicture();
     ASSERT_TRUE(writePng(picture, dir.file("in.png")));
-    ASSERT_EQ(runCli(dir, {"png2dds", dir.file("in.png"), dir.file("x.dds")}).status, 0);
+    ASSERT_EQ(runCli(VANTOR_CLI, {"png2dds", dir.file("in.png"), dir.file("x.dds")}).status, 0);
 
-    const std::string command = "convert " + quoted(dir.file("x.dds")) + " " +
-                                quoted("PNG32:" + dir.file("x.png")) + " >/dev/null 2>&1";
+    const std::string command = "convert " + shellQuote(dir.file("x.dds")) + " " +
+                                shellQuote("PNG32:" + dir.file("x.png")) + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     PixelMatrix seen;
     ASSERT_TRUE(readPng(dir.file("x.png"), seen));
@@ -164,11 +141,11 @@ TEST(CodecCommands, FailuresNameTheFileAndLeaveNoOutput) {
         SCOPED_TRACE(c.name);
         // An existing output file survives a failure untouched.
         if (c.out != missingDir) std::ofstream(c.out) << "old";
-        const Outcome outcome = runCli(dir, {c.command, c.in, c.out});
+        const test::CliResult outcome = runCli(VANTOR_CLI, {c.command, c.in, c.out});
         EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.errors, "vantor-cli: " + c.failingFile + ": " + c.reason + "\n");
+        EXPECT_EQ(outcome.err, "vantor-cli: " + c.failingFile + ": " + c.reason + "\n");
         if (c.out != missingDir) {
-            EXPECT_EQ(contentOf(c.out), "old");
+            EXPECT_EQ(readWhole(c.out), "old");
         }
         EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
     }
