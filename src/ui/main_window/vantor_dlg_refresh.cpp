@@ -157,6 +157,7 @@ void CVantorDlg::UpdateImgInfo() {
 void CVantorDlg::UpdatePathLine() {
     pathLine_->setText(u'"' + imgPath + QStringLiteral("\"于\"") + npkPath +
                        QStringLiteral("\"中"));
+    pathLine_->setCursorPosition(0);  // a path too long to fit shows its start
 }
 
 void CVantorDlg::UpdateStatus() {
@@ -174,4 +175,7 @@ void CVantorDlg::UpdateStatus() {
         default:
             status_[3]->setText(QStringLiteral("CLR:无效"));
     }
+    // The fields are narrow: a text that does not fit shows its start, not its end.
+    for (QLineEdit* field : status_)
+        field->setCursorPosition(0);
 }
