@@ -9,47 +9,16 @@
 #include <benchmark/benchmark.h>
 #include <squish.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "bench_support.h"
 #include "codecs/dds.h"
 
 namespace {
 
-// A sprite-like picture: a shaded, slightly noisy disc with a soft edge on a transparent field.
-vantor::PixelMatrix sprite(std::uint32_t size) {
-    vantor::PixelMatrix m;
-    m.allocate(size, size);
-    const double centre = size / 2.0, radius = size * 0.4;
-    std::uint32_t noise = 1;
-    for (std::uint32_t y = 0; y < size; ++y) {
-        for (std::uint32_t x = 0; x < size; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const double dx = x - centre, dy = y - centre;
-            const double edge = radius - std::sqrt(dx * dx + dy * dy);
-            if (edge <= 0) continue;
-            const auto alpha = static_cast<std::uint8_t>(edge >= 4 ? 255 : edge * 63);
-            const auto jitter = static_cast<int>(noise >> 29);
-            m.at(y, x) =
-                vantor::Argb(alpha, static_cast<std::uint8_t>(200 - x * 120 / size + jitter),
-                             static_cast<std::uint8_t>(60 + y * 150 / size + jitter),
-                             static_cast<std::uint8_t>(90 + jitter));
-        }
-    }
-    return m;
-}
-
-// libsquish's pixel order: red, green, blue, alpha.
-std::vector<squish::u8> rgbaOf(const vantor::PixelMatrix& m) {
-    std::vector<squish::u8> out;
-    out.reserve(m.pixels().size() * 4);
-    for (const vantor::Argb p : m.pixels())
-        out.insert(out.end(), {p.red, p.green, p.blue, p.alpha});
-    return out;
-}
+namespace bench = vantor::bench;
 
 void squishEncode(const std::vector<squish::u8>& rgba, std::uint32_t size,
                   std::vector<squish::u8>& blocks, int flags) {
@@ -83,39 +52,35 @@ void squishDecode(std::vector<squish::u8>& rgba, std::uint32_t size,
     }
 }
 
-template <typename F>
-double secondsOf(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Times {
-    double ours = 0, squish = 0, floor = 0;
-
-    void report(benchmark::State& state) const {
-        const auto n = static_cast<double>(state.iterations());
-        state.counters["ours_ms"] = ours * 1e3 / n;
-        state.counters["squish_ms"] = squish * 1e3 / n;
-        state.counters["memcpy_ms"] = floor * 1e3 / n;
-        state.counters["ratio_to_memcpy"] = ours / floor;
-        state.counters["ratio_to_squish"] = ours / squish;
+// Times in every iteration the physical floor (one pass over the picture's pixels, read and
+// written), then ours() and squish(); reports each per iteration and our time as a ratio to the
+// floor and to libsquish.
+template <typename Ours, typename Squish>
+void timeAgainstMemcpyAndSquish(benchmark::State& state, const vantor::PixelMatrix& picture,
+                                Ours&& ours, Squish&& squish) {
+    std::vector<vantor::Argb> target(picture.pixels().size());
+    double oursSeconds = 0, squishSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        floorSeconds += bench::secondsOf([&] {
+            std::memcpy(target.data(), picture.pixels().data(), picture.pixels().size_bytes());
+            benchmark::DoNotOptimize(target.data());
+            benchmark::ClobberMemory();
+        });
+        oursSeconds += bench::secondsOf(ours);
+        squishSeconds += bench::secondsOf(squish);
     }
-};
-
-// The physical floor: one pass over the picture's pixels, read and written.
-double memcpySeconds(const vantor::PixelMatrix& picture, std::vector<vantor::Argb>& target) {
-    return secondsOf([&] {
-        std::memcpy(target.data(), picture.pixels().data(), picture.pixels().size_bytes());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    });
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursSeconds * 1e3 / n;
+    state.counters["squish_ms"] = squishSeconds * 1e3 / n;
+    state.counters["memcpy_ms"] = floorSeconds * 1e3 / n;
+    state.counters["ratio_to_memcpy"] = oursSeconds / floorSeconds;
+    state.counters["ratio_to_squish"] = oursSeconds / squishSeconds;
 }
 
 void decodeBenchmark(benchmark::State& state, std::uint32_t fourCc, int squishFormat) {
     const auto size = static_cast<std::uint32_t>(state.range(0));
-    const vantor::PixelMatrix picture = sprite(size);
-    std::vector<squish::u8> rgba = rgbaOf(picture);
+    const vantor::PixelMatrix picture = bench::sprite(size);
+    std::vector<squish::u8> rgba = bench::rgbaBytes(picture);
     const int flags = squishFormat | squish::kColourRangeFit;
     // The same blocks for both decoders, made by libsquish.
     std::vector<squish::u8> blocks(static_cast<std::size_t>(
@@ -128,21 +93,17 @@ void decodeBenchmark(benchmark::State& state, std::uint32_t fourCc, int squishFo
     dds.header[vantor::kDdsWordFourCc] = fourCc;
     dds.data = vantor::ByteStream::fromBytes(blocks);
 
-    std::vector<vantor::Argb> target(picture.pixels().size());
-    Times t;
-    for (auto _ : state) {
-        t.floor += memcpySeconds(picture, target);
-        t.ours += secondsOf([&] {
+    timeAgainstMemcpyAndSquish(
+        state, picture,
+        [&] {
             vantor::PixelMatrix out;
             if (!vantor::decodeDds(dds, out)) std::abort();
             benchmark::DoNotOptimize(out.pixels().data());
-        });
-        t.squish += secondsOf([&] {
+        },
+        [&] {
             squishDecode(rgba, size, blocks, squishFormat);
             benchmark::DoNotOptimize(rgba.data());
         });
-    }
-    t.report(state);
 }
 
 void BM_DecodeDxt1(benchmark::State& state) {
@@ -157,27 +118,22 @@ BENCHMARK(BM_DecodeDxt5)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeDxt5(benchmark::State& state) {
     const auto size = static_cast<std::uint32_t>(state.range(0));
-    const vantor::PixelMatrix picture = sprite(size);
-    const std::vector<squish::u8> rgba = rgbaOf(picture);
+    const vantor::PixelMatrix picture = bench::sprite(size);
+    const std::vector<squish::u8> rgba = bench::rgbaBytes(picture);
     const int flags = squish::kDxt5 | squish::kColourRangeFit;
     std::vector<squish::u8> blocks(static_cast<std::size_t>(
         squish::GetStorageRequirements(static_cast<int>(size), static_cast<int>(size), flags)));
-
-    std::vector<vantor::Argb> target(picture.pixels().size());
-    Times t;
-    for (auto _ : state) {
-        t.floor += memcpySeconds(picture, target);
-        t.ours += secondsOf([&] {
+    timeAgainstMemcpyAndSquish(
+        state, picture,
+        [&] {
             vantor::DdsImage dds;
             vantor::encodeDxt5(picture, dds);
             benchmark::DoNotOptimize(dds.data.bytes().data());
-        });
-        t.squish += secondsOf([&] {
+        },
+        [&] {
             squishEncode(rgba, size, blocks, flags);
             benchmark::DoNotOptimize(blocks.data());
         });
-    }
-    t.report(state);
 }
 BENCHMARK(BM_EncodeDxt5)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 

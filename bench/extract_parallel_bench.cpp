@@ -21,12 +21,7 @@
 // error.
 
 #include <benchmark/benchmark.h>
-#include <png.h>
 
-#include <chrono>
-#include <cmath>
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -38,140 +33,45 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "containers/extraction.h"
-#include "containers/frame_access.h"
 #include "containers/img_file.h"
 
 namespace {
+
+namespace bench = vantor::bench;
 
 constexpr std::uint32_t kImgs = 8;
 constexpr std::uint32_t kFrames = 60;
 constexpr std::uint32_t kSize = 256;
 
-std::string benchDir() {
-    const char* env = std::getenv("VANTOR_BENCH_DIR");
-    std::string dir =
-        env ? env : (std::filesystem::temp_directory_path() / "vantor-bench").string();
-    dir += "/extract-parallel";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-void appendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-// Frame `index` of IMG `img` as ARGB8888 file bytes (blue, green, red, alpha): a shaded, slightly
-// noisy disc with a soft edge on a transparent field, moved and tinted per frame and per IMG.
-std::vector<std::uint8_t> spriteBytes(std::uint32_t img, std::uint32_t index) {
-    std::vector<std::uint8_t> out;
-    out.reserve(std::size_t{kSize} * kSize * 4);
-    const double centre = kSize / 2.0 + index % 9, radius = kSize * (0.3 + 0.01 * img);
-    std::uint32_t noise = img * 1000 + index + 1;
-    for (std::uint32_t y = 0; y < kSize; ++y) {
-        for (std::uint32_t x = 0; x < kSize; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const double dx = x - centre, dy = y - centre;
-            const double edge = radius - std::sqrt(dx * dx + dy * dy);
-            if (edge <= 0) {
-                out.insert(out.end(), 4, 0);
-                continue;
-            }
-            const auto jitter = static_cast<int>(noise >> 29);
-            out.push_back(static_cast<std::uint8_t>(60 + img * 20 + jitter));
-            out.push_back(static_cast<std::uint8_t>(60 + y * 150 / kSize + jitter));
-            out.push_back(static_cast<std::uint8_t>(200 - x * 120 / kSize + jitter));
-            out.push_back(static_cast<std::uint8_t>(edge >= 4 ? 255 : edge * 63));
-        }
-    }
-    return out;
-}
-
-// Version-2 IMG `img` of the bench archive.
+// Version-2 IMG `img` of the bench archive. Each frame is a shaded, slightly noisy disc with a soft
+// edge on a transparent field, moved and tinted per frame and per IMG.
 std::shared_ptr<const vantor::ImgFile> benchImg(std::uint32_t img) {
-    std::vector<std::uint8_t> index, data;
+    bench::ImgWriter writer(2);
     for (std::uint32_t i = 0; i < kFrames; ++i) {
-        vantor::ByteStream packed;
-        vantor::ByteStream::fromBytes(spriteBytes(img, i)).compressTo(packed);
-        for (std::uint32_t v :
-             {std::uint32_t{vantor::kArgb8888}, std::uint32_t{vantor::kCompressionZlib}, kSize,
-              kSize, static_cast<std::uint32_t>(packed.length()), 0u, 0u, kSize, kSize}) {
-            appendU32(index, v);
-        }
-        data.insert(data.end(), packed.bytes().begin(), packed.bytes().end());
+        const double centre = kSize / 2.0 + i % 9;
+        const bench::Disc disc{centre, centre, kSize * (0.3 + 0.01 * img), img * 1000 + i + 1};
+        writer.plainFrame(kSize, kSize, vantor::kCompressionZlib,
+                          bench::compressed(vantor::ByteStream::fromBytes(
+                              bench::spriteBytes(kSize, disc, 60 + img * 20))));
     }
-    std::vector<std::uint8_t> file = {'N', 'e', 'o', 'p', 'l', 'e', ' ', 'I',
-                                      'm', 'g', ' ', 'F', 'i', 'l', 'e', 0};
-    appendU32(file, static_cast<std::uint32_t>(index.size()));
-    appendU32(file, 0);
-    appendU32(file, 2);
-    appendU32(file, kFrames);
-    file.insert(file.end(), index.begin(), index.end());
-    file.insert(file.end(), data.begin(), data.end());
-    auto out = std::make_shared<vantor::ImgFile>();
-    if (!vantor::loadImg(vantor::ByteStream::fromBytes(file), *out)) std::abort();
-    return out;
-}
-
-// ---- The floor: bare libpng, 8-bit RGBA at its default level and filters ----
-
-struct RgbaFrame {
-    std::vector<png_byte> bytes;
-    std::vector<png_bytep> rows;
-};
-
-RgbaFrame rgbaFrame(const vantor::ImgFile& img, std::int32_t i) {
-    vantor::PixelMatrix m;
-    if (!vantor::framePixels(img, i, 0, m)) std::abort();
-    RgbaFrame out;
-    for (const vantor::Argb p : m.pixels())
-        out.bytes.insert(out.bytes.end(), {p.red, p.green, p.blue, p.alpha});
-    for (std::uint32_t y = 0; y < m.height(); ++y)
-        out.rows.push_back(out.bytes.data() + std::size_t{y} * m.width() * 4);
-    return out;
-}
-
-bool bareWrite(png_structp png, png_infop info, std::FILE* file, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kSize, kSize, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, nullptr);
-    return true;
-}
-
-void bareLibpngWrite(const std::string& path, RgbaFrame& frame) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    const bool ok = file && bareWrite(png, info, file, frame.rows.data());
-    png_destroy_write_struct(&png, &info);
-    if (file) std::fclose(file);
-    if (!ok) std::abort();
+    return std::make_shared<vantor::ImgFile>(writer.load());
 }
 
 // ---- Timing ----
-
-double processSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 struct Times {
     double wall = 0, cpu = 0;
 };
 
+// Adds the elapsed time f() takes and the processor time of the whole process meanwhile (all
+// threads, the file writes the kernel does for it included).
 template <typename F>
 void timeInto(Times& times, F&& f) {
-    const double cpu = processSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    times.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    times.cpu += processSeconds() - cpu;
+    const double cpu = bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    times.wall += bench::secondsOf(f);
+    times.cpu += bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
 }
 
 std::map<std::string, std::string> filesWithBytes(const std::string& dir) {
@@ -189,12 +89,13 @@ void BM_ExtractInParallelOneVsTwoThreads(benchmark::State& state) {
     std::vector<std::shared_ptr<const vantor::ImgFile>> imgs;
     for (std::uint32_t i = 0; i < kImgs; ++i)
         imgs.push_back(benchImg(i));
-    std::vector<RgbaFrame> pictures;
+    // The floor's pictures: every frame decoded to RGBA rows.
+    std::vector<bench::RgbaPicture> pictures;
     for (const auto& img : imgs) {
         for (std::uint32_t i = 0; i < kFrames; ++i)
-            pictures.push_back(rgbaFrame(*img, static_cast<std::int32_t>(i)));
+            pictures.push_back(bench::rgbaFrame(*img, static_cast<std::int32_t>(i)));
     }
-    const std::string root = benchDir();
+    const std::string root = bench::benchDir() + "/extract-parallel";
     const std::string bareDir = root + "/bare";
     std::filesystem::create_directories(bareDir);
     const auto jobsIn = [&](const std::string& out) {
@@ -214,7 +115,7 @@ void BM_ExtractInParallelOneVsTwoThreads(benchmark::State& state) {
     const auto bareWrites = [&](unsigned threads) {
         const auto share = [&](unsigned first) {
             for (std::size_t i = first; i < pictures.size(); i += threads)
-                bareLibpngWrite(bareDir + "/" + std::to_string(i) + ".png", pictures[i]);
+                bench::bareLibpngWrite(bareDir + "/" + std::to_string(i) + ".png", pictures[i]);
         };
         std::vector<std::jthread> helpers;
         for (unsigned w = 1; w < threads; ++w)

@@ -9,16 +9,17 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "codecs/dds.h"
 #include "containers/frame_access.h"
 
 namespace {
+
+namespace bench = vantor::bench;
 
 using vantor::Argb;
 using vantor::ByteStream;
@@ -27,109 +28,36 @@ using vantor::PixelMatrix;
 
 constexpr std::uint32_t kFrames = 200;
 
-template <typename F>
-double secondsOf(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // A sprite-like picture: a shaded, slightly noisy disc with a soft edge on a transparent field,
 // its centre moving with `phase` so that every frame differs.
 PixelMatrix sprite(std::uint32_t width, std::uint32_t height, std::uint32_t phase) {
     PixelMatrix m;
     m.allocate(width, height);
-    const double cx = width * (0.4 + 0.2 * std::sin(phase * 0.3));
-    const double cy = height * (0.4 + 0.2 * std::cos(phase * 0.2));
-    const double radius = std::min(width, height) * 0.35;
-    std::uint32_t noise = phase + 1;
-    for (std::uint32_t y = 0; y < height; ++y) {
-        for (std::uint32_t x = 0; x < width; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const double dx = x - cx, dy = y - cy;
-            const double edge = radius - std::sqrt(dx * dx + dy * dy);
-            if (edge <= 0) continue;
-            const auto alpha = static_cast<std::uint8_t>(edge >= 4 ? 255 : edge * 63);
+    const bench::Disc disc{width * (0.4 + 0.2 * std::sin(phase * 0.3)),
+                           height * (0.4 + 0.2 * std::cos(phase * 0.2)),
+                           std::min(width, height) * 0.35, phase + 1};
+    bench::walkDisc(
+        width, height, disc,
+        [&](std::uint32_t x, std::uint32_t y, std::uint8_t alpha, std::uint32_t noise) {
             const auto jitter = static_cast<int>(noise >> 30);
             m.at(y, x) = Argb(alpha, static_cast<std::uint8_t>(200 - x * 120 / width + jitter),
                               static_cast<std::uint8_t>(60 + y * 150 / height + jitter),
                               static_cast<std::uint8_t>(90 + (x ^ y) % 16));
-        }
-    }
+        },
+        [] {});
     return m;
 }
 
-std::vector<std::uint8_t> compressed(const ByteStream& raw) {
-    ByteStream packed;
-    if (raw.compressTo(packed) != Z_OK) std::abort();
-    return {packed.bytes().begin(), packed.bytes().end()};
-}
-
-// Writes an IMG file record by record, as the game's files lay it out.
-class ImgWriter {
-  public:
-    explicit ImgWriter(std::uint32_t version) : version_(version) {}
-    void u32(std::vector<std::uint8_t>& to, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            to.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-    void plainFrame(std::uint32_t width, std::uint32_t height,
-                    const std::vector<std::uint8_t>& data) {
-        for (std::uint32_t v : {16u, 6u, width, height, static_cast<std::uint32_t>(data.size()), 0u,
-                                0u, width, height})
-            u32(index_, v);
-        frameData_.insert(frameData_.end(), data.begin(), data.end());
-        ++frames_;
-    }
-    void texture(std::uint32_t size, std::uint32_t rawSize, const std::vector<std::uint8_t>& data) {
-        for (std::uint32_t v :
-             {1u, 20u, textures_, static_cast<std::uint32_t>(data.size()), rawSize, size, size})
-            u32(textureTable_, v);
-        textureData_.insert(textureData_.end(), data.begin(), data.end());
-        ++textures_;
-    }
-    void textureFrame(std::uint32_t left, std::uint32_t top, std::uint32_t right,
-                      std::uint32_t bottom) {
-        for (std::uint32_t v : {20u, 7u, right - left, bottom - top, 0u, 0u, 0u, right - left,
-                                bottom - top, 0u, 0u, left, top, right, bottom, 0u})
-            u32(index_, v);
-        ++frames_;
-    }
-    ImgFile load() {
-        std::vector<std::uint8_t> out;
-        const std::string magic = "Neople Img File";
-        out.insert(out.end(), magic.begin(), magic.end());
-        out.push_back(0);
-        for (std::uint32_t v : {static_cast<std::uint32_t>(index_.size()), 0u, version_, frames_})
-            u32(out, v);
-        if (version_ == 5) {
-            u32(out, textures_);
-            u32(out, 0);
-            u32(out, 0);  // the one palette, empty
-        }
-        for (const auto* part : {&textureTable_, &index_, &textureData_, &frameData_})
-            out.insert(out.end(), part->begin(), part->end());
-        ImgFile img;
-        if (!vantor::loadImg(ByteStream::fromBytes(out), img)) std::abort();
-        return img;
-    }
-
-  private:
-    std::uint32_t version_;
-    std::uint32_t frames_ = 0, textures_ = 0;
-    std::vector<std::uint8_t> index_, frameData_, textureTable_, textureData_;
-};
-
 void BM_FramePixelsArgb8888VsInflate(benchmark::State& state) {
     constexpr std::uint32_t kSide = 256;
-    ImgWriter writer(2);
+    bench::ImgWriter writer(2);
     std::uint64_t stored = 0;
     for (std::uint32_t i = 0; i < kFrames; ++i) {
         ByteStream raw;
         sprite(kSide, kSide, i).toArgb8888Bytes(raw);
-        const std::vector<std::uint8_t> data = compressed(raw);
+        const std::vector<std::uint8_t> data = bench::compressed(raw);
         stored += data.size();
-        writer.plainFrame(kSide, kSide, data);
+        writer.plainFrame(kSide, kSide, vantor::kCompressionZlib, data);
     }
     const ImgFile img = writer.load();
     std::vector<ByteStream> frameData(kFrames);
@@ -141,7 +69,7 @@ void BM_FramePixelsArgb8888VsInflate(benchmark::State& state) {
 
     double floor = 0, time = 0;
     for (auto _ : state) {
-        floor += secondsOf([&] {
+        floor += bench::secondsOf([&] {
             for (const ByteStream& data : frameData) {
                 uLongf size = rawSize;
                 if (uncompress(buffer.data(), &size, data.bytes().data(), data.length()) != Z_OK)
@@ -149,7 +77,7 @@ void BM_FramePixelsArgb8888VsInflate(benchmark::State& state) {
                 benchmark::DoNotOptimize(buffer.data());
             }
         });
-        const double pass = secondsOf([&] {
+        const double pass = bench::secondsOf([&] {
             for (std::uint32_t i = 0; i < kFrames; ++i) {
                 PixelMatrix out;
                 if (!vantor::framePixels(img, static_cast<std::int32_t>(i), 0, out)) std::abort();
@@ -173,8 +101,8 @@ void BM_TextureFramesWithAndWithoutCache(benchmark::State& state) {
     vantor::encodeDxt5(sprite(kTexture, kTexture, 7), dds);
     ByteStream file;
     vantor::writeDds(dds, file);
-    ImgWriter writer(5);
-    writer.texture(kTexture, static_cast<std::uint32_t>(file.length()), compressed(file));
+    bench::ImgWriter writer(5);
+    writer.texture(kTexture, static_cast<std::uint32_t>(file.length()), bench::compressed(file));
     for (std::uint32_t i = 0; i < kFrames; ++i) {
         const std::uint32_t x = i % kPerRow * kTile, y = i / kPerRow * kTile;
         writer.textureFrame(x, y, x + kTile, y + kTile);
@@ -195,16 +123,16 @@ void BM_TextureFramesWithAndWithoutCache(benchmark::State& state) {
         // The best of a few: a fresh 4 MiB picture costs a varying number of page faults.
         double best = 1e9;
         for (int k = 0; k < 3; ++k) {
-            best = std::min(best, secondsOf([&] {
+            best = std::min(best, bench::secondsOf([&] {
                                 PixelMatrix texture;
                                 if (!vantor::texturePixels(img, 0, texture)) std::abort();
                                 benchmark::DoNotOptimize(texture.pixels().data());
                             }));
         }
         once += best;
-        uncached += secondsOf([&] { allFrames(nullptr); });
+        uncached += bench::secondsOf([&] { allFrames(nullptr); });
         vantor::TextureCache cache;
-        const double pass = secondsOf([&] { allFrames(&cache); });
+        const double pass = bench::secondsOf([&] { allFrames(&cache); });
         decoded = cache.size();
         cached += pass;
         state.SetIterationTime(pass);

@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,22 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "containers/npk_name_key.h"
 #include "containers/npk_pack.h"
 #include "lookup/img_locator.h"
 
 namespace {
 
+namespace bench = vantor::bench;
+
 constexpr int kArchives = 20;
 constexpr std::uint64_t kArchiveBytes = 50'000'000;
 constexpr const char* kKeyword = "hit";  // in every 100th entry name
-
-std::string benchDir() {
-    const char* env = std::getenv("VANTOR_BENCH_DIR");
-    std::string d = env ? env : (std::filesystem::temp_directory_path() / "vantor-bench").string();
-    std::filesystem::create_directories(d);
-    return d;
-}
 
 // One archive of `entries` IMGs filling kArchiveBytes, each an IMG header and random bytes.
 void writeArchive(const std::string& path, std::uint32_t entries, std::uint64_t seed) {
@@ -78,7 +73,7 @@ void writeArchive(const std::string& path, std::uint32_t entries, std::uint64_t 
 }
 
 std::string locatorFolder(std::uint32_t entries) {
-    const std::string dir = benchDir() + "/locator-" + std::to_string(entries);
+    const std::string dir = bench::benchDir() + "/locator-" + std::to_string(entries);
     const std::string done = dir + "/.complete";
     if (std::filesystem::exists(done)) return dir;
     std::filesystem::create_directories(dir);
@@ -151,10 +146,8 @@ struct Measure {
 template <typename Fn>
 Measure measure(Fn&& fn) {
     const IoCount before = ioCount();
-    const auto start = std::chrono::steady_clock::now();
-    fn();
     Measure m;
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.seconds = bench::secondsOf(fn);
     const IoCount after = ioCount();
     m.io = {after.rchar - before.rchar, after.storage - before.storage};
     return m;

@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,28 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "containers/npk_name_key.h"
 #include "containers/npk_pack.h"
 
 namespace {
 
+namespace bench = vantor::bench;
+
 constexpr std::uint32_t kEntries = 1024;
 constexpr std::uint32_t kEntrySize = 1u << 20;  // 1 MiB each: 1 GiB of data
 
-std::string benchDir() {
-    static const std::string dir = [] {
-        const char* env = std::getenv("VANTOR_BENCH_DIR");
-        std::string d =
-            env ? env : (std::filesystem::temp_directory_path() / "vantor-bench").string();
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
-
 // Writes the archive piece by piece so that making it needs little memory.
 std::string bigArchive() {
-    const std::string path = benchDir() + "/big.npk";
+    const std::string path = bench::benchDir() + "/big.npk";
     if (std::filesystem::exists(path)) return path;
     vantor::ByteStream header(20);
     vantor::ByteStream index(std::uint64_t{kEntries} * vantor::kNpkRecordSize);
@@ -105,13 +96,6 @@ void kernelCopy(const std::string& from, const std::string& to) {
     close(out);
 }
 
-double timeOf(void (*fn)(const std::string&, const std::string&), const std::string& a,
-              const std::string& b) {
-    const auto start = std::chrono::steady_clock::now();
-    fn(a, b);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void openAndSave(const std::string& from, const std::string& to) {
     vantor::NpkPack pack;
     if (!vantor::openFile(pack, from) || !vantor::saveFile(pack, to)) std::abort();
@@ -119,13 +103,13 @@ void openAndSave(const std::string& from, const std::string& to) {
 
 void BM_OpenSaveVsCopy(benchmark::State& state) {
     const std::string path = bigArchive();
-    const std::string target = benchDir() + "/target.npk";
+    const std::string target = bench::benchDir() + "/target.npk";
     const double size = static_cast<double>(std::filesystem::file_size(path));
     plainCopy(path, target);  // warm the page cache
     // Each run writes a new file, so freeing the previous one is not timed.
     auto timed = [&](void (*fn)(const std::string&, const std::string&)) {
         std::filesystem::remove(target);
-        return timeOf(fn, path, target);
+        return bench::secondsOf([&] { fn(path, target); });
     };
     double copyTime = 0, kernelTime = 0, saveTime = 0, peak = 0;
     for (auto _ : state) {

@@ -2,9 +2,10 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# build <dir> [cmake options...]: configures (once) and builds everything in <dir>.
+# build <dir> [cmake options...]: configures (once) and builds everything in <dir>; with
+# BUILD_TARGET set, only that target.
 build() {
   local dir=$1; shift
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
