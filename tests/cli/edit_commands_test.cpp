@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "archive_names.h"
 #include "containers/img_editing.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
@@ -15,15 +16,7 @@ namespace {
 using test::runCli;
 const std::string kCli = VANTOR_CLI;
 
-// Entry names of an archive file, in order.
-std::vector<std::string> namesIn(const std::string& path) {
-    NpkPack p;
-    EXPECT_TRUE(openFile(p, path));
-    std::vector<std::string> names;
-    for (const auto& e : p.entries())
-        names.push_back(e.name);
-    return names;
-}
+using test::namesIn;
 
 class CliEdit : public ::testing::Test {
   protected:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_names.h"
 #include "containers/img_editing.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
@@ -33,14 +34,7 @@ ImgFile layerAt(std::int32_t x, std::int32_t y, std::uint32_t w, std::uint32_t h
     return img;
 }
 
-std::vector<std::string> namesIn(const std::string& path) {
-    NpkPack p;
-    EXPECT_TRUE(openFile(p, path));
-    std::vector<std::string> names;
-    for (const auto& e : p.entries())
-        names.push_back(e.name);
-    return names;
-}
+using test::namesIn;
 
 class CliMix : public ::testing::Test {
   protected:
