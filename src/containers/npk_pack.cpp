@@ -133,8 +133,8 @@ bool hasNpkMagic(const ByteStream& header) {
            std::memcmp(header.bytes().data(), kNpkMagic.data(), kNpkMagic.size() + 1) == 0;
 }
 
-// Index records wholly present in the index bytes, names unmasked.
-// The entries of an index, only those whose name `wanted` accepts when it is given.
+// Index records wholly present in the index bytes, names unmasked; only those whose name
+// `wanted` accepts when it is given.
 std::vector<NpkEntry> decodeIndex(const ByteStream& index, const ScanFilter& wanted = nullptr) {
     const std::uint64_t n = index.length() / kNpkRecordSize;
     std::vector<NpkEntry> entries;

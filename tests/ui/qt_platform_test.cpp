@@ -11,7 +11,7 @@ namespace vantor::ui {
 namespace {
 
 // Runs ShowMessage on real Qt message boxes, pressing `press` once the box is up; the labels of
-// its buttons in order are stored in `labels`.
+// its buttons, sorted, are stored in `labels`.
 MessageResult Answer(MessageButtons buttons, QMessageBox::StandardButton press,
                      QStringList& labels) {
     QTimer timer;
