@@ -37,6 +37,10 @@ function(vantor_tests)
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     VANTOR_FIXTURES="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  # g++ 12 at -O3 warns falsely on inlined library code in the tests (std::vector inserts,
+  # string concatenation, std::optional<QString>); -O2 and clang stay fully checked.
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-stringop-overflow -Wno-restrict -Wno-maybe-uninitialized>)
   if(T_DIR STREQUAL "cli")
     target_compile_definitions(${target} PRIVATE VANTOR_CLI="$<TARGET_FILE:vantor-cli>")
     add_dependencies(${target} vantor-cli)
