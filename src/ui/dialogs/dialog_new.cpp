@@ -172,11 +172,5 @@ void CDialogNew::CreateImgDocument(std::uint32_t version) {
     // After the append: the archive's copy has no scheme until the IMG is confirmed.
     if (version == 6) vantor::addPalette(w.currentImg);
     w.ArrangeForVersion(static_cast<int>(version));
-    w.UpdateImgList();
-    w.UpdateFrameList();
-    w.UpdateColorList();
-    w.UpdateTextureList();
-    w.UpdateNpkInfo();
-    w.UpdatePathLine();
-    w.UpdateImgInfo();
+    w.UpdateDocumentViews();
 }

@@ -130,6 +130,9 @@ class CVantorDlg : public QDialog {
     void UpdateImgInfo();
     void UpdatePathLine();
     void UpdateStatus();
+    // A new or reloaded document shown whole: the IMG list, the frame, colour and texture
+    // lists, both info boxes and the path line.
+    void UpdateDocumentViews();
     // Sets canvasContent and starts a canvas draw.
     void Redraw(int content);
     // Makes archive entry `index` the current IMG, asking first about an unconfirmed change.

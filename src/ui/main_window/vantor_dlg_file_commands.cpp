@@ -205,13 +205,7 @@ void CVantorDlg::OpenImgFile(const QString& path, bool dropped) {
     npk.appendImg(currentImg, EntryNameOf(path));
     if (currentImg.version >= 2 && currentImg.version <= 6)
         ArrangeForVersion(static_cast<int>(currentImg.version));
-    UpdateImgList();
-    UpdateFrameList();
-    UpdateColorList();
-    UpdateTextureList();
-    UpdateNpkInfo();
-    UpdatePathLine();
-    UpdateImgInfo();
+    UpdateDocumentViews();
     imgList_->SetSelectionMark(0);
     selectedImg = 0;
     UpdateStatus();

@@ -160,6 +160,16 @@ void CVantorDlg::UpdatePathLine() {
     pathLine_->setCursorPosition(0);  // a path too long to fit shows its start
 }
 
+void CVantorDlg::UpdateDocumentViews() {
+    UpdateImgList();
+    UpdateFrameList();
+    UpdateColorList();
+    UpdateTextureList();
+    UpdateNpkInfo();
+    UpdatePathLine();
+    UpdateImgInfo();
+}
+
 void CVantorDlg::UpdateStatus() {
     status_[0]->setText(imgModified ? QStringLiteral("IMG未保存") : QStringLiteral("IMG已保存"));
     status_[1]->setText(SelectionText(QStringLiteral("IMG:"), selectedImg));

@@ -61,13 +61,7 @@ void CVantorDlg::ConfirmImg() {
     platform_.ShowMessage(this, QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));
     imgModified = false;
     npkModified = true;
-    UpdateImgList();
-    UpdateFrameList();
-    UpdateColorList();
-    UpdateTextureList();
-    UpdateNpkInfo();
-    UpdatePathLine();
-    UpdateImgInfo();
+    UpdateDocumentViews();
     UpdateStatus();
     imgList_->SetSelectionMark(selectedImg);
 }
