@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,6 +20,7 @@
 #include "containers/extraction.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "containers/output_folder.h"
 #include "settings/path_helpers.h"
 #include "settings/text_encoding.h"
 
@@ -103,6 +104,15 @@ void report(const std::string& folder, const ExtractionCounts& counts) {
     std::printf("\n");
 }
 
+// The summary line and the exit status: 1 when any file was skipped.
+int finish(const ExtractionCounts& total) {
+    std::printf("%u files written", total.written);
+    if (total.skipped != 0) std::printf(", %u skipped", total.skipped);
+    std::printf("\n");
+    std::fflush(stdout);
+    return total.skipped != 0 ? 1 : 0;
+}
+
 // The extraction's progress callback for the bar; empty when nothing is shown.
 ExtractionProgress progressOf(ProgressBar& bar) {
     if (!bar.shown()) return {};
@@ -116,17 +126,49 @@ ExtractionKind kindOf(const std::string& what) {
     return ExtractionKind::kFramePngs;
 }
 
+std::string entryLabel(const Input& in, std::uint32_t i) {
+    return "entry " + std::to_string(i) + " (" + in.names[i] + ")";
+}
+
+// One warning line for each entry that went to another name than the one an earlier entry
+// took, and one line for each skipped file (or each entry none of whose files could be
+// written), all on stderr.
+void tell(const Options& o, const ExtractionLog& log,
+          const std::function<std::string(std::size_t)>& labelOf,
+          const std::function<std::string(const SkippedFiles&)>& whatOf) {
+    std::fflush(stdout);
+    for (const RenamedTarget& r : log.renamed) {
+        std::cerr << "vantor-cli: warning: " << labelOf(r.earlierJob) << " and " << labelOf(r.job)
+                  << " both map to " << r.wanted << "; the second goes to " << r.given << "\n";
+    }
+    for (const SkippedFiles& s : log.skipped) {
+        std::cerr << "vantor-cli: " << o.path << ": " << labelOf(s.job) << ": " << whatOf(s)
+                  << " skipped: " << s.why.text << "\n";
+    }
+}
+
 int extractEntries(const Options& o, const Input& in, const std::vector<std::uint32_t>& selected) {
     const ExtractionPlace place{o.out, in.npkPath, ""};
     std::vector<std::string> names;
     for (const std::uint32_t i : selected)
         names.push_back(in.names[i]);
     ProgressBar bar("extracting");
+    ExtractionLog log;
     const ExtractionCounts total =
-        extractEntryFiles(in.pack, selected, names, place, o.jobs, progressOf(bar));
+        extractEntryFiles(in.pack, selected, names, place, o.jobs, progressOf(bar), &log);
     bar.clear();
+    tell(
+        o, log, [&](std::size_t j) { return entryLabel(in, selected[j]); },
+        [](const SkippedFiles&) { return std::string("file"); });
     report(NpkFolder(place), total);
-    return 0;
+    return finish(total);
+}
+
+// "frame 3", "texture 0", or "2 files" for a line that stands for a whole entry.
+std::string stepLabel(ExtractionKind kind, const SkippedFiles& s) {
+    if (s.step < 0) return std::to_string(s.files) + (s.files == 1 ? " file" : " files");
+    const bool frames = kind == ExtractionKind::kFramePngs || kind == ExtractionKind::kFramePids;
+    return (frames ? "frame " : "texture ") + std::to_string(s.step);
 }
 
 int extract(const Options& o) {
@@ -134,10 +176,10 @@ int extract(const Options& o) {
     if (auto rc = loadInput(o.path, in)) return *rc;
     std::vector<std::uint32_t> selected;
     if (auto rc = selectEntries(o, in, selected)) return *rc;
-    std::error_code ec;
-    std::filesystem::create_directories(o.out, ec);
-    if (!std::filesystem::is_directory(o.out, ec)) {
-        return fail(o.out, "cannot create the output folder");
+    {
+        OpenFolder out;
+        const WriteOutcome opened = openOutputFolder(o.out, out);
+        if (!opened.ok()) return fail(o.out, describe(opened));
     }
     if (o.what == "img") return extractEntries(o, in, selected);
 
@@ -145,23 +187,22 @@ int extract(const Options& o) {
     // by the workers as they reach them, so memory holds only the IMGs in work.
     const ExtractionKind kind = kindOf(o.what);
     std::vector<ExtractionJob> jobs;
-    std::vector<std::string> folders;  // the folder each job's report names
+    std::vector<std::uint32_t> entryOf;  // the entry of each job
+    std::vector<bool> inPalette;         // whether a job's files go into a colour-scheme folder
     for (const std::uint32_t i : selected) {
         ImgFile img;
         if (!in.pack.loadEntryImg(i, img)) {
-            const std::string what = "entry " + std::to_string(i) + " (" + in.names[i] + ")";
             // Archives may hold other files beside IMGs; only a named entry must be one.
-            if (!o.entries.empty()) return fail(o.path, what + " is not an IMG file");
-            std::cerr << "vantor-cli: " << o.path << ": " << what
-                      << " is not an IMG file, skipped\n";
+            if (!o.entries.empty()) return fail(o.path, entryLabel(in, i) + " is not an IMG file");
+            std::cerr << "vantor-cli: " << o.path << ": " << entryLabel(in, i)
+                      << " is not an IMG file, passed over\n";
             continue;
         }
-        ExtractionPlace place{o.out, in.npkPath, in.imgPath(i)};
-        folders.push_back(kind == ExtractionKind::kFramePngs && img.version == 6
-                              ? PaletteFolder(place, o.palette)
-                              : ImgFolder(place));
+        inPalette.push_back(kind == ExtractionKind::kFramePngs && img.version == 6);
+        entryOf.push_back(i);
         const NpkPack& pack = in.pack;
-        jobs.push_back({std::move(place), extractionSteps(img, kind),
+        jobs.push_back({{o.out, in.npkPath, in.imgPath(i)},
+                        extractionSteps(img, kind),
                         [&pack, i]() -> std::shared_ptr<const ImgFile> {
                             auto entry = std::make_shared<ImgFile>();
                             if (!pack.loadEntryImg(i, *entry)) return nullptr;
@@ -170,20 +211,26 @@ int extract(const Options& o) {
     }
 
     ProgressBar bar("extracting");
+    ExtractionLog log;
     const std::vector<ExtractionCounts> counts =
-        extractInParallel(jobs, kind, o.palette, o.jobs, progressOf(bar));
+        extractInParallel(jobs, kind, o.palette, o.jobs, progressOf(bar), &log);
     bar.clear();
-    // Reports in entry order, whatever order the work finished in.
+    tell(
+        o, log, [&](std::size_t j) { return entryLabel(in, entryOf[j]); },
+        [kind](const SkippedFiles& s) { return stepLabel(kind, s); });
+    // Reports in entry order, whatever order the work finished in, naming each job's folder
+    // as the extraction planned it.
+    std::vector<RenamedTarget> renamed;
+    const std::vector<std::string> folders = plannedImgFolders(jobs, renamed);
     ExtractionCounts total;
     for (std::size_t j = 0; j < jobs.size(); ++j) {
-        if (counts[j].written + counts[j].skipped != 0) report(folders[j], counts[j]);
+        std::string folder = OutputRoot(jobs[j].place) + folders[j] + '/';
+        if (inPalette[j]) folder += "(CID)Palette" + std::to_string(o.palette) + '/';
+        if (counts[j].written + counts[j].skipped != 0) report(folder, counts[j]);
         total.written += counts[j].written;
         total.skipped += counts[j].skipped;
     }
-    std::printf("%u files written", total.written);
-    if (total.skipped != 0) std::printf(", %u skipped", total.skipped);
-    std::printf("\n");
-    return 0;
+    return finish(total);
 }
 
 // Accepts a whole number of threads from 1 up to far more than any processor has cores.

@@ -16,7 +16,7 @@ constexpr std::size_t kComparedMagic = 4;
 constexpr std::size_t kCidHeaderSize = 12;
 constexpr std::size_t kPidHeaderSize = 16;
 constexpr std::size_t kActEntries = 256;
-constexpr std::size_t kActCountOffset = 768;
+constexpr std::size_t kActCountOffset = kActTableSize;
 
 bool startsWithMagic(std::span<const std::uint8_t> bytes, std::string_view magic) {
     return bytes.size() >= kComparedMagic &&
@@ -58,18 +58,26 @@ bool writeAct(const Palette& palette, const std::string& path) {
 }
 
 bool readAct(std::span<const std::uint8_t> bytes, Palette& palette) {
-    if (bytes.size() != kActFileSize) return false;
-    const std::size_t count = std::size_t{bytes[kActCountOffset]} << 8 | bytes[kActCountOffset + 1];
-    if (count >= kActEntries) return false;
-    // Byte 770, the transparent index's high byte, is ignored.
-    const std::size_t transparent = bytes[kActCountOffset + 3];
-    if (transparent >= count) return false;
+    std::size_t count = kActEntries;
+    // 0xFFFF: no transparent colour.
+    std::size_t transparent = 0xFFFF;
+    if (bytes.size() == kActFileSize) {
+        count = std::size_t{bytes[kActCountOffset]} << 8 | bytes[kActCountOffset + 1];
+        if (count == 0 || count > kActEntries) return false;
+        // The high byte is written as 0 and read only to tell "none" (0xFFFF) from an index.
+        if (bytes[kActCountOffset + 2] != 0xFF || bytes[kActCountOffset + 3] != 0xFF) {
+            transparent = bytes[kActCountOffset + 3];
+            if (transparent >= count) return false;
+        }
+    } else if (bytes.size() != kActTableSize) {
+        return false;
+    }
     Palette colours;
     colours.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         colours.emplace_back(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
     }
-    colours[transparent] = Argb();
+    if (transparent < count) colours[transparent] = Argb();
     palette = std::move(colours);
     return true;
 }

@@ -20,8 +20,10 @@ enum class PaletteFileStatus {
     kNotRecognised,  // the magic (or the header) is not there
 };
 
-// Size of every .act file: 256 RGB triples, a big-endian count and a transparent index.
+// Size of an .act file written here: 256 RGB triples, a big-endian count and a transparent
+// index. Other programs also write the bare table of 256 triples.
 inline constexpr std::size_t kActFileSize = 772;
+inline constexpr std::size_t kActTableSize = 768;
 
 // The 772 bytes of the palette as a colour table: the first 256 colours' RGB, the palette size
 // as a big-endian count (capped at 0xFFFF) and the last fully transparent colour below 256 as the
@@ -29,9 +31,10 @@ inline constexpr std::size_t kActFileSize = 772;
 ByteStream encodeAct(const Palette& palette);
 // Writes encodeAct's bytes to the file; false when the file could not be written.
 bool writeAct(const Palette& palette, const std::string& path);
-// Reads a colour table of exactly 772 bytes with a count below 256 and a transparent index
-// below the count: the palette becomes count opaque colours with the transparent one emptied.
-// Returns false, the palette untouched, for anything else.
+// Reads a colour table. A bare table of 768 bytes gives 256 opaque colours. One of 772 bytes
+// gives `count` (1 to 256) opaque colours, and colour `transparent` (its low byte; below the
+// count) emptied unless the field is 0xFFFF, "none". Returns false, the palette untouched, for
+// any other length, count or transparent index.
 bool readAct(std::span<const std::uint8_t> bytes, Palette& palette);
 // Reads the file as above; false also when it cannot be read.
 bool readAct(const std::string& path, Palette& palette);

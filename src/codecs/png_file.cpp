@@ -178,26 +178,26 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Buffered output into the temporary file of an AtomicFile.
-struct FileSink {
-    AtomicFile* file;
+// Output gathered into large pieces before it goes to the receiver.
+struct BufferedSink {
+    const PngSink* out;
     std::uint8_t* buffer;
     std::size_t capacity;
     std::size_t used;
 };
 
-bool flushSink(FileSink& sink) {
-    const bool ok = sink.file->write({sink.buffer, sink.used});
+bool flushSink(BufferedSink& sink) {
+    const bool ok = sink.used == 0 || (*sink.out)({sink.buffer, sink.used});
     sink.used = 0;
     return ok;
 }
 
 void writeToSink(png_structp png, png_bytep data, std::size_t count) {
-    auto* sink = static_cast<FileSink*>(png_get_io_ptr(png));
+    auto* sink = static_cast<BufferedSink*>(png_get_io_ptr(png));
     if (count > sink->capacity - sink->used) {
         if (!flushSink(*sink)) png_error(png, "write failed");
         if (count >= sink->capacity) {
-            if (!sink->file->write({data, count})) png_error(png, "write failed");
+            if (!(*sink->out)({data, count})) png_error(png, "write failed");
             return;
         }
     }
@@ -260,21 +260,25 @@ bool readPng(const std::string& path, PixelMatrix& out) {
     return readCore(readFromFile, file.get(), size, out);
 }
 
-bool writePng(const PixelMatrix& image, const std::string& path) {
+bool writePng(const PixelMatrix& image, const PngSink& out) {
     if (image.isEmpty() || image.width() == 0 || image.height() == 0) return false;
     WriteStruct writer;
     if (!writer.ok()) return false;
-    AtomicFile file(path);
-    if (!file.isOpen()) return false;
     std::vector<std::uint8_t> row(std::size_t{image.width()} * 4);
     std::vector<std::uint8_t> buffer(kWriteBuffer);
-    FileSink sink{&file, buffer.data(), buffer.size(), 0};
+    BufferedSink sink{&out, buffer.data(), buffer.size(), 0};
     png_set_write_fn(writer.png(), &sink, writeToSink, flushNothing);
-    if (!writeImage(writer.png(), writer.info(), image.pixels().data(), image.width(),
-                    image.height(), row.data())) {
-        return false;
-    }
-    return flushSink(sink) && file.commit();
+    return writeImage(writer.png(), writer.info(), image.pixels().data(), image.width(),
+                      image.height(), row.data()) &&
+           flushSink(sink);
+}
+
+bool writePng(const PixelMatrix& image, const std::string& path) {
+    if (image.isEmpty() || image.width() == 0 || image.height() == 0) return false;
+    AtomicFile file(path);
+    if (!file.isOpen()) return false;
+    const PngSink sink = [&file](std::span<const std::uint8_t> bytes) { return file.write(bytes); };
+    return writePng(image, sink) && file.commit();
 }
 
 }  // namespace vantor

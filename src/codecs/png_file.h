@@ -2,6 +2,7 @@
 // PNG files in and out of a PixelMatrix, through libpng.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -22,5 +23,11 @@ bool readPngBytes(std::span<const std::uint8_t> bytes, PixelMatrix& out);
 // replaced only once it is complete: returns false for an empty image or any open, write or
 // libpng failure, and the old file (if any) is then untouched.
 bool writePng(const PixelMatrix& image, const std::string& path);
+
+// Receives the bytes of a PNG file in order, in pieces; false stops the writing.
+using PngSink = std::function<bool(std::span<const std::uint8_t>)>;
+// Encodes `image` as the writer above does and hands its bytes to `out`. False for an empty
+// image, a libpng failure or a piece that `out` refused.
+bool writePng(const PixelMatrix& image, const PngSink& out);
 
 }  // namespace vantor

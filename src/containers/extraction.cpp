@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <unordered_map>
+#include <utility>
 
 #include "codecs/palette_files.h"
 #include "codecs/png_file.h"
@@ -27,39 +26,51 @@ std::string numbered(std::string_view prefix, std::int32_t n, std::string_view e
     return name;
 }
 
-// True when every component of `path` after `root` is a plain name: never "", "." or "..",
-// never holding a NUL. The names are built that way; this guards each write against a later
-// change that would let a name reach a parent folder.
-bool staysUnder(std::string_view root, std::string_view path) {
-    if (path.size() <= root.size() || path.substr(0, root.size()) != root) return false;
-    std::string_view rest = path.substr(root.size());
-    if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
-    while (true) {
-        const auto cut = rest.find('/');
-        const std::string_view part = rest.substr(0, cut);
-        if (part.empty() || part == "." || part == ".." ||
-            part.find('\0') != std::string_view::npos) {
-            return false;
-        }
-        if (cut == std::string_view::npos) return true;
-        rest.remove_prefix(cut + 1);
+std::string npkComponent(const ExtractionPlace& place) {
+    return SafePathComponent("(NPK)" + FileNamePart(place.npkPath));
+}
+
+std::string imgComponent(const ExtractionPlace& place) {
+    return SafePathComponent("(IMG)" + FileNamePart(place.imgPath));
+}
+
+std::string paletteComponent(std::int32_t k) {
+    return "(CID)Palette" + std::to_string(k);
+}
+
+std::string entryComponent(std::string_view entryName) {
+    return SafePathComponent(SafeFileName(entryName));
+}
+
+std::string fileName(ExtractionKind kind, std::int32_t n) {
+    switch (kind) {
+        case ExtractionKind::kFramePngs:
+            return numbered(kFramePrefix, n, ".PNG");
+        case ExtractionKind::kFramePids:
+            return numbered(kFramePrefix, n, ".PID");
+        case ExtractionKind::kTexturePngs:
+            return numbered(kTexturePrefix, n, ".PNG");
+        case ExtractionKind::kTextureDds:
+            return numbered(kTexturePrefix, n, ".dds");
     }
+    return {};
 }
 
-// Creates `folder` and every folder above it inside the output folder. A folder that cannot be
-// made shows later as a file that cannot be written, so that error is not reported here. False
-// only when the folder would lie outside the output folder.
-bool prepareFolder(const ExtractionPlace& place, const std::string& folder) {
-    const std::string root = OutputRoot(place);
-    if (folder != root && !staysUnder(root, folder)) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(folder), ec);
-    return true;
+// `name` with " (number)" before its extension (or at its end when it has none).
+std::string numberedName(const std::string& name, std::uint32_t number) {
+    const std::string tag = " (" + std::to_string(number) + ")";
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return name + tag;
+    return name.substr(0, dot) + tag + name.substr(dot);
 }
 
-// The folder part of a path built by this file, with its trailing '/'.
-std::string folderOf(const std::string& path) {
-    return path.substr(0, path.rfind('/') + 1);
+ExtractionResult skip(SkipReason reason, std::string text) {
+    return {reason, {}, std::move(text)};
+}
+
+ExtractionResult writeFailure(WriteOutcome outcome) {
+    std::string text = describe(outcome);
+    return {SkipReason::kWrite, std::move(outcome), std::move(text)};
 }
 
 bool validFrame(const ImgFile& img, std::int32_t n) {
@@ -70,24 +81,43 @@ bool validTexture(const ImgFile& img, std::int32_t n) {
     return n >= 0 && static_cast<std::uint64_t>(n) < img.textures.size();
 }
 
-// The writers below produce one file at `path`, whose folder already exists; false when the
-// data cannot be decoded or the file cannot be written.
-
-bool writeFramePng(const ImgFile& img, std::int32_t n, std::int32_t k, const std::string& path,
-                   TextureCache* cache) {
-    if (!validFrame(img, n)) return false;
-    PixelMatrix picture;
-    if (!framePixels(img, n, img.version == 6 ? k : 0, picture, cache)) return false;
-    return writePng(picture, path);
-}
-
 bool isIndexFrame(const ImgFile& img, std::int32_t n) {
     return (img.version == 4 || img.version == 6) && validFrame(img, n) &&
            img.frames[static_cast<std::size_t>(n)].format == kArgb1555;
 }
 
-bool writeFramePid(const ImgFile& img, std::int32_t n, const std::string& path) {
-    if (!isIndexFrame(img, n)) return false;
+// Refuses a colour scheme a version-6 IMG lacks, before anything is decoded or made.
+ExtractionResult checkScheme(const ImgFile& img, ExtractionKind kind, std::int32_t k) {
+    if (kind != ExtractionKind::kFramePngs || img.version != 6) return {};
+    if (k >= 0 && static_cast<std::uint64_t>(k) < img.palettes.size()) return {};
+    return skip(SkipReason::kPaletteOutOfRange, "colour scheme " + std::to_string(k) +
+                                                    " out of range (the IMG has " +
+                                                    std::to_string(img.palettes.size()) + ")");
+}
+
+// What step n of `kind` can write at all.
+ExtractionResult checkStep(const ImgFile& img, ExtractionKind kind, std::int32_t n,
+                           std::int32_t k) {
+    const bool frames = kind == ExtractionKind::kFramePngs || kind == ExtractionKind::kFramePids;
+    if (frames ? !validFrame(img, n) : !validTexture(img, n)) {
+        return skip(SkipReason::kInvalidIndex,
+                    (frames ? "no frame " : "no texture ") + std::to_string(n));
+    }
+    if (kind == ExtractionKind::kFramePids && !isIndexFrame(img, n)) {
+        return skip(SkipReason::kNotApplicable,
+                    "frame " + std::to_string(n) + " is not an index-colour frame");
+    }
+    return checkScheme(img, kind, k);
+}
+
+// A step's file, decoded before anything is made: a picture or plain bytes.
+struct Encoded {
+    PixelMatrix picture;
+    ByteStream bytes;
+    bool isPicture = false;
+};
+
+bool encodeFramePid(const ImgFile& img, std::int32_t n, Encoded& out) {
     const FrameInfo& frame = img.frames[static_cast<std::size_t>(n)];
     ByteStream stored;
     if (!frameBytes(img, n, stored)) return false;
@@ -97,91 +127,211 @@ bool writeFramePid(const ImgFile& img, std::int32_t n, const std::string& path) 
                             std::uint64_t{frame.width} * frame.height) != 0) {
         return false;
     }
-    return writePid(frame.width, frame.height, indices.bytes(), path);
+    out.bytes = encodePid(frame.width, frame.height, indices.bytes());
+    return true;
 }
 
-bool writeTexturePng(const ImgFile& img, std::int32_t n, const std::string& path) {
-    if (!validTexture(img, n)) return false;
-    PixelMatrix picture;
-    if (!texturePixels(img, n, picture)) return false;
-    return writePng(picture, path);
-}
-
-bool writeTextureDds(const ImgFile& img, std::int32_t n, const std::string& path) {
-    if (!validTexture(img, n)) return false;
+bool encodeTextureDds(const ImgFile& img, std::int32_t n, Encoded& out) {
     const std::uint32_t rawSize = img.textures[static_cast<std::size_t>(n)].rawSize;
     ByteStream stored;
     if (!textureBytes(img, n, stored)) return false;
-    ByteStream dds;
     const std::optional<std::uint64_t> room =
         rawSize != 0 ? std::optional<std::uint64_t>(rawSize) : std::nullopt;
-    if (stored.decompressTo(kCompressionZlib, dds, room) != 0) return false;
-    return dds.saveToFile(path);
+    return stored.decompressTo(kCompressionZlib, out.bytes, room) == 0;
 }
 
-// Creates the folder of the loop's files; false when the loop can write nothing: the IMG has
-// nothing of the kind, or the folder would lie outside the output folder. The index-data folder
-// is made only when there is an index-colour frame to put in it.
-bool prepareLoop(const ImgFile& img, ExtractionKind kind, std::int32_t k,
-                 const ExtractionPlace& place) {
+// Decodes step n, which checkStep allowed; false when the data cannot be decoded.
+bool encodeStep(const ImgFile& img, ExtractionKind kind, std::int32_t n, std::int32_t k,
+                TextureCache* cache, Encoded& out) {
     switch (kind) {
         case ExtractionKind::kFramePngs:
-            return !img.frames.empty() &&
-                   prepareFolder(place,
-                                 img.version == 6 ? PaletteFolder(place, k) : ImgFolder(place));
+            out.isPicture = true;
+            // A picture with no pixels cannot be a PNG file.
+            return framePixels(img, n, img.version == 6 ? k : 0, out.picture, cache) &&
+                   !out.picture.isEmpty();
         case ExtractionKind::kFramePids:
-            for (std::size_t n = 0; n < img.frames.size(); ++n) {
-                if (isIndexFrame(img, static_cast<std::int32_t>(n)))
-                    return prepareFolder(place, ImgFolder(place));
-            }
-            return false;
+            return encodeFramePid(img, n, out);
         case ExtractionKind::kTexturePngs:
+            out.isPicture = true;
+            return texturePixels(img, n, out.picture) && !out.picture.isEmpty();
         case ExtractionKind::kTextureDds:
-            return !img.textures.empty() && prepareFolder(place, ImgFolder(place));
+            return encodeTextureDds(img, n, out);
     }
     return false;
 }
 
-// Step n of the loop, once prepareLoop has made its folder.
-bool loopStep(const ImgFile& img, ExtractionKind kind, std::int32_t n, std::int32_t k,
-              const ExtractionPlace& place, TextureCache& cache) {
-    switch (kind) {
-        case ExtractionKind::kFramePngs:
-            return writeFramePng(img, n, k, framePngPath(img, n, k, place), &cache);
-        case ExtractionKind::kFramePids:
-            return writeFramePid(img, n, framePidPath(n, place));
-        case ExtractionKind::kTexturePngs:
-            return writeTexturePng(img, n, texturePngPath(n, place));
-        case ExtractionKind::kTextureDds:
-            return writeTextureDds(img, n, textureDdsPath(n, place));
+ExtractionResult writeEncoded(const OpenFolder& folder, const std::string& name,
+                              const Encoded& encoded) {
+    const ByteProducer produce = [&encoded](const ByteSink& sink) {
+        return encoded.isPicture ? writePng(encoded.picture, sink) : sink(encoded.bytes.bytes());
+    };
+    WriteOutcome outcome = writeFileIn(folder, name, produce);
+    if (!outcome.ok()) return writeFailure(std::move(outcome));
+    return {};
+}
+
+// The folders below the output folder that the files of `kind` go into.
+std::vector<std::string> folderNames(const ImgFile& img, ExtractionKind kind, std::int32_t k,
+                                     const ExtractionPlace& place, const std::string& imgName) {
+    std::vector<std::string> names = {npkComponent(place), imgName};
+    if (kind == ExtractionKind::kFramePngs && img.version == 6)
+        names.push_back(paletteComponent(k));
+    return names;
+}
+
+WriteOutcome openFolders(const ExtractionPlace& place, std::span<const std::string> names,
+                         OpenFolder& out) {
+    OpenFolder root;
+    WriteOutcome outcome = openOutputFolder(place.outputFolder, root);
+    if (!outcome.ok()) return outcome;
+    return openSubfolder(root, names, out);
+}
+
+// The single extraction of step n, each check made before any folder is.
+ExtractionResult extractOne(const ImgFile& img, ExtractionKind kind, std::int32_t n, std::int32_t k,
+                            const ExtractionPlace& place, TextureCache* cache) {
+    ExtractionResult checked = checkStep(img, kind, n, k);
+    if (!checked) return checked;
+    Encoded encoded;
+    if (!encodeStep(img, kind, n, k, cache, encoded))
+        return skip(SkipReason::kNoData, "the data cannot be decoded");
+    OpenFolder folder;
+    WriteOutcome outcome =
+        openFolders(place, folderNames(img, kind, k, place, imgComponent(place)), folder);
+    if (!outcome.ok()) return writeFailure(std::move(outcome));
+    return writeEncoded(folder, fileName(kind, n), encoded);
+}
+
+// Whether any step of `kind` has a file to write.
+bool anythingToWrite(const ImgFile& img, ExtractionKind kind) {
+    if (kind != ExtractionKind::kFramePids) return extractionSteps(img, kind) != 0;
+    for (std::size_t n = 0; n < img.frames.size(); ++n) {
+        if (isIndexFrame(img, static_cast<std::int32_t>(n))) return true;
     }
     return false;
 }
 
-// Runs `step` for 0 .. count − 1 with the progress call before each, counting the results.
-template <typename Step>
-ExtractionCounts loop(std::size_t count, const ExtractionProgress& progress, Step&& step) {
-    ExtractionCounts counts;
-    const auto n = static_cast<std::uint32_t>(count);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (progress) progress(i + 1, n);
-        if (step(static_cast<std::int32_t>(i))) {
-            ++counts.written;
-        } else {
-            ++counts.skipped;
-        }
+// A job once its IMG is had: its folder open, or why none of its files can be written.
+struct JobStart {
+    OpenFolder folder;
+    ExtractionResult failure;
+
+    bool failed() const { return failure.reason != SkipReason::kNone; }
+};
+
+JobStart startJob(const ImgFile* img, ExtractionKind kind, std::int32_t k,
+                  const ExtractionPlace& place, const std::string& imgName) {
+    JobStart start;
+    if (img == nullptr) {
+        start.failure = skip(SkipReason::kNoImg, "not an IMG file that can be read");
+        return start;
     }
-    return counts;
+    start.failure = checkScheme(*img, kind, k);
+    if (start.failed() || !anythingToWrite(*img, kind)) return start;
+    WriteOutcome outcome =
+        openFolders(place, folderNames(*img, kind, k, place, imgName), start.folder);
+    if (!outcome.ok()) start.failure = writeFailure(std::move(outcome));
+    return start;
+}
+
+// Step n of a started job.
+ExtractionResult jobStep(const ImgFile* img, const JobStart& start, ExtractionKind kind,
+                         std::int32_t n, std::int32_t k, TextureCache& cache) {
+    if (img != nullptr && kind == ExtractionKind::kFramePids && !isIndexFrame(*img, n))
+        return checkStep(*img, kind, n, k);
+    if (start.failed()) return start.failure;
+    ExtractionResult checked = checkStep(*img, kind, n, k);
+    if (!checked) return checked;
+    Encoded encoded;
+    if (!encodeStep(*img, kind, n, k, &cache, encoded))
+        return skip(SkipReason::kNoData, "the data cannot be decoded");
+    return writeEncoded(start.folder, fileName(kind, n), encoded);
+}
+
+// Counts one step's result; a skipped file is logged unless its job could not start (that is
+// one line for the whole job, added at the end).
+template <typename Count>
+void tally(const ExtractionResult& result, const JobStart& start, Count& written, Count& skipped,
+           Count& passed, const std::function<void(ExtractionResult)>& logStep) {
+    if (result) {
+        ++written;
+    } else if (result.reason == SkipReason::kNotApplicable) {
+        ++passed;
+    } else {
+        ++skipped;
+        if (!start.failed() && logStep) logStep(result);
+    }
 }
 
 // One IMG's loop of `kind`, each step exactly as the single extraction.
 ExtractionCounts extractAll(const ImgFile& img, ExtractionKind kind, std::int32_t k,
-                            const ExtractionPlace& place, const ExtractionProgress& progress) {
-    const bool ready = prepareLoop(img, kind, k, place);
+                            const ExtractionPlace& place, const ExtractionProgress& progress,
+                            ExtractionLog* log) {
+    const JobStart start = startJob(&img, kind, k, place, imgComponent(place));
     // Frames of a version-5 IMG cut their pictures out of shared textures: decode each once.
     TextureCache cache;
-    return loop(extractionSteps(img, kind), progress,
-                [&](std::int32_t n) { return ready && loopStep(img, kind, n, k, place, cache); });
+    ExtractionCounts counts;
+    const std::uint32_t steps = extractionSteps(img, kind);
+    for (std::uint32_t i = 0; i < steps; ++i) {
+        if (progress) progress(i + 1, steps);
+        const auto n = static_cast<std::int32_t>(i);
+        tally(jobStep(&img, start, kind, n, k, cache), start, counts.written, counts.skipped,
+              counts.passed, [&](ExtractionResult why) {
+                  if (log) log->skipped.push_back({0, n, 1, std::move(why)});
+              });
+    }
+    if (log && start.failed() && counts.skipped != 0)
+        log->skipped.push_back({0, -1, counts.skipped, start.failure});
+    return counts;
+}
+
+// Names for targets that must not share a file: each target keeps its name when no earlier
+// target took it first; a later one gets the lowest " (n)" name that no target takes.
+struct WantedName {
+    std::string group;   // targets that can clash: one output folder and parent folder
+    std::string parent;  // the parent folder relative to the output folder
+    std::string name;
+    bool active = true;  // an inactive target writes nothing and takes no name
+};
+
+std::vector<std::string> distinctNames(const std::vector<WantedName>& wanted,
+                                       std::vector<RenamedTarget>& renamed) {
+    std::map<std::string, std::map<std::string, std::size_t>> taken;
+    std::vector<std::string> given(wanted.size());
+    std::vector<std::size_t> later;
+    for (std::size_t j = 0; j < wanted.size(); ++j) {
+        given[j] = wanted[j].name;
+        if (!wanted[j].active) continue;
+        if (!taken[wanted[j].group].try_emplace(wanted[j].name, j).second) later.push_back(j);
+    }
+    const auto relative = [&](std::size_t j, const std::string& name) {
+        return wanted[j].parent + '/' + name;
+    };
+    for (const std::size_t j : later) {
+        auto& names = taken[wanted[j].group];
+        for (std::uint32_t number = 2;; ++number) {
+            std::string candidate = numberedName(wanted[j].name, number);
+            if (names.try_emplace(candidate, j).second) {
+                given[j] = std::move(candidate);
+                break;
+            }
+        }
+        renamed.push_back(
+            {j, names.at(wanted[j].name), relative(j, wanted[j].name), relative(j, given[j])});
+    }
+    return given;
+}
+
+// The IMG folder name of each job.
+std::vector<std::string> plannedImgNames(std::span<const ExtractionJob> jobs,
+                                         std::vector<RenamedTarget>& renamed) {
+    std::vector<WantedName> wanted;
+    for (const ExtractionJob& job : jobs) {
+        const std::string parent = npkComponent(job.place);
+        wanted.push_back({OutputRoot(job.place) + '\0' + parent, parent, imgComponent(job.place),
+                          job.steps != 0});
+    }
+    return distinctNames(wanted, renamed);
 }
 
 }  // namespace
@@ -236,57 +386,72 @@ std::string entryFilePath(std::string_view entryName, const ExtractionPlace& pla
     return NpkFolder(place) + SafePathComponent(SafeFileName(entryName));
 }
 
-bool extractFramePng(const ImgFile& img, std::int32_t n, std::int32_t k,
-                     const ExtractionPlace& place, TextureCache* cache) {
-    const std::string path = framePngPath(img, n, k, place);
-    return validFrame(img, n) && prepareFolder(place, folderOf(path)) &&
-           writeFramePng(img, n, k, path, cache);
+ExtractionResult extractFramePng(const ImgFile& img, std::int32_t n, std::int32_t k,
+                                 const ExtractionPlace& place, TextureCache* cache) {
+    return extractOne(img, ExtractionKind::kFramePngs, n, k, place, cache);
 }
 
-bool extractFramePid(const ImgFile& img, std::int32_t n, const ExtractionPlace& place) {
-    const std::string path = framePidPath(n, place);
-    return isIndexFrame(img, n) && prepareFolder(place, folderOf(path)) &&
-           writeFramePid(img, n, path);
+ExtractionResult extractFramePid(const ImgFile& img, std::int32_t n, const ExtractionPlace& place) {
+    return extractOne(img, ExtractionKind::kFramePids, n, 0, place, nullptr);
 }
 
-bool extractTexturePng(const ImgFile& img, std::int32_t n, const ExtractionPlace& place) {
-    const std::string path = texturePngPath(n, place);
-    return validTexture(img, n) && prepareFolder(place, folderOf(path)) &&
-           writeTexturePng(img, n, path);
+ExtractionResult extractTexturePng(const ImgFile& img, std::int32_t n,
+                                   const ExtractionPlace& place) {
+    return extractOne(img, ExtractionKind::kTexturePngs, n, 0, place, nullptr);
 }
 
-bool extractTextureDds(const ImgFile& img, std::int32_t n, const ExtractionPlace& place) {
-    const std::string path = textureDdsPath(n, place);
-    return validTexture(img, n) && prepareFolder(place, folderOf(path)) &&
-           writeTextureDds(img, n, path);
+ExtractionResult extractTextureDds(const ImgFile& img, std::int32_t n,
+                                   const ExtractionPlace& place) {
+    return extractOne(img, ExtractionKind::kTextureDds, n, 0, place, nullptr);
 }
 
-bool extractEntryFile(const NpkPack& pack, std::uint32_t index, std::string_view entryName,
-                      const ExtractionPlace& place) {
-    const std::string path = entryFilePath(entryName, place);
-    return index < pack.count() && staysUnder(OutputRoot(place), path) &&
-           prepareFolder(place, folderOf(path)) && pack.extractEntry(index, path);
+namespace {
+
+// Writes entry `index` as the file `name` in the open NPK folder.
+ExtractionResult writeEntry(const NpkPack& pack, std::uint32_t index, const OpenFolder& folder,
+                            const std::string& name) {
+    const ByteStream bytes = pack.entryBytes(index);
+    WriteOutcome outcome =
+        writeFileIn(folder, name, [&bytes](const ByteSink& sink) { return sink(bytes.bytes()); });
+    if (!outcome.ok()) return writeFailure(std::move(outcome));
+    return {};
+}
+
+ExtractionResult noEntry(std::uint32_t index) {
+    return skip(SkipReason::kInvalidIndex, "no entry " + std::to_string(index));
+}
+
+}  // namespace
+
+ExtractionResult extractEntryFile(const NpkPack& pack, std::uint32_t index,
+                                  std::string_view entryName, const ExtractionPlace& place) {
+    if (index >= pack.count()) return noEntry(index);
+    OpenFolder folder;
+    const std::string npk = npkComponent(place);
+    WriteOutcome outcome = openFolders(place, std::span(&npk, 1), folder);
+    if (!outcome.ok()) return writeFailure(std::move(outcome));
+    return writeEntry(pack, index, folder, entryComponent(entryName));
 }
 
 ExtractionCounts extractAllFramePngs(const ImgFile& img, std::int32_t k,
                                      const ExtractionPlace& place,
-                                     const ExtractionProgress& progress) {
-    return extractAll(img, ExtractionKind::kFramePngs, k, place, progress);
+                                     const ExtractionProgress& progress, ExtractionLog* log) {
+    return extractAll(img, ExtractionKind::kFramePngs, k, place, progress, log);
 }
 
 ExtractionCounts extractAllFramePids(const ImgFile& img, const ExtractionPlace& place,
-                                     const ExtractionProgress& progress) {
-    return extractAll(img, ExtractionKind::kFramePids, 0, place, progress);
+                                     const ExtractionProgress& progress, ExtractionLog* log) {
+    return extractAll(img, ExtractionKind::kFramePids, 0, place, progress, log);
 }
 
 ExtractionCounts extractAllTexturePngs(const ImgFile& img, const ExtractionPlace& place,
-                                       const ExtractionProgress& progress) {
-    return extractAll(img, ExtractionKind::kTexturePngs, 0, place, progress);
+                                       const ExtractionProgress& progress, ExtractionLog* log) {
+    return extractAll(img, ExtractionKind::kTexturePngs, 0, place, progress, log);
 }
 
 ExtractionCounts extractAllTextureDds(const ImgFile& img, const ExtractionPlace& place,
-                                      const ExtractionProgress& progress) {
-    return extractAll(img, ExtractionKind::kTextureDds, 0, place, progress);
+                                      const ExtractionProgress& progress, ExtractionLog* log) {
+    return extractAll(img, ExtractionKind::kTextureDds, 0, place, progress, log);
 }
 
 std::uint32_t extractionSteps(const ImgFile& img, ExtractionKind kind) {
@@ -297,27 +462,15 @@ std::uint32_t extractionSteps(const ImgFile& img, ExtractionKind kind) {
     return static_cast<std::uint32_t>(steps);
 }
 
-namespace {
-
-// Jobs whose files lie in one folder, in job order, and the steps of the longest of them.
-struct JobGroup {
-    std::vector<std::size_t> jobs;
-    std::uint32_t steps = 0;
-};
-
-std::vector<JobGroup> groupByFolder(std::span<const ExtractionJob> jobs) {
-    std::vector<JobGroup> groups;
-    std::unordered_map<std::string, std::size_t> byFolder;
-    for (std::size_t j = 0; j < jobs.size(); ++j) {
-        if (jobs[j].steps == 0) continue;
-        const auto [at, fresh] = byFolder.try_emplace(ImgFolder(jobs[j].place), groups.size());
-        if (fresh) groups.emplace_back();
-        JobGroup& group = groups[at->second];
-        group.jobs.push_back(j);
-        group.steps = std::max(group.steps, jobs[j].steps);
-    }
-    return groups;
+std::vector<std::string> plannedImgFolders(std::span<const ExtractionJob> jobs,
+                                           std::vector<RenamedTarget>& renamed) {
+    std::vector<std::string> folders = plannedImgNames(jobs, renamed);
+    for (std::size_t j = 0; j < jobs.size(); ++j)
+        folders[j] = npkComponent(jobs[j].place) + '/' + folders[j];
+    return folders;
 }
+
+namespace {
 
 // What the workers share about one job.
 struct JobState {
@@ -328,31 +481,31 @@ struct JobState {
     std::mutex loading;
     bool loaded = false;
     std::shared_ptr<const ImgFile> img;
-    bool ready = false;
+    JobStart start;
     std::atomic<std::uint32_t> remaining{0};
     std::atomic<std::uint32_t> written{0};
     std::atomic<std::uint32_t> skipped{0};
+    std::atomic<std::uint32_t> passed{0};
 };
 
-// What one worker keeps to itself: the group it is in and a texture cache for each of the
-// group's jobs. A worker's items rise, so it never comes back to a group it has left.
+// What one worker keeps to itself: the job it is in and that job's texture cache. A worker's
+// items rise, so it never comes back to a job it has left.
 struct ExtractionWorker {
-    std::size_t group = 0;
+    std::size_t job = 0;
     bool started = false;
-    std::vector<TextureCache> caches;
+    std::optional<TextureCache> cache;
 };
-
-// The end of each group's items in the run of all items.
-std::vector<std::uint64_t> groupEnds(const std::vector<JobGroup>& groups) {
-    std::vector<std::uint64_t> ends;
-    std::uint64_t end = 0;
-    for (const JobGroup& group : groups)
-        ends.push_back(end += group.steps);
-    return ends;
-}
 
 void reportProgress(const ExtractionProgress& progress, std::uint64_t done, std::uint64_t total) {
     if (progress) progress(static_cast<std::uint32_t>(done), static_cast<std::uint32_t>(total));
+}
+
+// Puts the log's lines in job order, and in step order within a job (the whole-job line
+// first), whatever order the workers finished in.
+void sortLog(std::vector<SkippedFiles>& skipped) {
+    std::stable_sort(skipped.begin(), skipped.end(), [](const auto& a, const auto& b) {
+        return a.job != b.job ? a.job < b.job : a.step < b.step;
+    });
 }
 
 }  // namespace
@@ -360,91 +513,132 @@ void reportProgress(const ExtractionProgress& progress, std::uint64_t done, std:
 std::vector<ExtractionCounts> extractInParallel(std::span<const ExtractionJob> jobs,
                                                 ExtractionKind kind, std::int32_t k,
                                                 unsigned threads,
-                                                const ExtractionProgress& progress) {
-    const std::vector<JobGroup> groups = groupByFolder(jobs);
-    const std::vector<std::uint64_t> ends = groupEnds(groups);
+                                                const ExtractionProgress& progress,
+                                                ExtractionLog* log) {
+    std::vector<RenamedTarget> renamed;
+    const std::vector<std::string> imgNames = plannedImgNames(jobs, renamed);
     std::vector<JobState> states(jobs.size());
+    // The end of each job's items in the run of all items; item i is one step of one job.
+    std::vector<std::uint64_t> ends;
     std::uint64_t total = 0;
     for (std::size_t j = 0; j < jobs.size(); ++j) {
         states[j].remaining.store(jobs[j].steps, std::memory_order_relaxed);
-        total += jobs[j].steps;
+        ends.push_back(total += jobs[j].steps);
     }
+    std::mutex logLock;
+    std::vector<SkippedFiles> skipped;
 
-    // Item i is step n of every job of one group, in job order, so a file that two jobs would
-    // write is written by one worker in the order of the jobs.
     const auto step = [&](std::uint64_t item, ExtractionWorker& worker) {
-        std::size_t g = worker.group;
-        while (item >= ends[g])
-            ++g;
-        if (!worker.started || g != worker.group) {
+        std::size_t j = worker.job;
+        while (item >= ends[j])
+            ++j;
+        if (!worker.started || j != worker.job) {
             worker.started = true;
-            worker.group = g;
-            worker.caches.clear();
-            worker.caches.resize(groups[g].jobs.size());
+            worker.job = j;
+            worker.cache.emplace();
         }
-        const std::uint64_t n = item - (g == 0 ? 0 : ends[g - 1]);
-        std::uint64_t finished = 0;
-        for (std::size_t i = 0; i < groups[g].jobs.size(); ++i) {
-            const ExtractionJob& job = jobs[groups[g].jobs[i]];
-            if (n >= job.steps) continue;
-            JobState& state = states[groups[g].jobs[i]];
-            {
-                const std::lock_guard lock(state.loading);
-                if (!state.loaded) {
-                    state.img = job.source ? job.source() : nullptr;
-                    state.ready = state.img && prepareLoop(*state.img, kind, k, job.place);
-                    state.loaded = true;
-                }
+        const auto n = static_cast<std::int32_t>(item - (j == 0 ? 0 : ends[j - 1]));
+        const ExtractionJob& job = jobs[j];
+        JobState& state = states[j];
+        {
+            const std::lock_guard lock(state.loading);
+            if (!state.loaded) {
+                state.img = job.source ? job.source() : nullptr;
+                state.start = startJob(state.img.get(), kind, k, job.place, imgNames[j]);
+                state.loaded = true;
             }
-            const bool written =
-                state.ready && loopStep(*state.img, kind, static_cast<std::int32_t>(n), k,
-                                        job.place, worker.caches[i]);
-            (written ? state.written : state.skipped).fetch_add(1, std::memory_order_relaxed);
-            // Every other step of the job ended before this count reached zero.
-            if (state.remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) state.img.reset();
-            ++finished;
         }
-        return finished;
+        tally(jobStep(state.img.get(), state.start, kind, n, k, *worker.cache), state.start,
+              state.written, state.skipped, state.passed, [&](ExtractionResult why) {
+                  const std::scoped_lock guard(logLock);
+                  skipped.push_back({j, n, 1, std::move(why)});
+              });
+        // Every other step of the job ended before this count reached zero.
+        if (state.remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            state.img.reset();
+            state.start.folder = OpenFolder();
+        }
+        return std::uint64_t{1};
     };
     runParallelSteps<ExtractionWorker>(
-        ends.empty() ? 0 : ends.back(), threads, step,
-        [&](std::uint64_t done) { reportProgress(progress, done, total); });
+        total, threads, step, [&](std::uint64_t done) { reportProgress(progress, done, total); });
 
     std::vector<ExtractionCounts> counts;
     counts.reserve(jobs.size());
-    for (const JobState& state : states)
-        counts.push_back({state.written.load(), state.skipped.load()});
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const JobState& state = states[j];
+        counts.push_back({state.written.load(), state.skipped.load(), state.passed.load()});
+        if (state.start.failed() && counts.back().skipped != 0)
+            skipped.push_back({j, -1, counts.back().skipped, state.start.failure});
+    }
+    if (log) {
+        sortLog(skipped);
+        log->skipped.insert(log->skipped.end(), skipped.begin(), skipped.end());
+        log->renamed.insert(log->renamed.end(), renamed.begin(), renamed.end());
+    }
     return counts;
 }
 
 ExtractionCounts extractEntryFiles(const NpkPack& pack, std::span<const std::uint32_t> indices,
                                    std::span<const std::string> names, const ExtractionPlace& place,
-                                   unsigned threads, const ExtractionProgress& progress) {
-    // Entries that share a target file form one item, written in list order.
-    std::vector<std::vector<std::size_t>> groups;
-    std::unordered_map<std::string, std::size_t> byPath;
+                                   unsigned threads, const ExtractionProgress& progress,
+                                   ExtractionLog* log) {
+    const std::string npk = npkComponent(place);
+    std::vector<WantedName> wanted;
     for (std::size_t i = 0; i < indices.size(); ++i) {
-        if (i >= names.size()) {
-            groups.push_back({i});
-            continue;
-        }
-        const auto [at, fresh] = byPath.try_emplace(entryFilePath(names[i], place), groups.size());
-        if (fresh) groups.emplace_back();
-        groups[at->second].push_back(i);
+        const bool named = i < names.size();
+        wanted.push_back({"", npk, named ? entryComponent(names[i]) : std::string(),
+                          named && indices[i] < pack.count()});
     }
+    std::vector<RenamedTarget> renamed;
+    const std::vector<std::string> given = distinctNames(wanted, renamed);
+
+    // The NPK folder is opened by the first entry that needs it.
+    std::mutex folderLock;
+    bool opened = false;
+    OpenFolder folder;
+    WriteOutcome folderOutcome;
+    std::mutex logLock;
+    std::vector<SkippedFiles> skipped;
     std::atomic<std::uint32_t> written{0};
+
     const auto step = [&](std::uint64_t item, const int&) {
-        for (const std::size_t i : groups[item]) {
-            if (i < names.size() && extractEntryFile(pack, indices[i], names[i], place))
-                written.fetch_add(1, std::memory_order_relaxed);
+        const std::size_t i = item;
+        ExtractionResult result;
+        if (i >= names.size()) {
+            result =
+                skip(SkipReason::kInvalidIndex, "no name for entry " + std::to_string(indices[i]));
+        } else if (indices[i] >= pack.count()) {
+            result = noEntry(indices[i]);
+        } else {
+            {
+                const std::scoped_lock guard(folderLock);
+                if (!opened) {
+                    folderOutcome = openFolders(place, std::span(&npk, 1), folder);
+                    opened = true;
+                }
+            }
+            result = folderOutcome.ok() ? writeEntry(pack, indices[i], folder, given[i])
+                                        : writeFailure(folderOutcome);
         }
-        return static_cast<std::uint64_t>(groups[item].size());
+        if (result) {
+            written.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            const std::scoped_lock guard(logLock);
+            skipped.push_back({i, -1, 1, std::move(result)});
+        }
+        return std::uint64_t{1};
     };
-    runParallelSteps<int>(groups.size(), threads, step, [&](std::uint64_t done) {
+    runParallelSteps<int>(indices.size(), threads, step, [&](std::uint64_t done) {
         reportProgress(progress, done, indices.size());
     });
+    if (log) {
+        sortLog(skipped);
+        log->skipped.insert(log->skipped.end(), skipped.begin(), skipped.end());
+        log->renamed.insert(log->renamed.end(), renamed.begin(), renamed.end());
+    }
     const auto all = static_cast<std::uint32_t>(indices.size());
-    return {written.load(), all - written.load()};
+    return {written.load(), all - written.load(), 0};
 }
 
 }  // namespace vantor

@@ -90,7 +90,7 @@ TEST(CliExtract, WritesTheEditorsTreeForEveryKindOfExtraction) {
     EXPECT_EQ(r.out, out.path() + "/(NPK)sample.npk/(IMG)角色.img/: 2 files written\n" +
                          "2 files written\n");
     const auto all = runCli(kCli, {"extract", npk, "--out", out.path()});
-    EXPECT_NE(all.err.find("entry 4 (sound/hit.ogg) is not an IMG file, skipped"),
+    EXPECT_NE(all.err.find("entry 4 (sound/hit.ogg) is not an IMG file, passed over"),
               std::string::npos)
         << all.err;
     EXPECT_NE(all.out.find("/(IMG)v6.img/(CID)Palette0/: 1 files written\n"), std::string::npos)
@@ -107,9 +107,8 @@ std::map<std::string, std::string> filesWithBytes(const std::string& dir) {
 }
 
 TEST(CliExtract, AnyNumberOfThreadsGivesTheSameFilesAndReport) {
-    // Every version, an entry that is not an IMG, and entries whose files share a folder or a
-    // name, where the later one's files must replace the earlier one's as they do in sequence:
-    // "(IMG)角色.img" frames 0 and 1 (png), "(IMG)v6.img/帧号0.PID" (pid), "a_v6.img" (img).
+    // Every version, an entry that is not an IMG, and entries whose files would share a folder
+    // or a name: "(IMG)角色.img" (png), "(IMG)v6.img" (pid), "a_v6.img" (img).
     test::TempDir dir;
     NpkPack pack;
     pack.create();
@@ -151,14 +150,110 @@ TEST(CliExtract, AnyNumberOfThreadsGivesTheSameFilesAndReport) {
         }
         EXPECT_FALSE(oneFiles.empty()) << what;
     }
-    // -j 1 is the plain sequence: the later entry's picture is what remains.
+    // The later entry of one folder goes to a folder of its own, whatever the threads; the
+    // warning names both entries and the count is the files that exist.
     fs::remove_all(out);
     ASSERT_EQ(runCli(kCli, {"extract", npk, "--out", out, "--jobs", "1", "--entry", "5"}).status,
               0);
     const std::string later = test::readWhole(out + "/(NPK)mixed.npk/(IMG)角色.img/帧号1.PNG");
     fs::remove_all(out);
-    ASSERT_EQ(runCli(kCli, {"extract", npk, "--out", out, "-j", "3"}).status, 0);
-    EXPECT_EQ(test::readWhole(out + "/(NPK)mixed.npk/(IMG)角色.img/帧号1.PNG"), later);
+    const auto r = runCli(kCli, {"extract", npk, "--out", out, "-j", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::readWhole(out + "/(NPK)mixed.npk/(IMG)角色 (2).img/帧号1.PNG"), later);
+    EXPECT_NE(test::readWhole(out + "/(NPK)mixed.npk/(IMG)角色.img/帧号1.PNG"), later);
+    EXPECT_NE(r.err.find("vantor-cli: warning: entry 0 (地下城/角色.img) and entry 5 (更/角色.img) "
+                         "both map to (NPK)mixed.npk/(IMG)角色.img; the second goes to "
+                         "(NPK)mixed.npk/(IMG)角色 (2).img\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("\n" + std::to_string(filesUnder(out).size()) + " files written\n"),
+              std::string::npos)
+        << r.out;
+    const auto img = runCli(kCli, {"extract", npk, "--out", out, "--what", "img", "-j", "2"});
+    EXPECT_TRUE(fs::is_regular_file(out + "/(NPK)mixed.npk/a_v6 (2).img")) << img.err;
+    EXPECT_NE(img.err.find("entry 3 (a/v6.img) and entry 6 (a_v6.img) both map to "
+                           "(NPK)mixed.npk/a_v6.img; the second goes to (NPK)mixed.npk/a_v6 "
+                           "(2).img"),
+              std::string::npos)
+        << img.err;
+}
+
+TEST(CliExtract, ALinkBelowTheOutputFolderIsReportedAndNothingOutsideChanges) {
+    test::TempDir dir;
+    const std::string npk = writeSampleArchive(dir);
+    const std::string tree = "(NPK)sample.npk/";
+    const struct {
+        std::vector<std::string> args;
+        std::string linkAt;  // below the output folder
+        bool toFolder;
+        std::string entry;  // the entry the report names
+    } cases[] = {
+        {{}, tree + "(IMG)角色.img/帧号0.PNG", false, "entry 0 (地下城/角色.img): frame 0"},
+        {{}, tree + "(IMG)帧号.img", true, "entry 1 (sprite/帧号.img): 2 files"},
+        {{"--what", "texture-png"}, tree + "(IMG)v5.img", true, "entry 2 (v5.img): 1 file"},
+        {{"--what", "img"}, tree + "v5.img", false, "entry 2 (v5.img): file"},
+        {{"-j", "2"}, tree + "(IMG)v6.img/(CID)Palette0", true, "entry 3 (a/v6.img): 1 file"},
+        {{"-j", "2", "--what", "pid"},
+         tree + "(IMG)帧号.img/帧号0.PID",
+         false,
+         "entry 1 (sprite/帧号.img): frame 0"},
+        {{"-j", "2"}, "(NPK)sample.npk", true, "entry 2 (v5.img): 2 files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linkAt);
+        test::TempDir run;
+        const std::string out = run.file("out");
+        fs::create_directories(out + "/" + c.linkAt);
+        fs::remove(out + "/" + c.linkAt);
+        fs::create_directories(run.file("outside/folder"));
+        ASSERT_TRUE(ByteStream::fromText("keep").saveToFile(run.file("outside/file")));
+        fs::create_symlink(run.file(c.toFolder ? "outside/folder" : "outside/file"),
+                           out + "/" + c.linkAt);
+        std::vector<std::string> args = {"extract", npk, "--out", out};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = runCli(kCli, args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(
+            r.err.find(c.entry + " skipped: a symbolic link is in the way at " + c.linkAt + "\n"),
+            std::string::npos)
+            << r.err;
+        EXPECT_EQ(filesUnder(run.file("outside")), std::set<std::string>{"file"});
+        EXPECT_EQ(test::readWhole(run.file("outside/file")), "keep");
+    }
+}
+
+TEST(CliExtract, EverySkippedFileIsNamedWithItsReasonAndTheStatusIsOne) {
+    test::TempDir dir;
+    const std::string npk = writeSampleArchive(dir);
+    NpkPack pack;
+    pack.create();
+    pack.insertBytes(0, test::sampleV2Img().stream(), std::string(300, 'n') + ".img");
+    const std::string longName = dir.file("long.npk");
+    ASSERT_TRUE(saveFile(pack, longName));
+    fs::create_directory_symlink(dir.file("missing"), dir.file("dangling"));
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{npk, "--out", dir.file("o1"), "--entry", "3", "--palette", "7"},
+         npk + ": entry 3 (a/v6.img): 1 file skipped: colour scheme 7 out of range (the IMG has "
+               "2)\n"},
+        {{longName, "--out", dir.file("o2")},
+         ": 2 files skipped: name too long for the file system: (NPK)long.npk/(IMG)nnn"},
+        {{npk, "--out", dir.file("dangling")},
+         dir.file("dangling") + ": the output folder is a link to a missing folder\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"extract"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = runCli(kCli, args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    // No folder is made for the refused colour scheme.
+    EXPECT_FALSE(fs::exists(dir.file("o1/(NPK)sample.npk/(IMG)v6.img")));
+    EXPECT_FALSE(fs::exists(dir.file("missing")));
 }
 
 TEST(CliExtract, AnImgFileLandsInTheNewArchiveFolder) {
@@ -215,7 +310,7 @@ TEST(CliExtract, ErrorsNameTheFileAndWriteNothing) {
     // An output folder that cannot be made.
     const auto r = runCli(kCli, {"extract", npk, "--out", dir.file("plain") + "/x"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot create the output folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot open or create the output folder"), std::string::npos) << r.err;
     EXPECT_EQ(runCli(kCli, {"extract", npk}).status, 2);  // --out is required
 }
 

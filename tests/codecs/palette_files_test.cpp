@@ -74,7 +74,7 @@ TEST(ActFile, CountFieldAndWhatReadsBack) {
         bool readable;
     } cases[] = {
         {1, 0x00, 0x01, true},      {255, 0x00, 0xFF, true},
-        {256, 0x01, 0x00, false},    // at most 255 colours are read
+        {256, 0x01, 0x00, true},     // the full table
         {300, 0x01, 0x2C, false},    // only 256 entries written, count kept
         {70000, 0xFF, 0xFF, false},  // capped rather than wrapped to a small valid count
     };
@@ -94,9 +94,41 @@ TEST(ActFile, CountFieldAndWhatReadsBack) {
     }
 }
 
+TEST(ActFile, TablesOfOtherProgramsAreRead) {
+    // The bare table of 768 bytes: 256 opaque colours, none transparent.
+    Bytes bare = actTable(256, 0);
+    bare.resize(768);
+    // The full table with "no transparent colour" (0xFFFF).
+    Bytes none = actTable(10, 0xFF);
+    none[770] = 0xFF;
+    // The high byte of an index is ignored.
+    Bytes highByte = actTable(5, 2);
+    highByte[770] = 0x12;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        Palette expected;
+    } cases[] = {
+        {"768 bytes", bare, opaquePalette(256)},
+        {"772 bytes, no transparent colour", none, opaquePalette(10)},
+        {"772 bytes, high byte set", highByte,
+         [] {
+             Palette p = opaquePalette(5);
+             p[2] = Argb();
+             return p;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Palette palette;
+        ASSERT_TRUE(readAct(c.bytes, palette));
+        EXPECT_EQ(palette, c.expected);
+    }
+}
+
 TEST(ActFile, MalformedTablesLeaveThePaletteUntouched) {
     Bytes shortFile = actTable(5, 1);
-    shortFile.resize(768);
+    shortFile.resize(767);
     Bytes longFile = actTable(5, 1);
     longFile.push_back(0);
     Bytes noColours = actTable(0, 0);
@@ -104,16 +136,17 @@ TEST(ActFile, MalformedTablesLeaveThePaletteUntouched) {
         const char* name;
         Bytes bytes;
     } cases[] = {
-        {"768 bytes, no count", shortFile},
+        {"767 bytes", shortFile},
         {"773 bytes", longFile},
         {"count 0", noColours},
-        {"transparent index equal to the count", actTable(5, 5)},
-        {"no transparent colour (0xFFFF)",
+        {"count 257",
          [] {
-             Bytes b = actTable(10, 0xFF);
-             b[770] = 0xFF;
+             Bytes b = actTable(5, 1);
+             b[768] = 0x01;
+             b[769] = 0x01;
              return b;
          }()},
+        {"transparent index equal to the count", actTable(5, 5)},
         {"empty file", {}},
     };
     const Palette before = {Argb(1, 2, 3, 4)};
@@ -123,14 +156,6 @@ TEST(ActFile, MalformedTablesLeaveThePaletteUntouched) {
         EXPECT_FALSE(readAct(c.bytes, palette));
         EXPECT_EQ(palette, before);
     }
-
-    // The high byte of the transparent index is ignored.
-    Bytes highByte = actTable(5, 2);
-    highByte[770] = 0x12;
-    Palette palette;
-    ASSERT_TRUE(readAct(highByte, palette));
-    EXPECT_EQ(palette.size(), 5u);
-    EXPECT_EQ(palette[2], Argb());
 }
 
 TEST(ActFile, ThroughFiles) {

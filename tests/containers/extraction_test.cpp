@@ -174,7 +174,7 @@ TEST_F(ExtractionFiles, LoopsReportEveryStepAndSkipWhatIsNotWritten) {
 
     std::vector<std::pair<std::uint32_t, std::uint32_t>> steps;
     const auto record = [&](std::uint32_t i, std::uint32_t n) { steps.emplace_back(i, n); };
-    EXPECT_EQ(extractAllFramePids(img, place, record), (ExtractionCounts{3, 2}));
+    EXPECT_EQ(extractAllFramePids(img, place, record), (ExtractionCounts{3, 0, 2}));
     const std::vector<std::pair<std::uint32_t, std::uint32_t>> fiveSteps = {
         {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
     EXPECT_EQ(steps, fiveSteps);
@@ -197,8 +197,12 @@ TEST_F(ExtractionFiles, LoopsReportEveryStepAndSkipWhatIsNotWritten) {
 
     // An output folder that cannot be made: every step is skipped.
     ByteStream::fromText("x").saveToFile(dir.file("file"));
-    EXPECT_EQ(extractAllFramePngs(v5, 0, {dir.file("file"), "c.NPK", "b.img"}),
+    ExtractionLog log;
+    EXPECT_EQ(extractAllFramePngs(v5, 0, {dir.file("file"), "c.NPK", "b.img"}, {}, &log),
               (ExtractionCounts{0, 2}));
+    ASSERT_EQ(log.skipped.size(), 1u);  // one line for the whole IMG
+    EXPECT_EQ(log.skipped[0].files, 2u);
+    EXPECT_EQ(log.skipped[0].why.write.problem, WriteProblem::kOutputFolder);
 }
 
 TEST(ExtractionSafety, HostileNamesNeverWriteOutsideTheOutputFolder) {
@@ -293,8 +297,8 @@ ExtractionCounts extractAllOf(const ImgFile& img, ExtractionKind kind, std::int3
 }
 
 TEST(ExtractionParallel, SameFilesAndCountsAsTheLoopsInSequenceForAnyThreadCount) {
-    // Every version; two IMGs whose files land in one folder ("(IMG)v2.img"), the later one
-    // replacing the earlier one's first frames; an IMG without frames; one that cannot be had.
+    // Every version; two IMGs whose files would land in one folder ("(IMG)v2.img"); an IMG
+    // without frames; one that cannot be had.
     const std::vector<std::pair<std::string, test::ImgBuilder>> samples = {
         {"sprite/a/v2.img", manyFramesV2(30, 0)},
         {"v4.img", test::sampleV4Img()},
@@ -314,15 +318,29 @@ TEST(ExtractionParallel, SameFilesAndCountsAsTheLoopsInSequenceForAnyThreadCount
         const auto placeIn = [&](const std::string& out, std::size_t j) {
             return ExtractionPlace{out, "c.NPK", j < samples.size() ? samples[j].first : "gone"};
         };
+        // In sequence, each IMG into the folder the extraction plans for it: the later
+        // "(IMG)v2.img" into "(IMG)v2 (2).img".
+        std::vector<ExtractionJob> planned;
+        for (std::size_t j = 0; j < imgs.size(); ++j)
+            planned.push_back({placeIn("", j), imgs[j] ? extractionSteps(*imgs[j], kind) : 3, {}});
+        std::vector<RenamedTarget> renamed;
+        const std::vector<std::string> folders = plannedImgFolders(planned, renamed);
+        if (planned[0].steps != 0) {  // a job with nothing to do takes no folder
+            ASSERT_EQ(renamed.size(), 1u);
+            EXPECT_EQ(renamed[0].job, 4u);
+            EXPECT_EQ(renamed[0].earlierJob, 0u);
+            EXPECT_EQ(folders[4], "(NPK)c.NPK/(IMG)v2 (2).img");
+        }
         test::TempDir reference;
         std::vector<ExtractionCounts> expected;
         std::uint32_t total = 0;
         for (std::size_t j = 0; j < imgs.size(); ++j) {
-            const std::uint32_t steps = imgs[j] ? extractionSteps(*imgs[j], kind) : 3;
+            const std::uint32_t steps = planned[j].steps;
             total += steps;
-            expected.push_back(imgs[j]
-                                   ? extractAllOf(*imgs[j], kind, k, placeIn(reference.path(), j))
-                                   : ExtractionCounts{0, steps});
+            ExtractionPlace place = placeIn(reference.path(), j);
+            place.imgPath = folders[j].substr(folders[j].find("(IMG)") + 5);
+            expected.push_back(imgs[j] ? extractAllOf(*imgs[j], kind, k, place)
+                                       : ExtractionCounts{0, steps});
         }
         const auto files = filesWithBytes(reference.path());
         ASSERT_FALSE(files.empty());
@@ -356,36 +374,48 @@ TEST(ExtractionParallel, SameFilesAndCountsAsTheLoopsInSequenceForAnyThreadCount
     }
 }
 
-TEST(ExtractionParallel, AFileOfTwoJobsIsWrittenInJobOrderHoweverTheThreadsRun) {
-    // The earlier job's IMG arrives only once some work has finished (or after a while): a
-    // worker that took the later job's step on its own would write first and lose.
+TEST(ExtractionParallel, TwoJobsOfOneFolderKeepTheirFilesHoweverTheThreadsRun) {
+    // The earlier job's IMG arrives only once some work has finished (or after a while): the
+    // later job, worked on first, must still take the second name.
     const auto first = std::make_shared<const ImgFile>(loaded(manyFramesV2(1, 0)));
     const auto second = std::make_shared<const ImgFile>(loaded(manyFramesV2(1, 99)));
-    std::mutex lock;
-    std::condition_variable finished;
-    bool anyFinished = false;
-    test::TempDir out;
-    const std::vector<ExtractionJob> jobs = {
-        {{out.path(), "c.NPK", "a/x.img"},
-         1,
-         [&] {
-             std::unique_lock guard(lock);
-             finished.wait_for(guard, std::chrono::milliseconds(300), [&] { return anyFinished; });
-             return first;
-         }},
-        {{out.path(), "c.NPK", "b/x.img"}, 1, [&] { return second; }},
-    };
-    const auto progress = [&](std::uint32_t, std::uint32_t) {
-        const std::scoped_lock guard(lock);
-        anyFinished = true;
-        finished.notify_all();
-    };
-    ASSERT_EQ(extractInParallel(jobs, ExtractionKind::kFramePngs, 0, 2, progress),
-              std::vector<ExtractionCounts>(2, {1, 0}));
-    PixelMatrix expected;
-    ASSERT_TRUE(framePixels(*second, 0, 0, expected));
-    EXPECT_EQ(pngPixels(out.path() + "/(NPK)c.NPK/(IMG)x.img/帧号0.PNG"),
-              std::vector<Argb>(expected.pixels().begin(), expected.pixels().end()));
+    for (const unsigned threads : {1u, 2u}) {
+        std::mutex lock;
+        std::condition_variable finished;
+        bool anyFinished = false;
+        test::TempDir out;
+        const std::vector<ExtractionJob> jobs = {
+            {{out.path(), "c.NPK", "a/x.img"},
+             1,
+             [&] {
+                 std::unique_lock guard(lock);
+                 finished.wait_for(guard, std::chrono::milliseconds(300),
+                                   [&] { return anyFinished; });
+                 return first;
+             }},
+            {{out.path(), "c.NPK", "b/x.img"}, 1, [&] { return second; }},
+        };
+        const auto progress = [&](std::uint32_t, std::uint32_t) {
+            const std::scoped_lock guard(lock);
+            anyFinished = true;
+            finished.notify_all();
+        };
+        ExtractionLog log;
+        ASSERT_EQ(extractInParallel(jobs, ExtractionKind::kFramePngs, 0, threads, progress, &log),
+                  std::vector<ExtractionCounts>(2, {1, 0}));
+        ASSERT_EQ(log.renamed.size(), 1u);
+        EXPECT_EQ(log.renamed[0].job, 1u);
+        EXPECT_EQ(log.renamed[0].earlierJob, 0u);
+        EXPECT_EQ(log.renamed[0].wanted, "(NPK)c.NPK/(IMG)x.img");
+        EXPECT_EQ(log.renamed[0].given, "(NPK)c.NPK/(IMG)x (2).img");
+        for (const auto& [img, folder] :
+             {std::pair{first, "(IMG)x.img"}, std::pair{second, "(IMG)x (2).img"}}) {
+            PixelMatrix expected;
+            ASSERT_TRUE(framePixels(*img, 0, 0, expected));
+            EXPECT_EQ(pngPixels(out.path() + "/(NPK)c.NPK/" + folder + "/帧号0.PNG"),
+                      std::vector<Argb>(expected.pixels().begin(), expected.pixels().end()));
+        }
+    }
 }
 
 TEST(ExtractionParallel, LetsEachImgGoAfterItsLastStepAndPassesOnAnAllocationFailure) {
@@ -411,27 +441,178 @@ TEST(ExtractionParallel, LetsEachImgGoAfterItsLastStepAndPassesOnAnAllocationFai
     EXPECT_THROW(extractInParallel(jobs, ExtractionKind::kFramePngs, 0, 4), std::bad_alloc);
 }
 
-TEST(ExtractionParallel, EntryFilesAsTheSingleExtractionTheLastOfOneNameWinning) {
+TEST(ExtractionParallel, EntryFilesOfOneNameEachKeepAFile) {
     NpkPack pack;
     pack.create();
     pack.insertBytes(0, test::sampleV2Img().stream(), "a/x.img");
     pack.insertBytes(1, test::sampleV4Img().stream(), "a_x.img");
-    pack.insertBytes(2, test::sampleV6Img().stream(), "b.img");
-    test::TempDir out;
-    const ExtractionPlace place{out.path(), "c.NPK", ""};
-    const std::vector<std::uint32_t> indices = {0, 2, 1, 7, 2};
-    const std::vector<std::string> names = {"a/x.img", "b.img", "a_x.img", "gone.img"};
-    std::uint32_t last = 0;
-    EXPECT_EQ(extractEntryFiles(pack, indices, names, place, 4,
-                                [&](std::uint32_t done, std::uint32_t all) {
-                                    EXPECT_EQ(all, 5u);
-                                    last = done;
-                                }),
-              (ExtractionCounts{3, 2}));  // entry 7 does not exist; the last index has no name
-    EXPECT_EQ(last, 5u);
-    EXPECT_EQ(tree(out.path()),
-              (std::vector<std::string>{"(NPK)c.NPK", "(NPK)c.NPK/a_x.img", "(NPK)c.NPK/b.img"}));
-    EXPECT_EQ(fileBytes(out.path() + "/(NPK)c.NPK/a_x.img"), test::sampleV4Img().build());
+    pack.insertBytes(2, test::sampleV6Img().stream(), "a_x (2).img");
+    // Entry 1 comes first in the list, 2 keeps its own name although the renaming would want
+    // it, entry 7 does not exist and the last index has no name.
+    const std::vector<std::uint32_t> indices = {1, 0, 2, 7, 2};
+    const std::vector<std::string> names = {"a_x.img", "a/x.img", "a_x (2).img", "gone.img"};
+    for (const unsigned threads : {1u, 4u}) {
+        test::TempDir out;
+        const ExtractionPlace place{out.path(), "c.NPK", ""};
+        std::uint32_t last = 0;
+        ExtractionLog log;
+        EXPECT_EQ(extractEntryFiles(
+                      pack, indices, names, place, threads,
+                      [&](std::uint32_t done, std::uint32_t all) {
+                          EXPECT_EQ(all, 5u);
+                          last = done;
+                      },
+                      &log),
+                  (ExtractionCounts{3, 2}));
+        EXPECT_EQ(last, 5u);
+        EXPECT_EQ(tree(out.path()),
+                  (std::vector<std::string>{"(NPK)c.NPK", "(NPK)c.NPK/a_x (2).img",
+                                            "(NPK)c.NPK/a_x (3).img", "(NPK)c.NPK/a_x.img"}));
+        EXPECT_EQ(fileBytes(out.path() + "/(NPK)c.NPK/a_x.img"), test::sampleV4Img().build());
+        EXPECT_EQ(fileBytes(out.path() + "/(NPK)c.NPK/a_x (3).img"), test::sampleV2Img().build());
+        ASSERT_EQ(log.renamed.size(), 1u);
+        EXPECT_EQ(log.renamed[0].job, 1u);
+        EXPECT_EQ(log.renamed[0].earlierJob, 0u);
+        EXPECT_EQ(log.renamed[0].given, "(NPK)c.NPK/a_x (3).img");
+        ASSERT_EQ(log.skipped.size(), 2u);
+        EXPECT_EQ(log.skipped[0].job, 3u);
+        EXPECT_EQ(log.skipped[0].why.reason, SkipReason::kInvalidIndex);
+        EXPECT_EQ(log.skipped[1].job, 4u);
+    }
+}
+
+// ---- Links planted below the output folder ----
+
+// What an extraction reported: its counts and the write problems of its skipped files.
+struct Reported {
+    std::uint32_t written = 0, skipped = 0;
+    std::vector<WriteProblem> problems;
+};
+
+Reported fromLog(ExtractionCounts counts, const ExtractionLog& log) {
+    Reported r{counts.written, counts.skipped, {}};
+    for (const SkippedFiles& s : log.skipped)
+        r.problems.push_back(s.why.write.problem);
+    return r;
+}
+
+Reported fromResult(const ExtractionResult& result) {
+    return {result ? 1u : 0u, result ? 0u : 1u, {result.write.problem}};
+}
+
+TEST(ExtractionSafety, ALinkBelowTheOutputFolderIsNeverFollowed) {
+    const ImgFile v2 = loaded(test::sampleV2Img());
+    const ImgFile v5 = loaded(test::sampleV5Img());
+    const ImgFile v6 = loaded(test::sampleV6Img());
+    NpkPack pack;
+    pack.create();
+    pack.insertBytes(0, test::sampleV2Img().stream(), "sprite/b.img");
+    const auto one = [](const ImgFile& img) {
+        return std::shared_ptr<const ImgFile>(std::shared_ptr<const ImgFile>(), &img);
+    };
+    const auto parallel = [&](const ImgFile& img, ExtractionKind kind, std::int32_t k) {
+        return [&img, kind, k, one](const ExtractionPlace& place) {
+            const ExtractionJob jobs[] = {
+                {place, extractionSteps(img, kind), [&] { return one(img); }}};
+            ExtractionLog log;
+            return fromLog(extractInParallel(jobs, kind, k, 2, {}, &log)[0], log);
+        };
+    };
+    const std::string img = "(NPK)c.NPK/(IMG)b.img";
+    const struct {
+        const char* what;
+        std::string linkAt;  // below the output folder
+        bool toFolder;       // the link leads to a folder outside, else to a file outside
+        std::function<Reported(const ExtractionPlace&)> run;
+    } cases[] = {
+        {"one frame (the editor's single extraction)", img + "/帧号0.PNG", false,
+         [&](const ExtractionPlace& p) { return fromResult(extractFramePng(v2, 0, 0, p)); }},
+        {"every frame (the editor's extract all)", "(NPK)c.NPK", true,
+         [&](const ExtractionPlace& p) {
+             ExtractionLog log;
+             return fromLog(extractAllFramePngs(v2, 0, p, {}, &log), log);
+         }},
+        {"every frame, a file link", img + "/帧号1.PNG", false,
+         [&](const ExtractionPlace& p) {
+             ExtractionLog log;
+             return fromLog(extractAllFramePngs(v2, 0, p, {}, &log), log);
+         }},
+        {"textures", img, true,
+         [&](const ExtractionPlace& p) {
+             ExtractionLog log;
+             return fromLog(extractAllTexturePngs(v5, p, {}, &log), log);
+         }},
+        {"texture file", img + "/DDS贴图0.dds", false,
+         [&](const ExtractionPlace& p) { return fromResult(extractTextureDds(v5, 0, p)); }},
+        {"entry file", "(NPK)c.NPK/sprite_b.img", false,
+         [&](const ExtractionPlace& p) {
+             return fromResult(extractEntryFile(pack, 0, "sprite/b.img", p));
+         }},
+        {"entry files, a folder link", "(NPK)c.NPK", true,
+         [&](const ExtractionPlace& p) {
+             const std::uint32_t indices[] = {0};
+             const std::string names[] = {"sprite/b.img"};
+             ExtractionLog log;
+             return fromLog(extractEntryFiles(pack, indices, names, p, 2, {}, &log), log);
+         }},
+        {"parallel, a palette folder link", img + "/(CID)Palette1", true,
+         parallel(v6, ExtractionKind::kFramePngs, 1)},
+        {"parallel, a file link", img + "/帧号1.PNG", false,
+         parallel(v5, ExtractionKind::kFramePngs, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string out = dir.file("out");
+        fs::create_directories(out + "/" + c.linkAt);
+        fs::remove(out + "/" + c.linkAt);
+        fs::create_directories(dir.file("outside/folder"));
+        ByteStream::fromText("keep").saveToFile(dir.file("outside/file"));
+        fs::create_symlink(dir.file(c.toFolder ? "outside/folder" : "outside/file"),
+                           out + "/" + c.linkAt);
+
+        const Reported r = c.run({out, "c.NPK", "sprite/b.img"});
+        EXPECT_GE(r.skipped, 1u);
+        EXPECT_NE(std::find(r.problems.begin(), r.problems.end(), WriteProblem::kLinkInTree),
+                  r.problems.end());
+        EXPECT_EQ(tree(dir.file("outside")), (std::vector<std::string>{"file", "folder"}));
+        EXPECT_EQ(fileBytes(dir.file("outside/file")),
+                  (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+        EXPECT_TRUE(fs::is_symlink(out + "/" + c.linkAt));
+    }
+
+    // The output folder itself may be a link: the user chose it.
+    test::TempDir dir;
+    fs::create_directories(dir.file("real"));
+    fs::create_directory_symlink(dir.file("real"), dir.file("chosen"));
+    EXPECT_TRUE(extractFramePng(v2, 0, 0, {dir.file("chosen"), "c.NPK", "b.img"}));
+    EXPECT_TRUE(fs::is_regular_file(dir.file("real/(NPK)c.NPK/(IMG)b.img/帧号0.PNG")));
+    // A link to nothing is reported, not made into a folder.
+    fs::create_directory_symlink(dir.file("missing"), dir.file("dangling"));
+    const ExtractionResult dangling = extractFramePng(v2, 0, 0, {dir.file("dangling"), "c", "b"});
+    EXPECT_EQ(dangling.write.problem, WriteProblem::kOutputFolder);
+    EXPECT_EQ(dangling.text, "the output folder is a link to a missing folder");
+    EXPECT_FALSE(fs::exists(dir.file("missing")));
+}
+
+TEST(ExtractionSafety, RefusalsNameTheirReasonAndMakeNoFolder) {
+    const ImgFile v6 = loaded(test::sampleV6Img());  // two colour schemes
+    test::TempDir dir;
+    const ExtractionPlace place{dir.file("out"), "c.NPK", "b.img"};
+    ExtractionLog log;
+    EXPECT_EQ(extractAllFramePngs(v6, 7, place, {}, &log), (ExtractionCounts{0, 1}));
+    ASSERT_EQ(log.skipped.size(), 1u);
+    EXPECT_EQ(log.skipped[0].why.reason, SkipReason::kPaletteOutOfRange);
+    EXPECT_EQ(log.skipped[0].why.text, "colour scheme 7 out of range (the IMG has 2)");
+    EXPECT_FALSE(extractFramePng(v6, 0, 7, place));
+    EXPECT_FALSE(fs::exists(dir.file("out/(NPK)c.NPK")));
+
+    // A name too long for the file system.
+    const ExtractionResult tooLong =
+        extractFramePng(v6, 0, 1, {dir.file("out"), "c.NPK", std::string(300, 'n') + ".img"});
+    EXPECT_EQ(tooLong.write.problem, WriteProblem::kNameTooLong);
+    EXPECT_EQ(tooLong.text.rfind("name too long for the file system: (NPK)c.NPK/(IMG)nnn", 0), 0u)
+        << tooLong.text;
 }
 
 }  // namespace

@@ -441,9 +441,9 @@ TEST(PaletteFiles, ImportRefusalsLeaveTheImgUnchanged) {
     TempDir dir;
     Bytes badMagic = {'V', 'a', 'X', 'o', 'l', 'o', 'u', 'r', 1, 0, 0, 0, 255, 1, 2, 3};
     writeBytes(dir.file("bad.cid"), badMagic);
-    writeBytes(dir.file("short.act"), Bytes(768, 0));
-    const ByteStream act256 = encodeAct(greys(256));  // count 256 cannot be read
-    writeBytes(dir.file("256.act"), Bytes(act256.bytes().begin(), act256.bytes().end()));
+    writeBytes(dir.file("short.act"), Bytes(767, 0));
+    const ByteStream act300 = encodeAct(greys(300));  // count 300 cannot be read
+    writeBytes(dir.file("300.act"), Bytes(act300.bytes().begin(), act300.bytes().end()));
     ASSERT_TRUE(writeAct(greys(4), dir.file("ok.act")));
 
     const struct {
@@ -455,7 +455,7 @@ TEST(PaletteFiles, ImportRefusalsLeaveTheImgUnchanged) {
         {PaletteFileKind::kCid, "bad.cid", PaletteImportResult::kNotRecognised},
         {PaletteFileKind::kAct, "missing.act", PaletteImportResult::kNotRecognised},
         {PaletteFileKind::kAct, "short.act", PaletteImportResult::kNotRecognised},
-        {PaletteFileKind::kAct, "256.act", PaletteImportResult::kNotRecognised},
+        {PaletteFileKind::kAct, "300.act", PaletteImportResult::kNotRecognised},
     };
     for (const auto& c : cases) {
         ImgFile img = loaded(test::sampleV4Img());
