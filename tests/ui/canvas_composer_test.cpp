@@ -55,7 +55,7 @@ CanvasSnapshot FrameSnapshot(ImgFile img) {
     s.width = kWc;
     s.height = kHc;
     s.frame = 0;
-    s.img = std::move(img);
+    s.img = std::make_shared<const ImgFile>(std::move(img));
     return s;
 }
 
@@ -210,7 +210,7 @@ TEST(CanvasComposer, DdsReferenceModeShowsTheTextureFaintOutsideTheRectangle) {
 TEST(CanvasComposer, CompareModeDrawsTheComparisonFrameFaintBehind) {
     const Argb half(100, 0, 255, 0);
     CanvasSnapshot s = FrameSnapshot(TrueColourImg({kRed}, 50, 50));
-    s.compareImg = TrueColourImg({kRed, half}, 0, 0);
+    s.compareImg = std::make_shared<const ImgFile>(TrueColourImg({kRed, half}, 0, 0));
     s.compareDisplay = true;
     s.relativeDisplay = true;
     Argb faint = kRed;
@@ -222,14 +222,14 @@ TEST(CanvasComposer, CompareModeDrawsTheComparisonFrameFaintBehind) {
 
     // The current frame is blended over the comparison frame in the chosen mode.
     s.blendMode = 16;
-    s.img = TrueColourImg({kRed}, 0, 0);
+    s.img = std::make_shared<const ImgFile>(TrueColourImg({kRed}, 0, 0));
     EXPECT_EQ(Composed(s).at(0, 0), blendPixel(kRed, blendPixel(faint, kCanvasBackground, 16), 16));
 
     s.relativeDisplay = false;  // compare mode needs relative display
     EXPECT_EQ(Composed(s).at(0, 1), kCanvasBackground);
     s.relativeDisplay = true;
     s.frame = 0;
-    s.compareImg = Loaded(ImgBuilder(2));  // no frame 0 there: nothing behind
+    s.compareImg = std::make_shared<const ImgFile>(Loaded(ImgBuilder(2)));  // no frame 0 there
     EXPECT_EQ(Composed(s).at(0, 1), kCanvasBackground);
 }
 
