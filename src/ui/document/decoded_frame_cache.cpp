@@ -67,6 +67,7 @@ std::shared_ptr<const PixelMatrix> DecodedFrameCache::get(
             lru_.splice(lru_.begin(), lru_, found->second);
             return found->second->picture;
         }
+        ++decodes_;
     }
     auto picture = std::make_shared<PixelMatrix>();
     if (!decode(*picture) || picture->isEmpty()) return nullptr;
@@ -91,6 +92,11 @@ std::size_t DecodedFrameCache::bytes() const {
 std::size_t DecodedFrameCache::count() const {
     const std::scoped_lock lock(mutex_);
     return lru_.size();
+}
+
+std::size_t DecodedFrameCache::decodes() const {
+    const std::scoped_lock lock(mutex_);
+    return decodes_;
 }
 
 }  // namespace vantor::ui

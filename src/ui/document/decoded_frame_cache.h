@@ -63,9 +63,10 @@ class DecodedFrameCache {
     std::shared_ptr<const PixelMatrix> get(const PictureKey& key,
                                            const std::function<bool(PixelMatrix&)>& decode);
 
-    // Bytes held now, and pictures held now.
+    // Bytes held now, pictures held now, and decodes run so far (the misses).
     std::size_t bytes() const;
     std::size_t count() const;
+    std::size_t decodes() const;
 
   private:
     struct KeyHash {
@@ -90,6 +91,7 @@ class DecodedFrameCache {
     std::uint64_t baseRevision_ = 0;                              // of every IMG not in revisions_
     std::uint64_t lastRevision_ = 0;
     std::size_t bytes_ = 0;
+    std::size_t decodes_ = 0;
 };
 
 }  // namespace vantor::ui
