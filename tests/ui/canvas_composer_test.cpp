@@ -1,5 +1,8 @@
 // The canvas picture: placement, palette strip, index mode, DDS reference and compare modes.
 
+#include <algorithm>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "test_support/img_builder.h"
@@ -244,6 +247,41 @@ TEST(CanvasComposer, TextureDrawShowsTheWholeTexture) {
     EXPECT_EQ(out.at(6, 5), test::kSampleTextureColour);
     EXPECT_EQ(out.at(9, 8), test::kSampleTextureColour);
     EXPECT_EQ(out.at(10, 9), kCanvasBackground);
+}
+
+TEST(CanvasComposer, WithACacheRedrawsDecodeNothingAndMatchTheUncachedDraw) {
+    CanvasSnapshot compare = FrameSnapshot(TrueColourImg({kRed, Argb(200, 1, 2, 3)}, 0, 0));
+    compare.compareImg = std::make_shared<const ImgFile>(TrueColourImg({Argb(255, 9, 8, 7)}, 1, 0));
+    compare.compareDisplay = true;
+    compare.relativeDisplay = true;
+    CanvasSnapshot indexed = FrameSnapshot(IndexedImg(16, 16));
+    indexed.selectedColors.assign(16, true);
+    CanvasSnapshot ddsReference = FrameSnapshot(Loaded(test::sampleV5Img()));
+    ddsReference.ddsRefDisplay = true;
+    CanvasSnapshot texture = FrameSnapshot(Loaded(test::sampleV5Img()));
+    texture.content = 1;
+    texture.texture = 0;
+
+    for (CanvasSnapshot s : {compare, indexed, ddsReference, texture}) {
+        ui::DecodedFrameCache cache;
+        s.imgRef = cache.current(1);
+        s.compareRef = cache.current(2);
+        PixelMatrix out;
+        std::size_t decodes = 0;
+        // A first draw, then redraws in another blend mode and with index mode flipped both ways:
+        // the cached pictures are never changed by a draw that recolours or fades them.
+        for (const auto& [mode, index] : {std::pair{0, false}, std::pair{16, false},
+                                          std::pair{16, true}, std::pair{2, false}}) {
+            s.blendMode = mode;
+            s.indexDisplay = index;
+            ASSERT_TRUE(composeCanvas(s, out, &cache));
+            EXPECT_TRUE(std::ranges::equal(out.pixels(), Composed(s).pixels()))
+                << s.content << ' ' << mode << ' ' << index;
+            if (decodes == 0) decodes = cache.decodes();
+            EXPECT_EQ(cache.decodes(), decodes);
+        }
+        EXPECT_GT(decodes, 0u);
+    }
 }
 
 TEST(CanvasComposer, MixViewLaysTheLayersInArchiveOrder) {

@@ -116,18 +116,20 @@ void drawDdsReference(const CanvasSnapshot& s, PixelMatrix& canvas, ui::DecodedF
     FrameInfo f;
     const std::int32_t shown = resolveLink(img, s.frame, 5);
     if (!frameInfo(img, shown, f) || f.format == kLink) return;
-    const auto decoded =
-        texturePicture(cache, img, s.imgRef, static_cast<std::int32_t>(f.textureIndex));
-    if (!decoded) return;
-    PixelMatrix texture = *decoded;  // the cached picture stays whole
-    for (std::uint32_t y = 0; y < texture.height(); ++y) {
-        const bool rowInside = y >= f.top && y < f.bottom;
-        for (std::uint32_t x = 0; x < texture.width(); ++x) {
-            if (!rowInside || x < f.left || x >= f.right) texture.at(y, x).alpha /= 4;
-        }
-    }
+    const auto texture = pictureOf(
+        cache, {s.imgRef, ui::PictureKind::kTextureReference, shown, 0}, [&](PixelMatrix& out) {
+            if (!texturePixels(img, static_cast<std::int32_t>(f.textureIndex), out)) return false;
+            for (std::uint32_t y = 0; y < out.height(); ++y) {
+                const bool rowInside = y >= f.top && y < f.bottom;
+                for (std::uint32_t x = 0; x < out.width(); ++x) {
+                    if (!rowInside || x < f.left || x >= f.right) out.at(y, x).alpha /= 4;
+                }
+            }
+            return true;
+        });
+    if (!texture) return;
     const Placement at = atOrigin(s, s.relativeDisplay);
-    composeAt(canvas, texture, at.x, at.y, s.blendMode);
+    composeAt(canvas, *texture, at.x, at.y, s.blendMode);
 }
 
 // Compare mode: the same-numbered frame of the comparison IMG, faint, at its own base point.

@@ -28,15 +28,16 @@ struct ImgRef {
 
 // What a cached picture shows.
 enum class PictureKind : std::uint8_t {
-    kFrame,       // a frame as framePixels decodes it
-    kFaintFrame,  // the same, every alpha above 127 lowered to 79 (the comparison frame)
-    kTexture,     // a whole texture as texturePixels decodes it
+    kFrame,             // a frame as framePixels decodes it
+    kFaintFrame,        // the same, every alpha above 127 lowered to 79 (the comparison frame)
+    kTexture,           // a whole texture as texturePixels decodes it
+    kTextureReference,  // a frame's whole texture, alpha quartered outside the frame's rectangle
 };
 
 struct PictureKey {
     ImgRef img;
     PictureKind kind = PictureKind::kFrame;
-    std::int32_t index = 0;   // frame or texture
+    std::int32_t index = 0;   // frame (texture for kTexture)
     std::int32_t scheme = 0;  // colour scheme
 
     bool operator==(const PictureKey&) const = default;
