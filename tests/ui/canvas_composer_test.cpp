@@ -1,5 +1,8 @@
 // The canvas picture: placement, palette strip, index mode, DDS reference and compare modes.
 
+#include <algorithm>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "test_support/img_builder.h"
@@ -55,7 +58,7 @@ CanvasSnapshot FrameSnapshot(ImgFile img) {
     s.width = kWc;
     s.height = kHc;
     s.frame = 0;
-    s.img = std::move(img);
+    s.img = std::make_shared<const ImgFile>(std::move(img));
     return s;
 }
 
@@ -210,7 +213,7 @@ TEST(CanvasComposer, DdsReferenceModeShowsTheTextureFaintOutsideTheRectangle) {
 TEST(CanvasComposer, CompareModeDrawsTheComparisonFrameFaintBehind) {
     const Argb half(100, 0, 255, 0);
     CanvasSnapshot s = FrameSnapshot(TrueColourImg({kRed}, 50, 50));
-    s.compareImg = TrueColourImg({kRed, half}, 0, 0);
+    s.compareImg = std::make_shared<const ImgFile>(TrueColourImg({kRed, half}, 0, 0));
     s.compareDisplay = true;
     s.relativeDisplay = true;
     Argb faint = kRed;
@@ -222,14 +225,14 @@ TEST(CanvasComposer, CompareModeDrawsTheComparisonFrameFaintBehind) {
 
     // The current frame is blended over the comparison frame in the chosen mode.
     s.blendMode = 16;
-    s.img = TrueColourImg({kRed}, 0, 0);
+    s.img = std::make_shared<const ImgFile>(TrueColourImg({kRed}, 0, 0));
     EXPECT_EQ(Composed(s).at(0, 0), blendPixel(kRed, blendPixel(faint, kCanvasBackground, 16), 16));
 
     s.relativeDisplay = false;  // compare mode needs relative display
     EXPECT_EQ(Composed(s).at(0, 1), kCanvasBackground);
     s.relativeDisplay = true;
     s.frame = 0;
-    s.compareImg = Loaded(ImgBuilder(2));  // no frame 0 there: nothing behind
+    s.compareImg = std::make_shared<const ImgFile>(Loaded(ImgBuilder(2)));  // no frame 0 there
     EXPECT_EQ(Composed(s).at(0, 1), kCanvasBackground);
 }
 
@@ -244,6 +247,41 @@ TEST(CanvasComposer, TextureDrawShowsTheWholeTexture) {
     EXPECT_EQ(out.at(6, 5), test::kSampleTextureColour);
     EXPECT_EQ(out.at(9, 8), test::kSampleTextureColour);
     EXPECT_EQ(out.at(10, 9), kCanvasBackground);
+}
+
+TEST(CanvasComposer, WithACacheRedrawsDecodeNothingAndMatchTheUncachedDraw) {
+    CanvasSnapshot compare = FrameSnapshot(TrueColourImg({kRed, Argb(200, 1, 2, 3)}, 0, 0));
+    compare.compareImg = std::make_shared<const ImgFile>(TrueColourImg({Argb(255, 9, 8, 7)}, 1, 0));
+    compare.compareDisplay = true;
+    compare.relativeDisplay = true;
+    CanvasSnapshot indexed = FrameSnapshot(IndexedImg(16, 16));
+    indexed.selectedColors.assign(16, true);
+    CanvasSnapshot ddsReference = FrameSnapshot(Loaded(test::sampleV5Img()));
+    ddsReference.ddsRefDisplay = true;
+    CanvasSnapshot texture = FrameSnapshot(Loaded(test::sampleV5Img()));
+    texture.content = 1;
+    texture.texture = 0;
+
+    for (CanvasSnapshot s : {compare, indexed, ddsReference, texture}) {
+        ui::DecodedFrameCache cache;
+        s.imgRef = cache.current(1);
+        s.compareRef = cache.current(2);
+        PixelMatrix out;
+        std::size_t decodes = 0;
+        // A first draw, then redraws in another blend mode and with index mode flipped both ways:
+        // the cached pictures are never changed by a draw that recolours or fades them.
+        for (const auto& [mode, index] : {std::pair{0, false}, std::pair{16, false},
+                                          std::pair{16, true}, std::pair{2, false}}) {
+            s.blendMode = mode;
+            s.indexDisplay = index;
+            ASSERT_TRUE(composeCanvas(s, out, &cache));
+            EXPECT_TRUE(std::ranges::equal(out.pixels(), Composed(s).pixels()))
+                << s.content << ' ' << mode << ' ' << index;
+            if (decodes == 0) decodes = cache.decodes();
+            EXPECT_EQ(cache.decodes(), decodes);
+        }
+        EXPECT_GT(decodes, 0u);
+    }
 }
 
 TEST(CanvasComposer, MixViewLaysTheLayersInArchiveOrder) {

@@ -28,11 +28,12 @@ Argb Colour(int n) {
     return Argb(255, static_cast<std::uint8_t>(10 * n), 0, 99);
 }
 
-ImgFile ManyFrames(int count) {
+// Frame n shows Colour(n + shift).
+ImgFile ManyFrames(int count, int shift = 0) {
     vantor::test::ImgBuilder b(2);
     for (int n = 0; n < count; ++n) {
         vantor::test::ByteWriter w;
-        w.pixel8888(Colour(n));
+        w.pixel8888(Colour(n + shift));
         b.plainFrame(vantor::test::samplePlainFrame(kArgb8888, 1, 1),
                      vantor::test::zlibBytes(w.bytes()));
     }
@@ -145,6 +146,44 @@ TEST_F(CanvasControllerTest, BlendModeCommandsSetTheModeAndItsStatusText) {
         EXPECT_EQ(Field(kIdcBlendMode), QString::fromUtf8(c.text));
     }
     Settle();
+}
+
+TEST_F(CanvasControllerTest, RedrawsOfAnUnchangedFrameDecodeNothingAndEditsShowAtOnce) {
+    const DecodedFrameCache& cache = dlg.Canvas().FrameCache();
+    dlg.compareImg = ManyFrames(8, 20);
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdCompareDisplay));
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdAutoOrigin));  // both frames at the canvas corner
+    Settle();
+    const std::size_t decodes = cache.decodes();
+    Argb faint = Colour(20);
+    faint.alpha = 79;
+    const auto shown = [&](const Argb front, const Argb behind, BlendMode mode) {
+        return blendPixel(front, blendPixel(behind, kCanvasBackground, mode), mode);
+    };
+    EXPECT_EQ(Corner(), shown(Colour(0), faint, 0));
+
+    // Blend modes, a display toggle that changes nothing here, a plain repaint request.
+    for (const int id : {kCmdBlendDiffer, kCmdBlendDarken, kCmdIndexDisplay, kCmdIndexDisplay}) {
+        EXPECT_TRUE(dlg.TriggerCommand(id));
+        Settle();
+    }
+    dlg.Redraw(0);
+    Settle();
+    EXPECT_EQ(cache.decodes(), decodes);
+    EXPECT_EQ(Corner(), shown(Colour(0), faint, 1));
+
+    // Changed IMGs, however they were changed, are drawn from their new content.
+    dlg.currentImg = ManyFrames(8, 5);
+    dlg.Redraw(0);
+    Settle();
+    EXPECT_EQ(Corner(), shown(Colour(5), faint, 1));
+    dlg.compareImg = ManyFrames(8, 9);
+    faint = Colour(9);
+    faint.alpha = 79;
+    dlg.Redraw(0);
+    Settle();
+    EXPECT_EQ(Corner(), shown(Colour(5), faint, 1));
+    EXPECT_EQ(cache.decodes(), decodes + 2);
 }
 
 TEST_F(CanvasControllerTest, MouseReadoutShowsFrameCoordinatesAndTheScreenColour) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <unordered_map>
 
 #include "containers/frame_access.h"
@@ -34,9 +35,41 @@ Placement atBasePoint(std::int32_t originX, std::int32_t originY, const FrameInf
     return {std::int64_t{originX} + f.baseX, std::int64_t{originY} + f.baseY};
 }
 
+const ImgFile& imgOf(const std::shared_ptr<const ImgFile>& img) {
+    static const ImgFile kEmpty;
+    return img ? *img : kEmpty;
+}
+
+// The canvas size filled with `colour`; a buffer of that size already there is reused.
 void fillBackground(PixelMatrix& out, std::uint32_t width, std::uint32_t height, Argb colour) {
+    if (out.width() != width || out.height() != height) out.release();
     out.allocate(width, height);
     std::ranges::fill(out.pixels(), colour);
+}
+
+using Decode = std::function<bool(PixelMatrix&)>;
+
+// The picture of `key`: from the cache when there is one, else decoded now; nullptr when it does
+// not decode or is empty.
+std::shared_ptr<const PixelMatrix> pictureOf(ui::DecodedFrameCache* cache,
+                                             const ui::PictureKey& key, const Decode& decode) {
+    if (cache) return cache->get(key, decode);
+    auto picture = std::make_shared<PixelMatrix>();
+    if (!decode(*picture) || picture->isEmpty()) return nullptr;
+    return picture;
+}
+
+std::shared_ptr<const PixelMatrix> framePicture(ui::DecodedFrameCache* cache, const ImgFile& img,
+                                                ui::ImgRef ref, std::int32_t frame,
+                                                std::int32_t scheme) {
+    return pictureOf(cache, {ref, ui::PictureKind::kFrame, frame, scheme},
+                     [&](PixelMatrix& out) { return framePixels(img, frame, scheme, out); });
+}
+
+std::shared_ptr<const PixelMatrix> texturePicture(ui::DecodedFrameCache* cache, const ImgFile& img,
+                                                  ui::ImgRef ref, std::int32_t texture) {
+    return pictureOf(cache, {ref, ui::PictureKind::kTexture, texture, 0},
+                     [&](PixelMatrix& out) { return texturePixels(img, texture, out); });
 }
 
 // Fills the clipped rectangle [x, x + w) × [y, y + h) of `canvas`.
@@ -60,7 +93,7 @@ void outlineSquare(PixelMatrix& canvas, std::int64_t x, std::int64_t y, std::int
 }
 
 void drawPaletteStrip(const CanvasSnapshot& s, PixelMatrix& canvas) {
-    const std::vector<Palette>& palettes = s.img.palettes;
+    const std::vector<Palette>& palettes = imgOf(s.img).palettes;
     if (palettes.empty()) return;
     const std::int64_t e = paletteSwatchSize(s.width, palettes.front().size());
     const auto g = static_cast<std::int64_t>(palettes.size());
@@ -78,73 +111,89 @@ void drawPaletteStrip(const CanvasSnapshot& s, PixelMatrix& canvas) {
 }
 
 // DDS reference mode: the whole texture of frame s, faint outside the frame's rectangle.
-void drawDdsReference(const CanvasSnapshot& s, PixelMatrix& canvas) {
+void drawDdsReference(const CanvasSnapshot& s, PixelMatrix& canvas, ui::DecodedFrameCache* cache) {
+    const ImgFile& img = imgOf(s.img);
     FrameInfo f;
-    const std::int32_t shown = resolveLink(s.img, s.frame, 5);
-    if (!frameInfo(s.img, shown, f) || f.format == kLink) return;
-    PixelMatrix texture;
-    if (!texturePixels(s.img, static_cast<std::int32_t>(f.textureIndex), texture)) return;
-    for (std::uint32_t y = 0; y < texture.height(); ++y) {
-        const bool rowInside = y >= f.top && y < f.bottom;
-        for (std::uint32_t x = 0; x < texture.width(); ++x) {
-            if (!rowInside || x < f.left || x >= f.right) texture.at(y, x).alpha /= 4;
-        }
-    }
+    const std::int32_t shown = resolveLink(img, s.frame, 5);
+    if (!frameInfo(img, shown, f) || f.format == kLink) return;
+    const auto texture = pictureOf(
+        cache, {s.imgRef, ui::PictureKind::kTextureReference, shown, 0}, [&](PixelMatrix& out) {
+            if (!texturePixels(img, static_cast<std::int32_t>(f.textureIndex), out)) return false;
+            for (std::uint32_t y = 0; y < out.height(); ++y) {
+                const bool rowInside = y >= f.top && y < f.bottom;
+                for (std::uint32_t x = 0; x < out.width(); ++x) {
+                    if (!rowInside || x < f.left || x >= f.right) out.at(y, x).alpha /= 4;
+                }
+            }
+            return true;
+        });
+    if (!texture) return;
     const Placement at = atOrigin(s, s.relativeDisplay);
-    composeAt(canvas, texture, at.x, at.y, s.blendMode);
+    composeAt(canvas, *texture, at.x, at.y, s.blendMode);
 }
 
 // Compare mode: the same-numbered frame of the comparison IMG, faint, at its own base point.
-void drawCompareFrame(const CanvasSnapshot& s, PixelMatrix& canvas) {
-    if (s.frame < 0 || static_cast<std::size_t>(s.frame) >= s.compareImg.frames.size()) return;
-    const std::int32_t shown = resolveLink(s.compareImg, s.frame, 5);
+void drawCompareFrame(const CanvasSnapshot& s, PixelMatrix& canvas, ui::DecodedFrameCache* cache) {
+    const ImgFile& img = imgOf(s.compareImg);
+    if (s.frame < 0 || static_cast<std::size_t>(s.frame) >= img.frames.size()) return;
+    const std::int32_t shown = resolveLink(img, s.frame, 5);
     FrameInfo f;
-    if (!frameInfo(s.compareImg, shown, f) || f.format == kLink) return;
-    PixelMatrix picture;
-    if (!framePixels(s.compareImg, shown, 0, picture) || picture.isEmpty()) return;
-    for (Argb& p : picture.pixels()) {
-        if (p.alpha > 127) p.alpha = 79;
-    }
+    if (!frameInfo(img, shown, f) || f.format == kLink) return;
+    // Kept faint in the cache: a redraw then only blends.
+    const auto picture = pictureOf(cache, {s.compareRef, ui::PictureKind::kFaintFrame, shown, 0},
+                                   [&](PixelMatrix& out) {
+                                       if (!framePixels(img, shown, 0, out)) return false;
+                                       for (Argb& p : out.pixels()) {
+                                           if (p.alpha > 127) p.alpha = 79;
+                                       }
+                                       return true;
+                                   });
+    if (!picture) return;
     const Placement at = atBasePoint(s.originX, s.originY, f, true);
-    composeAt(canvas, picture, at.x, at.y, s.blendMode);
+    composeAt(canvas, *picture, at.x, at.y, s.blendMode);
 }
 
-void drawCurrentFrame(const CanvasSnapshot& s, PixelMatrix& canvas) {
-    const std::int32_t shown = resolveLink(s.img, s.frame, 5);
+void drawCurrentFrame(const CanvasSnapshot& s, PixelMatrix& canvas, ui::DecodedFrameCache* cache) {
+    const ImgFile& img = imgOf(s.img);
+    const std::int32_t shown = resolveLink(img, s.frame, 5);
     FrameInfo f;
-    if (!frameInfo(s.img, shown, f) || f.format == kLink) return;
-    PixelMatrix picture;
-    if (!framePixels(s.img, shown, s.scheme, picture) || picture.isEmpty()) return;
-    const std::uint32_t version = s.img.version;
+    if (!frameInfo(img, shown, f) || f.format == kLink) return;
+    const auto picture = framePicture(cache, img, s.imgRef, shown, s.scheme);
+    if (!picture) return;
+    const Placement at = atBasePoint(s.originX, s.originY, f, s.relativeDisplay);
+    const std::uint32_t version = img.version;
     if (s.indexDisplay && (version == 4 || version == 6)) {
         const std::size_t p = version == 4 ? 0 : static_cast<std::size_t>(s.scheme);
-        if (p < s.img.palettes.size()) indexRecolor(picture, s.img.palettes[p], s.selectedColors);
+        if (p < img.palettes.size()) {
+            PixelMatrix recoloured = *picture;  // the cached picture keeps its colours
+            indexRecolor(recoloured, img.palettes[p], s.selectedColors);
+            composeAt(canvas, recoloured, at.x, at.y, s.blendMode);
+            return;
+        }
     }
-    const Placement at = atBasePoint(s.originX, s.originY, f, s.relativeDisplay);
-    composeAt(canvas, picture, at.x, at.y, s.blendMode);
+    composeAt(canvas, *picture, at.x, at.y, s.blendMode);
 }
 
-bool composeFrameCanvas(const CanvasSnapshot& s, PixelMatrix& out) {
+bool composeFrameCanvas(const CanvasSnapshot& s, PixelMatrix& out, ui::DecodedFrameCache* cache) {
     if (s.frame < 0) return false;
     fillBackground(out, s.width, s.height, kCanvasBackground);
-    const std::uint32_t version = s.img.version;
+    const std::uint32_t version = imgOf(s.img).version;
     if (version == 4 || version == 6) drawPaletteStrip(s, out);
     if (s.ddsRefDisplay && version == 5) {
-        drawDdsReference(s, out);
+        drawDdsReference(s, out, cache);
         return true;
     }
-    if (s.compareDisplay && s.relativeDisplay) drawCompareFrame(s, out);
-    drawCurrentFrame(s, out);
+    if (s.compareDisplay && s.relativeDisplay) drawCompareFrame(s, out, cache);
+    drawCurrentFrame(s, out, cache);
     return true;
 }
 
-bool composeTextureCanvas(const CanvasSnapshot& s, PixelMatrix& out) {
+bool composeTextureCanvas(const CanvasSnapshot& s, PixelMatrix& out, ui::DecodedFrameCache* cache) {
     if (s.texture < 0) return false;
     fillBackground(out, s.width, s.height, kCanvasBackground);
-    PixelMatrix texture;
-    if (texturePixels(s.img, s.texture, texture)) {
+    if (const auto texture = texturePicture(cache, imgOf(s.img), s.imgRef, s.texture)) {
         const Placement at = atOrigin(s, s.relativeDisplay);
-        composeAt(out, texture, at.x, at.y, s.blendMode);
+        composeAt(out, *texture, at.x, at.y, s.blendMode);
     }
     return true;
 }
@@ -169,10 +218,10 @@ void composeAt(PixelMatrix& canvas, const PixelMatrix& picture, std::int64_t x, 
     }
 }
 
-bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out) {
+bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out, ui::DecodedFrameCache* cache) {
     if (snapshot.width == 0 || snapshot.height == 0) return false;
-    return snapshot.content == 1 ? composeTextureCanvas(snapshot, out)
-                                 : composeFrameCanvas(snapshot, out);
+    return snapshot.content == 1 ? composeTextureCanvas(snapshot, out, cache)
+                                 : composeFrameCanvas(snapshot, out, cache);
 }
 
 void composeMixCanvas(const MixSnapshot& s, PixelMatrix& out) {

@@ -4,6 +4,7 @@
 // its own thread and a worker calls these.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,13 +12,16 @@
 #include "pixels/argb.h"
 #include "pixels/blend_mode.h"
 #include "pixels/pixel_matrix.h"
+#include "ui/document/decoded_frame_cache.h"
 
 namespace vantor {
 
 // Dark grey behind everything the canvas shows.
 inline constexpr Argb kCanvasBackground{255, 51, 51, 51};
 
-// What a frame or texture draw needs of the window, copied when the draw is requested.
+// What a frame or texture draw needs of the window, taken when the draw is requested. The IMGs
+// are shared, never changed, so an unchanged IMG is not copied again for each draw; the refs
+// name them for the decoded-picture cache.
 struct CanvasSnapshot {
     std::uint32_t width = 0;   // Wc
     std::uint32_t height = 0;  // Hc
@@ -29,13 +33,15 @@ struct CanvasSnapshot {
     BlendMode blendMode = kBlendNormal;
     std::int32_t originX = 0;
     std::int32_t originY = 0;
-    std::int32_t frame = -1;           // the frame list's selection mark
-    std::int32_t texture = -1;         // the texture list's selection mark
-    std::int32_t scheme = 0;           // palette scheme (0 for versions 4 and 5)
-    std::int32_t colorMark = -1;       // the colour list's selection mark
-    std::vector<bool> selectedColors;  // colours shown blue in index mode
-    ImgFile img;
-    ImgFile compareImg;
+    std::int32_t frame = -1;                    // the frame list's selection mark
+    std::int32_t texture = -1;                  // the texture list's selection mark
+    std::int32_t scheme = 0;                    // palette scheme (0 for versions 4 and 5)
+    std::int32_t colorMark = -1;                // the colour list's selection mark
+    std::vector<bool> selectedColors;           // colours shown blue in index mode
+    std::shared_ptr<const ImgFile> img;         // null: an empty IMG
+    std::shared_ptr<const ImgFile> compareImg;  // null: an empty IMG
+    ui::ImgRef imgRef;
+    ui::ImgRef compareRef;
 };
 
 // What the mix view needs: the layers are private copies of the archive's IMGs, in order.
@@ -56,12 +62,15 @@ struct MixSnapshot {
 void composeAt(PixelMatrix& canvas, const PixelMatrix& picture, std::int64_t x, std::int64_t y,
                BlendMode mode);
 
-// The frame draw (content 0) or texture draw (content 1) into the empty `out`; false when there
-// is nothing to paint (no selection), and the canvas then keeps its previous picture.
-bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out);
+// The frame draw (content 0) or texture draw (content 1) into `out`, whose buffer is reused when
+// it already has the canvas size; false when there is nothing to paint (no selection), and `out`
+// is then left as it was. With a `cache`, decoded pictures are taken from it and kept in it
+// under the snapshot's refs; without one every picture is decoded.
+bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out,
+                   ui::DecodedFrameCache* cache = nullptr);
 
-// The mix view into the empty `out`: the background, then each layer's frame over it in order.
-// Always paints.
+// The mix view into `out` (reused when it has the canvas size): the background, then each
+// layer's frame over it in order. Always paints.
 void composeMixCanvas(const MixSnapshot& snapshot, PixelMatrix& out);
 
 // Side of a palette swatch for a first palette of `colours` on a canvas `canvasWidth` wide.

@@ -1,6 +1,7 @@
 #include "ui/canvas/canvas_controller.h"
 
 #include <chrono>
+#include <cstring>
 #include <new>
 #include <thread>
 
@@ -34,6 +35,24 @@ int BlendModeOfCommand(int id) {
 
 void SetText(CVantorDlg& dlg, int id, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(dlg.Control(id))) edit->setText(text);
+}
+
+bool SameBytes(const vantor::ByteStream& a, const vantor::ByteStream& b) {
+    const auto x = a.bytes();
+    const auto y = b.bytes();
+    return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size()) == 0);
+}
+
+// True when two IMGs hold the same sections and records: one compare pass, far cheaper than
+// the copy or the decode it saves.
+bool SameImg(const vantor::ImgFile& a, const vantor::ImgFile& b) {
+    if (a.version != b.version || a.frames != b.frames || a.textures != b.textures ||
+        a.palettes != b.palettes)
+        return false;
+    for (int n = vantor::kHeaderSection; n <= vantor::kFrameDataSection; ++n) {
+        if (!SameBytes(*vantor::section(a, n), *vantor::section(b, n))) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -94,7 +113,16 @@ void CanvasController::RegisterCommands() {
 
 // ---- Drawing ----
 
-vantor::CanvasSnapshot CanvasController::TakeSnapshot() const {
+CanvasController::SharedImg CanvasController::Share(SharedImg& last, const vantor::ImgFile& now,
+                                                    std::uint64_t id) {
+    if (last.img && last.ref == cache_.current(id) && SameImg(*last.img, now)) return last;
+    last.img.reset();
+    last.ref = cache_.invalidate(id);
+    last.img = std::make_shared<const vantor::ImgFile>(now);
+    return last;
+}
+
+vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
     vantor::CanvasSnapshot s;
     s.width = static_cast<std::uint32_t>(std::max(dlg_.clientWidth - 180, 0));
     s.height = static_cast<std::uint32_t>(std::max(dlg_.clientHeight - 240, 0));
@@ -115,8 +143,14 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() const {
     s.selectedColors.resize(static_cast<std::size_t>(colours.ItemCount()));
     for (int row = 0; row < colours.ItemCount(); ++row)
         s.selectedColors[static_cast<std::size_t>(row)] = colours.IsRowSelected(row);
-    s.img = dlg_.currentImg;
-    if (s.compareDisplay && s.relativeDisplay) s.compareImg = dlg_.compareImg;
+    const SharedImg current = Share(current_, dlg_.currentImg, kCurrentImgId);
+    s.img = current.img;
+    s.imgRef = current.ref;
+    if (s.compareDisplay && s.relativeDisplay) {
+        const SharedImg compare = Share(compare_, dlg_.compareImg, kCompareImgId);
+        s.compareImg = compare.img;
+        s.compareRef = compare.ref;
+    }
     return s;
 }
 
@@ -156,29 +190,33 @@ void CanvasController::RequestDraw() {
         dlg_.drawBusy = false;
         return;
     }
+    std::shared_ptr<vantor::PixelMatrix> out = std::move(spare_);
     WorkerHost& workers = dlg_.Workers();
-    workers.Start([this, &workers, frameState, mixState](std::stop_token) {
-        std::shared_ptr<vantor::PixelMatrix> picture;
+    workers.Start([this, &workers, frameState, mixState, out](std::stop_token) mutable {
+        bool painted = false;
         try {
-            auto out = std::make_shared<vantor::PixelMatrix>();
+            if (!out) out = std::make_shared<vantor::PixelMatrix>();
             if (mixState) {
                 vantor::composeMixCanvas(*mixState, *out);
-                picture = std::move(out);
-            } else if (vantor::composeCanvas(*frameState, *out)) {
-                picture = std::move(out);
+                painted = true;
+            } else {
+                painted = vantor::composeCanvas(*frameState, *out, &cache_);
             }
         } catch (const std::bad_alloc&) {
-            picture.reset();  // a picture too big for memory is not painted
+            out.reset();  // a picture too big for memory is not painted
+            painted = false;
         }
-        workers.Post([this, picture] { FinishDraw(picture); });
+        workers.Post([this, out, painted] { FinishDraw(out, painted); });
     });
 }
 
-void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture) {
-    if (picture && !picture->isEmpty()) {
-        picture_ = std::move(*picture);
+void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture,
+                                  bool painted) {
+    if (painted && picture && !picture->isEmpty()) {
+        std::swap(picture_, *picture);
         view_->SetPicture(picture_);
     }
+    spare_ = picture;
     dlg_.drawBusy = false;
     if (drawWaiting_) {
         drawWaiting_ = false;

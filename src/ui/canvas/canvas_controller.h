@@ -12,6 +12,7 @@
 
 #include "pixels/pixel_matrix.h"
 #include "ui/canvas/canvas_composer.h"
+#include "ui/document/decoded_frame_cache.h"
 
 class CVantorDlg;
 
@@ -32,8 +33,14 @@ class CanvasController : public QObject {
     bool Idle() const;
     // The last picture painted; empty before the first.
     const vantor::PixelMatrix& Picture() const { return picture_; }
-    // The state a frame or texture draw would use now.
-    vantor::CanvasSnapshot TakeSnapshot() const;
+    // The state a frame or texture draw would use now. An IMG unchanged since the last snapshot
+    // is shared with it under the same ref; a changed one is copied under a new ref, and the
+    // cache drops the pictures of its older content.
+    vantor::CanvasSnapshot TakeSnapshot();
+    // The decoded pictures of the draws; ids kCurrentImgId and kCompareImgId.
+    DecodedFrameCache& FrameCache() { return cache_; }
+    static constexpr std::uint64_t kCurrentImgId = 1;
+    static constexpr std::uint64_t kCompareImgId = 2;
 
     // The canvas commands.
     void AutoOrigin();
@@ -50,15 +57,31 @@ class CanvasController : public QObject {
   private:
     void RegisterCommands();
     vantor::MixSnapshot TakeMixSnapshot() const;
-    // Paints a finished draw (nothing when `picture` is null) and starts the waiting one.
-    void FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture);
+    // Paints a finished draw (when `painted`) and starts the waiting one; `picture` is the
+    // draw's buffer (may be null), kept for the next draw.
+    void FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture, bool painted);
     void Place();
+
+    // An IMG as the draws see it: shared while unchanged.
+    struct SharedImg {
+        std::shared_ptr<const vantor::ImgFile> img;
+        ImgRef ref;
+    };
+    // `last` when `now` and the cache's ref of `id` are unchanged since, else a copy of `now`
+    // under a new ref.
+    SharedImg Share(SharedImg& last, const vantor::ImgFile& now, std::uint64_t id);
 
     CVantorDlg& dlg_;
     CanvasView* view_ = nullptr;
     ColorSwatch* swatch_ = nullptr;
     vantor::PixelMatrix picture_;
+    // The buffer the next draw composes into: the picture painted before the last one, so a
+    // redraw at the same size allocates no canvas.
+    std::shared_ptr<vantor::PixelMatrix> spare_;
     bool drawWaiting_ = false;
+    DecodedFrameCache cache_;
+    SharedImg current_;
+    SharedImg compare_;
 };
 
 }  // namespace vantor::ui

@@ -13,16 +13,16 @@ void CanvasView::SetPicture(const vantor::PixelMatrix& picture) {
     if (picture.isEmpty()) return;
     const int w = static_cast<int>(picture.width());
     const int h = static_cast<int>(picture.height());
-    QImage image(w, h, QImage::Format_RGB32);
+    // The image of the last picture is written over when the size stays.
+    if (image_.width() != w || image_.height() != h) image_ = QImage(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const vantor::Argb p =
                 picture.at(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(x));
             line[x] = qRgb(p.red, p.green, p.blue);
         }
     }
-    image_ = std::move(image);
     resize(w, h);
     update();
 }
