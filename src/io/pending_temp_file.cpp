@@ -25,6 +25,9 @@ struct Slot {
     char path[PATH_MAX];
 };
 
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+              "a signal handler may only touch lock-free atomics");
+
 constexpr int kSlots = 16;
 Slot slots[kSlots];
 

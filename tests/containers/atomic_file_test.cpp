@@ -72,24 +72,26 @@ TEST(AtomicFile, ReplacesCreatesOrKeepsTheTargetAndLeavesNothingElse) {
 // while on any machine, and is stopped at varying moments after its temporary file exists: the
 // target is the old file or the complete new one, and no temporary file stays in the folder.
 // (SIGKILL cannot be caught, so a named temporary file would stay: the kill case is the unnamed
-// file's.)
+// file's.) A program that ignores a signal, as under nohup, keeps ignoring it and saves.
 TEST(AtomicFile, AStoppedSaveLeavesTheOldFileOrTheNewOneAndNothingElse) {
     constexpr std::size_t kChunk = 128 << 10, kChunks = 64;
     const std::vector<std::uint8_t> chunk(kChunk, 'n');
     struct Case {
         Temp temp;
         int signal;
+        bool ignored = false;
     } cases[] = {{Temp::kUnnamedIfPossible, SIGKILL},
                  {Temp::kUnnamedIfPossible, SIGTERM},
                  {Temp::kNamed, SIGTERM},
                  {Temp::kNamed, SIGINT},
-                 {Temp::kNamed, SIGHUP}};
-    int stoppedMidway = 0, completed = 0;
+                 {Temp::kNamed, SIGHUP},
+                 {Temp::kNamed, SIGHUP, true}};
+    int stoppedMidway = 0;
     for (const Case& c : cases) {
         for (int delayMs : {0, 5, 30, 80, 400}) {
-            SCOPED_TRACE("signal " + std::to_string(c.signal) + " after " +
-                         std::to_string(delayMs) + " ms" +
-                         (c.temp == Temp::kNamed ? ", named" : ""));
+            SCOPED_TRACE(
+                "signal " + std::to_string(c.signal) + " after " + std::to_string(delayMs) + " ms" +
+                (c.temp == Temp::kNamed ? ", named" : "") + (c.ignored ? ", ignored" : ""));
             test::TempDir dir;
             const std::string target = dir.file("a.npk");
             writeFile(target, "old");
@@ -99,6 +101,7 @@ TEST(AtomicFile, AStoppedSaveLeavesTheOldFileOrTheNewOneAndNothingElse) {
             ASSERT_GE(child, 0);
             if (child == 0) {
                 close(ready[0]);
+                if (c.ignored) signal(c.signal, SIG_IGN);
                 AtomicFile file(target, c.temp);
                 if (!file.isOpen() || ::write(ready[1], "r", 1) != 1) _exit(2);
                 for (std::size_t i = 0; i < kChunks; ++i) {
@@ -115,9 +118,9 @@ TEST(AtomicFile, AStoppedSaveLeavesTheOldFileOrTheNewOneAndNothingElse) {
             kill(child, c.signal);
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
-            if (WIFEXITED(status)) {
+            if (WIFEXITED(status) || c.ignored) {
+                ASSERT_TRUE(WIFEXITED(status));
                 ASSERT_EQ(WEXITSTATUS(status), 0);
-                ++completed;
             } else {
                 ASSERT_TRUE(WIFSIGNALED(status));
                 EXPECT_EQ(WTERMSIG(status), c.signal);
