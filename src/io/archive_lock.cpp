@@ -40,27 +40,40 @@ ArchiveLock::Result ArchiveLock::lock(const std::string& path, std::chrono::mill
     release();
     const auto deadline = Clock::now() + wait;
     std::chrono::milliseconds pause{2};
+    // Read-only is enough for flock(), so a write-protected archive in a writable folder (which
+    // a save may still replace) is locked too, and watchers see no close-after-write. NFS
+    // emulates flock() with byte-range locks, which want a writable descriptor: EBADF there.
+    int access = O_RDONLY;
     for (;;) {
-        // Read-only is enough for flock(), so a write-protected archive in a writable folder
-        // (which a save may still replace) is locked too. O_NONBLOCK: a FIFO must not hang us.
-        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        // O_NONBLOCK: a FIFO must not hang us.
+        const int fd = open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return errno == ENOENT ? Result::kNoFile : Result::kUnsupported;
         struct stat st {};
         if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(fd);
             return Result::kUnsupported;
         }
+        int error = 0;
         for (;;) {
-            if (flock(fd, LOCK_EX | LOCK_NB) == 0) break;
-            if (errno == EINTR) continue;
-            const auto now = Clock::now();
-            if (errno != EWOULDBLOCK || now >= deadline) {
-                const int error = errno;
-                close(fd);
-                return error == EWOULDBLOCK ? Result::kBusy : Result::kUnsupported;
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                error = 0;
+                break;
             }
+            error = errno;
+            if (error == EINTR) continue;
+            const auto now = Clock::now();
+            if (error != EWOULDBLOCK || now >= deadline) break;
             std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
             pause = std::min(pause * 2, std::chrono::milliseconds{50});
+        }
+        if (error == EBADF && access == O_RDONLY) {
+            close(fd);
+            access = O_RDWR;
+            continue;
+        }
+        if (error != 0) {
+            close(fd);
+            return error == EWOULDBLOCK ? Result::kBusy : Result::kUnsupported;
         }
         if (namesFile(path, fd)) {
             fd_ = fd;
