@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace vantor {
 
@@ -69,8 +70,14 @@ void installHandlers() {
 
 }  // namespace
 
-bool PendingTempFile::arm(const std::string& path) {
+bool PendingTempFile::arm(const std::string& relativeOrAbsolute) {
     disarm();
+    // Absolute, so that the handler still finds the file after a change of working folder.
+    std::string path = relativeOrAbsolute;
+    char cwd[PATH_MAX];
+    if (!path.empty() && path[0] != '/' && getcwd(cwd, sizeof cwd) != nullptr) {
+        path = std::string(cwd) + "/" + path;
+    }
     if (path.empty() || path.size() >= PATH_MAX) return false;
     static std::once_flag installed;
     std::call_once(installed, installHandlers);
