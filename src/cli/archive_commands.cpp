@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/edit_lock.h"
 #include "cli/input.h"
 #include "cli/json_writer.h"
 #include "containers/atomic_file.h"
@@ -225,6 +226,8 @@ int resave(const std::string& path, const std::string& out) {
             return fail(path, "not an NPK archive, mix plan or IMG file");
         case FileKind::kArchive: {
             NpkPack pack;
+            ArchiveLock lock;
+            if (auto rc = lockEditTarget(path, out, lock)) return *rc;
             if (!openFile(pack, path)) return fail(path, "cannot read the archive");
             if (!saveFile(pack, out)) return fail(out, "cannot write file");
             return 0;

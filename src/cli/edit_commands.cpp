@@ -6,6 +6,7 @@
 
 #include "cli/archive_args.h"
 #include "cli/commands.h"
+#include "cli/edit_lock.h"
 #include "containers/entry_commands.h"
 #include "containers/img_conversion.h"
 #include "containers/img_file.h"
@@ -38,6 +39,8 @@ int createNew(const std::string& kind, const std::string& path) {
         }
         pack.appendImg(img, "new.img");
     }
+    ArchiveLock lock;  // the file may be an archive another program is editing
+    if (auto rc = lockEditTarget(path, "", lock)) return *rc;
     return saveArchive(pack, path, "");
 }
 
@@ -59,6 +62,8 @@ int addImgs(const std::string& archive, const std::vector<std::string>& files,
         return 2;
     }
     NpkPack pack;
+    ArchiveLock lock;
+    if (auto rc = lockEditTarget(archive, out, lock)) return *rc;
     if (auto rc = openArchive(archive, pack)) return *rc;
     // Every file is read before anything is added: one bad file adds nothing.
     std::vector<ByteStream> imgs(files.size());
@@ -106,6 +111,8 @@ struct Options {
 
 int convertCommand(const Options& o) {
     NpkPack pack;
+    ArchiveLock lock;
+    if (auto rc = lockEditTarget(o.path, o.out, lock)) return *rc;
     if (auto rc = openArchive(o.path, pack)) return *rc;
     const auto indices = resolveAll(pack, o.path, o.entries);
     if (!indices) return 1;
@@ -179,6 +186,8 @@ void addEditCommands(CLI::App& app, Action& action) {
     remove->callback([o, &action] {
         action = [o] {
             NpkPack pack;
+            ArchiveLock lock;
+            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
@@ -198,6 +207,8 @@ void addEditCommands(CLI::App& app, Action& action) {
     replace->callback([o, &action] {
         action = [o] {
             NpkPack pack;
+            ArchiveLock lock;
+            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
@@ -220,6 +231,8 @@ void addEditCommands(CLI::App& app, Action& action) {
     rename->callback([o, &action] {
         action = [o] {
             NpkPack pack;
+            ArchiveLock lock;
+            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
@@ -238,6 +251,8 @@ void addEditCommands(CLI::App& app, Action& action) {
     move->callback([o, &action] {
         action = [o] {
             NpkPack pack;
+            ArchiveLock lock;
+            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
@@ -257,6 +272,8 @@ void addEditCommands(CLI::App& app, Action& action) {
     blank->callback([o, &action] {
         action = [o] {
             NpkPack pack;
+            ArchiveLock lock;
+            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;

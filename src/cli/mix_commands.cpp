@@ -6,6 +6,7 @@
 #include "avatar/avatar_sort.h"
 #include "cli/archive_args.h"
 #include "cli/commands.h"
+#include "cli/edit_lock.h"
 #include "containers/npk_pack.h"
 #include "editing/mix_merge.h"
 
@@ -19,6 +20,8 @@ struct Options {
 
 int mergeCommand(const Options& o) {
     NpkPack pack;
+    ArchiveLock lock;
+    if (auto rc = lockEditTarget(o.path, o.out, lock)) return *rc;
     if (auto rc = openArchive(o.path, pack)) return *rc;
     std::int32_t frame = -1;
     switch (appendMixedImg(pack, {}, &frame)) {
@@ -37,6 +40,8 @@ int mergeCommand(const Options& o) {
 
 int sortCommand(const Options& o) {
     NpkPack pack;
+    ArchiveLock lock;
+    if (auto rc = lockEditTarget(o.path, o.out, lock)) return *rc;
     if (auto rc = openArchive(o.path, pack)) return *rc;
     if (!sortByAvatarNames(pack)) return fail(o.path, "the archive could not be rebuilt");
     return saveArchive(pack, o.path, o.out);

@@ -33,19 +33,48 @@ std::string tempNameBeside(const std::string& target) {
            std::to_string(counter.fetch_add(1));
 }
 
+std::string folderOf(const std::string& target) {
+    const auto slash = target.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : target.substr(0, slash);
+}
+
+// Gives the unnamed file `fd` the name `name`; 0 or the errno of the failure.
+int linkInto(int fd, const std::string& name) {
+    // Through /proc needs no privilege; AT_EMPTY_PATH serves where /proc is not mounted.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != ENOENT) return errno;
+    return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& path) : target_(resolveTarget(path)) {
+AtomicFile::AtomicFile(const std::string& path, Temp temp) : target_(resolveTarget(path)) {
     struct stat st {};
     const bool exists = stat(target_.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return;
-    for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
-        temp_ = tempNameBeside(target_);
+    if (temp == Temp::kUnnamedIfPossible) {
         // 0666 lets the umask decide the mode of a new file, as a plain creation would.
-        fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST) break;
+        fd_ = open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        unnamed_ = fd_ >= 0;
     }
-    if (fd_ >= 0 && exists) fchmod(fd_, st.st_mode & 07777);
+    if (fd_ < 0 && !openNamed()) return;
+    if (exists) fchmod(fd_, st.st_mode & 07777);
+}
+
+bool AtomicFile::openNamed() {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp_ = tempNameBeside(target_);
+        // Registered before it exists, so no moment passes where a stop signal would miss it.
+        pending_.arm(temp_);
+        fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) return true;
+        pending_.disarm();
+        if (errno != EEXIST) break;
+    }
+    temp_.clear();
+    return false;
 }
 
 AtomicFile::~AtomicFile() {
@@ -56,8 +85,9 @@ void AtomicFile::abandon() {
     if (fd_ >= 0) {
         close(fd_);
         fd_ = -1;
-        unlink(temp_.c_str());
+        if (!unnamed_) unlink(temp_.c_str());
     }
+    pending_.disarm();
 }
 
 bool AtomicFile::write(std::span<const std::uint8_t> bytes) {
@@ -103,13 +133,49 @@ bool AtomicFile::commit() {
         abandon();
         return false;
     }
+    if (unnamed_) return linkUnnamed();
     const int fd = fd_;
     fd_ = -1;
-    if (close(fd) != 0 || rename(temp_.c_str(), target_.c_str()) != 0) {
-        unlink(temp_.c_str());
+    const bool ok = close(fd) == 0 && rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!ok) unlink(temp_.c_str());
+    pending_.disarm();
+    return ok;
+}
+
+bool AtomicFile::linkUnnamed() {
+    const int fd = fd_;
+    fd_ = -1;
+    struct stat st {};
+    if (lstat(target_.c_str(), &st) != 0 && errno == ENOENT) {
+        // Nothing to replace: the file appears under its own name at once, complete.
+        const int error = linkInto(fd, target_);
+        if (error == 0) {
+            if (close(fd) == 0) return true;
+            unlink(target_.c_str());
+            return false;
+        }
+        if (error != EEXIST) {
+            close(fd);
+            return false;
+        }
+    }
+    // Linux cannot link over an existing name, so the file is named beside the target and
+    // renamed over it at once; only this short moment has a name a stop signal must remove.
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
+        temp_ = tempNameBeside(target_);
+        pending_.arm(temp_);
+        error = linkInto(fd, temp_);
+        if (error != 0) pending_.disarm();
+    }
+    if (error != 0) {
+        close(fd);
         return false;
     }
-    return true;
+    const bool ok = close(fd) == 0 && rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!ok) unlink(temp_.c_str());
+    pending_.disarm();
+    return ok;
 }
 
 std::int64_t regularFileSize(int fd) {

@@ -5,15 +5,20 @@
 #include <span>
 #include <string>
 
+#include "io/pending_temp_file.h"
+
 namespace vantor {
 
-// Writes a file by way of a temporary file in the same folder that is renamed over the target
-// on commit(), so the old file survives any failure. The target's mode is kept when it exists;
-// a symbolic link is followed and its target replaced. Without commit() the temporary file is
-// removed and the target is untouched.
+// Writes a file so that the old one survives any failure and a killed process leaves nothing
+// behind. The bytes go into an unnamed file (O_TMPFILE) in the target's folder, linked into
+// place on commit(); where the file system has no unnamed files, into a hidden named file
+// beside the target that the stop signals remove (PendingTempFile). The target's mode is kept
+// when it exists; a symbolic link is followed and its target replaced. Without commit() the
+// temporary file goes and the target is untouched.
 class AtomicFile {
   public:
-    explicit AtomicFile(const std::string& path);
+    enum class Temp { kUnnamedIfPossible, kNamed };
+    explicit AtomicFile(const std::string& path, Temp temp = Temp::kUnnamedIfPossible);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -27,16 +32,20 @@ class AtomicFile {
     // (the file is abandoned) when the source ends early or a write fails.
     enum class CopyResult { kDone, kUnsupported, kFailed };
     CopyResult copyFrom(int fd, std::uint64_t offset, std::uint64_t length);
-    // Flushes and renames over the target; false when anything failed along the way.
+    // Puts the new file in place of the target; false (target untouched) when anything failed.
     bool commit();
 
   private:
+    bool openNamed();
+    bool linkUnnamed();
     void abandon();
 
     std::string target_;
-    std::string temp_;
+    std::string temp_;  // the named temporary file, once there is one
     int fd_ = -1;
+    bool unnamed_ = false;
     bool failed_ = false;
+    PendingTempFile pending_;
 };
 
 // Size in bytes of a regular file; -1 when it does not exist, is not a regular file or
