@@ -57,6 +57,11 @@ int run(int argc, char** argv) {
     CLI::App app{"vantor-cli - batch work on NPK archives, mix plans and IMG sprite files"};
     app.name("vantor-cli");
     app.require_subcommand(1);
+    app.footer(
+        "Options may come in any order. --entry takes an index or an exact full entry name.\n"
+        "Exit status: 0 done; 1 a failure, reported on stderr as one line naming the file "
+        "(extract reports each file it skipped, naming the entry and the reason, and exits "
+        "with 1 when anything was skipped); 2 a usage error, one line on stderr.");
     app.set_version_flag("--version", "vantor-cli " + std::string(kVersion),
                          "print the version and exit");
     Action action;
