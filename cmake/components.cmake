@@ -35,8 +35,9 @@ function(vantor_tests)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Files the tests read live in the repository, under tests/data.
   target_compile_definitions(${target} PRIVATE
-    VANTOR_FIXTURES="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+    VANTOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   # g++ 12 at -O3 warns falsely on inlined library code in the tests (std::vector inserts,
   # string concatenation, std::optional<QString>); -O2 and clang stay fully checked.
   target_compile_options(${target} PRIVATE
@@ -44,6 +45,10 @@ function(vantor_tests)
   if(T_DIR STREQUAL "cli")
     target_compile_definitions(${target} PRIVATE VANTOR_CLI="$<TARGET_FILE:vantor-cli>")
     add_dependencies(${target} vantor-cli)
+    if(TARGET vantor)
+      target_compile_definitions(${target} PRIVATE VANTOR_EDITOR="$<TARGET_FILE:vantor>")
+      add_dependencies(${target} vantor)
+    endif()
   endif()
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/archive_args.h"
 #include "cli/commands.h"
 #include "cli/edit_lock.h"
 #include "cli/input.h"
@@ -20,9 +21,10 @@ namespace vantor::cli {
 
 namespace {
 
-// Loads the IMG a command works on: entry `entry` of an archive, or a single IMG file.
+// Loads the IMG a command works on: the archive's entry named by `entry` (index or name), or a
+// single IMG file.
 // Returns the exit status of a failure, or nothing on success.
-std::optional<int> loadInputImg(const std::string& path, std::int64_t entry, ImgFile& img) {
+std::optional<int> loadInputImg(const std::string& path, const std::string& entry, ImgFile& img) {
     std::string error;
     switch (kindOf(path, error)) {
         case FileKind::kUnreadable:
@@ -37,12 +39,10 @@ std::optional<int> loadInputImg(const std::string& path, std::int64_t entry, Img
     }
     NpkPack pack;
     if (!openFile(pack, path)) return fail(path, "cannot read the archive");
-    if (entry < 0 || entry >= pack.count()) {
-        return fail(path, "entry " + std::to_string(entry) + " out of range (the archive has " +
-                              std::to_string(pack.count()) + " entries)");
-    }
-    if (!pack.loadEntryImg(static_cast<std::uint32_t>(entry), img)) {
-        return fail(path, "entry " + std::to_string(entry) + " is not an IMG file");
+    const std::optional<std::uint32_t> index = resolveEntry(pack, entry, error);
+    if (!index) return fail(path, error);
+    if (!pack.loadEntryImg(*index, img)) {
+        return fail(path, "entry " + std::to_string(*index) + " is not an IMG file");
     }
     return std::nullopt;
 }
@@ -249,7 +249,7 @@ int resave(const std::string& path, const std::string& out) {
 void addArchiveCommands(CLI::App& app, Action& action) {
     struct Options {
         std::string path, out;
-        std::int64_t entry = 0;
+        std::string entry = "0";
         bool json = false;
     };
     auto o = std::make_shared<Options>();
@@ -264,7 +264,8 @@ void addArchiveCommands(CLI::App& app, Action& action) {
         "Show the header, palettes, textures and frames of an IMG (an archive's entry or "
         "a single IMG file)");
     info->add_option("FILE", o->path, "archive, mix plan or IMG file")->required();
-    info->add_option("--entry", o->entry, "entry of the archive (default 0)");
+    info->add_option("--entry", o->entry,
+                     "entry of the archive, by index or exact full name (default 0)");
     info->add_flag("--json", o->json, "print JSON");
     info->callback([o, &action] {
         action = [o] {

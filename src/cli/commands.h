@@ -14,6 +14,10 @@ using Action = std::function<int()>;
 // Reports a failure in the common form "vantor-cli: <file>: <reason>" and returns 1.
 int fail(const std::string& file, const std::string& reason);
 
+// Reports a usage error as one line "vantor-cli: [<command>: ]<message>" with a pointer to
+// --help, and returns 2.
+int usageError(const std::string& message, const std::string& command);
+
 // Each adds one subcommand to the app; the action runs when that subcommand was chosen.
 void addCodecCommands(CLI::App& app, Action& action);
 void addArchiveCommands(CLI::App& app, Action& action);

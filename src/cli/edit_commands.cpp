@@ -57,10 +57,8 @@ bool readImgFile(const std::string& path, ByteStream& bytes) {
 
 int addImgs(const std::string& archive, const std::vector<std::string>& files,
             std::optional<std::int64_t> at, const std::string& name, const std::string& out) {
-    if (!name.empty() && files.size() > 1) {
-        std::cerr << "vantor-cli: --name needs exactly one IMG file\n";
-        return 2;
-    }
+    if (!name.empty() && files.size() > 1)
+        return usageError("--name needs exactly one IMG file", "add");
     NpkPack pack;
     ArchiveLock lock;
     if (auto rc = lockEditTarget(archive, out, lock)) return *rc;
@@ -105,6 +103,7 @@ std::optional<std::vector<std::uint32_t>> resolveAll(const NpkPack& pack,
 struct Options {
     std::string kind, path, out, name, file;
     std::vector<std::string> files, entries;
+    std::string entry;  // of the commands that take one
     std::optional<std::int64_t> at;
     std::int64_t to = 0;
 };
@@ -114,7 +113,7 @@ int convertCommand(const Options& o) {
     ArchiveLock lock;
     if (auto rc = lockEditTarget(o.path, o.out, lock)) return *rc;
     if (auto rc = openArchive(o.path, pack)) return *rc;
-    const auto indices = resolveAll(pack, o.path, o.entries);
+    const auto indices = resolveAll(pack, o.path, {o.entry});
     if (!indices) return 1;
     const std::uint32_t d = indices->front();
     ImgFile source;
@@ -181,7 +180,9 @@ void addEditCommands(CLI::App& app, Action& action) {
 
     CLI::App* remove = app.add_subcommand("remove", "Remove entries from an archive");
     remove->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
-    remove->add_option("--entry", o->entries, "index or full name of an entry")->required();
+    remove->add_option("--entry", o->entries, "index or full name of an entry; repeatable")
+        ->required()
+        ->allow_extra_args(false);
     outOption(remove);
     remove->callback([o, &action] {
         action = [o] {
@@ -199,9 +200,7 @@ void addEditCommands(CLI::App& app, Action& action) {
 
     CLI::App* replace = app.add_subcommand("replace", "Replace an entry by an IMG file");
     replace->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
-    replace->add_option("--entry", o->entries, "index or full name of the entry")
-        ->required()
-        ->expected(1);
+    replace->add_option("--entry", o->entry, "index or full name of the entry")->required();
     replace->add_option("IMGFILE", o->file, "the new IMG")->required();
     outOption(replace);
     replace->callback([o, &action] {
@@ -210,7 +209,7 @@ void addEditCommands(CLI::App& app, Action& action) {
             ArchiveLock lock;
             if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
             if (auto rc = openArchive(o->path, pack)) return *rc;
-            const auto indices = resolveAll(pack, o->path, o->entries);
+            const auto indices = resolveAll(pack, o->path, {o->entry});
             if (!indices) return 1;
             ByteStream img;
             if (!readImgFile(o->file, img)) return 1;
@@ -223,9 +222,7 @@ void addEditCommands(CLI::App& app, Action& action) {
 
     CLI::App* rename = app.add_subcommand("rename", "Rename an entry");
     rename->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
-    rename->add_option("--entry", o->entries, "index or full name of the entry")
-        ->required()
-        ->expected(1);
+    rename->add_option("--entry", o->entry, "index or full name of the entry")->required();
     rename->add_option("NAME", o->name, "the new full entry name")->required();
     outOption(rename);
     rename->callback([o, &action] {
@@ -234,7 +231,7 @@ void addEditCommands(CLI::App& app, Action& action) {
             ArchiveLock lock;
             if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
             if (auto rc = openArchive(o->path, pack)) return *rc;
-            const auto indices = resolveAll(pack, o->path, o->entries);
+            const auto indices = resolveAll(pack, o->path, {o->entry});
             if (!indices) return 1;
             pack.renameEntry(indices->front(), utf8ToGbk(o->name));
             return saveArchive(pack, o->path, o->out);
@@ -243,9 +240,7 @@ void addEditCommands(CLI::App& app, Action& action) {
 
     CLI::App* move = app.add_subcommand("move", "Move an entry to another position");
     move->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
-    move->add_option("--entry", o->entries, "index or full name of the entry")
-        ->required()
-        ->expected(1);
+    move->add_option("--entry", o->entry, "index or full name of the entry")->required();
     move->add_option("--to", o->to, "its new index")->required();
     outOption(move);
     move->callback([o, &action] {
@@ -254,7 +249,7 @@ void addEditCommands(CLI::App& app, Action& action) {
             ArchiveLock lock;
             if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
             if (auto rc = openArchive(o->path, pack)) return *rc;
-            const auto indices = resolveAll(pack, o->path, o->entries);
+            const auto indices = resolveAll(pack, o->path, {o->entry});
             if (!indices) return 1;
             if (o->to < 0 || o->to >= pack.count()) {
                 return fail(o->path, "position " + std::to_string(o->to) + " out of range");
@@ -267,7 +262,9 @@ void addEditCommands(CLI::App& app, Action& action) {
     CLI::App* blank = app.add_subcommand(
         "blank", "Blank out every frame of entries (each becomes its version's 1x1 placeholder)");
     blank->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
-    blank->add_option("--entry", o->entries, "index or full name of an entry")->required();
+    blank->add_option("--entry", o->entries, "index or full name of an entry; repeatable")
+        ->required()
+        ->allow_extra_args(false);
     outOption(blank);
     blank->callback([o, &action] {
         action = [o] {
@@ -291,9 +288,7 @@ void addEditCommands(CLI::App& app, Action& action) {
         "Convert an entry to another IMG version (a version-6 entry becomes one IMG "
         "per colour scheme)");
     convert->add_option("ARCHIVE", o->path, "archive or mix plan")->required();
-    convert->add_option("--entry", o->entries, "index or full name of the entry")
-        ->required()
-        ->expected(1);
+    convert->add_option("--entry", o->entry, "index or full name of the entry")->required();
     convert->add_option("--to", o->to, "the target version")
         ->required()
         ->check(CLI::IsMember({2, 4, 5, 6}));

@@ -1,5 +1,6 @@
 // vantor-cli merge and sort-avatar: the mix-plan commands of the editor's IMG list.
 
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "cli/edit_lock.h"
 #include "containers/npk_pack.h"
 #include "editing/mix_merge.h"
+#include "settings/text_encoding.h"
 
 namespace vantor::cli {
 
@@ -18,13 +20,33 @@ struct Options {
     std::string path, out;
 };
 
+const char* reasonText(MergePlaceholder::Reason reason) {
+    switch (reason) {
+        case MergePlaceholder::Reason::kTooLarge:
+            return "its size is beyond what a picture can have";
+        case MergePlaceholder::Reason::kUnreadable:
+            return "its picture cannot be decoded";
+        case MergePlaceholder::Reason::kBrokenLink:
+            return "it links to no picture";
+    }
+    return "";
+}
+
 int mergeCommand(const Options& o) {
     NpkPack pack;
     ArchiveLock lock;
     if (auto rc = lockEditTarget(o.path, o.out, lock)) return *rc;
     if (auto rc = openArchive(o.path, pack)) return *rc;
     std::int32_t frame = -1;
-    switch (appendMixedImg(pack, {}, &frame)) {
+    std::vector<MergePlaceholder> placeholders;
+    const MergeResult result = appendMixedImg(pack, {}, &frame, &placeholders);
+    // The merge went on without these layer frames; each is named so nothing is lost silently.
+    for (const MergePlaceholder& p : placeholders) {
+        std::cerr << "vantor-cli: " << o.path << ": frame " << p.frame << " of entry " << p.layer
+                  << " (" << gbkToUtf8(pack.entry(p.layer).name)
+                  << ") merged as a 1x1 placeholder: " << reasonText(p.reason) << '\n';
+    }
+    switch (result) {
         case MergeResult::kDone:
             break;
         case MergeResult::kNoEntries:

@@ -85,10 +85,23 @@ bool convertImg(const ImgFile& source, ImgFile& target, std::uint32_t version,
 std::string paletteEntryName(std::string_view name, std::uint32_t k) {
     std::string out(name);
     const auto zero = out.rfind('0');
-    if (zero == std::string::npos) return out;
-    out[zero] = static_cast<char>('0' + k % 10);
-    if (zero > 0) out[zero - 1] = static_cast<char>('0' + k / 10 % 10);
-    return out;
+    if (zero == std::string::npos) {
+        // No digit to count with: the first scheme keeps the name, the others are told apart
+        // by their number before the extension.
+        if (k == 0) return out;
+        const auto slash = out.rfind('/');
+        auto dot = out.rfind('.');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+            dot = out.size();
+        out.insert(dot, std::to_string(k));
+        return out;
+    }
+    // The two digits users know; past what they can count, the whole number takes their place.
+    if (zero == 0) return out.replace(0, 1, std::to_string(k));
+    const std::string digits =
+        k < 100 ? std::string{static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)}
+                : std::to_string(k);
+    return out.replace(zero - 1, 2, digits);
 }
 
 ConversionResult convertEntry(

@@ -35,7 +35,9 @@ bool convertImg(const ImgFile& source, ImgFile& target, std::uint32_t version,
 
 // The entry name of colour scheme k of a split version-6 IMG: the last '0' of the name
 // becomes k's units digit and the character before it k's tens digit (units only when that
-// '0' is the first character); a name without '0' is kept.
+// '0' is the first character). Where two digits (or one) cannot hold k, its whole decimal
+// number takes their place, and a name without '0' gets k (from 1) before its extension, so
+// the names of one split are always distinct.
 std::string paletteEntryName(std::string_view name, std::uint32_t k);
 
 // Converts archive entry d to `version`: a version-6 entry becomes one IMG per colour scheme

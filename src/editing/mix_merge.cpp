@@ -34,12 +34,12 @@ struct Contribution {
 
 // Draws the layer frame's picture into the result at its place in the box, each pixel blended
 // once over what lies below. A picture larger than its record says is cut to the record's size,
-// which is what the box made room for.
-void drawContribution(const Contribution& c, std::int64_t minX, std::int64_t minY,
+// which is what the box made room for. False when the picture cannot be decoded.
+bool drawContribution(const Contribution& c, std::int64_t minX, std::int64_t minY,
                       PixelMatrix& result) {
     PixelMatrix picture;
     if (!framePixels(c.layer->img, c.frame, 0, picture, &c.layer->textures) || picture.isEmpty())
-        return;
+        return false;
     const auto x = static_cast<std::size_t>(c.info.baseX - minX);
     const auto y = static_cast<std::size_t>(c.info.baseY - minY);
     const std::size_t columns = std::min(picture.width(), c.info.width);
@@ -50,12 +50,17 @@ void drawContribution(const Contribution& c, std::int64_t minX, std::int64_t min
         blendRow(source.subspan(r * picture.width(), columns),
                  target.subspan((y + r) * result.width() + x, columns), kBlendNormal);
     }
+    return true;
 }
 
 }  // namespace
 
 MergeResult mergeMixPlan(const NpkPack& pack, ImgFile& merged, const MergeProgress& progress,
-                         std::int32_t* failedFrame) {
+                         std::int32_t* failedFrame, std::vector<MergePlaceholder>* placeholders) {
+    const auto leftOut = [placeholders](std::int32_t f, std::size_t layer,
+                                        MergePlaceholder::Reason reason) {
+        if (placeholders) placeholders->push_back({f, static_cast<std::uint32_t>(layer), reason});
+    };
     const std::uint32_t n = pack.count();
     if (n == 0) return MergeResult::kNoEntries;
 
@@ -75,18 +80,26 @@ MergeResult mergeMixPlan(const NpkPack& pack, ImgFile& merged, const MergeProgre
 
         contributions.clear();
         std::optional<FrameInfo> area;  // record of the last layer that has a frame f
-        for (Layer& layer : layers) {
+        for (std::size_t l = 0; l < layers.size(); ++l) {
+            Layer& layer = layers[l];
             FrameInfo info;
             if (!frameInfo(layer.img, f, info)) continue;
             std::int32_t shown = f;
             if (info.format == kLink) {
                 shown = resolveLink(layer.img, f, kLinkSteps);
-                if (shown < 0 || !frameInfo(layer.img, shown, info)) continue;
+                if (shown < 0 || !frameInfo(layer.img, shown, info)) {
+                    leftOut(f, l, MergePlaceholder::Reason::kBrokenLink);
+                    continue;
+                }
             }
             area = info;
             const std::uint64_t pixels = std::uint64_t{info.width} * info.height;
             // Placeholders show nothing; a size no picture can have shows nothing either.
-            if (pixels <= 1 || !withinFileBound(info.width, info.height)) continue;
+            if (pixels <= 1) continue;
+            if (!withinFileBound(info.width, info.height)) {
+                leftOut(f, l, MergePlaceholder::Reason::kTooLarge);
+                continue;
+            }
             contributions.push_back({&layer, shown, info});
         }
 
@@ -114,8 +127,12 @@ MergeResult mergeMixPlan(const NpkPack& pack, ImgFile& merged, const MergeProgre
 
         PixelMatrix result;
         result.allocate(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
-        for (const Contribution& c : contributions)
-            drawContribution(c, minX, minY, result);
+        for (const Contribution& c : contributions) {
+            if (!drawContribution(c, minX, minY, result)) {
+                leftOut(f, static_cast<std::size_t>(c.layer - layers.data()),
+                        MergePlaceholder::Reason::kUnreadable);
+            }
+        }
 
         info.baseX = static_cast<std::int32_t>(minX);
         info.baseY = static_cast<std::int32_t>(minY);
@@ -126,10 +143,10 @@ MergeResult mergeMixPlan(const NpkPack& pack, ImgFile& merged, const MergeProgre
     return MergeResult::kDone;
 }
 
-MergeResult appendMixedImg(NpkPack& pack, const MergeProgress& progress,
-                           std::int32_t* failedFrame) {
+MergeResult appendMixedImg(NpkPack& pack, const MergeProgress& progress, std::int32_t* failedFrame,
+                           std::vector<MergePlaceholder>* placeholders) {
     ImgFile merged;
-    const MergeResult result = mergeMixPlan(pack, merged, progress, failedFrame);
+    const MergeResult result = mergeMixPlan(pack, merged, progress, failedFrame, placeholders);
     if (result != MergeResult::kDone) return result;
     return pack.appendImg(merged, kMixedImgName) ? MergeResult::kDone
                                                  : MergeResult::kArchiveTooLarge;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace vantor {
 
@@ -21,6 +22,19 @@ enum class MergeResult {
     kArchiveTooLarge,  // appending the merged IMG would pass the 4 GiB limit
 };
 
+// A layer frame the merge could not hold: it was left out as if it were a 1 × 1 placeholder.
+struct MergePlaceholder {
+    enum class Reason {
+        kTooLarge,    // its record claims a size beyond kMaxPixelsFromFile
+        kUnreadable,  // its picture could not be decoded
+        kBrokenLink,  // a link that reaches no picture within the merge's link limit
+    };
+    std::int32_t frame = 0;   // the merged frame (and the layer's frame) number
+    std::uint32_t layer = 0;  // the layer's entry index
+    Reason reason = Reason::kTooLarge;
+    friend bool operator==(const MergePlaceholder&, const MergePlaceholder&) = default;
+};
+
 // Called before the work of each merged frame with its number (from 1) and the frame count.
 using MergeProgress = std::function<void(std::uint32_t step, std::uint32_t count)>;
 
@@ -33,13 +47,16 @@ using MergeProgress = std::function<void(std::uint32_t step, std::uint32_t count
 // layer contributes, the merged frame is a 1 × 1 empty placeholder with the base point and
 // frame domain of that last layer. Entries that are not IMGs are layers without frames.
 // kNoEntries leaves `merged` untouched; kPictureTooLarge leaves it partly merged and sets
-// `failedFrame` (when given) to the frame index.
+// `failedFrame` (when given) to the frame index. `placeholders` (when given) receives every
+// layer frame left out for a reason other than being a placeholder already, in merge order.
 MergeResult mergeMixPlan(const NpkPack& pack, ImgFile& merged, const MergeProgress& progress = {},
-                         std::int32_t* failedFrame = nullptr);
+                         std::int32_t* failedFrame = nullptr,
+                         std::vector<MergePlaceholder>* placeholders = nullptr);
 
 // The editor's merge command: merges the archive and appends the result as a new last entry
 // "mixed.img". The archive is unchanged unless kDone.
 MergeResult appendMixedImg(NpkPack& pack, const MergeProgress& progress = {},
-                           std::int32_t* failedFrame = nullptr);
+                           std::int32_t* failedFrame = nullptr,
+                           std::vector<MergePlaceholder>* placeholders = nullptr);
 
 }  // namespace vantor

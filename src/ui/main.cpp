@@ -1,10 +1,19 @@
 // The editor's executable.
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 #include "ui/main_window/vantor_app.h"
+#include "vantor_version.h"
 
 int main(int argc, char** argv) {
+    // Answered before Qt starts, so it works without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vantor %.*s\n", static_cast<int>(vantor::kVersion.size()),
+                    vantor::kVersion.data());
+        return 0;
+    }
     QApplication application(argc, argv);
     CVantorApp app;
     return app.Run();

@@ -127,7 +127,7 @@ TEST(CliErrors, OneLineNamingTheFileAndNoPartialOutput) {
         {{"resave", dir.path(), "--out", dir.file("x")}, 1, dir.path()},
         {{"list"}, 2, ""},
         {{"frobnicate"}, 2, ""},
-        {{"info", npk, "--entry", "zero"}, 2, ""},
+        {{"info", npk, "--entry", "zero"}, 1, npk},  // no entry of that name
     };
     for (const auto& c : cases) {
         const auto r = runCli(kCli, c.args);

@@ -8,6 +8,7 @@
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
 #include "pixels/pixel_matrix.h"
+#include "test_support/img_builder.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 
@@ -74,6 +75,28 @@ TEST_F(CliMix, MergeAppendsMixedImg) {
         EXPECT_EQ(f.width, 18u);
         EXPECT_EQ(f.height, 15u);
     }
+}
+
+TEST_F(CliMix, MergeNamesEachLayerFrameItLeftOut) {
+    // A layer whose frame 0 claims a size no picture can have, and frame 1 a link to nothing.
+    test::ImgBuilder huge(2);
+    huge.plainFrame(test::samplePlainFrame(kArgb8888, 100000, 100000),
+                    test::zlibBytes(std::vector<std::uint8_t>(8, 0xFF)));
+    huge.linkFrame(1);
+    NpkPack pack;
+    ASSERT_TRUE(openFile(pack, plan));
+    pack.insertBytes(1, huge.stream(), "sprite/huge.img");
+    ASSERT_TRUE(saveFile(pack, plan));
+
+    const auto r = runCli(kCli, {"merge", plan});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "vantor-cli: " + plan +
+                         ": frame 0 of entry 1 (sprite/huge.img) merged as a 1x1 placeholder: its "
+                         "size is beyond what a picture can have\n" +
+                         "vantor-cli: " + plan +
+                         ": frame 1 of entry 1 (sprite/huge.img) merged as a 1x1 placeholder: it "
+                         "links to no picture\n");
+    EXPECT_EQ(namesIn(plan).back(), "mixed.img");
 }
 
 TEST_F(CliMix, SortAvatarOrdersEntriesByPriority) {

@@ -28,11 +28,19 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kSuite = VANTOR_FIXTURES "/pngsuite";
+const std::string kSuite = VANTOR_TEST_DATA "/pngsuite";
 
 Bytes loadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// A PNG of the suite; empty, with a failure naming the file, when it is missing.
+Bytes suiteBytes(const std::string& stem) {
+    const std::string path = kSuite + "/" + stem + ".png";
+    Bytes bytes = loadFile(path);
+    if (bytes.empty()) ADD_FAILURE() << "test data missing: " << path;
+    return bytes;
 }
 
 void saveFile(const std::string& path, const Bytes& bytes) {
@@ -171,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(All, PngSuiteFile, testing::ValuesIn(suiteImages()),
                          [](const auto& info) { return info.param; });
 
 TEST(PngRead, SuiteIsPresent) {
-    EXPECT_GE(suiteImages().size(), 50u);
+    EXPECT_GE(suiteImages().size(), 50u) << "the PNG suite is missing from " << kSuite;
 }
 
 TEST(PngRead, KnownPixels) {
@@ -222,7 +230,8 @@ TEST(PngRead, ImagesWithoutTransparencyAreOpaque) {
 // --- reading damaged input ---
 
 TEST(PngRead, DamagedFilesFailCleanly) {
-    const Bytes good = loadFile(kSuite + "/basn3p08.png");
+    const Bytes good = suiteBytes("basn3p08");
+    ASSERT_FALSE(good.empty());
     const std::size_t ihdr = chunkAt(good, "IHDR");
     const std::size_t idat = chunkAt(good, "IDAT");
     struct Case {
@@ -327,7 +336,8 @@ TEST(PngRead, PictureBeyondTheFileBoundIsRefused) {
 }
 
 TEST(PngRead, EveryTruncationFails) {
-    const Bytes good = loadFile(kSuite + "/basn6a08.png");
+    const Bytes good = suiteBytes("basn6a08");
+    ASSERT_FALSE(good.empty());
     for (std::size_t length = 0; length < good.size(); ++length) {
         PixelMatrix image;
         EXPECT_FALSE(readPngBytes(std::span(good).first(length), image)) << length;

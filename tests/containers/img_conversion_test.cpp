@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "containers/npk_pack.h"
@@ -142,13 +144,21 @@ TEST(ImgConversion, PaletteEntryNames) {
         std::uint32_t k;
         const char* expected;
     } cases[] = {
-        {"coat0000.img", 0, "coat0000.img"},  {"coat0000.img", 1, "coat0001.img"},
-        {"coat0000.img", 12, "coat0012.img"}, {"a90.img", 0, "a00.img"},
-        {"a90.img", 15, "a15.img"},           {"0abc.img", 7, "7abc.img"},
-        {"noZero.img", 3, "noZero.img"},
+        {"coat0000.img", 0, "coat0000.img"},
+        {"coat0000.img", 1, "coat0001.img"},
+        {"coat0000.img", 12, "coat0012.img"},
+        {"a90.img", 0, "a00.img"},
+        {"a90.img", 15, "a15.img"},
+        {"0abc.img", 7, "7abc.img"},
+        // Beyond what the digits can count, the whole number; without '0', a number added.
+        {"0abc.img", 10, "10abc.img"},
+        {"a90.img", 100, "a100.img"},
+        {"noZero.img", 0, "noZero.img"},
+        {"noZero.img", 3, "noZero3.img"},
+        {"dir.v/none", 12, "dir.v/none12"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(paletteEntryName(c.name, c.k), c.expected) << c.name;
+        EXPECT_EQ(paletteEntryName(c.name, c.k), c.expected) << c.name << " " << c.k;
 }
 
 NpkPack archiveOf(const std::vector<std::pair<std::string, test::ImgBuilder>>& entries) {
@@ -184,6 +194,25 @@ TEST(ImgConversion, EntryConversionSplitsColourSchemesAndReplacesOthers) {
     ImgFile replaced;
     ASSERT_TRUE(pack.loadEntryImg(4, replaced));
     EXPECT_EQ(replaced.version, 5u);
+}
+
+TEST(ImgConversion, EverySplitGetsDistinctNames) {
+    // 12 colour schemes: more than one digit can count, so names must not repeat.
+    test::ImgBuilder twelve = test::sampleV6Img();
+    for (std::uint8_t k = 2; k < 12; ++k)
+        twelve.palette({Argb(k, 2, 3), Argb(4, k, 6)});
+    for (const std::string name : {"0x.img", "plain.img", "coat0000.img"}) {
+        NpkPack pack = archiveOf({{name, twelve}});
+        ASSERT_EQ(convertEntry(pack, 0, 2), ConversionResult::kDone);
+        ASSERT_EQ(pack.count(), 12u);
+        std::set<std::string> names;
+        for (const NpkEntry& e : pack.entries())
+            names.insert(e.name);
+        EXPECT_EQ(names.size(), 12u) << name;
+        if (name == "coat0000.img") {
+            EXPECT_EQ(pack.entry(11).name, "coat0011.img");
+        }
+    }
 }
 
 TEST(ImgConversion, FailedEntryConversionsLeaveTheArchiveUnchanged) {

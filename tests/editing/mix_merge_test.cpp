@@ -271,6 +271,46 @@ TEST(MixMerge, ReportsProgressAndRefusesBoxesBeyondAnyPicture) {
     EXPECT_EQ(steps, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{1, 2}, {2, 2}}));
 }
 
+TEST(MixMerge, ListsEveryLayerFrameItCouldNotHold) {
+    // Layer 0: frame 0 claims a size no picture can have, frame 1 is a placeholder already
+    // (not listed). Layer 1: frames 0 and 1 are fine, frame 2 links to itself. Layer 2: a
+    // version-4 IMG without a palette, so its 2 × 2 frame 1 has no colours to show.
+    const std::vector<std::uint8_t> twoPixels = test::zlibBytes(std::vector<std::uint8_t>(8, 0xFF));
+    test::ImgBuilder a(2);
+    a.plainFrame(test::samplePlainFrame(kArgb8888, 100000, 100000), twoPixels);
+    a.plainFrame(test::samplePlainFrame(kArgb8888, 1, 1), twoPixels);
+    test::ImgBuilder b(2);
+    b.plainFrame(test::samplePlainFrame(kArgb8888, 1, 2), twoPixels);
+    b.plainFrame(test::samplePlainFrame(kArgb8888, 1, 2), twoPixels);
+    b.linkFrame(2);
+    test::ImgBuilder c(4);
+    c.plainFrame(test::samplePlainFrame(kArgb1555, 1, 1),
+                 test::zlibBytes(std::vector<std::uint8_t>(1, 0)));
+    c.plainFrame(test::samplePlainFrame(kArgb1555, 2, 2),
+                 test::zlibBytes(std::vector<std::uint8_t>(4, 0)));
+    std::vector<ImgFile> layers(3);
+    ASSERT_TRUE(loadImg(a.stream(), layers[0]));
+    ASSERT_TRUE(loadImg(b.stream(), layers[1]));
+    ASSERT_TRUE(loadImg(c.stream(), layers[2]));
+    NpkPack pack = packOf(layers);
+
+    std::vector<MergePlaceholder> placeholders;
+    ASSERT_EQ(appendMixedImg(pack, {}, nullptr, &placeholders), MergeResult::kDone);
+    using Reason = MergePlaceholder::Reason;
+    EXPECT_EQ(placeholders, (std::vector<MergePlaceholder>{{0, 0, Reason::kTooLarge},
+                                                           {1, 2, Reason::kUnreadable},
+                                                           {2, 1, Reason::kBrokenLink}}));
+    // Layers the merge could hold give no entries.
+    placeholders.clear();
+    ImgFile merged;
+    ImgFile plain = layer();
+    addSolid(plain, 0, 0, 3, 3);
+    addBlank(plain, 0, 0);
+    ASSERT_EQ(mergeMixPlan(packOf({plain}), merged, {}, nullptr, &placeholders),
+              MergeResult::kDone);
+    EXPECT_TRUE(placeholders.empty());
+}
+
 TEST(MixMerge, AppendsMixedImgAsTheLastEntry) {
     ImgFile a = layer(), b = layer();
     addSolid(a, 0, 0, 10, 10, kRed);

@@ -21,6 +21,7 @@
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "vantor_version.h"
 
 namespace vantor::ui {
 namespace {
@@ -314,7 +315,9 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
 
 TEST_F(FileCommands, AboutHelpAndTheGreyedTools) {
     dlg.TriggerCommand(kCmdAbout);
-    EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain("Vantor")});
+    // The About box names the program and its version.
+    const std::string about = "Vantor " + std::string(vantor::kVersion);
+    EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain(about.c_str())});
     dlg.TriggerCommand(kCmdWiki);
     ASSERT_EQ(platform.OpenedDocuments().size(), 1u);
     EXPECT_TRUE(platform.OpenedDocuments()[0].endsWith(QStringLiteral("help.html")));

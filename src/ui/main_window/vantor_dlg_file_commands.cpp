@@ -17,6 +17,7 @@
 #include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "vantor_version.h"
 
 using vantor::ui::FileDialogRequest;
 using vantor::ui::MessageButtons;
@@ -58,8 +59,11 @@ void CVantorDlg::RegisterFileCommands() {
     actions_.SetHandler(kCmdSave, [this] { OnSave(); });
     actions_.SetHandler(kCmdSaveAs, [this] { OnSaveAs(); });
     actions_.SetHandler(kCmdSettings, [this] { dlgSetting_->Open(); });
-    actions_.SetHandler(
-        kCmdAbout, [this] { platform_.ShowMessage(this, QStringLiteral("Vantor"), QString()); });
+    actions_.SetHandler(kCmdAbout, [this] {
+        const QString version = QString::fromUtf8(vantor::kVersion.data(),
+                                                  static_cast<qsizetype>(vantor::kVersion.size()));
+        platform_.ShowMessage(this, QStringLiteral("Vantor ") + version, QString());
+    });
     actions_.SetHandler(kCmdWiki, [this] {
         const QString page = HelpPagePath();
         if (!page.isEmpty()) platform_.OpenDocument(page);
