@@ -109,14 +109,8 @@ bool writeTexturePng(const ImgFile& img, std::int32_t n, const std::string& path
 
 bool writeTextureDds(const ImgFile& img, std::int32_t n, const std::string& path) {
     if (!validTexture(img, n)) return false;
-    const std::uint32_t rawSize = img.textures[static_cast<std::size_t>(n)].rawSize;
-    ByteStream stored;
-    if (!textureBytes(img, n, stored)) return false;
     ByteStream dds;
-    const std::optional<std::uint64_t> room =
-        rawSize != 0 ? std::optional<std::uint64_t>(rawSize) : std::nullopt;
-    if (stored.decompressTo(kCompressionZlib, dds, room) != 0) return false;
-    return dds.saveToFile(path);
+    return textureFile(img, n, dds) && dds.saveToFile(path);
 }
 
 // Creates the folder of the loop's files; false when the loop can write nothing: the IMG has
