@@ -75,7 +75,8 @@ bool extractFramePng(const ImgFile& img, std::int32_t n, std::int32_t k,
 bool extractFramePid(const ImgFile& img, std::int32_t n, const ExtractionPlace& place);
 // Texture n of a version-5 IMG, decoded, as a PNG file.
 bool extractTexturePng(const ImgFile& img, std::int32_t n, const ExtractionPlace& place);
-// Texture n's stored DDS file, inflated (into at most its raw size) and written unchanged.
+// Texture n's stored DDS file, inflated (into at most what its own header's size can need)
+// and written unchanged.
 bool extractTextureDds(const ImgFile& img, std::int32_t n, const ExtractionPlace& place);
 // The entry's bytes exactly as stored, to entryFilePath(entryName); entryName is the entry's
 // name in UTF-8.

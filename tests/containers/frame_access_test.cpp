@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "codecs/png_file.h"
+#include "containers/extraction.h"
 #include "test_support/img_builder.h"
+#include "test_support/temp_dir.h"
 
 namespace vantor {
 namespace {
@@ -490,8 +493,14 @@ TEST(FrameAccess, A4096By4096Dxt5TextureDecodesWhole) {
     ASSERT_EQ(dds.size(), 16u * 1024 * 1024 + 128);
     const std::vector<std::uint8_t> packed = zlibBytes(dds);
 
-    for (const std::uint32_t rawSize : {static_cast<std::uint32_t>(dds.size()), 0u}) {
-        SCOPED_TRACE(rawSize);
+    const auto expectedPixel = [&colourOf](std::uint32_t x, std::uint32_t y) {
+        const std::uint16_t c = colourOf(y / 4, x / 4);
+        return Argb(255, static_cast<std::uint8_t>(c >> 8 & 0xF8),
+                    static_cast<std::uint8_t>(c >> 3 & 0xFC), static_cast<std::uint8_t>(c << 3));
+    };
+    // Frame 0 shows the whole texture, frame 1 its bottom-right 8 × 8 corner, whose blocks lie
+    // past the first 16 MiB of the file.
+    const auto imgWith = [&packed](std::uint32_t rawSize) {
         TextureInfo t;
         t.format = kDxt5;
         t.rawSize = rawSize;
@@ -500,30 +509,49 @@ TEST(FrameAccess, A4096By4096Dxt5TextureDecodesWhole) {
         f.format = kDxt5;
         f.compression = kCompressionZlibTexture;
         f.right = f.bottom = kSide;
+        FrameInfo corner = f;
+        corner.left = corner.top = kSide - 8;
         ImgBuilder b(5);
-        b.texture(t, packed).textureFrame(f);
-        const ImgFile img = loaded(b);
-        ByteStream file;
-        ASSERT_TRUE(textureFile(img, 0, file));
-        EXPECT_EQ(toVector(file), dds);
+        b.texture(t, packed).textureFrame(f).textureFrame(corner);
+        return loaded(b);
+    };
 
-        PixelMatrix frame;
-        ASSERT_TRUE(framePixels(img, 0, 0, frame));
-        ASSERT_EQ(frame.width(), kSide);
-        ASSERT_EQ(frame.height(), kSide);
-        const auto pixels = frame.pixels();
-        std::size_t wrong = 0;
-        for (std::uint32_t y = 0; y < kSide; ++y) {
-            for (std::uint32_t x = 0; x < kSide; ++x) {
-                const std::uint16_t c = colourOf(y / 4, x / 4);
-                const Argb expected(255, static_cast<std::uint8_t>(c >> 8 & 0xF8),
-                                    static_cast<std::uint8_t>(c >> 3 & 0xFC),
-                                    static_cast<std::uint8_t>(c << 3));
-                wrong += pixels[std::size_t{y} * kSide + x] != expected;
-            }
-        }
-        EXPECT_EQ(wrong, 0u);
+    // The record's rawSize only sizes the buffer; without it the header's size bounds it.
+    for (const std::uint32_t rawSize : {0u, static_cast<std::uint32_t>(dds.size())}) {
+        SCOPED_TRACE(rawSize);
+        ByteStream file;
+        ASSERT_TRUE(textureFile(imgWith(rawSize), 0, file));
+        EXPECT_EQ(toVector(file), dds);
     }
+    const ImgFile img = imgWith(static_cast<std::uint32_t>(dds.size()));
+    PixelMatrix frame;
+    ASSERT_TRUE(framePixels(img, 0, 0, frame));
+    ASSERT_EQ(frame.width(), kSide);
+    ASSERT_EQ(frame.height(), kSide);
+    const auto pixels = frame.pixels();
+    std::size_t wrong = 0;
+    for (std::uint32_t y = 0; y < kSide; ++y) {
+        for (std::uint32_t x = 0; x < kSide; ++x)
+            wrong += pixels[std::size_t{y} * kSide + x] != expectedPixel(x, y);
+    }
+    EXPECT_EQ(wrong, 0u);
+
+    // Extracted as the files a user gets.
+    test::TempDir dir;
+    const ExtractionPlace place{dir.path(), "big.NPK", "big.img"};
+    ASSERT_TRUE(extractFramePng(img, 1, 0, place));
+    PixelMatrix png;
+    ASSERT_TRUE(readPng(framePngPath(img, 1, 0, place), png));
+    ASSERT_EQ(png.width(), 8u);
+    ASSERT_EQ(png.height(), 8u);
+    for (std::uint32_t y = 0; y < 8; ++y) {
+        for (std::uint32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(png.pixels()[y * 8 + x], expectedPixel(kSide - 8 + x, kSide - 8 + y));
+    }
+    ASSERT_TRUE(extractTextureDds(img, 0, place));
+    ByteStream written;
+    ASSERT_TRUE(written.loadFromFile(textureDdsPath(0, place)));
+    EXPECT_EQ(toVector(written), dds);
 }
 
 TEST(FrameAccess, UndecodableTexturesShowAnEmptyRectangle) {
