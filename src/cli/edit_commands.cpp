@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "cli/archive_args.h"
@@ -44,6 +45,26 @@ int createNew(const std::string& kind, const std::string& path) {
     return saveArchive(pack, path, "");
 }
 
+// A name given in UTF-8 as it is stored in the archive (GBK); nullopt, reported, when GBK cannot
+// hold one of its characters or the name does not fit the index's name field.
+std::optional<std::string> storedName(const std::string& archive, const std::string& utf8) {
+    GbkEncoding name = encodeGbkStrict(utf8);
+    if (!name.ok) {
+        const bool invalid = name.offender.starts_with("byte");
+        fail(archive, "the entry name holds " + name.offender +
+                          (invalid ? ", which is not UTF-8" : ", which GBK cannot store") +
+                          "; nothing written");
+        return std::nullopt;
+    }
+    if (name.gbk.size() > kNpkNameSize) {
+        fail(archive, "the entry name takes " + std::to_string(name.gbk.size()) +
+                          " bytes in GBK, more than the " + std::to_string(kNpkNameSize) +
+                          " that fit; nothing written");
+        return std::nullopt;
+    }
+    return std::move(name.gbk);
+}
+
 // Reads an IMG file to be added to an archive; false (reported) when it is not one.
 bool readImgFile(const std::string& path, ByteStream& bytes) {
     ImgFile img;
@@ -59,6 +80,13 @@ int addImgs(const std::string& archive, const std::vector<std::string>& files,
             std::optional<std::int64_t> at, const std::string& name, const std::string& out) {
     if (!name.empty() && files.size() > 1)
         return usageError("--name needs exactly one IMG file", "add");
+    std::vector<std::string> names;
+    for (const std::string& file : files) {
+        auto entryName =
+            storedName(archive, name.empty() ? EntryNameFromFile(FileNamePart(file)) : name);
+        if (!entryName) return 1;
+        names.push_back(std::move(*entryName));
+    }
     NpkPack pack;
     ArchiveLock lock;
     if (auto rc = lockEditTarget(archive, out, lock)) return *rc;
@@ -74,9 +102,7 @@ int addImgs(const std::string& archive, const std::vector<std::string>& files,
                                  std::to_string(pack.count()) + ")");
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string entryName =
-            name.empty() ? utf8ToGbk(EntryNameFromFile(FileNamePart(files[i]))) : utf8ToGbk(name);
-        if (!pack.insertBytes(position++, imgs[i], entryName)) {
+        if (!pack.insertBytes(position++, imgs[i], names[i])) {
             return fail(archive, "the archive would pass 4 GiB");
         }
     }
@@ -142,6 +168,10 @@ int convertCommand(const Options& o) {
             return fail(o.path, "entry " + std::to_string(d) + " is not an IMG file");
         case ConversionResult::kTooLarge:
             return fail(o.path, "the archive would pass 4 GiB");
+        case ConversionResult::kDamagedSource:
+            return fail(o.path, "entry " + std::to_string(d) + ": " +
+                                    defectText(imgDefect(source)) +
+                                    ", which a conversion would drop; nothing written");
     }
     if (source.version == 6) {
         std::cout << "entry " << d << " split into " << source.palettes.size() << " version-"
@@ -227,13 +257,15 @@ void addEditCommands(CLI::App& app, Action& action) {
     outOption(rename);
     rename->callback([o, &action] {
         action = [o] {
+            const auto name = storedName(o->path, o->name);
+            if (!name) return 1;
             NpkPack pack;
             ArchiveLock lock;
             if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, {o->entry});
             if (!indices) return 1;
-            pack.renameEntry(indices->front(), utf8ToGbk(o->name));
+            pack.renameEntry(indices->front(), *name);
             return saveArchive(pack, o->path, o->out);
         };
     });
@@ -275,6 +307,12 @@ void addEditCommands(CLI::App& app, Action& action) {
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
             for (std::uint32_t i : *indices) {
+                ImgFile img;
+                if (pack.loadEntryImg(i, img) && !editableInPlace(img)) {
+                    return fail(o->path, "entry " + std::to_string(i) + ": " +
+                                             defectText(imgDefect(img)) +
+                                             ", which blanking would lose; nothing written");
+                }
                 if (!blankEntry(pack, i)) {
                     return fail(o->path, "entry " + std::to_string(i) + " is not an IMG file");
                 }

@@ -132,12 +132,7 @@ bool encodeFramePid(const ImgFile& img, std::int32_t n, Encoded& out) {
 }
 
 bool encodeTextureDds(const ImgFile& img, std::int32_t n, Encoded& out) {
-    const std::uint32_t rawSize = img.textures[static_cast<std::size_t>(n)].rawSize;
-    ByteStream stored;
-    if (!textureBytes(img, n, stored)) return false;
-    const std::optional<std::uint64_t> room =
-        rawSize != 0 ? std::optional<std::uint64_t>(rawSize) : std::nullopt;
-    return stored.decompressTo(kCompressionZlib, out.bytes, room) == 0;
+    return textureFile(img, n, out.bytes);
 }
 
 // Decodes step n, which checkStep allowed; false when the data cannot be decoded.

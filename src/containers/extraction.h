@@ -103,7 +103,8 @@ ExtractionResult extractFramePid(const ImgFile& img, std::int32_t n, const Extra
 // Texture n of a version-5 IMG, decoded, as a PNG file.
 ExtractionResult extractTexturePng(const ImgFile& img, std::int32_t n,
                                    const ExtractionPlace& place);
-// Texture n's stored DDS file, inflated (into at most its raw size) and written unchanged.
+// Texture n's stored DDS file, inflated (into at most what its own header's size can need)
+// and written unchanged.
 ExtractionResult extractTextureDds(const ImgFile& img, std::int32_t n,
                                    const ExtractionPlace& place);
 // The entry's bytes exactly as stored, to entryFilePath(entryName); entryName is the entry's

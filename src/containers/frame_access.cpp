@@ -135,11 +135,36 @@ Inflated inflateInto(std::span<const std::uint8_t> in, std::span<std::uint8_t> o
     return {status, written};
 }
 
-// The DDS file of a texture. The record's rawSize sizes the buffer when it is plausible; a
-// stream that turns out longer is inflated again into the full 16 MiB. Beyond that it fails.
+// Most bytes of a DDS file with this header that parsing can use: the header, the main image
+// and as many bytes again kept after it. 0 when the header's size is beyond withinFileBound.
+std::uint64_t ddsFileBound(std::span<const std::uint8_t, kDdsHeaderBytes> header) {
+    const auto word = [&header](std::uint32_t w) {
+        std::uint32_t v;
+        std::memcpy(&v, header.data() + 4 * w, 4);
+        return v;
+    };
+    const std::uint64_t width = word(kDdsWordWidth), height = word(kDdsWordHeight);
+    if (!withinFileBound(width, height)) return 0;
+    const std::uint32_t blockBytes = dxtBlockBytes(word(kDdsWordFourCc));
+    const std::uint64_t blocks = (width + 3) / 4 * ((height + 3) / 4);
+    return kDdsHeaderBytes + 2 * blocks * (blockBytes != 0 ? blockBytes : 16);
+}
+
+// The DDS file of a texture. Its own header (inflated first) bounds the buffer by the
+// texture's size; the record's rawSize sizes it when it lies within that bound, and a stream
+// that turns out longer is inflated again into the whole bound. Beyond that it fails.
 bool inflateTexture(std::span<const std::uint8_t> in, std::uint32_t rawSize, ByteStream& dds) {
-    const bool plausible = rawSize >= kDdsHeaderBytes && rawSize <= kMaxInflatedSize;
-    std::uint64_t room = plausible ? rawSize : kMaxInflatedSize;
+    std::array<std::uint8_t, kDdsHeaderBytes> header{};
+    const Inflated head = inflateInto(in, header, 0);
+    if (head.status == Inflated::kFailed) return false;
+    if (head.status == Inflated::kEnded) {
+        dds = ByteStream::fromBytes(std::span(header).first(head.size));
+        return true;
+    }
+    const std::uint64_t bound = ddsFileBound(header);
+    if (bound == 0) return false;
+    const bool plausible = rawSize >= kDdsHeaderBytes && rawSize <= bound;
+    std::uint64_t room = plausible ? rawSize : bound;
     for (;;) {
         ByteStream buffer(room);
         const Inflated r = inflateInto(in, buffer.grow(room), 0);
@@ -148,8 +173,8 @@ bool inflateTexture(std::span<const std::uint8_t> in, std::uint32_t rawSize, Byt
             dds = std::move(buffer);
             return true;
         }
-        if (r.status == Inflated::kFailed || room == kMaxInflatedSize) return false;
-        room = kMaxInflatedSize;
+        if (r.status == Inflated::kFailed || room == bound) return false;
+        room = bound;
     }
 }
 
@@ -354,6 +379,12 @@ bool textureBytes(const ImgFile& img, std::int32_t i, ByteStream& dest) {
     }
     copyInto(dest, storedTextureBytes(img, i));
     return true;
+}
+
+bool textureFile(const ImgFile& img, std::int32_t i, ByteStream& dds) {
+    if (!validTexture(img, i)) return false;
+    return inflateTexture(storedTextureBytes(img, i),
+                          img.textures[static_cast<std::size_t>(i)].rawSize, dds);
 }
 
 std::int32_t resolveLink(const ImgFile& img, std::int32_t i, int steps) {

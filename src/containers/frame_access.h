@@ -51,6 +51,10 @@ bool textureRecordOffset(const ImgFile& img, std::int32_t i, std::uint64_t& offs
 bool textureDataOffset(const ImgFile& img, std::int32_t i, std::uint64_t& offset);
 // Texture i's compressedSize bytes as stored; false when i is not valid or the size is 0.
 bool textureBytes(const ImgFile& img, std::int32_t i, ByteStream& dest);
+// Texture i's DDS file: its stored bytes inflated into a buffer that the DDS header's own
+// size bounds (within withinFileBound). False when i is not valid, the stream is damaged or
+// longer than that bound, or the header's size is beyond the bound.
+bool textureFile(const ImgFile& img, std::int32_t i, ByteStream& dds);
 
 // The frame that frame i shows, examining at most `steps` frames; -1 for a cycle or a chain
 // that is too long. An invalid i is returned unchanged.

@@ -37,6 +37,7 @@ ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std:
         target = source;
         return ConversionResult::kDone;
     }
+    if (imgDefect(source) != ImgDefect::kNone) return ConversionResult::kDamagedSource;
     if (source.version == 4 && version == 6) {
         const Palette none;
         return copyIndexedFrames(

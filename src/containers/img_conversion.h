@@ -22,6 +22,7 @@ enum class ConversionResult {
     kNoPalettes,       // a version-6 entry without any colour scheme
     kNotAnImg,         // the entry is not an IMG (or out of range)
     kTooLarge,         // the archive would pass its 4 GiB limit
+    kDamagedSource,    // the source has bytes a rebuild would drop (imgDefect is not kNone)
 };
 
 // Rebuilds `source` as an IMG of `version` into `target` (overwritten). `palette` picks the

@@ -13,6 +13,9 @@
 // - After every edit the header holds indexSize, frameCount, textureCount and totalSize as
 //   the lists and sections are; a header with the older magic "Neople Image File" is first
 //   rewritten with the current magic, which has room for indexSize.
+// - An IMG that is not editableInPlace (a truncated or miscounted file, see imgDefect) is
+//   refused: every operation returns false and changes nothing. Gap bytes at the end of the
+//   frame index stay there, behind the records, and count in indexSize.
 // - Only std::bad_alloc leaves an operation, and it leaves the IMG as it was.
 
 #include <cstdint>

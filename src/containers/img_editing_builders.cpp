@@ -103,6 +103,7 @@ void plainPlaceholder(std::uint32_t format, std::uint32_t bytes, ByteStream& dat
 }  // namespace
 
 bool makeFrame(ImgFile& img, const PixelMatrix& picture, FrameInfo& info, ByteStream& data) {
+    if (!editableInPlace(img)) return false;
     switch (img.version) {
         case 2:
             return makeTrueColourFrame(picture, info, data);

@@ -71,13 +71,14 @@ ByteStream recordBytes(const FrameInfo& f) {
     return r;
 }
 
-// Offsets of frame i's record and data; i = frame count gives the ends of the sections.
+// Offsets of frame i's record and data; i = frame count gives the ends of the records and of
+// their data, so that index gap bytes and data past the last frame's stay behind them.
 std::pair<std::uint64_t, std::uint64_t> framePosition(const ImgFile& img, std::int32_t i) {
-    if (static_cast<std::size_t>(i) == img.frames.size())
-        return {img.frameIndex.length(), img.frameData.length()};
     std::uint64_t record = 0, data = 0;
-    frameRecordOffset(img, i, record);
-    frameDataOffset(img, i, data);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(i); ++k) {
+        record += recordSize(img.frames[k].format);
+        data += dataLength(img.frames[k]);
+    }
     return {record, data};
 }
 
@@ -122,30 +123,32 @@ void spliceFrame(ImgFile& img, std::int32_t i, bool removeOld, const FrameInfo* 
 }  // namespace
 
 bool appendFrame(ImgFile& img, const FrameInfo& info, const ByteStream& data) {
+    if (!editableInPlace(img)) return false;
     spliceFrame(img, static_cast<std::int32_t>(img.frames.size()), false, &info, data);
     return true;
 }
 
 bool insertFrame(ImgFile& img, std::int32_t i, const FrameInfo& info, const ByteStream& data) {
-    if (!editing::insertionIndex(i, img.frames.size())) return false;
+    if (!editableInPlace(img) || !editing::insertionIndex(i, img.frames.size())) return false;
     spliceFrame(img, i, false, &info, data);
     return true;
 }
 
 bool removeFrame(ImgFile& img, std::int32_t i) {
-    if (!editing::existingIndex(i, img.frames.size())) return false;
+    if (!editableInPlace(img) || !editing::existingIndex(i, img.frames.size())) return false;
     spliceFrame(img, i, true, nullptr, ByteStream());
     return true;
 }
 
 bool replaceFrame(ImgFile& img, std::int32_t i, const FrameInfo& info, const ByteStream& data) {
-    if (!editing::existingIndex(i, img.frames.size())) return false;
+    if (!editableInPlace(img) || !editing::existingIndex(i, img.frames.size())) return false;
     spliceFrame(img, i, true, &info, data);
     return true;
 }
 
 bool setFrameParameter(ImgFile& img, std::int32_t i, int kind, std::int32_t x, std::int32_t y) {
-    if (i < 0 || static_cast<std::size_t>(i) >= img.frames.size()) return false;
+    if (!editableInPlace(img) || i < 0 || static_cast<std::size_t>(i) >= img.frames.size())
+        return false;
     FrameInfo f = img.frames[static_cast<std::size_t>(i)];
     if (f.format == kLink) return false;
     std::uint64_t at = 0;

@@ -48,7 +48,7 @@ Palette* paletteAt(std::uint32_t version, std::vector<Palette>& palettes, std::i
 // succeeds, so a failed check or an allocation failure leaves the IMG as it was.
 template <typename Edit>
 bool editPalette(ImgFile& img, std::int32_t row, Edit edit) {
-    if (paletteAt(img.version, img.palettes, row) == nullptr) return false;
+    if (!editableInPlace(img) || paletteAt(img.version, img.palettes, row) == nullptr) return false;
     std::vector<Palette> palettes = img.palettes;
     if (!edit(*paletteAt(img.version, palettes, row))) return false;
     editing::commitPalettes(img, std::move(palettes));
@@ -96,7 +96,7 @@ bool setColor(ImgFile& img, std::int32_t row, std::int32_t c, Argb colour) {
 }
 
 bool addPalette(ImgFile& img) {
-    if (img.version != 6) return false;
+    if (img.version != 6 || !editableInPlace(img)) return false;
     std::vector<Palette> palettes = img.palettes;
     palettes.emplace_back();
     editing::commitPalettes(img, std::move(palettes));

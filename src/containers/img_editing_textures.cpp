@@ -74,25 +74,31 @@ void spliceTexture(ImgFile& img, std::int32_t i, bool removeOld, const TextureIn
 }  // namespace
 
 bool appendTexture(ImgFile& img, const TextureInfo& tex, const ByteStream& data) {
-    if (img.version != 5) return false;
+    if (img.version != 5 || !editableInPlace(img)) return false;
     spliceTexture(img, static_cast<std::int32_t>(img.textures.size()), false, &tex, data);
     return true;
 }
 
 bool insertTexture(ImgFile& img, std::int32_t i, const TextureInfo& tex, const ByteStream& data) {
-    if (img.version != 5 || !editing::insertionIndex(i, img.textures.size())) return false;
+    if (img.version != 5 || !editableInPlace(img) ||
+        !editing::insertionIndex(i, img.textures.size()))
+        return false;
     spliceTexture(img, i, false, &tex, data);
     return true;
 }
 
 bool removeTexture(ImgFile& img, std::int32_t i) {
-    if (img.version != 5 || !editing::existingIndex(i, img.textures.size())) return false;
+    if (img.version != 5 || !editableInPlace(img) ||
+        !editing::existingIndex(i, img.textures.size()))
+        return false;
     spliceTexture(img, i, true, nullptr, ByteStream());
     return true;
 }
 
 bool replaceTexture(ImgFile& img, std::int32_t i, const TextureInfo& tex, const ByteStream& data) {
-    if (img.version != 5 || !editing::existingIndex(i, img.textures.size())) return false;
+    if (img.version != 5 || !editableInPlace(img) ||
+        !editing::existingIndex(i, img.textures.size()))
+        return false;
     spliceTexture(img, i, true, &tex, data);
     return true;
 }

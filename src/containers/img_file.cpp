@@ -66,7 +66,7 @@ std::string_view magicText(const ByteStream& source) {
 }
 
 // A colour count and its colours (R, G, B, A each); only colours wholly present are read.
-// False when the count itself is missing.
+// False when the file ends before the count or before the last colour it counts.
 bool readPalette(Cursor& in, Palette& palette) {
     std::uint32_t count = 0;
     if (!in.readU32(count)) return false;
@@ -79,10 +79,10 @@ bool readPalette(Cursor& in, Palette& palette) {
                              static_cast<std::uint8_t>(rgba >> 16));
         in.skip(kColourSize);
     }
-    return true;
+    return n == count;
 }
 
-// The palette block of the IMG's version; false when its first count is missing.
+// The palette block of the IMG's version; false when the file ends inside it.
 bool readPalettes(Cursor& in, ImgFile& img) {
     if (img.version == 4 || img.version == 5) {
         // Exactly one palette, even when its count is cut off.
@@ -94,15 +94,18 @@ bool readPalettes(Cursor& in, ImgFile& img) {
         if (!in.readU32(count)) return false;
         img.palettes.reserve(std::min<std::uint64_t>(count, in.left() / 4));
         for (std::uint32_t i = 0; i < count; ++i) {
+            if (in.left() < 4) return false;
             Palette palette;
-            if (!readPalette(in, palette)) break;
+            const bool whole = readPalette(in, palette);
             img.palettes.push_back(std::move(palette));
+            if (!whole) return false;
         }
     }
     return true;
 }
 
-void readTextures(Cursor& in, std::uint32_t count, ImgFile& img) {
+// Reads up to `count` texture records; false when the file ends before the last one.
+bool readTextures(Cursor& in, std::uint32_t count, ImgFile& img) {
     const std::uint64_t n = std::min<std::uint64_t>(count, in.left() / kTextureRecordSize);
     img.textures.reserve(n);
     for (std::uint64_t i = 0; i < n; ++i) {
@@ -117,6 +120,7 @@ void readTextures(Cursor& in, std::uint32_t count, ImgFile& img) {
         img.textures.push_back(t);
         in.skip(kTextureRecordSize);
     }
+    return n == count;
 }
 
 std::uint32_t recordSize(std::uint32_t format) {
@@ -125,12 +129,14 @@ std::uint32_t recordSize(std::uint32_t format) {
 }
 
 // Reads up to `count` frame records; a record that is not wholly present ends the list.
-void readFrames(Cursor& in, std::uint32_t count, ImgFile& img) {
+// False when it ends before `count` records.
+bool readFrames(Cursor& in, std::uint32_t count, ImgFile& img) {
     img.frames.reserve(std::min<std::uint64_t>(count, in.left() / kLinkRecordSize));
-    for (std::uint32_t i = 0; i < count && in.left() >= 4; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (in.left() < 4) return false;
         const std::uint32_t format = in.peekU32(0);
         const std::uint32_t size = recordSize(format);
-        if (in.left() < size) break;
+        if (in.left() < size) return false;
         FrameInfo f;
         f.format = format;
         if (format == kLink) {
@@ -155,6 +161,7 @@ void readFrames(Cursor& in, std::uint32_t count, ImgFile& img) {
         img.frames.push_back(f);
         in.skip(size);
     }
+    return true;
 }
 
 }  // namespace
@@ -184,49 +191,57 @@ bool loadImg(const ByteStream& source, ImgFile& img) {
         in.readU32(textureCount);
         in.readU32(out.totalSize);
     }
-    out.header = in.slice(0, in.position());
     const std::uint64_t headerSize = out.version == 5 ? kHeaderSizeV5 : kHeaderSize;
-    const bool wholeHeader = out.header.length() == headerSize;
+    const std::uint64_t end = source.length();
 
-    const std::uint64_t paletteStart = in.position();
-    const bool counted = wholeHeader && readPalettes(in, out);
-    out.paletteBlock = in.slice(paletteStart, in.position());
-    if (!counted) {
-        // The file ends inside the fields that edits rewrite in place. They are completed with
-        // the zero counts the IMG now has, and the last few bytes (fewer than 4) are dropped.
-        while (out.header.length() < headerSize)
-            out.header.appendByte(0);
-        if (out.version != 2) out.paletteBlock.appendU32(0);
-        if (out.version == 4 || out.version == 5) out.palettes.assign(1, Palette());
+    // Bytes that a stage cannot place in whole records (the file ends inside it) stay at the end
+    // of that stage's section, so that the sections always add up to the source, byte for byte.
+    // Edits check the counts against the lists (imgDefect) before they touch such an IMG.
+    const auto finish = [&out, &img] {
+        out.frameCount = static_cast<std::uint32_t>(out.frames.size());
+        out.textureCount = static_cast<std::uint32_t>(out.textures.size());
         img = std::move(out);
         return true;
+    };
+    if (in.position() < headerSize) {
+        out.header = in.slice(0, end);
+        if (out.version == 4 || out.version == 5) out.palettes.assign(1, Palette());
+        return finish();
     }
+    out.header = in.slice(0, headerSize);
+
+    const std::uint64_t paletteStart = in.position();
+    if (!readPalettes(in, out)) {
+        out.paletteBlock = in.slice(paletteStart, end);
+        return finish();
+    }
+    out.paletteBlock = in.slice(paletteStart, in.position());
 
     const std::uint64_t textureStart = in.position();
-    if (out.version == 5) readTextures(in, textureCount, out);
+    if (out.version == 5 && !readTextures(in, textureCount, out)) {
+        out.textureTable = in.slice(textureStart, end);
+        return finish();
+    }
     out.textureTable = in.slice(textureStart, in.position());
 
-    // The records lie within the index the header declares; the data starts right after it,
-    // so no byte belongs to two sections.
+    // The records lie within the index the header declares, and the data starts right after
+    // it: records that do not fit and gap bytes after the last record stay in the index. The
+    // older magic stores no index size; its data follows the last record.
     const std::uint64_t indexStart = in.position();
+    const bool older = magic == kOlderMagic;
+    if (!older) in.limitTo(std::min(indexStart + out.indexSize, end));
+    const bool allFrames = readFrames(in, frameCount, out);
     const std::uint64_t dataStart =
-        std::min(indexStart + out.indexSize, static_cast<std::uint64_t>(source.length()));
-    in.limitTo(dataStart);
-    readFrames(in, frameCount, out);
-    out.frameIndex = in.slice(indexStart, in.position());
+        older ? (allFrames ? in.position() : end) : std::min(indexStart + out.indexSize, end);
+    out.frameIndex = in.slice(indexStart, dataStart);
 
     std::uint64_t textureBytes = 0;
     for (const TextureInfo& t : out.textures)
         textureBytes += t.compressedSize;
-    const std::uint64_t frameDataStart =
-        dataStart + std::min(textureBytes, source.length() - dataStart);
+    const std::uint64_t frameDataStart = dataStart + std::min(textureBytes, end - dataStart);
     out.textureData = in.slice(dataStart, frameDataStart);
-    out.frameData = in.slice(frameDataStart, source.length());
-
-    out.frameCount = static_cast<std::uint32_t>(out.frames.size());
-    out.textureCount = static_cast<std::uint32_t>(out.textures.size());
-    img = std::move(out);
-    return true;
+    out.frameData = in.slice(frameDataStart, end);
+    return finish();
 }
 
 bool loadImgFile(const std::string& path, ImgFile& img) {
@@ -282,6 +297,84 @@ bool createImg(ImgFile& img, std::uint32_t version) {
 bool resetImg(ImgFile& img) {
     img = ImgFile();
     return true;
+}
+
+namespace {
+
+constexpr std::uint64_t kFrameCountOffset = 28;
+constexpr std::uint64_t kTextureCountOffset = 32;
+
+// True when the palette block holds exactly the counts and colours of the palette list.
+bool palettesWhole(const ImgFile& img) {
+    const ByteStream& block = img.paletteBlock;
+    if (img.version == 2) return block.length() == 0;
+    std::uint64_t at = 0;
+    const auto countIs = [&block, &at](std::uint64_t n) {
+        if (block.length() < at + 4 || block.u32At(at) != n) return false;
+        at += 4;
+        return true;
+    };
+    if (img.version == 6 && !countIs(img.palettes.size())) return false;
+    for (const Palette& p : img.palettes) {
+        if (!countIs(p.size())) return false;
+        at += kColourSize * p.size();
+        if (img.version != 6) break;
+    }
+    return block.length() == at;
+}
+
+}  // namespace
+
+ImgDefect imgDefect(const ImgFile& img) {
+    if (!isSupportedVersion(img.version)) return ImgDefect::kNone;
+    const bool v5 = img.version == 5;
+    if (img.header.length() < (v5 ? kHeaderSizeV5 : kHeaderSize)) return ImgDefect::kHeaderCut;
+    if (!palettesWhole(img)) return ImgDefect::kPalettesCut;
+    if (v5) {
+        std::uint64_t textureBytes = 0;
+        for (const TextureInfo& t : img.textures)
+            textureBytes += t.compressedSize;
+        if (img.header.u32At(kTextureCountOffset) != img.textures.size() ||
+            img.textureTable.length() != kTextureRecordSize * img.textures.size() ||
+            img.textureData.length() != textureBytes)
+            return ImgDefect::kTexturesCut;
+    }
+    std::uint64_t records = 0, frameBytes = 0;
+    for (const FrameInfo& f : img.frames) {
+        records += recordSize(f.format);
+        if (f.format < kLink) frameBytes += f.dataSize;
+    }
+    if (img.header.u32At(kFrameCountOffset) != img.frames.size() ||
+        img.frameIndex.length() < records)
+        return ImgDefect::kFramesCut;
+    if (img.frameData.length() < frameBytes) return ImgDefect::kFrameDataCut;
+    if (img.frameIndex.length() > records) return ImgDefect::kIndexGap;
+    return ImgDefect::kNone;
+}
+
+bool editableInPlace(const ImgFile& img) {
+    const ImgDefect d = imgDefect(img);
+    return d == ImgDefect::kNone || d == ImgDefect::kIndexGap;
+}
+
+const char* defectText(ImgDefect defect) {
+    switch (defect) {
+        case ImgDefect::kNone:
+            return "";
+        case ImgDefect::kHeaderCut:
+            return "the IMG ends inside its header";
+        case ImgDefect::kPalettesCut:
+            return "the IMG ends inside its palettes";
+        case ImgDefect::kTexturesCut:
+            return "the IMG holds fewer textures than it counts";
+        case ImgDefect::kFramesCut:
+            return "the IMG's header counts frame records that its index does not hold whole";
+        case ImgDefect::kFrameDataCut:
+            return "the IMG holds less frame data than its frames claim";
+        case ImgDefect::kIndexGap:
+            return "the IMG's index holds bytes after its last frame record";
+    }
+    return "";
 }
 
 const ByteStream* section(const ImgFile& img, int number) {

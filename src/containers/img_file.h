@@ -87,9 +87,10 @@ struct ImgFile {
 // moved. False on an unknown magic or a version other than 2, 4, 5, 6, and the IMG is then left
 // as it was. Counts are bounded by the bytes present: a damaged file loads the records it really
 // contains (frame records only within the index size the header declares), and frameCount and
-// textureCount become the numbers of records loaded. A file that ends inside the header or
-// before the palette block's count gets them completed with zero counts, so the fixed fields
-// that edits rewrite in place always exist.
+// textureCount become the numbers of records loaded. Every byte lands in a section: bytes that
+// make no whole record (index gap, a partial record or colour of a truncated file) stay at the
+// end of their section, so serialising an unedited IMG gives the source back. With the older
+// magic, which stores no index size, the data sections follow the last frame record.
 bool loadImg(const ByteStream& source, ImgFile& img);
 // loadFromFile then loadImg; false when either fails.
 bool loadImgFile(const std::string& path, ImgFile& img);
@@ -101,6 +102,24 @@ std::uint64_t totalSize(const ImgFile& img);
 bool createImg(ImgFile& img, std::uint32_t version);
 // Releases the sections, zeroes the header values and clears the lists; true.
 bool resetImg(ImgFile& img);
+// What keeps an IMG from being edited without losing or misplacing bytes, worst first.
+enum class ImgDefect {
+    kNone,
+    kHeaderCut,     // the file ends inside the fixed header
+    kPalettesCut,   // the palette block holds fewer palettes or colours than it counts
+    kTexturesCut,   // fewer texture records or texture data bytes than the IMG counts
+    kFramesCut,     // the header counts frame records that are not whole inside the index
+    kFrameDataCut,  // less frame data than the frame records claim
+    kIndexGap,      // index bytes after the last record: edits keep them, rebuilds cannot
+};
+// The IMG's worst defect; kNone for a sound IMG and for versions other than 2, 4, 5, 6.
+ImgDefect imgDefect(const ImgFile& img);
+// True when edits can keep every byte: no defect, or only an index gap (kept behind the
+// records).
+bool editableInPlace(const ImgFile& img);
+// One line in English saying why an IMG with `defect` cannot be edited; empty for kNone.
+const char* defectText(ImgDefect defect);
+
 // Section 1..6 (header .. frameData); nullptr for any other number.
 ByteStream* section(ImgFile& img, int number);
 const ByteStream* section(const ImgFile& img, int number);

@@ -9,7 +9,18 @@ namespace vantor {
 
 // GBK bytes to UTF-8; bytes that are not valid GBK become '?'. ASCII is unchanged.
 std::string gbkToUtf8(std::string_view gbk);
-// UTF-8 to GBK; characters GBK cannot represent (and invalid UTF-8) become '?'.
+// UTF-8 to GBK; characters GBK cannot represent (and invalid UTF-8) become '?'. For display
+// and file names only: names that are stored go through encodeGbkStrict.
 std::string utf8ToGbk(std::string_view utf8);
+
+// Result of encodeGbkStrict: the GBK bytes, or the first piece of input that has none.
+struct GbkEncoding {
+    bool ok = false;
+    std::string gbk;       // the whole text in GBK (when ok)
+    std::string offender;  // when not ok: "U+1F600 (😀)", or "byte 0xFF" for invalid UTF-8
+};
+// UTF-8 to GBK without any substitution: fails, naming the first character GBK cannot
+// represent or the first byte that is not valid UTF-8.
+GbkEncoding encodeGbkStrict(std::string_view utf8);
 
 }  // namespace vantor

@@ -99,9 +99,21 @@ TEST(CliInfo, ShowsEveryRecordOfEachVersion) {
 TEST(CliResave, ReproducesArchivesAndImgsByteForByte) {
     test::TempDir dir;
     const std::string npk = writeSampleArchive(dir);
-    const std::string img = dir.file("v5.img");
-    test::sampleV5Img().stream().saveToFile(img);
-    for (const std::string& in : {npk, img}) {
+    std::vector<std::string> inputs = {npk};
+    std::vector<std::uint8_t> truncated = test::sampleV4Img().build();
+    truncated.resize(truncated.size() - 3);
+    const std::pair<const char*, std::vector<std::uint8_t>> imgs[] = {
+        {"v5.img", test::sampleV5Img().build()},
+        {"older.img", test::sampleV4Img().olderMagic().build()},
+        {"gap.img", test::sampleV2Img().indexPadding(12).build()},
+        {"short-index.img", test::sampleV2Img().indexSize(40).build()},
+        {"truncated.img", truncated},
+    };
+    for (const auto& [name, bytes] : imgs) {
+        inputs.push_back(dir.file(name));
+        ByteStream::fromBytes(bytes).saveToFile(inputs.back());
+    }
+    for (const std::string& in : inputs) {
         const auto r = runCli(kCli, {"resave", in, "--out", dir.file("out")});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(test::readWhole(dir.file("out")), test::readWhole(in)) << in;

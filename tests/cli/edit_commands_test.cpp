@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "archive_names.h"
@@ -111,6 +112,59 @@ TEST_F(CliEdit, RefusesBadInputAndChangesNothing) {
         EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
         EXPECT_EQ(test::readWhole(archive), before) << c.args[0];
     }
+}
+
+TEST_F(CliEdit, RefusesNamesTheArchiveCannotHoldNamingTheCharacter) {
+    const std::string img = dir.file("sprite_new_d.img");
+    const std::string emojiFile = dir.file("sprite_\xF0\x9F\x98\x80.img");
+    test::sampleV2Img().stream().saveToFile(emojiFile);
+    const std::string before = test::readWhole(archive);
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;  // what the message must name
+    } cases[] = {
+        {{"add", archive, img, "--name", "a\xF0\x9F\x98\x80.img"}, "U+1F600 (\xF0\x9F\x98\x80)"},
+        {{"add", archive, emojiFile}, "U+1F600 (\xF0\x9F\x98\x80)"},
+        {{"rename", archive, "--entry", "0", "x\xFFy.img"}, "byte 0xFF"},
+        {{"rename", archive, "--entry", "0", "a\xC3(.img"}, "byte 0xC3"},
+        {{"rename", archive, "--entry", "0", std::string(300, 'n')}, "300 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const auto r = runCli(kCli, c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(test::readWhole(archive), before);
+    }
+}
+
+TEST_F(CliEdit, RefusesToBlankOrConvertAnImgWhoseBytesItWouldLose) {
+    NpkPack pack;
+    pack.create();
+    // The header counts a link record that lies half outside the index.
+    pack.insertBytes(0, test::sampleV2Img().indexSize(40).stream(), "short.img");
+    pack.insertBytes(1, test::sampleV2Img().indexPadding(12).stream(), "gap.img");
+    ASSERT_TRUE(saveFile(pack, archive));
+    const std::string before = test::readWhole(archive);
+    const std::vector<std::string> refused[] = {
+        {"blank", archive, "--entry", "0"},
+        {"convert", archive, "--entry", "0", "--to", "4"},
+        {"convert", archive, "--entry", "1", "--to", "4"},
+    };
+    for (const auto& args : refused) {
+        const auto r = runCli(kCli, args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_NE(r.err.find("nothing written"), std::string::npos) << r.err;
+        EXPECT_EQ(test::readWhole(archive), before);
+    }
+    // Blanking keeps the gap bytes, which the edit can place behind the records.
+    ASSERT_EQ(runCli(kCli, {"blank", archive, "--entry", "1"}).status, 0);
+    ASSERT_TRUE(openFile(pack, archive));
+    ImgFile img;
+    ASSERT_TRUE(pack.loadEntryImg(1, img));
+    EXPECT_EQ(imgDefect(img), ImgDefect::kIndexGap);
+    EXPECT_EQ(img.frameIndex.length(), 2 * 36u + 12);  // two placeholder records, the gap
 }
 
 TEST_F(CliEdit, ConvertsAndBlanks) {

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "codecs/png_file.h"
+#include "containers/extraction.h"
 #include "test_support/img_builder.h"
+#include "test_support/temp_dir.h"
 
 namespace vantor {
 namespace {
@@ -193,8 +196,13 @@ TEST(FrameAccess, FramePixelsOfTheSampleImgs) {
     const std::vector<Argb> v4 = {p4[0], p4[2], p4[1], p4[2]};
     const std::vector<Palette>& p6 = test::kSampleV6Palettes;
     const Argb red = test::kSampleTextureColour;
+    const auto older = [](ImgBuilder b) { return b.olderMagic(); };
     const PictureCase cases[] = {
         {"v2", test::sampleV2Img(), 0, 0, 2, 2, v2},
+        {"v2 older magic", test::sampleOlderMagicV2Img(), 0, 0, 2, 2, v2},
+        {"v4 older magic", older(test::sampleV4Img()), 0, 0, 2, 2, v4},
+        {"v5 older magic", older(test::sampleV5Img()), 0, 0, 2, 2, {red, red, red, red}},
+        {"v6 older magic", older(test::sampleV6Img()), 0, 1, 3, 1, {p6[1][1], p6[1][0], p6[1][1]}},
         {"v2 link", test::sampleV2Img(), 1, 0, 2, 2, v2},
         {"v2 last frame by -1", test::sampleV2Img(), -1, 0, 2, 2, v2},
         {"v4", test::sampleV4Img(), 0, 0, 2, 2, v4},
@@ -456,6 +464,94 @@ TEST(FrameAccess, TextureFramesAndWholeTextures) {
         ASSERT_TRUE(texturePixels(img, -1, texture));
         EXPECT_EQ(pixelsOf(texture), std::vector<Argb>(16, red));
     }
+}
+
+TEST(FrameAccess, A4096By4096Dxt5TextureDecodesWhole) {
+    // 16 MiB of blocks after the 128-byte header: more than a fixed 16 MiB buffer holds. Each
+    // block has its own colour, from its row and column, so a misplaced block shows.
+    constexpr std::uint32_t kSide = 4096, kBlocks = kSide / 4;
+    std::vector<std::uint8_t> dds = test::sampleDxt5Dds();
+    dds.resize(128);
+    const auto setWord = [&dds](std::size_t word, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            dds[4 * word + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    };
+    setWord(3, kSide);
+    setWord(4, kSide);
+    setWord(5, kBlocks * kBlocks * 16);
+    const auto colourOf = [](std::uint32_t row, std::uint32_t column) {
+        return static_cast<std::uint16_t>((row & 63) << 5 | (column & 31) | (row >> 6 & 31) << 11);
+    };
+    for (std::uint32_t row = 0; row < kBlocks; ++row) {
+        for (std::uint32_t column = 0; column < kBlocks; ++column) {
+            const std::uint16_t c = colourOf(row, column);
+            const auto lo = static_cast<std::uint8_t>(c), hi = static_cast<std::uint8_t>(c >> 8);
+            // Alpha 255 everywhere (six-point table, index 0); both endpoints c, index 0.
+            dds.insert(dds.end(), {255, 255, 0, 0, 0, 0, 0, 0, lo, hi, lo, hi, 0, 0, 0, 0});
+        }
+    }
+    ASSERT_EQ(dds.size(), 16u * 1024 * 1024 + 128);
+    const std::vector<std::uint8_t> packed = zlibBytes(dds);
+
+    const auto expectedPixel = [&colourOf](std::uint32_t x, std::uint32_t y) {
+        const std::uint16_t c = colourOf(y / 4, x / 4);
+        return Argb(255, static_cast<std::uint8_t>(c >> 8 & 0xF8),
+                    static_cast<std::uint8_t>(c >> 3 & 0xFC), static_cast<std::uint8_t>(c << 3));
+    };
+    // Frame 0 shows the whole texture, frame 1 its bottom-right 8 × 8 corner, whose blocks lie
+    // past the first 16 MiB of the file.
+    const auto imgWith = [&packed](std::uint32_t rawSize) {
+        TextureInfo t;
+        t.format = kDxt5;
+        t.rawSize = rawSize;
+        t.width = t.height = kSide;
+        FrameInfo f;
+        f.format = kDxt5;
+        f.compression = kCompressionZlibTexture;
+        f.right = f.bottom = kSide;
+        FrameInfo corner = f;
+        corner.left = corner.top = kSide - 8;
+        ImgBuilder b(5);
+        b.texture(t, packed).textureFrame(f).textureFrame(corner);
+        return loaded(b);
+    };
+
+    // The record's rawSize only sizes the buffer; without it the header's size bounds it.
+    for (const std::uint32_t rawSize : {0u, static_cast<std::uint32_t>(dds.size())}) {
+        SCOPED_TRACE(rawSize);
+        ByteStream file;
+        ASSERT_TRUE(textureFile(imgWith(rawSize), 0, file));
+        EXPECT_EQ(toVector(file), dds);
+    }
+    const ImgFile img = imgWith(static_cast<std::uint32_t>(dds.size()));
+    PixelMatrix frame;
+    ASSERT_TRUE(framePixels(img, 0, 0, frame));
+    ASSERT_EQ(frame.width(), kSide);
+    ASSERT_EQ(frame.height(), kSide);
+    const auto pixels = frame.pixels();
+    std::size_t wrong = 0;
+    for (std::uint32_t y = 0; y < kSide; ++y) {
+        for (std::uint32_t x = 0; x < kSide; ++x)
+            wrong += pixels[std::size_t{y} * kSide + x] != expectedPixel(x, y);
+    }
+    EXPECT_EQ(wrong, 0u);
+
+    // Extracted as the files a user gets.
+    test::TempDir dir;
+    const ExtractionPlace place{dir.path(), "big.NPK", "big.img"};
+    ASSERT_TRUE(extractFramePng(img, 1, 0, place));
+    PixelMatrix png;
+    ASSERT_TRUE(readPng(framePngPath(img, 1, 0, place), png));
+    ASSERT_EQ(png.width(), 8u);
+    ASSERT_EQ(png.height(), 8u);
+    for (std::uint32_t y = 0; y < 8; ++y) {
+        for (std::uint32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(png.pixels()[y * 8 + x], expectedPixel(kSide - 8 + x, kSide - 8 + y));
+    }
+    ASSERT_TRUE(extractTextureDds(img, 0, place));
+    ByteStream written;
+    ASSERT_TRUE(written.loadFromFile(textureDdsPath(0, place)));
+    EXPECT_EQ(toVector(written), dds);
 }
 
 TEST(FrameAccess, UndecodableTexturesShowAnEmptyRectangle) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "containers/frame_access.h"
+#include "containers/img_conversion.h"
 #include "test_support/img_builder.h"
 #include "test_support/img_checks.h"
 
@@ -554,20 +555,6 @@ TEST(PaletteEdits, RewriteThePaletteBlock) {
     }
 }
 
-TEST(PaletteEdits, CountsComeFromTheLoadedColours) {
-    // A damaged version-4 file: the count claims 300 colours, 2 are present.
-    test::ByteWriter w;
-    w.text("Neople Img File").zeros(1).u32(0).u32(0).u32(4).u32(0);
-    w.u32(300).colour(kRed).colour(kGrey);
-    ImgFile img;
-    ASSERT_TRUE(loadImg(ByteStream::fromBytes(w.bytes()), img));
-    ASSERT_EQ(img.palettes[0].size(), 2u);
-
-    ASSERT_TRUE(appendColor(img, 0, kRed));
-    EXPECT_EQ(img.paletteBlock.u32At(0), 3u);
-    EXPECT_TRUE(reloadsEqual(img));
-}
-
 // ---- Frame builders ----
 
 PixelMatrix picture(std::uint32_t width, std::uint32_t height, const std::vector<Argb>& pixels) {
@@ -818,6 +805,10 @@ TEST(HeaderUpkeep, OlderMagicIsRewrittenOnTheFirstEdit) {
     };
     for (auto [name, b, edit] : cases) {
         SCOPED_TRACE(name);
+        // The same IMG under the current magic, edited alike, is what the edit must give:
+        // the older file's data sections are found and kept.
+        ImgFile current = loaded(b);
+        ASSERT_TRUE(edit(current));
         // Offsets 18-23, which the older header ignores, hold junk.
         Bytes file = b.olderMagic().build();
         std::fill(file.begin() + 18, file.begin() + 24, 0xAB);
@@ -832,21 +823,138 @@ TEST(HeaderUpkeep, OlderMagicIsRewrittenOnTheFirstEdit) {
         EXPECT_EQ(headerU32(img, 20), 0u);
         EXPECT_EQ(headerU32(img, 24), b.version());
         EXPECT_TRUE(reloadsEqual(img));
+        EXPECT_TRUE(sameImg(img, current));
     }
 }
 
-TEST(HeaderUpkeep, WritesTheTrueCountsOfADamagedHeader) {
-    // The header claims 9 frames and 8 bytes of index that hold no record.
-    ImgBuilder b = test::sampleV2Img();
-    b.frameCount(9).indexPadding(8);
-    ImgFile img = loaded(b);
-    ASSERT_EQ(img.frames.size(), 2u);
+// ---- Bytes a load could not place ----
 
-    ASSERT_TRUE(appendFrame(img, plainInfo(1, 1, 4), stream(kDataN)));
-    EXPECT_EQ(headerU32(img, 28), 3u);
-    EXPECT_EQ(headerU32(img, 16), 36u + 8 + 36);
-    EXPECT_TRUE(reloadsEqual(img));
-    EXPECT_EQ(frameData(img)[2], kDataN);
+Bytes prefix(const ImgBuilder& b, std::size_t n) {
+    const Bytes all = b.build();
+    return Bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// Every kind of edit, each applicable to some version; true when it changed the IMG.
+const std::vector<std::pair<const char*, std::function<bool(ImgFile&)>>>& everyEdit() {
+    static const std::vector<std::pair<const char*, std::function<bool(ImgFile&)>>> edits = {
+        {"append frame",
+         [](ImgFile& i) { return appendFrame(i, plainInfo(1, 1, 4), stream(kDataN)); }},
+        {"insert link", [](ImgFile& i) { return insertFrame(i, 0, linkInfo(0), ByteStream()); }},
+        {"remove frame", [](ImgFile& i) { return removeFrame(i, 0); }},
+        {"replace frame",
+         [](ImgFile& i) { return replaceFrame(i, 0, plainInfo(1, 1, 4), stream(kDataN)); }},
+        {"base point", [](ImgFile& i) { return setFrameParameter(i, 0, kBasePoint, 1, 1); }},
+        {"append colour", [](ImgFile& i) { return appendColor(i, 0, kRed); }},
+        {"add palette", [](ImgFile& i) { return addPalette(i); }},
+        {"append texture",
+         [](ImgFile& i) {
+             TextureInfo t;
+             t.compressedSize = 2;
+             return appendTexture(i, t, stream({1, 2}));
+         }},
+        {"make frame",
+         [](ImgFile& i) {
+             FrameInfo info;
+             ByteStream data;
+             return makeFrame(i, picture(1, 1, {kRed}), info, data);
+         }},
+        {"convert",
+         [](ImgFile& i) {
+             ImgFile out;
+             if (convertImgDetailed(i, out, i.version == 2 ? 4 : 2, 0) != ConversionResult::kDone)
+                 return false;
+             i = std::move(out);
+             return true;
+         }},
+    };
+    return edits;
+}
+
+TEST(DamagedImgs, EveryEditIsRefusedAndChangesNothing) {
+    test::ByteWriter colours;  // the count claims 300 colours, 2 are present
+    colours.text("Neople Img File").zeros(1).u32(0).u32(0).u32(4).u32(0);
+    colours.u32(300).colour(kRed).colour(kGrey);
+    struct Case {
+        const char* name;
+        ImgBuilder sound;  // the same IMG whole, on which the edits work
+        Bytes damaged;
+        ImgDefect defect;
+    } cases[] = {
+        {"v2 cut inside the header", test::sampleV2Img(), prefix(test::sampleV2Img(), 30),
+         ImgDefect::kHeaderCut},
+        {"v4 cut inside a colour", test::sampleV4Img(), prefix(test::sampleV4Img(), 42),
+         ImgDefect::kPalettesCut},
+        {"v4 colour count beyond the file", test::sampleV4Img(), colours.bytes(),
+         ImgDefect::kPalettesCut},
+        {"v6 cut inside the second palette", test::sampleV6Img(), prefix(test::sampleV6Img(), 56),
+         ImgDefect::kPalettesCut},
+        {"v5 cut inside the texture data", test::sampleV5Img(),
+         prefix(test::sampleV5Img(), 40 + 4 + 28 + 72 + 5), ImgDefect::kTexturesCut},
+        {"v2 cut inside a frame record", test::sampleV2Img(), prefix(test::sampleV2Img(), 52),
+         ImgDefect::kFramesCut},
+        {"v2 index smaller than its records", test::sampleV2Img(),
+         test::sampleV2Img().indexSize(40).build(), ImgDefect::kFramesCut},
+        {"v2 frame count beyond the index", test::sampleV2Img(),
+         test::sampleV2Img().frameCount(9).indexPadding(8).build(), ImgDefect::kFramesCut},
+        {"v2 cut inside the frame data", test::sampleV2Img(),
+         prefix(test::sampleV2Img(), test::sampleV2Img().build().size() - 1),
+         ImgDefect::kFrameDataCut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImgFile before;
+        ASSERT_TRUE(loadImg(stream(c.damaged), before));
+        ASSERT_EQ(imgDefect(before), c.defect);
+        ASSERT_FALSE(editableInPlace(before));
+        int worksWhenSound = 0;
+        for (const auto& [name, edit] : everyEdit()) {
+            SCOPED_TRACE(name);
+            ImgFile sound = loaded(c.sound);
+            if (!edit(sound)) continue;
+            ++worksWhenSound;
+            ImgFile img = before;
+            EXPECT_FALSE(edit(img));
+            EXPECT_TRUE(sameImg(img, before));
+        }
+        EXPECT_GE(worksWhenSound, 5);
+    }
+}
+
+TEST(DamagedImgs, EditsKeepIndexGapBytesBehindTheRecords) {
+    // Records: plain (36 bytes) and link (8), then 12 gap bytes the header's indexSize counts.
+    Bytes file = test::sampleV2Img().indexPadding(12).build();
+    const Bytes gap = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::copy(gap.begin(), gap.end(), file.begin() + 32 + 44);
+    ImgFile before;
+    ASSERT_TRUE(loadImg(stream(file), before));
+    ASSERT_EQ(imgDefect(before), ImgDefect::kIndexGap);
+    const Bytes frame0 = frameData(before)[0];
+
+    for (const auto& [name, edit] : everyEdit()) {
+        SCOPED_TRACE(name);
+        ImgFile img = before;
+        const bool ok = edit(img);
+        if (std::string(name) == "convert") {
+            // A rebuild from the pictures has no place for them: refused.
+            EXPECT_FALSE(ok);
+            ImgFile out;
+            EXPECT_EQ(convertImgDetailed(before, out, 4, 0), ConversionResult::kDamagedSource);
+            continue;
+        }
+        if (!ok) continue;  // not an edit of a version-2 IMG
+        EXPECT_TRUE(reloadsEqual(img));
+        const Bytes index = toVector(img.frameIndex);
+        ASSERT_GE(index.size(), gap.size());
+        EXPECT_TRUE(std::equal(gap.begin(), gap.end(), index.end() - 12));
+        EXPECT_EQ(imgDefect(img), ImgDefect::kIndexGap);
+        if (std::string(name) != "remove frame" && std::string(name) != "replace frame") {
+            const std::size_t at = std::string(name) == "insert link" ? 1 : 0;
+            EXPECT_EQ(frameData(img)[at], frame0);
+        }
+        if (std::string(name) == "append frame") {
+            EXPECT_EQ(frameData(img)[2], kDataN);
+        }
+    }
 }
 
 }  // namespace

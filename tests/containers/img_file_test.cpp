@@ -40,23 +40,6 @@ ByteWriter headerStart(std::uint32_t version, std::uint32_t indexSize = 0) {
     return w;
 }
 
-// Length of sections 1 to 4, which come straight from the start of the file.
-std::size_t recordSectionsLength(const ImgFile& img) {
-    std::size_t sum = 0;
-    for (int i = kHeaderSection; i <= kFrameIndexSection; ++i)
-        sum += section(img, i)->length();
-    return sum;
-}
-
-// True when `out` is `in` with one contiguous range removed, starting at offset `keep`.
-bool isInputWithOneGap(const std::vector<std::uint8_t>& in, const std::vector<std::uint8_t>& out,
-                       std::size_t keep) {
-    if (out.size() > in.size() || keep > out.size()) return false;
-    const std::size_t tail = out.size() - keep;
-    return std::equal(out.begin(), out.begin() + keep, in.begin()) &&
-           std::equal(out.begin() + keep, out.end(), in.end() - tail);
-}
-
 struct Sample {
     const char* name;
     ImgBuilder builder;
@@ -83,15 +66,20 @@ std::vector<Sample> samples() {
                   .bottom = 11};
     ImgBuilder refs(5);
     refs.textureFrame(ref).linkFrame(0).textureFrame(ref);
+    const auto older = [](ImgBuilder b) { return b.olderMagic(); };
     return {
         {"v2", test::sampleV2Img()},
         {"v2 older magic", test::sampleOlderMagicV2Img()},
         {"v2 links between plain frames", links},
+        {"v2 links, older magic", older(links)},
         {"v4", test::sampleV4Img()},
+        {"v4 older magic", older(test::sampleV4Img())},
         {"v4 empty palette", ImgBuilder(4)},
         {"v5", test::sampleV5Img()},
+        {"v5 older magic", older(test::sampleV5Img())},
         {"v5 texture-reference fields", refs},
         {"v6", test::sampleV6Img()},
+        {"v6 older magic", older(test::sampleV6Img())},
     };
 }
 
@@ -121,14 +109,10 @@ TEST(ImgFile, LoadsEveryVersionAndSerialisesItBack) {
         for (const TextureInfo& t : b.textures())
             textureData += t.compressedSize;
         const std::vector<std::uint8_t> out = serialized(img);
-        if (s.name == std::string("v2 older magic")) {
-            // No index size: the frames are listed but no data section is found.
-            EXPECT_EQ(img.indexSize, kIndexSizeUnknown);
-            EXPECT_EQ(sectionLengths(img), (std::vector<std::uint64_t>{32, 0, 0, records, 0, 0}));
-            EXPECT_EQ(out, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - frameData));
-            continue;
-        }
-        EXPECT_EQ(img.indexSize, records);
+        // The older magic stores no index size: the data is found right after the records.
+        const bool older = std::string(s.name).ends_with("older magic");
+        EXPECT_EQ(img.indexSize, older ? kIndexSizeUnknown : records);
+        EXPECT_EQ(imgDefect(img), ImgDefect::kNone);
         EXPECT_EQ(section(img, kFrameIndexSection)->length(), records);
         EXPECT_EQ(section(img, kTextureDataSection)->length(), textureData);
         EXPECT_EQ(section(img, kFrameDataSection)->length(), frameData);
@@ -230,32 +214,41 @@ TEST(ImgFile, RejectsUnknownMagicsAndVersions) {
     }
 }
 
-TEST(ImgFile, IndexSizeFromTheHeaderPlacesTheData) {
-    // Larger than the records: the bytes in between belong to no section and are dropped.
-    const ImgBuilder padded = test::sampleV2Img().indexPadding(12);
-    const std::vector<std::uint8_t> bytes = padded.build();
-    ImgFile img;
-    ASSERT_TRUE(loadImg(ByteStream::fromBytes(bytes), img));
-    EXPECT_EQ(img.indexSize, 56u);
-    EXPECT_EQ(img.frames, padded.frames());
-    EXPECT_EQ(sectionLengths(img),
-              (std::vector<std::uint64_t>{32, 0, 0, 44, 0, img.frames[0].dataSize}));
-    EXPECT_TRUE(isInputWithOneGap(bytes, serialized(img), 32 + 44));
-    EXPECT_EQ(serialized(img).size(), bytes.size() - 12);
-
-    // Smaller than the records: only records within the index are frames, and the data still
-    // starts where the header says, so no byte lands in two sections.
-    const std::vector<std::uint8_t> shortIndex = test::sampleV2Img().indexSize(36).build();
-    ASSERT_TRUE(loadImg(ByteStream::fromBytes(shortIndex), img));
-    EXPECT_EQ(img.frameCount, 1u);
-    ASSERT_EQ(img.frames.size(), 1u);
-    EXPECT_EQ(img.frames[0].format, kArgb8888);
-    EXPECT_EQ(sectionLengths(img),
-              (std::vector<std::uint64_t>{32, 0, 0, 36, 0, 8 + img.frames[0].dataSize}));
-    EXPECT_EQ(serialized(img), shortIndex);
+TEST(ImgFile, IndexSizeFromTheHeaderPlacesTheDataAndEveryByteIsKept) {
+    // The sample's records: a 36-byte plain frame, then an 8-byte link.
+    struct Case {
+        const char* what;
+        ImgBuilder builder;
+        std::uint64_t index;  // section 4 as loaded: the index the header declares
+        std::size_t frames;   // whole records inside it
+        ImgDefect defect;
+    } cases[] = {
+        {"gap after the records", test::sampleV2Img().indexPadding(12), 56, 2,
+         ImgDefect::kIndexGap},
+        {"link outside the index", test::sampleV2Img().indexSize(36), 36, 1, ImgDefect::kFramesCut},
+        {"link half inside the index", test::sampleV2Img().indexSize(40), 40, 1,
+         ImgDefect::kFramesCut},
+        {"no record inside the index", test::sampleV2Img().indexSize(20), 20, 0,
+         ImgDefect::kFramesCut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> bytes = c.builder.build();
+        ImgFile img;
+        ASSERT_TRUE(loadImg(ByteStream::fromBytes(bytes), img));
+        ASSERT_EQ(img.frames.size(), c.frames);
+        EXPECT_TRUE(std::equal(img.frames.begin(), img.frames.end(), c.builder.frames().begin()));
+        EXPECT_EQ(img.indexSize, c.index);
+        EXPECT_EQ(section(img, kFrameIndexSection)->length(), c.index);
+        EXPECT_EQ(imgDefect(img), c.defect);
+        EXPECT_NE(std::string(defectText(c.defect)), "");
+        // The data starts where the header says, whatever the records.
+        EXPECT_EQ(section(img, kFrameDataSection)->length(), bytes.size() - 32 - c.index);
+        EXPECT_EQ(serialized(img), bytes);
+    }
 }
 
-TEST(ImgFile, EveryPrefixLoadsOrFailsCleanly) {
+TEST(ImgFile, EveryPrefixLoadsAndSavesByteExactOrFailsCleanly) {
     for (const Sample& s : samples()) {
         SCOPED_TRACE(s.name);
         const std::vector<std::uint8_t> bytes = s.builder.build();
@@ -271,18 +264,9 @@ TEST(ImgFile, EveryPrefixLoadsOrFailsCleanly) {
                 std::equal(img.frames.begin(), img.frames.end(), s.builder.frames().begin()));
             EXPECT_EQ(img.frameCount, img.frames.size());
             EXPECT_EQ(img.textureCount, img.textures.size());
-            const std::size_t fixedSize = (img.version == 5 ? 40 : 32) + (img.version != 2) * 4;
-            if (n < fixedSize) {
-                // The fields wholly present are kept; header and palette count are completed
-                // with zeros.
-                std::vector<std::uint8_t> padded(prefix.begin(), prefix.begin() + n / 4 * 4);
-                padded.resize(fixedSize);
-                EXPECT_EQ(serialized(img), padded);
-                EXPECT_EQ(img.palettes.size(), img.version == 4 || img.version == 5 ? 1u : 0u);
-                continue;
-            }
-            const std::size_t keep = recordSectionsLength(img);
-            EXPECT_TRUE(isInputWithOneGap(prefix, serialized(img), keep));
+            EXPECT_EQ(serialized(img), prefix);
+            // Only the whole file is sound; every shorter one is cut somewhere.
+            EXPECT_EQ(imgDefect(img) == ImgDefect::kNone, n == bytes.size());
         }
     }
 }
@@ -334,8 +318,8 @@ TEST(ImgFile, HugeCountsAreBoundedByTheBytesPresent) {
         EXPECT_LE(img.palettes.capacity(), size / 4);
         for (const Palette& p : img.palettes)
             EXPECT_LE(p.capacity(), size / 4);
-        const std::size_t keep = recordSectionsLength(img);
-        EXPECT_TRUE(isInputWithOneGap(c.bytes, serialized(img), keep));
+        EXPECT_EQ(serialized(img), c.bytes);
+        EXPECT_FALSE(editableInPlace(img));
     }
 }
 

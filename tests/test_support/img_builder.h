@@ -237,7 +237,7 @@ inline ImgBuilder sampleV2Img() {
     return b;
 }
 
-// The same frames under the older magic; such a file carries no readable frame data.
+// The same frames under the older magic, which stores no index size.
 inline ImgBuilder sampleOlderMagicV2Img() {
     ImgBuilder b = sampleV2Img();
     b.olderMagic();
