@@ -42,8 +42,8 @@ ImgFile ManyFrames(int count) {
 class CanvasControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.npk = test::ArchiveOf({{"a.img", ManyFrames(8)}});
-        dlg.documentOpen = true;
+        dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", ManyFrames(8)}}),
+                                   QStringLiteral("a.npk"), false);
         dlg.UpdateImgList();
         dlg.SelectImg(0);
         Settle();
@@ -199,7 +199,9 @@ TEST_F(CanvasControllerTest, PlayingRunsOnceToTheLastFrame) {
 }
 
 TEST_F(CanvasControllerTest, MixViewDrawsEveryEntry) {
-    dlg.npk = test::ArchiveOf({{"a.img", ManyFrames(2)}, {"b.img", ManyFrames(1)}});
+    dlg.Document().OpenArchive(
+        test::ArchiveOf({{"a.img", ManyFrames(2)}, {"b.img", ManyFrames(1)}}),
+        QStringLiteral("ab.npk"), false);
     EXPECT_TRUE(dlg.TriggerCommand(kCmdMixDisplay));
     EXPECT_TRUE(dlg.mixDisplay);
     EXPECT_TRUE(dlg.relativeDisplay);
