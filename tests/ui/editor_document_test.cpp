@@ -12,6 +12,7 @@
 #include "containers/entry_commands.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
+#include "ui/document/document_command.h"
 #include "ui/document/editor_document.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/progress_worker.h"
@@ -145,6 +146,25 @@ TEST(EditorDocument, RefusedEditsRecordNothing) {
     EXPECT_FALSE(doc.ConfirmImg());
     EXPECT_EQ(doc.history().Count(), 0);
     EXPECT_EQ(StateOf(doc).archive, opened.archive);
+}
+
+TEST(EditorDocument, AStepTheArchiveRefusesIsNotRecorded) {
+    // As a step past the format's 4 GiB limit fails.
+    class Refused : public DocumentCommand {
+      public:
+        explicit Refused(EditorDocument& d) : DocumentCommand(d, QStringLiteral("替换")) {}
+        void redo() override { Fail(); }
+        void undo() override { ADD_FAILURE() << "undo of a step never done"; }
+        std::uint64_t ByteCost() const override { return 0; }
+    };
+    EditorDocument doc;
+    doc.OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    ASSERT_TRUE(doc.RenameEntry(0, "one.img"));
+    EXPECT_FALSE(doc.history().Push(std::make_unique<Refused>(doc)));
+    EXPECT_EQ(doc.history().Count(), 1);
+    EXPECT_EQ(doc.history().Stack().undoText(), QStringLiteral("重命名"));
+    doc.history().Stack().undo();
+    EXPECT_FALSE(doc.HasUnsavedWork());
 }
 
 TEST(EditorDocument, SavingMarksTheCleanStateAndOpeningClearsTheHistory) {

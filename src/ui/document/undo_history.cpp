@@ -56,7 +56,7 @@ class HeldStep : public QUndoCommand {
         setText(record_->step->text());
     }
     void undo() override {
-        if (history_.rebuilding_) return;
+        if (history_.rebuilding_ || !record_->step->Succeeded()) return;
         EditorDocument& doc = history_.document_;
         const UpdateScope scope(doc);
         record_->step->undo();

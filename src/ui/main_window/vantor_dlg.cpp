@@ -61,6 +61,7 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowS
                           Qt::WindowMinMaxButtonsHint),
       outputFolder(settings.outputFolder),
       gameFolder(settings.gameFolder),
+      undoBudgetMiB(settings.undoBudgetMiB),
       platform_(platform),
       actions_(vantor::ui::ActionTable::WithCommandCaptions()) {
     setWindowTitle(QStringLiteral("Vantor.3.2)"));
@@ -78,6 +79,9 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowS
     progress_ = new CDlgBar(this);
     imgList_->SetColumns(QStringLiteral("IMG名,145"));
     ArrangeForVersion(2);
+    // MiB to bytes, saturating: a budget too large to count in bytes is no limit.
+    document_.history().SetBudget(undoBudgetMiB > (UINT64_MAX >> 20) ? UINT64_MAX
+                                                                     : undoBudgetMiB << 20);
     keyTicker_.setInterval(10);
     connect(&keyTicker_, &QTimer::timeout, this, [this] { SetKeyThrottle(keyThrottle - 1); });
     ConnectControls();

@@ -5,6 +5,7 @@
 // flags and the operation-running flags. All format work is done by the core library.
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -102,7 +103,8 @@ class CVantorDlg : public QDialog {
     // ---- Presentation state ----
     QString outputFolder;
     QString gameFolder;
-    QString settingsFolder;  // the folder of profile.ini; empty: the working directory
+    QString settingsFolder;       // the folder of profile.ini; empty: the working directory
+    std::uint64_t undoBudgetMiB;  // the undo history's byte budget, in MiB (profile.ini)
     int originX = 0;
     int originY = 0;
     bool relativeDisplay = false;
