@@ -132,6 +132,31 @@ TEST(EditorDocument, EveryEditUndoesAndRedoesByteForByte) {
     }
 }
 
+TEST(EditorDocument, UndoReturnsToTheImgTheEditWasMadeOn) {
+    EditorDocument doc;
+    doc.OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    const DocumentState opened = StateOf(doc);
+    ASSERT_TRUE(doc.EditCurrentImg(QStringLiteral("删除贴图"), RemoveFirstFrame));
+    const DocumentState edited = StateOf(doc);
+    ASSERT_TRUE(doc.ConfirmImg());
+    const DocumentState confirmed = StateOf(doc);
+
+    // Another IMG is selected; undoing the confirm brings entry 0 back as the unconfirmed IMG.
+    doc.LoadImg(1);
+    EXPECT_EQ(doc.currentImg().version, 4u);
+    doc.history().Stack().undo();
+    EXPECT_EQ(StateOf(doc), edited);
+    // Discarded and left again: the edit itself still undoes and redoes on entry 0.
+    doc.DiscardImgChanges();
+    doc.LoadImg(2);
+    doc.history().Stack().undo();
+    EXPECT_EQ(StateOf(doc), opened);
+    doc.LoadImg(1);
+    doc.history().Stack().redo();
+    doc.history().Stack().redo();
+    EXPECT_EQ(StateOf(doc), confirmed);
+}
+
 TEST(EditorDocument, RefusedEditsRecordNothing) {
     EditorDocument doc;
     doc.OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
