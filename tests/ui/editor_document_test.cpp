@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QMenu>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "ui/document/document_command.h"
 #include "ui/document/editor_document.h"
 #include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
 #include "ui/main_window/progress_worker.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
@@ -292,6 +295,31 @@ TEST_F(ManyEdits, ABudgetDropsTheOldestStepsFirst) {
     doc.history().SetBudget(3 * entry);
     EXPECT_EQ(doc.history().Count(), 3);
     EXPECT_EQ(doc.history().Stack().undoText(), QStringLiteral("隐藏贴图数据"));
+}
+
+TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
+    test::ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    dlg.Document().OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    ASSERT_TRUE(dlg.Document().RenameEntry(0, "sprite/renamed.img"));
+    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
+    const auto texts = [&] {
+        const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);
+        QStringList shown;
+        for (const QAction* a : menu->actions())
+            shown += a->isEnabled() ? a->text() : u'-' + a->text();
+        return shown.mid(3, 3);  // from "另存为"
+    };
+    EXPECT_EQ(texts(),
+              (QStringList{QStringLiteral("另存为(&U)..."), QStringLiteral("撤销 重命名(&Z)"),
+                           QStringLiteral("-重做(&Y)")}));
+    FindAction(*dlg.BuildPopup(kPopupMain), kCmdUndo)->trigger();
+    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("a.img"));
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("另存为(&U)..."), QStringLiteral("-撤销(&Z)"),
+                                    QStringLiteral("重做 重命名(&Y)")}));
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdRedo));
+    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
+    EXPECT_TRUE(platform.Messages().empty());
 }
 
 TEST(EditorDocument, AWorkerResultOverANewerDocumentIsDropped) {
