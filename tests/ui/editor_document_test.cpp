@@ -269,6 +269,12 @@ TEST_F(ManyEdits, TheHistoryHoldsOnlyTheChangedEntries) {
         blanked += b.length();
     }
     EXPECT_EQ(doc.history().Bytes(), blanked);
+
+    // A new step discards the undone ones and what they held.
+    replaced = 0;
+    Edit(7);
+    EXPECT_EQ(doc.history().Count(), 1);
+    EXPECT_EQ(doc.history().Bytes(), replaced);
 }
 
 TEST_F(ManyEdits, ABudgetDropsTheOldestStepsFirst) {

@@ -34,7 +34,12 @@ class UpdateScope {
 class HeldStep : public QUndoCommand {
   public:
     HeldStep(UndoHistory& history, std::shared_ptr<StepRecord> record)
-        : QUndoCommand(record->step->text()), history_(history), record_(std::move(record)) {}
+        : QUndoCommand(record->step->text()), history_(history), record_(std::move(record)) {
+        Recount();
+    }
+    ~HeldStep() override { history_.bytes_ -= counted_; }
+    HeldStep(const HeldStep&) = delete;
+    HeldStep& operator=(const HeldStep&) = delete;
 
     void redo() override {
         if (history_.rebuilding_) return;
@@ -46,6 +51,7 @@ class HeldStep : public QUndoCommand {
             setObsolete(true);  // QUndoStack then drops it unrecorded
             return;
         }
+        Recount();
         if (record_->step->ChangesArchive()) {
             record_->archiveBefore = before;
             if (record_->archiveAfter == 0) record_->archiveAfter = doc.NewArchiveState();
@@ -62,6 +68,7 @@ class HeldStep : public QUndoCommand {
         record_->step->undo();
         doc.StepApplied(record_->step->ChangesArchive() ? record_->archiveBefore
                                                         : doc.archiveState());
+        Recount();
     }
     int id() const override { return record_->step->id(); }
     bool mergeWith(const QUndoCommand* other) override {
@@ -71,14 +78,24 @@ class HeldStep : public QUndoCommand {
         // The merged step ends where the other one did.
         if (held->record_->archiveAfter != 0) record_->archiveAfter = held->record_->archiveAfter;
         setText(record_->step->text());
+        Recount();
         return true;
     }
 
     const std::shared_ptr<StepRecord>& Record() const { return record_; }
+    std::uint64_t Counted() const { return counted_; }
 
   private:
+    // Brings the history's byte total in step with what the step holds now.
+    void Recount() {
+        const std::uint64_t now = record_->step->ByteCost();
+        history_.bytes_ = history_.bytes_ - counted_ + now;
+        counted_ = now;
+    }
+
     UndoHistory& history_;
     std::shared_ptr<StepRecord> record_;
+    std::uint64_t counted_ = 0;  // of this step in the history's total
 };
 
 UndoHistory::UndoHistory(EditorDocument& document) : document_(document) {}
@@ -110,19 +127,17 @@ void UndoHistory::SetBudget(std::uint64_t bytes) {
 }
 
 std::uint64_t UndoHistory::Bytes() const {
-    std::uint64_t sum = 0;
-    for (int i = 0; i < stack_.count(); ++i)
-        sum += static_cast<const HeldStep*>(stack_.command(i))->Record()->step->ByteCost();
-    return sum;
+    return bytes_;
 }
 
 void UndoHistory::Trim() {
+    if (bytes_ <= budget_) return;
     const int count = stack_.count();
     std::vector<std::uint64_t> costs(static_cast<std::size_t>(count));
     std::uint64_t total = 0;
     for (int i = 0; i < count; ++i) {
         costs[static_cast<std::size_t>(i)] =
-            static_cast<const HeldStep*>(stack_.command(i))->Record()->step->ByteCost();
+            static_cast<const HeldStep*>(stack_.command(i))->Counted();
         total += costs[static_cast<std::size_t>(i)];
     }
     // Only done steps are dropped, oldest first, and never the newest one.

@@ -36,7 +36,7 @@ class UndoHistory {
     // steps now. The newest step is kept even when it alone is larger.
     void SetBudget(std::uint64_t bytes);
     std::uint64_t Budget() const { return budget_; }
-    // Bytes the recorded steps hold now.
+    // Bytes the recorded steps hold now (kept as a running total: no walk over the steps).
     std::uint64_t Bytes() const;
     // Steps recorded (done and undone).
     int Count() const { return stack_.count(); }
@@ -49,6 +49,7 @@ class UndoHistory {
     EditorDocument& document_;
     QUndoStack stack_;
     std::uint64_t budget_ = kDefaultBudget;
+    std::uint64_t bytes_ = 0;  // what the recorded steps hold, kept up to date by each step
     bool rebuilding_ = false;  // steps are re-recorded, not done again
 };
 
