@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -48,6 +49,29 @@ bool storable(std::string_view utf8) {
            gbkToUtf8(utf8ToGbk(utf8)) == utf8;
 }
 
+constexpr std::string_view kUndoSection = "[undo]";
+constexpr std::string_view kUndoBudgetKey = "budgetMiB=";
+
+// The budget of the "[undo]" section among the lines after the two folders.
+std::uint64_t undoBudgetOf(std::string_view rest) {
+    bool inSection = false;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.starts_with('[')) {
+            inSection = line == kUndoSection;
+        } else if (inSection && line.starts_with(kUndoBudgetKey)) {
+            line.remove_prefix(kUndoBudgetKey.size());
+            std::uint64_t mib = 0;
+            const auto [at, error] = std::from_chars(line.data(), line.data() + line.size(), mib);
+            if (error == std::errc() && at == line.data() + line.size() && mib > 0) return mib;
+        }
+    }
+    return kDefaultUndoBudgetMiB;
+}
+
 }  // namespace
 
 std::string DefaultOutputFolder(std::string_view workingDir) {
@@ -73,7 +97,7 @@ Settings parseSettings(std::string_view fileBytes) {
         text = text.substr(0, text.find('\0'));
         line = gbkToUtf8(text);
     }
-    return {std::move(lines[0]), std::move(lines[1])};
+    return {std::move(lines[0]), std::move(lines[1]), undoBudgetOf(fileBytes)};
 }
 
 Settings ReadSettings(const std::string& folder) {
@@ -98,8 +122,12 @@ Settings ReadSettings(const std::string& folder) {
 
 bool WriteSettings(const std::string& folder, const Settings& settings) {
     if (!storable(settings.outputFolder) || !storable(settings.gameFolder)) return false;
-    const std::string text =
+    std::string text =
         utf8ToGbk(settings.outputFolder) + "\r\n" + utf8ToGbk(settings.gameFolder) + "\r\n";
+    if (settings.undoBudgetMiB != kDefaultUndoBudgetMiB) {
+        text += std::string(kUndoSection) + "\r\n" + std::string(kUndoBudgetKey) +
+                std::to_string(settings.undoBudgetMiB) + "\r\n";
+    }
     return ByteStream::fromText(text).saveToFile(joinPath(folder, kSettingsFileName));
 }
 

@@ -5,6 +5,7 @@
 // so that it stays interchangeable with files made on Windows; LF alone reads the same.
 // In memory the folders are native (UTF-8) paths.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,15 @@ namespace vantor {
 
 inline constexpr std::string_view kSettingsFileName = "profile.ini";
 
+// The editor's undo history keeps at most this many MiB unless the file says otherwise.
+inline constexpr std::uint64_t kDefaultUndoBudgetMiB = 256;
+
 struct Settings {
     std::string outputFolder;
     std::string gameFolder;
+    // Kept after the two folder lines, in a section of its own that readers of the two-line
+    // format skip: "[undo]" then "budgetMiB=" and the number. Written only when not default.
+    std::uint64_t undoBudgetMiB = kDefaultUndoBudgetMiB;
 
     bool operator==(const Settings&) const = default;
 };
@@ -27,7 +34,8 @@ std::string DefaultOutputFolder(std::string_view workingDir);
 std::string DefaultGameFolder();
 
 // The first two lines of a profile.ini's bytes, decoded to UTF-8, without their line ends; a
-// missing line reads as empty and anything after line 2 is ignored. No defaults are applied.
+// missing line reads as empty. After line 2 only the undo budget of an "[undo]" section is
+// read (a missing, zero or unreadable number keeps the default). No folder defaults are applied.
 Settings parseSettings(std::string_view fileBytes);
 
 // Reads `folder`/profile.ini (`folder` is the editor's working directory; "" for the current

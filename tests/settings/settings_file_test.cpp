@@ -82,6 +82,13 @@ TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
         {"lines after the second", "/out\r\n/res\r\n/more\r\n", {"/out", "/res"}},
         {"blanks kept", " /out \r\n\t/res\r\n", {" /out ", "\t/res"}},
         {"code page 936", "/" + kGameGbk + "\r\n/" + kTestGbk + "\n", {"/地下城与勇士", "/测试"}},
+        {"undo budget", "/out\r\n/res\r\n[undo]\r\nbudgetMiB=64\r\n", {"/out", "/res", 64}},
+        {"undo budget after other lines",
+         "/out\n/res\n/more\n[other]\nbudgetMiB=9\n[undo]\nbudgetMiB=32",
+         {"/out", "/res", 32}},
+        {"unreadable undo budgets",
+         "/out\n/res\n[undo]\nbudgetMiB=0\nbudgetMiB=-5\nbudgetMiB=1x\n",
+         {"/out", "/res"}},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
@@ -110,6 +117,13 @@ TEST_F(SettingsFile, WriteAndReadRoundTripChinesePaths) {
     ASSERT_EQ(stat(dir.file("profile.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/a\r\n/b\r\n");
+}
+
+TEST_F(SettingsFile, AnUndoBudgetOtherThanTheDefaultIsWrittenInItsOwnSection) {
+    test::TempDir dir;
+    ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b", 16}));
+    EXPECT_EQ(readWhole(dir.file("profile.ini")), "/a\r\n/b\r\n[undo]\r\nbudgetMiB=16\r\n");
+    EXPECT_EQ(ReadSettings(dir.path()), (Settings{"/a", "/b", 16}));
 }
 
 TEST_F(SettingsFile, FoldersThatCannotBeReadBackAreRefusedAndTheOldFileStays) {

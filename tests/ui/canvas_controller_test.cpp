@@ -43,8 +43,8 @@ ImgFile ManyFrames(int count, int shift = 0) {
 class CanvasControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.npk = test::ArchiveOf({{"a.img", ManyFrames(8)}});
-        dlg.documentOpen = true;
+        dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", ManyFrames(8)}}),
+                                   QStringLiteral("a.npk"), false);
         dlg.UpdateImgList();
         dlg.SelectImg(0);
         Settle();
@@ -150,7 +150,7 @@ TEST_F(CanvasControllerTest, BlendModeCommandsSetTheModeAndItsStatusText) {
 
 TEST_F(CanvasControllerTest, RedrawsOfAnUnchangedFrameDecodeNothingAndEditsShowAtOnce) {
     const DecodedFrameCache& cache = dlg.Canvas().FrameCache();
-    dlg.compareImg = ManyFrames(8, 20);
+    dlg.Document().SetCompareImg(ManyFrames(8, 20));
     EXPECT_TRUE(dlg.TriggerCommand(kCmdCompareDisplay));
     EXPECT_TRUE(dlg.TriggerCommand(kCmdAutoOrigin));  // both frames at the canvas corner
     Settle();
@@ -173,11 +173,14 @@ TEST_F(CanvasControllerTest, RedrawsOfAnUnchangedFrameDecodeNothingAndEditsShowA
     EXPECT_EQ(Corner(), shown(Colour(0), faint, 1));
 
     // Changed IMGs, however they were changed, are drawn from their new content.
-    dlg.currentImg = ManyFrames(8, 5);
+    EXPECT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("edit"), [](ImgFile& img) {
+        img = ManyFrames(8, 5);
+        return true;
+    }));
     dlg.Redraw(0);
     Settle();
     EXPECT_EQ(Corner(), shown(Colour(5), faint, 1));
-    dlg.compareImg = ManyFrames(8, 9);
+    dlg.Document().SetCompareImg(ManyFrames(8, 9));
     faint = Colour(9);
     faint.alpha = 79;
     dlg.Redraw(0);
@@ -238,7 +241,9 @@ TEST_F(CanvasControllerTest, PlayingRunsOnceToTheLastFrame) {
 }
 
 TEST_F(CanvasControllerTest, MixViewDrawsEveryEntry) {
-    dlg.npk = test::ArchiveOf({{"a.img", ManyFrames(2)}, {"b.img", ManyFrames(1)}});
+    dlg.Document().OpenArchive(
+        test::ArchiveOf({{"a.img", ManyFrames(2)}, {"b.img", ManyFrames(1)}}),
+        QStringLiteral("ab.npk"), false);
     EXPECT_TRUE(dlg.TriggerCommand(kCmdMixDisplay));
     EXPECT_TRUE(dlg.mixDisplay);
     EXPECT_TRUE(dlg.relativeDisplay);

@@ -19,9 +19,9 @@ class DialogNew : public ::testing::Test {
   protected:
     void SetUp() override {
         // A document to replace.
-        dlg.npk = test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}});
-        dlg.npkPath = QStringLiteral("/somewhere/old.npk");
-        dlg.documentOpen = true;
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
+            QStringLiteral("/somewhere/old.npk"), false);
         dlg.UpdateImgList();
         dlg.SelectImg(0);
     }
@@ -48,8 +48,11 @@ TEST_F(DialogNew, EveryKindCreatesItsDocument) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        dlg.imgPath = QStringLiteral("old.img");
-        dlg.mixPlanMode = !c.mixPlan;
+        // A document of the other kind, with an IMG path of its own, to replace.
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
+            QStringLiteral("/somewhere/old.npk"), !c.mixPlan);
+        ASSERT_EQ(dlg.imgPath, QStringLiteral("old.img"));
         ASSERT_TRUE(dlg.TriggerCommand(kCmdNew));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.SelectedKind(), kIdcNewNpk);  // every opening starts at NPK
@@ -134,12 +137,13 @@ TEST_F(DialogNew, ConfirmingTwiceMakesAFreshArchiveEachTime) {
     dlg.TriggerCommand(kCmdNew);
     dialog.ClickKind(kIdcNewImgV2);
     dialog.OnOk();
-    dlg.npk.appendImg(dlg.currentImg, "added.img");
-    dlg.npkModified = true;
+    ASSERT_TRUE(dlg.Document().InsertEntries(1, {{dlg.currentImg, "added.img"}},
+                                             QStringLiteral("插入IMG")));
+    EXPECT_TRUE(dlg.Document().npkModified());
     platform.AnswerMessage(MessageResult::kNo);  // the guard: discard
     dialog.OnOk();
     EXPECT_EQ(dlg.npk.count(), 1u);
-    EXPECT_FALSE(dlg.npkModified);
+    EXPECT_FALSE(dlg.Document().npkModified());
 }
 
 }  // namespace

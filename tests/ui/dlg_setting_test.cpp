@@ -79,6 +79,16 @@ TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
     EXPECT_EQ(read.gameFolder, QStringLiteral("/game"));
 }
 
+TEST_F(DlgSetting, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
+    CVantorDlg window{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game"), 8}};
+    EXPECT_EQ(window.Document().history().Budget(), std::uint64_t{8} << 20);
+    window.settingsFolder = Q(dir.path());
+    window.TriggerCommand(kCmdSettings);
+    window.DlgSetting().OnOk();
+    EXPECT_EQ(Stored().undoBudgetMiB, 8u);
+    EXPECT_EQ(ReadWindowSettings(Q(dir.path())).undoBudgetMiB, 8u);
+}
+
 TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
     dialog.RestoreDefaults();
     EXPECT_EQ(dialog.OutputEdit().text(), Q(vantor::DefaultOutputFolder("")));

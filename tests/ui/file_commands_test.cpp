@@ -87,7 +87,8 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
         platform.AnswerOpenFile(Path(c.file));
         if (dlg.documentOpen) {
             // Discarded at the guard's question, the change is dropped.
-            dlg.imgModified = true;
+            ASSERT_TRUE(dlg.Document().EditCurrentImg(
+                QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 0); }));
             platform.AnswerMessage(MessageResult::kNo);
         }
         dlg.mixDisplay = true;
@@ -223,7 +224,7 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
     dlg.OnDropFiles({Path("bad.img")});
     EXPECT_EQ(platform.Messages().back(), Plain("插入失败喵！"));
     EXPECT_EQ(dlg.npk.count(), 2u);
-    EXPECT_FALSE(dlg.npkModified);
+    EXPECT_FALSE(dlg.Document().npkModified());
 
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kOk);
@@ -235,7 +236,7 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
                   Plain("插入完毕喵！")}));
     ASSERT_EQ(dlg.npk.count(), 3u);
     EXPECT_EQ(dlg.npk.entry(2).name, "sprite/character/swordman/coat0000.img");
-    EXPECT_TRUE(dlg.npkModified);
+    EXPECT_TRUE(dlg.Document().npkModified());
 
     // Several: unreadable and non-IMG files skipped, one report at the end.
     platform.ClearMessages();
@@ -257,8 +258,8 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
 
 TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
     Open(Path("two.npk"));
-    ASSERT_TRUE(removeFrame(dlg.currentImg, 1));
-    dlg.imgModified = true;
+    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+                                              [](ImgFile& img) { return removeFrame(img, 1); }));
     platform.ClearMessages();
 
     // No: the archive is written without the change, which stays pending.
@@ -274,12 +275,12 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
     platform.AnswerMessage(MessageResult::kYes);
     dlg.TriggerCommand(kCmdSave);
     EXPECT_FALSE(dlg.imgModified);
-    EXPECT_FALSE(dlg.npkModified);
+    EXPECT_FALSE(dlg.Document().npkModified());
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
     EXPECT_EQ(stored.frameCount, 1u);
 
     // A file that cannot be created.
-    dlg.npkPath = Path("no/such/folder/x.npk");
+    dlg.Document().OpenArchive(NpkPack(dlg.npk), Path("no/such/folder/x.npk"), false);
     platform.ClearMessages();
     dlg.TriggerCommand(kCmdSave);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain("NPK保存失败喵！")});
@@ -290,7 +291,7 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
     platform.AnswerSaveFile(std::nullopt);
     dlg.TriggerCommand(kCmdSaveAs);
     Open(Path("two.npk"));
-    dlg.npkModified = true;
+    ASSERT_TRUE(dlg.Document().RenameEntry(0, "renamed.img"));
     platform.AnswerSaveFile(Path("copy.npk"));
     dlg.TriggerCommand(kCmdSaveAs);
     platform.AnswerSaveFile(Path("no/such/folder/x.npk"));
@@ -307,7 +308,7 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
     // The success took the new path; the failure kept it.
     EXPECT_EQ(dlg.npkPath, Path("copy.npk"));
     EXPECT_EQ(test::ReadArchive(dir.file("copy.npk")).count(), 2u);
-    EXPECT_FALSE(dlg.npkModified);
+    EXPECT_FALSE(dlg.Document().npkModified());
     const std::vector<QString> texts = platform.MessageTexts();
     EXPECT_EQ(texts.back(), QStringLiteral("NPK保存失败喵！"));
     EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("NPK保存完毕喵！"));

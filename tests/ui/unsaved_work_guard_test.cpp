@@ -39,8 +39,8 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
         platform.ClearMessages();
     }
     void EditCurrentImg() {
-        ASSERT_TRUE(removeFrame(dlg.currentImg, 1));
-        dlg.imgModified = true;
+        ASSERT_TRUE(dlg.Document().EditCurrentImg(
+            QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 1); }));
     }
     // Replaces or closes the document along path `p`, answering the guard with `answer`.
     void Replace(Path p, std::optional<MessageResult> answer) {
@@ -123,7 +123,7 @@ TEST_P(UnsavedWorkGuard, SaveConfirmsAndWritesTheArchiveFirst) {
 TEST_P(UnsavedWorkGuard, ConfirmedButUnsavedArchiveChangesCount) {
     EditCurrentImg();
     dlg.ConfirmImg();
-    EXPECT_TRUE(dlg.npkModified);
+    EXPECT_TRUE(dlg.Document().npkModified());
     Replace(GetParam(), MessageResult::kYes);
     EXPECT_TRUE(Replaced());
     EXPECT_EQ(StoredFrames(), 1u);
@@ -136,13 +136,13 @@ TEST_P(UnsavedWorkGuard, NothingUnsavedAsksNothing) {
 }
 
 TEST_P(UnsavedWorkGuard, AFailedSaveKeepsTheDocument) {
+    dlg.Document().OpenArchive(NpkPack(dlg.npk), Q(dir.file("no/such/folder/doc.npk")), false);
     EditCurrentImg();
-    dlg.npkPath = Q(dir.file("no/such/folder/doc.npk"));
     Replace(GetParam(), MessageResult::kYes);
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("NPK保存失败喵！"));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.npkPath, Q(dir.file("no/such/folder/doc.npk")));
-    EXPECT_TRUE(dlg.npkModified);
+    EXPECT_TRUE(dlg.Document().npkModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, UnsavedWorkGuard,

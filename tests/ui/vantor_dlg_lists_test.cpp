@@ -51,8 +51,7 @@ ImgFile SchemesV6() {
 class VantorDlgLists : public ::testing::Test {
   protected:
     void Open(const std::vector<std::pair<std::string, ImgFile>>& entries) {
-        dlg.npk = test::ArchiveOf(entries);
-        dlg.documentOpen = true;
+        dlg.Document().OpenArchive(test::ArchiveOf(entries), QStringLiteral("newNPK.npk"), false);
         dlg.UpdateImgList();
     }
     QString Text(int id) const {
@@ -153,8 +152,10 @@ TEST_F(VantorDlgLists, VersionSixSchemes) {
 }
 
 TEST_F(VantorDlgLists, AnEntryThatDoesNotParseLeavesAnEmptyImg) {
-    dlg.npk.create();
-    dlg.npk.insertBytes(0, ByteStream::fromText("not an IMG"), "bad.img");
+    NpkPack pack;
+    pack.create();
+    pack.insertBytes(0, ByteStream::fromText("not an IMG"), "bad.img");
+    dlg.Document().OpenArchive(std::move(pack), QStringLiteral("bad.npk"), false);
     dlg.UpdateImgList();
     dlg.SelectImg(0);
     EXPECT_TRUE(platform.Messages().empty());

@@ -31,17 +31,17 @@ const RecordedMessage kSaved{QStringLiteral("IMG已保存完毕喵！"), QString
 class VantorDlgSelect : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.npk = test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())},
-                                   {"b.img", Loaded(vantor::test::sampleV4Img())}});
-        dlg.documentOpen = true;
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())},
+                             {"b.img", Loaded(vantor::test::sampleV4Img())}}),
+            QStringLiteral("ab.npk"), false);
         dlg.UpdateImgList();
         dlg.SelectImg(0);
     }
     // Edits the current IMG as a frame command would.
     void EditCurrentImg() {
-        ASSERT_TRUE(removeFrame(dlg.currentImg, 1));
-        dlg.imgModified = true;
-        dlg.UpdateStatus();
+        ASSERT_TRUE(dlg.Document().EditCurrentImg(
+            QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 1); }));
     }
     std::uint32_t StoredFrames(std::uint32_t entry) const {
         ImgFile img;
@@ -99,10 +99,12 @@ TEST_F(VantorDlgSelect, ConfirmImgWritesTheSelectedEntryBack) {
     EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
 
     // Without a selected IMG nothing happens.
-    dlg.SelectImg(-1);
-    dlg.imgModified = true;
+    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+                                              [](ImgFile& img) { return removeFrame(img, 0); }));
+    dlg.Document().SetSelectedImg(-1);
+    platform.ClearMessages();
     dlg.ConfirmImg();
-    EXPECT_EQ(platform.Messages().size(), 1u);
+    EXPECT_TRUE(platform.Messages().empty());
     EXPECT_TRUE(dlg.imgModified);
 }
 
@@ -110,7 +112,8 @@ TEST_F(VantorDlgSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
     EditCurrentImg();
     EXPECT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
     EXPECT_EQ(StoredFrames(0), 1u);
-    ASSERT_TRUE(removeFrame(dlg.currentImg, 0));
+    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+                                              [](ImgFile& img) { return removeFrame(img, 0); }));
     const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupConfirm);
     FindAction(*menu, kCmdConfirmImg)->trigger();
     EXPECT_EQ(StoredFrames(0), 0u);
@@ -164,16 +167,17 @@ TEST_F(VantorDlgSelect, OriginStepsMoveTheOrigin) {
 }
 
 TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
-    const auto enabled = [&](int popup, int id) {
-        const std::unique_ptr<QMenu> menu = dlg.BuildPopup(popup);
+    const auto enabledIn = [](CVantorDlg& window, int popup, int id) {
+        const std::unique_ptr<QMenu> menu = window.BuildPopup(popup);
         const QAction* action = FindAction(*menu, id);
         EXPECT_NE(action, nullptr) << popup << " " << id;
         return action != nullptr && action->isEnabled();
     };
+    const auto enabled = [&](int popup, int id) { return enabledIn(dlg, popup, id); };
     EXPECT_TRUE(enabled(kPopupMain, kCmdSave));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdMerge));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdSortByAvatarNames));
-    dlg.mixPlanMode = true;
+    dlg.Document().OpenArchive(NpkPack(dlg.npk), QStringLiteral("ab.mpl"), true);
     EXPECT_TRUE(enabled(kPopupImgList, kCmdMerge));
 
     // Version 2, frame 1 (a link) is the selection mark.
@@ -192,13 +196,14 @@ TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
     EXPECT_TRUE(enabled(kPopupColorBlank, kCmdAddColorBlank));
     EXPECT_FALSE(enabled(kPopupColorBlank, kCmdAddPaletteBlank));
 
-    dlg.documentOpen = false;
-    EXPECT_FALSE(enabled(kPopupMain, kCmdSave));
+    // Before any document is open.
+    CVantorDlg fresh{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    EXPECT_FALSE(enabledIn(fresh, kPopupMain, kCmdSave));
     for (const auto& [popup, id] : {std::pair{kPopupImgBlank, kCmdInsertImgBlank},
                                     {kPopupFrameBlank, kCmdAddFrameBlank},
                                     {kPopupTextureBlank, kCmdAddTextureBlank},
                                     {kPopupColorBlank, kCmdImportCidBlank}})
-        EXPECT_FALSE(enabled(popup, id)) << id;
+        EXPECT_FALSE(enabledIn(fresh, popup, id)) << id;
 
     dlg.relativeDisplay = true;
     const std::unique_ptr<QMenu> canvas = dlg.BuildPopup(kPopupCanvas);

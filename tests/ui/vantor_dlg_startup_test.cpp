@@ -105,11 +105,13 @@ TEST_F(VantorDlgStartup, LayoutFollowsTheClientSize) {
 }
 
 TEST_F(VantorDlgStartup, VersionSixNarrowsTheFrameListAndTheInfoBox) {
-    dlg.currentImg = test::Loaded(vantor::test::sampleV6Img());
+    dlg.Document().OpenImg(test::Loaded(vantor::test::sampleV6Img()), QStringLiteral("v6.img"),
+                           "v6.img");
     dlg.LayoutControls(1005, 705);
     EXPECT_EQ(Place(kIdcImgInfo), QRect(885, 50, 110, 110));
     EXPECT_EQ(Place(kIdcFrameList), QRect(170, 50, 525, 140));
-    dlg.currentImg = test::Loaded(vantor::test::sampleV5Img());
+    dlg.Document().OpenImg(test::Loaded(vantor::test::sampleV5Img()), QStringLiteral("v5.img"),
+                           "v5.img");
     dlg.LayoutControls(1005, 705);
     EXPECT_EQ(Place(kIdcImgInfo), QRect(885, 50, 110, 140));
     EXPECT_EQ(Place(kIdcFrameList), QRect(170, 50, 525, 140));

@@ -255,7 +255,7 @@ void CanvasController::LoadCompareImg() {
     // Loaded apart and swapped in: a file that does not read leaves the old comparison IMG.
     vantor::ImgFile loaded;
     const bool ok = vantor::loadImgFile(QFile::encodeName(*path).toStdString(), loaded);
-    if (ok) dlg_.compareImg = std::move(loaded);
+    if (ok) dlg_.Document().SetCompareImg(std::move(loaded));
     dlg_.GetPlatform().ShowMessage(
         &dlg_, ok ? QStringLiteral("读取完毕！") : QStringLiteral("读取失败！"), QString());
 }

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "containers/img_editing.h"
 #include "ui/main_window/vantor_dlg.h"
 
 namespace {
@@ -134,43 +133,14 @@ QString CDialogNew::Description() const {
 
 void CDialogNew::OnOk() {
     if (!window_.GuardUnsavedWork()) return;
+    vantor::ui::EditorDocument& document = window_.Document();
     const int kind = SelectedKind();
     if (kind == kIdcNewNpk || kind == kIdcNewMixPlan) {
-        window_.npk.release();
-        window_.npk.create();
-        const bool mixPlan = kind == kIdcNewMixPlan;
-        window_.npkPath =
-            mixPlan ? QStringLiteral("new_mix_plan.mpl") : QStringLiteral("newNPK.npk");
-        window_.documentOpen = true;
-        window_.mixPlanMode = mixPlan;
-        window_.UpdateImgList();
+        document.NewArchive(kind == kIdcNewMixPlan);
     } else if (const std::uint32_t version = VersionOf(kind); version != 0) {
-        CreateImgDocument(version);
-    }
-    if (kind != -1) {
-        // The old document's changes went with it.
-        window_.imgModified = false;
-        window_.npkModified = false;
+        document.NewImg(version);
     }
     window_.ImgList().SetSelectionMark(0);
-    window_.selectedImg = 0;
-    window_.UpdateStatus();
+    document.SetSelectedImg(0);
     hide();
-}
-
-void CDialogNew::CreateImgDocument(std::uint32_t version) {
-    CVantorDlg& w = window_;
-    w.npk.release();
-    w.npk.create();
-    vantor::resetImg(w.currentImg);
-    vantor::createImg(w.currentImg, version);
-    w.imgPath = QStringLiteral("newV%1.img").arg(version);
-    w.npkPath = QStringLiteral("newNPK.npk");
-    w.documentOpen = true;
-    w.mixPlanMode = false;
-    w.npk.appendImg(w.currentImg, "new.img");
-    // After the append: the archive's copy has no scheme until the IMG is confirmed.
-    if (version == 6) vantor::addPalette(w.currentImg);
-    w.ArrangeForVersion(static_cast<int>(version));
-    w.UpdateDocumentViews();
 }

@@ -42,8 +42,6 @@ class CDialogNew : public QDialog {
     QString Description() const;
 
   private:
-    void CreateImgDocument(std::uint32_t version);
-
     CVantorDlg& window_;
     QButtonGroup* kinds_ = nullptr;
     QPlainTextEdit* description_ = nullptr;

@@ -65,7 +65,8 @@ void CDlgSetting::RestoreDefaults() {
 }
 
 void CDlgSetting::OnOk() {
-    const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString()};
+    const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
+                                    window_.undoBudgetMiB};
     vantor::ui::Platform& platform = window_.GetPlatform();
     if (!vantor::WriteSettings(window_.settingsFolder.toStdString(), settings)) {
         platform.ShowMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));

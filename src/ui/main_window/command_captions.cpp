@@ -18,6 +18,8 @@ constexpr CaptionEntry kCaptions[] = {
     {kCmdOpen, "打开(&O)..."},
     {kCmdSave, "保存(&S)"},
     {kCmdSaveAs, "另存为(&U)..."},
+    {kCmdUndo, "撤销(&Z)"},
+    {kCmdRedo, "重做(&Y)"},
     {kCmdImgLocator, "IMG定位器(&I)"},
     {kCmdFittingRoom, "试衣间(&T)"},
     {kCmdNpkDictionary, "NPK辞典(&D)"},

@@ -10,6 +10,8 @@ enum CommandId : int {
     kCmdOpen = 32912,
     kCmdSave = 32914,
     kCmdSaveAs = 33002,
+    kCmdUndo = 57643,  // the platform's usual ids for undo and redo
+    kCmdRedo = 57644,
     kCmdImgLocator = 33072,
     kCmdFittingRoom = 33073,
     kCmdNpkDictionary = 33074,

@@ -32,7 +32,8 @@ std::vector<MenuItem> BlendModeItems() {
 
 std::map<int, MenuLayout> MakeLayouts() {
     std::map<int, MenuLayout> m;
-    std::vector<MenuItem> main = Cmds({kCmdNew, kCmdOpen, kCmdSave, kCmdSaveAs});
+    std::vector<MenuItem> main =
+        Cmds({kCmdNew, kCmdOpen, kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo});
     main.push_back(MenuItem{0, QStringLiteral("小伙伴们的工具(&T)"),
                             Cmds({kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})});
     for (const int id : {kCmdSettings, kCmdAbout, kCmdWiki, kCmdExit})

@@ -50,13 +50,21 @@ bool StartProgressWorker(const ProgressServices& services, const ProgressKind& k
         if (stop.stop_requested()) return;
 
         auto dismissed = std::make_shared<Gate>();
-        services.workers.Post([services, outcome, dismissed] {
-            if (outcome.apply) outcome.apply();
-            if (outcome.message.isEmpty()) {
+        services.workers.Post([services, kind, outcome, dismissed] {
+            QString message = outcome.message;
+            QString caption = outcome.caption;
+            if (outcome.apply && kind.resultStillApplies && !kind.resultStillApplies()) {
+                // Applied now, the result would overwrite the newer state (an undo, say).
+                message = kind.staleMessage;
+                caption = QStringLiteral("提示喵");
+            } else if (outcome.apply) {
+                outcome.apply();
+            }
+            if (message.isEmpty()) {
                 dismissed->Open();
                 return;
             }
-            services.platform.ShowNotice(services.parent, outcome.message, outcome.caption,
+            services.platform.ShowNotice(services.parent, message, caption,
                                          [dismissed] { dismissed->Open(); });
         });
         if (!dismissed->Wait(stop)) return;

@@ -29,6 +29,11 @@ struct ProgressKind {
     QString busyMessage;                // shown (caption "提示喵") when the flag is already set
     QString title;                      // the progress dialog's title, e.g. "提取中"
     std::function<QString(int step, int count)> stepText;  // step counted from 1
+    // For work whose result changes the document: asked on the user-interface thread when the
+    // result lands; false (the document changed since the work's snapshot) drops the result,
+    // which is then reported with `staleMessage` in place of the completion message.
+    std::function<bool()> resultStillApplies;
+    QString staleMessage;
 };
 
 // What the work hands back.

@@ -61,6 +61,7 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowS
                           Qt::WindowMinMaxButtonsHint),
       outputFolder(settings.outputFolder),
       gameFolder(settings.gameFolder),
+      undoBudgetMiB(settings.undoBudgetMiB),
       platform_(platform),
       actions_(vantor::ui::ActionTable::WithCommandCaptions()) {
     setWindowTitle(QStringLiteral("Vantor.3.2)"));
@@ -78,10 +79,13 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowS
     progress_ = new CDlgBar(this);
     imgList_->SetColumns(QStringLiteral("IMG名,145"));
     ArrangeForVersion(2);
-    vantor::createImg(compareImg, 2);
+    // MiB to bytes, saturating: a budget too large to count in bytes is no limit.
+    document_.history().SetBudget(undoBudgetMiB > (UINT64_MAX >> 20) ? UINT64_MAX
+                                                                     : undoBudgetMiB << 20);
     keyTicker_.setInterval(10);
     connect(&keyTicker_, &QTimer::timeout, this, [this] { SetKeyThrottle(keyThrottle - 1); });
     ConnectControls();
+    ConnectDocument();
     RegisterCommands();
     canvas_ = new vantor::ui::CanvasController(*this);
 }
@@ -195,6 +199,7 @@ void CVantorDlg::RegisterCommands() {
     });
     actions_.SetHandler(kCmdConfirmImg, [this] { ConfirmImg(); });
     RegisterFileCommands();
+    RegisterHistoryCommands();
 }
 
 QWidget* CVantorDlg::Control(int id) const {
@@ -301,6 +306,14 @@ bool CVantorDlg::StartProgressWorker(
     std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work) {
     vantor::ui::ProgressKind k = vantor::ui::ProgressKindOf(kind);
     k.flag = BusyFlag(kind);
+    if (kind != WorkerKind::kExtract) {
+        // The work changes the document from a snapshot: a result that comes back after the
+        // document changed is dropped, and the person may run the command again.
+        k.resultStillApplies = [this, revision = document_.revision()] {
+            return document_.revision() == revision;
+        };
+        k.staleMessage = QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！");
+    }
     return vantor::ui::StartProgressWorker(
         vantor::ui::ProgressServices{workers_, *progress_, platform_, this}, k, std::move(work));
 }

@@ -1,10 +1,11 @@
 #pragma once
-// CVantorDlg: the editor's main window. It owns the open archive, the current and the
-// comparison IMG, the selections of its four lists, the canvas's display flags and the
-// operation-running flags; the dialogs, tools and commands read and change that state directly
-// and call the refresh operations afterwards. All format work is done by the core library.
+// CVantorDlg: the editor's main window. It holds the editor document (the open archive, the
+// current and the comparison IMG, the flags and selections; ui/document) and presents it: the
+// controls, the lists and texts refreshed on the document's signals, the canvas's display
+// flags and the operation-running flags. All format work is done by the core library.
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -15,6 +16,7 @@
 
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "ui/document/editor_document.h"
 #include "ui/main_window/action_table.h"
 #include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/progress_worker.h"
@@ -76,19 +78,35 @@ class CVantorDlg : public QDialog {
     explicit CVantorDlg(vantor::ui::Platform& platform, QWidget* parent = nullptr);
     ~CVantorDlg() override;
 
-    // ---- State ----
-    vantor::NpkPack npk;
-    vantor::ImgFile currentImg;
-    vantor::ImgFile compareImg;  // an empty version-2 IMG until one is chosen
-    QString npkPath = QStringLiteral("newNPK.npk");
-    QString imgPath = QStringLiteral("newIMG.img");
+  private:
+    // Declared first: the views below are bound to it.
+    vantor::ui::EditorDocument document_;
+
+  public:
+    // ---- The document ----
+    // Every edit goes through the document (one undoable step each); the names below are
+    // read-only views of its state under the names the window's rules use.
+    vantor::ui::EditorDocument& Document() { return document_; }
+    const vantor::ui::EditorDocument& Document() const { return document_; }
+    const vantor::NpkPack& npk = document_.npk();
+    const vantor::ImgFile& currentImg = document_.currentImg();
+    const vantor::ImgFile& compareImg = document_.compareImg();
+    const QString& npkPath = document_.npkPath();
+    const QString& imgPath = document_.imgPath();
+    const bool& documentOpen = document_.documentOpen();
+    const bool& mixPlanMode = document_.mixPlanMode();
+    const bool& imgModified = document_.imgModified();
+    const int& selectedImg = document_.selectedImg();
+    const int& selectedFrame = document_.selectedFrame();
+    const int& selectedItem = document_.selectedItem();
+
+    // ---- Presentation state ----
     QString outputFolder;
     QString gameFolder;
-    QString settingsFolder;  // the folder of profile.ini; empty: the working directory
+    QString settingsFolder;       // the folder of profile.ini; empty: the working directory
+    std::uint64_t undoBudgetMiB;  // the undo history's byte budget, in MiB (profile.ini)
     int originX = 0;
     int originY = 0;
-    bool documentOpen = false;
-    bool mixPlanMode = false;
     bool relativeDisplay = false;
     bool indexDisplay = false;
     bool ddsRefDisplay = false;
@@ -97,11 +115,6 @@ class CVantorDlg : public QDialog {
     bool colorTableActive = false;
     int blendMode = 0;
     int canvasContent = 0;  // 0: the selected frame, 1: the selected texture
-    bool imgModified = false;
-    bool npkModified = false;  // archive edits not yet written to npkPath
-    int selectedImg = -1;
-    int selectedFrame = -1;
-    int selectedItem = -1;  // colour (versions 4, 6) or texture (version 5)
     int clientWidth = 800;
     int clientHeight = 600;
     int keyThrottle = 0;  // counted down every 10 ms while above 0
@@ -137,8 +150,12 @@ class CVantorDlg : public QDialog {
     void Redraw(int content);
     // Makes archive entry `index` the current IMG, asking first about an unconfirmed change.
     void SelectImg(int index);
-    // Writes currentImg back into the selected archive entry; nothing without a selection.
+    // Writes currentImg back into the selected archive entry (one undoable step) and reports
+    // it; nothing without a selection.
     void ConfirmImg();
+    // Undoes or redoes the latest step of the document's history; nothing when there is none.
+    void Undo();
+    void Redo();
 
     // ---- Input handlers (what clicks, keys and selections in the controls do) ----
     void OnImgListClick(int row);
@@ -198,6 +215,9 @@ class CVantorDlg : public QDialog {
     int PaletteChoice() const;
     // Shows a pop-up at a global position and runs the chosen command.
     void ShowPopup(int index, const QPoint& globalPosition);
+    // "撤销(&Z)" / "重做(&Y)" of a menu named after the step they would undo or redo, greyed
+    // when there is none.
+    void ShowHistorySteps(QMenu& menu);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -211,6 +231,9 @@ class CVantorDlg : public QDialog {
     void ConnectControls();
     void RegisterCommands();
     void RegisterFileCommands();
+    void RegisterHistoryCommands();
+    // The views follow the document's signals.
+    void ConnectDocument();
     void OnOpen();
     void OnSave();
     void OnSaveAs();
@@ -229,6 +252,8 @@ class CVantorDlg : public QDialog {
     bool SelectedFrameInfo(vantor::FrameInfo& info) const;
     // SelectImg steps 2 to 4: make entry `index` the current IMG.
     void LoadSelectedImg(int index);
+    // The views of the current IMG: lists for its version, info, path line.
+    void ShowCurrentImg();
     void AskToSaveImg();
     // The canvas draw (filled in by the canvas).
     void StartCanvasDraw();

@@ -77,7 +77,7 @@ QPoint CVantorDlg::DialogPosition() const {
 }
 
 bool CVantorDlg::GuardUnsavedWork() {
-    if (!documentOpen || (!imgModified && !npkModified)) return true;
+    if (!document_.HasUnsavedWork()) return true;
     const MessageResult answer =
         platform_.ShowMessage(this, QStringLiteral("当前的修改还没有保存喵，要先保存喵？"),
                               QStringLiteral("提示喵"), MessageButtons::kSaveDiscardCancel);
@@ -105,7 +105,7 @@ bool CVantorDlg::WriteNpk(const QString& path) {
         return false;
     }
     platform_.ShowMessage(this, QStringLiteral("NPK保存完毕喵！"), QString());
-    npkModified = false;
+    document_.MarkSaved(path);
     return true;
 }
 
@@ -133,8 +133,8 @@ void CVantorDlg::OnSaveAs() {
     const std::optional<QString> path = platform_.SaveFileDialog(this, request);
     if (!path) return;
     if (!WriteNpk(*path)) return;
-    npkPath = *path;
     UpdateNpkInfo();
+    UpdatePathLine();
 }
 
 void CVantorDlg::OnOpen() {
@@ -158,8 +158,9 @@ void CVantorDlg::OnOpen() {
 
 void CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
     if (!GuardUnsavedWork()) return;
-    // openFile replaces the archive only on success: a failure keeps the document usable.
-    if (!vantor::openFile(npk, path.toStdString())) {
+    // Loaded apart and swapped in only on success: a failure keeps the document usable.
+    vantor::NpkPack pack;
+    if (!vantor::openFile(pack, path.toStdString())) {
         platform_.ShowMessage(
             this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
             QString());
@@ -167,22 +168,8 @@ void CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
     }
     platform_.ShowMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
-    npkPath = path;
-    imgModified = false;
-    npkModified = false;
     mixDisplay = false;
-    documentOpen = true;
-    mixPlanMode = mixPlan;
-    UpdateImgList();
-    if (npk.count() > 0) {
-        // Entry 0 becomes the current IMG at once, so that the selection, the lists and a
-        // confirm all speak of the same IMG.
-        imgList_->SetSelectionMark(0);
-        LoadSelectedImg(0);
-    } else {
-        selectedImg = -1;
-        UpdateStatus();
-    }
+    document_.OpenArchive(std::move(pack), path, mixPlan);
 }
 
 void CVantorDlg::OpenImgFile(const QString& path, bool dropped) {
@@ -194,42 +181,32 @@ void CVantorDlg::OpenImgFile(const QString& path, bool dropped) {
             QString());
         return;
     }
+    if (!document_.OpenImg(std::move(img), path, EntryNameOf(path))) {
+        platform_.ShowMessage(
+            this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
+            QString());
+        return;
+    }
     platform_.ShowMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
-    currentImg = std::move(img);
-    npk.release();
-    npk.create();
-    imgPath = path;
-    npkPath = QStringLiteral("newNPK.npk");
-    documentOpen = true;
-    mixPlanMode = false;
-    imgModified = false;
-    npkModified = false;
     mixDisplay = false;
-    npk.appendImg(currentImg, EntryNameOf(path));
-    if (currentImg.version >= 2 && currentImg.version <= 6)
-        ArrangeForVersion(static_cast<int>(currentImg.version));
-    UpdateDocumentViews();
-    imgList_->SetSelectionMark(0);
-    selectedImg = 0;
-    UpdateStatus();
 }
 
 void CVantorDlg::AppendDroppedImgs(const QStringList& paths, bool single) {
+    std::vector<vantor::ui::EditorDocument::NewEntry> entries;
     for (const QString& path : paths) {
         if (!IsImgName(path)) continue;
         vantor::ImgFile img;
-        const std::string name = EntryNameOf(path);
-        if (!vantor::loadImgFile(path.toStdString(), img) || !npk.appendImg(img, name)) {
-            if (single) {
-                platform_.ShowMessage(this, QStringLiteral("插入失败喵！"), QString());
-                return;
-            }
-            continue;
-        }
-        npkModified = true;
-        imgList_->AddRow(vantor::ui::FileNamePart(vantor::ui::EntryDisplayName(name)));
-        UpdateNpkInfo();
+        if (!vantor::loadImgFile(path.toStdString(), img)) continue;
+        entries.push_back({std::move(img), EntryNameOf(path)});
+    }
+    // Every file of the drop goes in as one step.
+    const bool inserted =
+        !entries.empty() &&
+        document_.InsertEntries(static_cast<int>(npk.count()), entries, QStringLiteral("插入IMG"));
+    if (single && !inserted) {
+        platform_.ShowMessage(this, QStringLiteral("插入失败喵！"), QString());
+        return;
     }
     platform_.ShowMessage(this, QStringLiteral("插入完毕喵！"), QString());
 }

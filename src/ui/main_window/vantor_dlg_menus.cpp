@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QUndoStack>
 
 #include "containers/frame_access.h"
 #include "ui/main_window/command_ids.h"
@@ -25,7 +26,27 @@ void Check(QMenu& menu, int id, bool checked) {
     }
 }
 
+// "撤销 重命名(&Z)": the verb, the step's caption when there is a step, and the mnemonic.
+QString HistoryCaption(const QString& verb, const QString& step, QChar key) {
+    const QString mnemonic = QStringLiteral("(&") + key + u')';
+    return step.isEmpty() ? verb + mnemonic : verb + u' ' + step + mnemonic;
+}
+
 }  // namespace
+
+void CVantorDlg::ShowHistorySteps(QMenu& menu) {
+    QUndoStack& stack = document_.history().Stack();
+    if (QAction* undo = FindAction(menu, kCmdUndo)) {
+        undo->setText(HistoryCaption(QStringLiteral("撤销"), stack.undoText(), u'Z'));
+        undo->setEnabled(stack.canUndo());
+        undo->setShortcut(QKeySequence::Undo);
+    }
+    if (QAction* redo = FindAction(menu, kCmdRedo)) {
+        redo->setText(HistoryCaption(QStringLiteral("重做"), stack.redoText(), u'Y'));
+        redo->setEnabled(stack.canRedo());
+        redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    }
+}
 
 bool CVantorDlg::SelectedFrameInfo(vantor::FrameInfo& info) const {
     return vantor::frameInfo(currentImg, frameList_->GetSelectionMark(), info);
@@ -37,6 +58,7 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
     switch (index) {
         case kPopupMain:
             if (!documentOpen) Grey(*menu, {kCmdSave});
+            ShowHistorySteps(*menu);
             // A tool not built yet is shown, greyed.
             for (const int tool : {kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})
                 if (!actions_.HasHandler(tool)) Grey(*menu, {tool});

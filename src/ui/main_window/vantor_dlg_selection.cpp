@@ -14,12 +14,10 @@ void CVantorDlg::AskToSaveImg() {
     const MessageResult answer =
         platform_.ShowMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
                               QStringLiteral("提示喵"), MessageButtons::kYesNo);
-    if (answer == MessageResult::kYes) {
+    if (answer == MessageResult::kYes)
         ConfirmImg();
-    } else {
-        imgModified = false;
-        UpdateStatus();
-    }
+    else
+        document_.DiscardImgChanges();
 }
 
 void CVantorDlg::SelectImg(int index) {
@@ -29,40 +27,23 @@ void CVantorDlg::SelectImg(int index) {
 }
 
 void CVantorDlg::LoadSelectedImg(int index) {
-    selectedImg = index;
-    if (index < 0) {
-        UpdateStatus();
-        return;
-    }
-    vantor::resetImg(currentImg);
-    if (static_cast<std::uint32_t>(index) < npk.count()) {
-        const auto entry = static_cast<std::uint32_t>(index);
-        npk.loadEntryImg(entry, currentImg);
-        imgPath = vantor::ui::EntryDisplayName(npk.entry(entry).name);
-    }
-    if (currentImg.version >= 2 && currentImg.version <= 6)
-        ArrangeForVersion(static_cast<int>(currentImg.version));
-    UpdateFrameList();
-    UpdateColorList();
-    UpdateTextureList();
-    UpdatePathLine();
-    UpdateImgInfo();
-    UpdateStatus();
+    document_.LoadImg(index);
 }
 
 void CVantorDlg::ConfirmImg() {
     if (selectedImg < 0 || static_cast<std::uint32_t>(selectedImg) >= npk.count()) return;
-    if (!npk.replaceImg(selectedImg, currentImg)) {
+    if (!document_.ConfirmImg()) {
         // Only an archive past the format's 4 GiB limit refuses; the change must not be
         // reported as saved nor be marked clean.
         platform_.ShowMessage(this, QStringLiteral("IMG保存失败喵！"), QStringLiteral("提示喵！"));
         return;
     }
     platform_.ShowMessage(this, QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));
-    imgModified = false;
-    npkModified = true;
-    UpdateDocumentViews();
-    UpdateStatus();
+    UpdateFrameList();
+    UpdateColorList();
+    UpdateTextureList();
+    UpdatePathLine();
+    UpdateImgInfo();
     imgList_->SetSelectionMark(selectedImg);
 }
 
@@ -71,22 +52,19 @@ void CVantorDlg::OnImgListClick(int row) {
 }
 
 void CVantorDlg::OnFrameListClick(int row) {
-    selectedFrame = row;
-    UpdateStatus();
+    document_.SetSelectedFrame(row);
     if (row < 0) return;
     // The quick base-point dialog, once it exists, shows this frame's base point here.
     Redraw(0);
 }
 
 void CVantorDlg::OnColorListClick(int row) {
-    selectedItem = row;
-    UpdateStatus();
+    document_.SetSelectedItem(row);
     Redraw(0);
 }
 
 void CVantorDlg::OnTextureListClick(int row) {
-    selectedItem = row;
-    UpdateStatus();
+    document_.SetSelectedItem(row);
     Redraw(1);
 }
 
@@ -111,8 +89,7 @@ void CVantorDlg::OnFrameListKey(int row) {
         throttledKey_ = [this, row] { OnFrameListKey(row); };
         return;
     }
-    selectedFrame = row;
-    UpdateStatus();
+    document_.SetSelectedFrame(row);
     Redraw(0);
     SetKeyThrottle(5);
 }
@@ -122,8 +99,7 @@ void CVantorDlg::OnColorListKey(int row) {
         throttledKey_ = [this, row] { OnColorListKey(row); };
         return;
     }
-    selectedItem = row;
-    UpdateStatus();
+    document_.SetSelectedItem(row);
     Redraw(0);
     SetKeyThrottle(5);
 }
@@ -133,8 +109,7 @@ void CVantorDlg::OnTextureListKey(int row) {
         throttledKey_ = [this, row] { OnTextureListKey(row); };
         return;
     }
-    selectedItem = row;
-    UpdateStatus();
+    document_.SetSelectedItem(row);
     Redraw(1);
     SetKeyThrottle(5);
 }

@@ -10,13 +10,14 @@ WindowSettings DefaultWindowSettings() {
     QString cwd = QDir::currentPath();
     if (!cwd.endsWith(u'/')) cwd += u'/';
     return WindowSettings{cwd + QStringLiteral("output"),
-                          QDir::homePath() + QStringLiteral("/地下城与勇士/ImagePacks2")};
+                          QDir::homePath() + QStringLiteral("/地下城与勇士/ImagePacks2"),
+                          vantor::kDefaultUndoBudgetMiB};
 }
 
 WindowSettings ReadWindowSettings(const QString& folder) {
     const vantor::Settings s = vantor::ReadSettings(folder.toStdString());
     return WindowSettings{QString::fromStdString(s.outputFolder),
-                          QString::fromStdString(s.gameFolder)};
+                          QString::fromStdString(s.gameFolder), s.undoBudgetMiB};
 }
 
 }  // namespace vantor::ui

@@ -1,16 +1,22 @@
 #pragma once
 // The two folders the window starts with, read from "profile.ini".
 
+#include <cstdint>
+
 #include <QString>
+
+#include "settings/settings_file.h"
 
 namespace vantor::ui {
 
 struct WindowSettings {
-    QString outputFolder;  // root of every extracted file
-    QString gameFolder;    // the game's resource folder
+    QString outputFolder;                                         // root of every extracted file
+    QString gameFolder;                                           // the game's resource folder
+    std::uint64_t undoBudgetMiB = vantor::kDefaultUndoBudgetMiB;  // of the undo history
 };
 
-// The current folder + "/output", and "地下城与勇士/ImagePacks2" under the home folder.
+// The current folder + "/output", "地下城与勇士/ImagePacks2" under the home folder, and the
+// default undo budget.
 WindowSettings DefaultWindowSettings();
 
 // The settings of `folder`/profile.ini (empty: the working directory), which is created with

@@ -1,0 +1,36 @@
+#include "ui/document/change_current_img.h"
+
+#include "ui/document/editor_document.h"
+
+namespace vantor::ui {
+
+std::uint64_t ImgByteCost(const vantor::ImgFile& img) {
+    std::uint64_t bytes = vantor::totalSize(img) + img.frames.size() * sizeof(vantor::FrameInfo) +
+                          img.textures.size() * sizeof(vantor::TextureInfo);
+    for (const vantor::Palette& p : img.palettes)
+        bytes += p.size() * sizeof(vantor::Argb);
+    return bytes;
+}
+
+ChangeCurrentImg::ChangeCurrentImg(EditorDocument& document, const QString& caption,
+                                   vantor::ImgFile after)
+    : DocumentCommand(document, caption),
+      before_(document.currentImg()),
+      after_(std::move(after)),
+      entry_(document.selectedImg()),
+      imgPath_(document.imgPath()),
+      modifiedBefore_(document.imgModified()) {}
+
+void ChangeCurrentImg::redo() {
+    document_.SetCurrentImgState(after_, entry_, imgPath_, true);
+}
+
+void ChangeCurrentImg::undo() {
+    document_.SetCurrentImgState(before_, entry_, imgPath_, modifiedBefore_);
+}
+
+std::uint64_t ChangeCurrentImg::ByteCost() const {
+    return ImgByteCost(before_) + ImgByteCost(after_);
+}
+
+}  // namespace vantor::ui

@@ -1,0 +1,44 @@
+#include "ui/document/confirm_img.h"
+
+#include "containers/img_file.h"
+#include "ui/document/editor_document.h"
+
+namespace vantor::ui {
+
+ConfirmImg::ConfirmImg(EditorDocument& document, int entry)
+    : DocumentCommand(document, QStringLiteral("确认当前修改")),
+      entry_(entry),
+      imgPath_(document.imgPath()),
+      modifiedBefore_(document.imgModified()) {
+    vantor::serialize(document.currentImg(), held_);
+}
+
+void ConfirmImg::redo() {
+    const auto index = static_cast<std::uint32_t>(entry_);
+    vantor::ByteStream previous = document_.npk().entryBytes(index);
+    if (!document_.SetEntryBytes(index, held_)) {
+        Fail();  // only an archive past the format's 4 GiB limit refuses
+        return;
+    }
+    if (done_) {
+        vantor::ImgFile confirmed;
+        vantor::loadImg(held_, confirmed);
+        document_.SetCurrentImgState(confirmed, entry_, imgPath_, false);
+    } else {
+        document_.SetImgModified(false);  // currentImg already is what was written
+    }
+    done_ = true;
+    held_ = std::move(previous);
+}
+
+void ConfirmImg::undo() {
+    const auto index = static_cast<std::uint32_t>(entry_);
+    vantor::ByteStream confirmed = document_.npk().entryBytes(index);
+    document_.SetEntryBytes(index, held_);
+    held_ = std::move(confirmed);
+    vantor::ImgFile img;
+    vantor::loadImg(held_, img);
+    document_.SetCurrentImgState(img, entry_, imgPath_, modifiedBefore_);
+}
+
+}  // namespace vantor::ui

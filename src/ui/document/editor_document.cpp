@@ -1,0 +1,340 @@
+#include "ui/document/editor_document.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "containers/entry_commands.h"
+#include "containers/img_editing.h"
+#include "settings/text_encoding.h"
+#include "ui/document/change_current_img.h"
+#include "ui/document/confirm_img.h"
+#include "ui/document/insert_entries.h"
+#include "ui/document/move_entry.h"
+#include "ui/document/remove_entries.h"
+#include "ui/document/rename_entry.h"
+#include "ui/document/replace_entry.h"
+
+namespace vantor::ui {
+
+namespace {
+
+// An entry name (GBK) as the window shows it.
+QString DisplayName(std::string_view gbkName) {
+    return QString::fromStdString(vantor::gbkToUtf8(gbkName));
+}
+
+}  // namespace
+
+EditorDocument::EditorDocument(QObject* parent) : QObject(parent), history_(*this) {
+    vantor::createImg(compareImg_, 2);
+}
+
+EditorDocument::~EditorDocument() = default;
+
+void EditorDocument::Changed() {
+    ++revision_;
+}
+
+void EditorDocument::NoteArchiveChanged() {
+    pendingArchive_ = true;
+    if (updateDepth_ == 0) EndUpdate();
+}
+
+void EditorDocument::NoteImgChanged(int index) {
+    pendingImgs_.push_back(index);
+    if (updateDepth_ == 0) EndUpdate();
+}
+
+void EditorDocument::NoteCurrentImgChanged() {
+    pendingCurrentImg_ = true;
+    if (updateDepth_ == 0) EndUpdate();
+}
+
+void EditorDocument::NoteStatusChanged() {
+    pendingStatus_ = true;
+    if (updateDepth_ == 0) EndUpdate();
+}
+
+void EditorDocument::EndUpdate() {
+    if (updateDepth_ > 0 && --updateDepth_ > 0) return;
+    std::vector<int> imgs = std::exchange(pendingImgs_, {});
+    std::sort(imgs.begin(), imgs.end());
+    imgs.erase(std::unique(imgs.begin(), imgs.end()), imgs.end());
+    for (const int i : imgs)
+        emit imgChanged(i);
+    if (std::exchange(pendingArchive_, false)) emit archiveChanged();
+    if (std::exchange(pendingCurrentImg_, false)) emit currentImgChanged();
+    if (std::exchange(pendingStatus_, false)) emit statusChanged();
+}
+
+void EditorDocument::Reset() {
+    history_.Clear();
+    imgModified_ = false;
+    documentOpen_ = true;
+    archiveState_ = savedArchiveState_ = ++lastArchiveState_;
+    Changed();
+}
+
+// ---- Whole documents ----
+
+void EditorDocument::OpenArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan) {
+    BeginUpdate();
+    npk_ = std::move(pack);
+    npkPath_ = path;
+    mixPlanMode_ = mixPlan;
+    Reset();
+    emit documentReset();
+    NoteArchiveChanged();
+    if (npk_.count() > 0) {
+        // Entry 0 becomes the current IMG at once, so that the selection, the lists and a
+        // confirm all speak of the same IMG.
+        LoadImg(0);
+    } else {
+        SetSelectedImg(-1);
+    }
+    EndUpdate();
+}
+
+bool EditorDocument::OpenImg(vantor::ImgFile&& img, const QString& path,
+                             const std::string& entryName) {
+    vantor::NpkPack pack;
+    pack.create();
+    if (!pack.appendImg(img, entryName)) return false;
+    npk_ = std::move(pack);
+    currentImg_ = std::move(img);
+    imgPath_ = path;
+    npkPath_ = QStringLiteral("newNPK.npk");
+    mixPlanMode_ = false;
+    selectedImg_ = 0;
+    BeginUpdate();
+    Reset();
+    emit documentReset();
+    NoteArchiveChanged();
+    NoteCurrentImgChanged();
+    NoteStatusChanged();
+    EndUpdate();
+    return true;
+}
+
+void EditorDocument::NewArchive(bool mixPlan) {
+    npk_.release();
+    npk_.create();
+    npkPath_ = mixPlan ? QStringLiteral("new_mix_plan.mpl") : QStringLiteral("newNPK.npk");
+    mixPlanMode_ = mixPlan;
+    selectedImg_ = 0;
+    BeginUpdate();
+    Reset();
+    emit documentReset();
+    NoteArchiveChanged();
+    NoteStatusChanged();
+    EndUpdate();
+}
+
+bool EditorDocument::NewImg(std::uint32_t version) {
+    vantor::ImgFile img;
+    if (!vantor::createImg(img, version)) return false;
+    npk_.release();
+    npk_.create();
+    npk_.appendImg(img, "new.img");
+    // After the append: the archive's copy has no scheme until the IMG is confirmed.
+    if (version == 6) vantor::addPalette(img);
+    currentImg_ = std::move(img);
+    imgPath_ = QStringLiteral("newV%1.img").arg(version);
+    npkPath_ = QStringLiteral("newNPK.npk");
+    mixPlanMode_ = false;
+    selectedImg_ = 0;
+    BeginUpdate();
+    Reset();
+    emit documentReset();
+    NoteArchiveChanged();
+    NoteCurrentImgChanged();
+    NoteStatusChanged();
+    EndUpdate();
+    return true;
+}
+
+void EditorDocument::MarkSaved(const QString& path) {
+    npkPath_ = path;
+    savedArchiveState_ = archiveState_;
+    history_.SetClean();
+    NoteStatusChanged();
+}
+
+// ---- Selection ----
+
+void EditorDocument::LoadImg(int index) {
+    selectedImg_ = index;
+    if (index >= 0) {
+        vantor::resetImg(currentImg_);
+        if (static_cast<std::uint32_t>(index) < npk_.count()) {
+            const auto entry = static_cast<std::uint32_t>(index);
+            npk_.loadEntryImg(entry, currentImg_);
+            imgPath_ = DisplayName(npk_.entry(entry).name);
+        }
+        NoteCurrentImgChanged();
+    }
+    NoteStatusChanged();
+}
+
+void EditorDocument::DiscardImgChanges() {
+    SetImgModified(false);
+}
+
+void EditorDocument::SetSelectedImg(int index) {
+    selectedImg_ = index;
+    NoteStatusChanged();
+}
+
+void EditorDocument::SetSelectedFrame(int index) {
+    selectedFrame_ = index;
+    NoteStatusChanged();
+}
+
+void EditorDocument::SetSelectedItem(int index) {
+    selectedItem_ = index;
+    NoteStatusChanged();
+}
+
+void EditorDocument::SetCompareImg(vantor::ImgFile&& img) {
+    compareImg_ = std::move(img);
+}
+
+// ---- Edits ----
+
+bool EditorDocument::ConfirmImg() {
+    if (selectedImg_ < 0 || static_cast<std::uint32_t>(selectedImg_) >= npk_.count()) return false;
+    return history_.Push(std::make_unique<vantor::ui::ConfirmImg>(*this, selectedImg_));
+}
+
+bool EditorDocument::EditCurrentImg(const QString& caption,
+                                    const std::function<bool(vantor::ImgFile&)>& edit) {
+    vantor::ImgFile edited = currentImg_;
+    if (!edit(edited)) return false;
+    return history_.Push(std::make_unique<ChangeCurrentImg>(*this, caption, std::move(edited)));
+}
+
+bool EditorDocument::ReplaceEntry(int index, const vantor::ImgFile& img, const QString& caption) {
+    if (index < 0 || static_cast<std::uint32_t>(index) >= npk_.count()) return false;
+    vantor::ByteStream bytes;
+    vantor::serialize(img, bytes);
+    return history_.Push(
+        std::make_unique<vantor::ui::ReplaceEntry>(*this, caption, index, std::move(bytes)));
+}
+
+bool EditorDocument::InsertEntries(int index, const std::vector<NewEntry>& entries,
+                                   const QString& caption) {
+    if (entries.empty()) return false;
+    index = std::clamp(index, 0, static_cast<int>(npk_.count()));
+    std::vector<HeldEntry> held(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        vantor::serialize(entries[k].img, held[k].bytes);
+        held[k].name = entries[k].name;
+    }
+    return history_.Push(
+        std::make_unique<vantor::ui::InsertEntries>(*this, caption, index, std::move(held)));
+}
+
+bool EditorDocument::RemoveEntries(std::vector<int> indices, const QString& caption) {
+    const int count = static_cast<int>(npk_.count());
+    std::erase_if(indices, [count](int i) { return i < 0 || i >= count; });
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    if (indices.empty()) return false;
+    return history_.Push(
+        std::make_unique<vantor::ui::RemoveEntries>(*this, caption, std::move(indices)));
+}
+
+bool EditorDocument::RenameEntry(int index, const std::string& name) {
+    if (index < 0 || static_cast<std::uint32_t>(index) >= npk_.count()) return false;
+    return history_.Push(std::make_unique<vantor::ui::RenameEntry>(*this, index, name));
+}
+
+bool EditorDocument::MoveEntry(int from, int to) {
+    const int count = static_cast<int>(npk_.count());
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to) return false;
+    return history_.Push(std::make_unique<vantor::ui::MoveEntry>(*this, from, to));
+}
+
+// ---- Operations of the undo commands ----
+
+bool EditorDocument::SetEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes) {
+    if (index >= npk_.count() || !npk_.replaceBytes(index, bytes)) return false;
+    NoteImgChanged(static_cast<int>(index));
+    NoteArchiveChanged();
+    return true;
+}
+
+bool EditorDocument::InsertEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes,
+                                      const std::string& name) {
+    if (!npk_.insertBytes(index, bytes, name)) return false;
+    // The selection follows its entry.
+    if (selectedImg_ >= static_cast<int>(index)) ++selectedImg_;
+    NoteArchiveChanged();
+    NoteStatusChanged();
+    return true;
+}
+
+bool EditorDocument::RemoveEntryAt(std::uint32_t index) {
+    if (index >= npk_.count() || !npk_.removeEntry(index)) return false;
+    const int removed = static_cast<int>(index);
+    if (selectedImg_ == removed)
+        selectedImg_ = -1;
+    else if (selectedImg_ > removed)
+        --selectedImg_;
+    // Every later entry moved up one place: their pictures are stale under their indices.
+    for (int i = removed; i <= static_cast<int>(npk_.count()); ++i)
+        NoteImgChanged(i);
+    NoteArchiveChanged();
+    NoteStatusChanged();
+    return true;
+}
+
+bool EditorDocument::SetEntryName(std::uint32_t index, const std::string& name) {
+    if (index >= npk_.count() || !npk_.renameEntry(index, name)) return false;
+    if (selectedImg_ == static_cast<int>(index)) {
+        imgPath_ = DisplayName(name);
+        NoteCurrentImgChanged();
+    }
+    NoteArchiveChanged();
+    return true;
+}
+
+bool EditorDocument::MoveEntryTo(std::uint32_t from, std::uint32_t to) {
+    if (!vantor::moveEntry(npk_, from, to)) return false;
+    const int f = static_cast<int>(from);
+    const int t = static_cast<int>(to);
+    if (selectedImg_ == f)
+        selectedImg_ = t;
+    else if (f < t && selectedImg_ > f && selectedImg_ <= t)
+        --selectedImg_;
+    else if (t < f && selectedImg_ >= t && selectedImg_ < f)
+        ++selectedImg_;
+    for (int i = std::min(f, t); i <= std::max(f, t); ++i)
+        NoteImgChanged(i);
+    NoteArchiveChanged();
+    NoteStatusChanged();
+    return true;
+}
+
+void EditorDocument::SetCurrentImgState(const vantor::ImgFile& img, int selected,
+                                        const QString& path, bool modified) {
+    currentImg_ = img;
+    selectedImg_ = selected;
+    imgPath_ = path;
+    imgModified_ = modified;
+    NoteCurrentImgChanged();
+    NoteStatusChanged();
+}
+
+void EditorDocument::SetImgModified(bool modified) {
+    imgModified_ = modified;
+    NoteStatusChanged();
+}
+
+void EditorDocument::StepApplied(std::uint64_t archiveState) {
+    archiveState_ = archiveState;
+    Changed();
+    NoteStatusChanged();
+}
+
+}  // namespace vantor::ui

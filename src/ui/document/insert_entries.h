@@ -1,0 +1,38 @@
+#pragma once
+// InsertEntries: IMGs inserted as consecutive entries from `index` on, as one step. Done, it
+// holds nothing but the place and count (the bytes are in the archive); undone, it holds the
+// entries' bytes and names.
+
+#include <string>
+#include <vector>
+
+#include "containers/byte_stream.h"
+#include "ui/document/document_command.h"
+
+namespace vantor::ui {
+
+struct HeldEntry {
+    vantor::ByteStream bytes;
+    std::string name;
+};
+
+class InsertEntries : public DocumentCommand {
+  public:
+    InsertEntries(EditorDocument& document, const QString& caption, int index,
+                  std::vector<HeldEntry> entries);
+
+    void redo() override;
+    void undo() override;
+    std::uint64_t ByteCost() const override;
+
+  private:
+    int index_;
+    int count_;
+    int selectedBefore_;
+    std::vector<HeldEntry> held_;
+};
+
+// Bytes and names of held entries.
+std::uint64_t HeldBytes(const std::vector<HeldEntry>& entries);
+
+}  // namespace vantor::ui

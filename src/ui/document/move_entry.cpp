@@ -1,0 +1,19 @@
+#include "ui/document/move_entry.h"
+
+#include "ui/document/editor_document.h"
+
+namespace vantor::ui {
+
+MoveEntry::MoveEntry(EditorDocument& document, int from, int to)
+    : DocumentCommand(document, QStringLiteral("移动")), from_(from), to_(to) {}
+
+void MoveEntry::redo() {
+    if (!document_.MoveEntryTo(static_cast<std::uint32_t>(from_), static_cast<std::uint32_t>(to_)))
+        Fail();
+}
+
+void MoveEntry::undo() {
+    document_.MoveEntryTo(static_cast<std::uint32_t>(to_), static_cast<std::uint32_t>(from_));
+}
+
+}  // namespace vantor::ui

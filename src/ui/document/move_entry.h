@@ -1,0 +1,21 @@
+#pragma once
+// MoveEntry: entry `from` becomes entry `to`; holds nothing but the two indices.
+
+#include "ui/document/document_command.h"
+
+namespace vantor::ui {
+
+class MoveEntry : public DocumentCommand {
+  public:
+    MoveEntry(EditorDocument& document, int from, int to);
+
+    void redo() override;
+    void undo() override;
+    std::uint64_t ByteCost() const override { return 0; }
+
+  private:
+    int from_;
+    int to_;
+};
+
+}  // namespace vantor::ui

@@ -1,0 +1,20 @@
+#include "ui/document/rename_entry.h"
+
+#include "ui/document/editor_document.h"
+
+namespace vantor::ui {
+
+RenameEntry::RenameEntry(EditorDocument& document, int index, std::string name)
+    : DocumentCommand(document, QStringLiteral("重命名")), index_(index), name_(std::move(name)) {}
+
+void RenameEntry::Swap() {
+    const auto index = static_cast<std::uint32_t>(index_);
+    std::string other = document_.npk().entry(index).name;
+    if (!document_.SetEntryName(index, name_)) {
+        Fail();
+        return;
+    }
+    name_ = std::move(other);
+}
+
+}  // namespace vantor::ui

@@ -1,0 +1,21 @@
+#include "ui/document/replace_entry.h"
+
+#include "ui/document/editor_document.h"
+
+namespace vantor::ui {
+
+ReplaceEntry::ReplaceEntry(EditorDocument& document, const QString& caption, int index,
+                           vantor::ByteStream bytes)
+    : DocumentCommand(document, caption), index_(index), held_(std::move(bytes)) {}
+
+void ReplaceEntry::Swap() {
+    const auto index = static_cast<std::uint32_t>(index_);
+    vantor::ByteStream other = document_.npk().entryBytes(index);
+    if (!document_.SetEntryBytes(index, held_)) {
+        Fail();
+        return;
+    }
+    held_ = std::move(other);
+}
+
+}  // namespace vantor::ui

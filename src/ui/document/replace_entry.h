@@ -1,0 +1,26 @@
+#pragma once
+// ReplaceEntry: archive entry `index` gets other bytes (an IMG replaced, blanked, converted…).
+// It holds only the version of the entry the archive does not hold at the time.
+
+#include "containers/byte_stream.h"
+#include "ui/document/document_command.h"
+
+namespace vantor::ui {
+
+class ReplaceEntry : public DocumentCommand {
+  public:
+    ReplaceEntry(EditorDocument& document, const QString& caption, int index,
+                 vantor::ByteStream bytes);
+
+    void redo() override { Swap(); }
+    void undo() override { Swap(); }
+    std::uint64_t ByteCost() const override { return held_.length(); }
+
+  private:
+    void Swap();
+
+    int index_;
+    vantor::ByteStream held_;
+};
+
+}  // namespace vantor::ui

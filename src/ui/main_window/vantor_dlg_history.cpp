@@ -1,0 +1,52 @@
+// CVantorDlg: the views that follow the document, and undo and redo.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QUndoStack>
+
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+
+void CVantorDlg::ConnectDocument() {
+    using vantor::ui::EditorDocument;
+    connect(&document_, &EditorDocument::archiveChanged, this, [this] {
+        UpdateImgList();
+        if (selectedImg >= 0) imgList_->SetSelectionMark(selectedImg);
+    });
+    connect(&document_, &EditorDocument::currentImgChanged, this, [this] { ShowCurrentImg(); });
+    connect(&document_, &EditorDocument::statusChanged, this, [this] { UpdateStatus(); });
+}
+
+void CVantorDlg::ShowCurrentImg() {
+    if (currentImg.version >= 2 && currentImg.version <= 6)
+        ArrangeForVersion(static_cast<int>(currentImg.version));
+    UpdateFrameList();
+    UpdateColorList();
+    UpdateTextureList();
+    UpdatePathLine();
+    UpdateImgInfo();
+}
+
+void CVantorDlg::RegisterHistoryCommands() {
+    using namespace vantor::ui;
+    actions_.SetHandler(kCmdUndo, [this] { Undo(); });
+    actions_.SetHandler(kCmdRedo, [this] { Redo(); });
+    // The window has no menu bar: the keys live on the window itself.
+    auto* undo = new QAction(this);
+    undo->setShortcut(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [this] { TriggerCommand(kCmdUndo); });
+    addAction(undo);
+    auto* redo = new QAction(this);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redo, &QAction::triggered, this, [this] { TriggerCommand(kCmdRedo); });
+    addAction(redo);
+}
+
+void CVantorDlg::Undo() {
+    document_.history().Stack().undo();
+}
+
+void CVantorDlg::Redo() {
+    document_.history().Stack().redo();
+}

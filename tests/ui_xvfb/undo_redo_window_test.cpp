@@ -1,0 +1,121 @@
+// The real window on the real platform: an edit, Ctrl+Z, Ctrl+Y (and Ctrl+Shift+Z), Save; the
+// saved file is the redone state. Message boxes are real and answered as a person would.
+
+#include <cstdlib>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "containers/img_editing.h"
+#include "test_support/temp_dir.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+// Presses OK on every message box that comes up, keeping its text.
+class MessageAnswerer {
+  public:
+    MessageAnswerer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            texts.push_back(box->text());
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+        });
+        timer_.start(10);
+    }
+    std::vector<QString> texts;
+
+  private:
+    QTimer timer_;
+};
+
+std::uint32_t FramesOfEntry(const NpkPack& pack, std::uint32_t entry) {
+    ImgFile img;
+    EXPECT_TRUE(pack.loadEntryImg(entry, img));
+    return img.frameCount;
+}
+
+TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));  // a real X display
+    vantor::test::TempDir dir;
+    const std::string path = dir.file("doc.npk");
+    ASSERT_TRUE(saveFile(test::ArchiveOf({{"a.img", test::Loaded(vantor::test::sampleV2Img())},
+                                          {"b.img", test::Loaded(vantor::test::sampleV4Img())}}),
+                         path));
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+                                            QString::fromStdString(dir.file("game"))}};
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    NpkPack pack;
+    ASSERT_TRUE(openFile(pack, path));
+    dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
+    MessageAnswerer answers;
+
+    // The edit: a frame of the current IMG removed, then confirmed by its command.
+    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+                                              [](ImgFile& img) { return removeFrame(img, 1); }));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    EXPECT_EQ(FramesOfEntry(dlg.npk, 0), 1u);
+    EXPECT_EQ(dlg.FrameList().ItemCount(), 1);
+
+    dlg.ImgList().setFocus();
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FramesOfEntry(dlg.npk, 0), 2u);  // the entry as opened
+    EXPECT_TRUE(dlg.imgModified);              // the removal is unconfirmed again
+    EXPECT_EQ(dlg.FrameList().ItemCount(), 1);
+    QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(FramesOfEntry(dlg.npk, 0), 1u);
+    EXPECT_FALSE(dlg.imgModified);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(FramesOfEntry(dlg.npk, 0), 1u);
+
+    // The main menu names the steps.
+    {
+        const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);
+        EXPECT_EQ(FindAction(*menu, kCmdUndo)->text(), QStringLiteral("撤销 确认当前修改(&Z)"));
+        EXPECT_EQ(FindAction(*menu, kCmdRedo)->text(), QStringLiteral("重做(&Y)"));
+        EXPECT_FALSE(FindAction(*menu, kCmdRedo)->isEnabled());
+        if (const char* shot = std::getenv("VANTOR_SCREENSHOT")) {
+            menu->popup(dlg.mapToGlobal(QPoint(10, 95)));
+            QTest::qWait(400);
+            dlg.screen()->grabWindow(0).save(QString::fromLocal8Bit(shot));
+            menu->close();
+        }
+    }
+
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
+    ASSERT_FALSE(answers.texts.empty());
+    EXPECT_EQ(answers.texts.back(), QStringLiteral("NPK保存完毕喵！"));
+    NpkPack saved;
+    ASSERT_TRUE(openFile(saved, path));
+    EXPECT_EQ(FramesOfEntry(saved, 0), 1u);
+    EXPECT_EQ(FramesOfEntry(saved, 1), 2u);
+    EXPECT_FALSE(dlg.Document().HasUnsavedWork());
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+}
+
+}  // namespace
+}  // namespace vantor::ui
