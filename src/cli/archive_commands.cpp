@@ -226,7 +226,8 @@ int resave(const std::string& path, const std::string& out) {
         case FileKind::kArchive: {
             NpkPack pack;
             if (!openFile(pack, path)) return fail(path, "cannot read the archive");
-            if (!saveFile(pack, out)) return fail(out, "cannot write file");
+            SaveError why = SaveError::kNone;
+            if (!saveFile(pack, out, &why)) return fail(out, saveErrorText(why));
             return 0;
         }
         case FileKind::kImg: {

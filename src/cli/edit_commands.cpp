@@ -41,14 +41,14 @@ int createNew(const std::string& kind, const std::string& path) {
     return saveArchive(pack, path, "");
 }
 
-// Reads an IMG file to be added to an archive; false (reported) when it is not one.
+// Reads an IMG file to be added to an archive, its bytes as they stand (nothing the loader
+// cannot place is lost); false (reported) when it is not a readable IMG.
 bool readImgFile(const std::string& path, ByteStream& bytes) {
     ImgFile img;
-    if (!loadImgFile(path, img)) {
+    if (!bytes.loadFromFile(path) || !loadImg(bytes, img)) {
         fail(path, "not a readable IMG file");
         return false;
     }
-    serialize(img, bytes);
     return true;
 }
 
@@ -70,11 +70,16 @@ int addImgs(const std::string& archive, const std::vector<std::string>& files,
         return fail(archive, "position " + std::to_string(position) + " out of range (0.." +
                                  std::to_string(pack.count()) + ")");
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string entryName =
-            name.empty() ? utf8ToGbk(EntryNameFromFile(FileNamePart(files[i]))) : utf8ToGbk(name);
-        if (!pack.insertBytes(position++, imgs[i], entryName)) {
-            return fail(archive, "the archive would pass 4 GiB");
+    {
+        NpkBatchEdit batch(pack);  // laid out once, when the scope ends
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::string entryName = name.empty()
+                                              ? utf8ToGbk(EntryNameFromFile(FileNamePart(files[i])))
+                                              : utf8ToGbk(name);
+            if (!pack.insertContent(position++, EntryContent::fromBytes(std::move(imgs[i])),
+                                    entryName)) {
+                return fail(archive, "the archive would pass 4 GiB");
+            }
         }
     }
     return saveArchive(pack, archive, out);
@@ -182,8 +187,9 @@ void addEditCommands(CLI::App& app, Action& action) {
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
-            for (std::uint32_t i : *indices)
-                pack.removeEntry(i);
+            if (!pack.removeEntries(*indices)) {
+                return fail(o->path, "the archive would pass 4 GiB");
+            }
             return saveArchive(pack, o->path, o->out);
         };
     });
@@ -223,7 +229,9 @@ void addEditCommands(CLI::App& app, Action& action) {
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
-            pack.renameEntry(indices->front(), utf8ToGbk(o->name));
+            if (!pack.renameEntry(indices->front(), utf8ToGbk(o->name))) {
+                return fail(o->path, "the archive would pass 4 GiB");
+            }
             return saveArchive(pack, o->path, o->out);
         };
     });
@@ -244,7 +252,9 @@ void addEditCommands(CLI::App& app, Action& action) {
             if (o->to < 0 || o->to >= pack.count()) {
                 return fail(o->path, "position " + std::to_string(o->to) + " out of range");
             }
-            moveEntry(pack, indices->front(), static_cast<std::uint32_t>(o->to));
+            if (!moveEntry(pack, indices->front(), static_cast<std::uint32_t>(o->to))) {
+                return fail(o->path, "the archive would pass 4 GiB");
+            }
             return saveArchive(pack, o->path, o->out);
         };
     });
@@ -260,9 +270,12 @@ void addEditCommands(CLI::App& app, Action& action) {
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
-            for (std::uint32_t i : *indices) {
-                if (!blankEntry(pack, i)) {
-                    return fail(o->path, "entry " + std::to_string(i) + " is not an IMG file");
+            {
+                NpkBatchEdit batch(pack);  // laid out once, when the scope ends
+                for (std::uint32_t i : *indices) {
+                    if (!blankEntry(pack, i)) {
+                        return fail(o->path, "entry " + std::to_string(i) + " is not an IMG file");
+                    }
                 }
             }
             return saveArchive(pack, o->path, o->out);
