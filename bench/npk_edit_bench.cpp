@@ -1,9 +1,10 @@
-// Editing a large archive (open, edit, save as the command-line edits do) next to a copy of the
-// file inside the kernel as cp makes it, on the same disk in the same run: an edit should cost
+// Editing a large archive (open, edit, save as the command-line edits do) next to cp of the
+// file, on the same disk in the same run: an edit should cost
 // about that copy plus its new bytes, with little memory, however many entries it changes.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -101,6 +102,16 @@ double peakMemoryBytes() {
     return 0;
 }
 
+// User plus system seconds of this process or of its waited-for children.
+double cpuOf(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 void kernelCopy(const std::string& from, const std::string& to) {
     const int in = open(from.c_str(), O_RDONLY);
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -133,24 +144,44 @@ void againstCopy(benchmark::State& state, std::uint32_t entries, double newBytes
     const std::string path = archiveOf(entries, kGiB);
     const std::string target = bench::benchDir() + "/edit-target.npk";
     kernelCopy(path, target);  // warm the page cache
-    auto timed = [&](auto&& fn) {
+    // No target and nothing left to write back before each timed step.
+    auto fresh = [&] {
         std::filesystem::remove(target);
         sync();
-        return bench::secondsOf(fn);
     };
-    double copyTime = 0, editTime = 0, peak = 0;
+    // cp itself runs before and after each edit, so the page cache treats both alike.
+    const std::string cp = "cp '" + path + "' '" + target + "'";
+    auto copy = [&] {
+        if (std::system(cp.c_str()) != 0) std::abort();
+    };
+    // Processor time too (cp's counted as a waited-for child), which a busy machine disturbs
+    // far less than the elapsed time.
+    double copyTime = 0, editTime = 0, copyCpu = 0, editCpu = 0, peak = 0, peakAbove = 0;
+    auto copyOnce = [&] {
+        fresh();
+        const double cpu = cpuOf(RUSAGE_CHILDREN);
+        copyTime += bench::secondsOf(copy) / 2;
+        copyCpu += (cpuOf(RUSAGE_CHILDREN) - cpu) / 2;
+    };
     for (auto _ : state) {
-        copyTime += timed([&] { kernelCopy(path, target); });
+        copyOnce();
+        fresh();
         resetPeakMemory();
         const double before = peakMemoryBytes();
-        editTime += timed([&] { editAndSave(path, target, edit); });
-        peak = std::max(peak, peakMemoryBytes() - before);
+        const double cpu = cpuOf(RUSAGE_SELF);
+        editTime += bench::secondsOf([&] { editAndSave(path, target, edit); });
+        editCpu += cpuOf(RUSAGE_SELF) - cpu;
+        peak = std::max(peak, peakMemoryBytes());
+        peakAbove = std::max(peakAbove, peakMemoryBytes() - before);
+        copyOnce();
     }
+    state.counters["cpu_ratio_to_cp"] = editCpu / copyCpu;
     const double n = static_cast<double>(state.iterations());
-    state.counters["copy_s"] = copyTime / n;
+    state.counters["cp_s"] = copyTime / n;
     state.counters["edit_s"] = editTime / n;
-    state.counters["ratio_to_copy"] = editTime / copyTime;
-    state.counters["peak_MB_above_start"] = peak / 1e6;
+    state.counters["ratio_to_cp"] = editTime / copyTime;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["peak_MB_above_start"] = peakAbove / 1e6;
     state.counters["new_MB"] = newBytes / 1e6;
     std::filesystem::remove(target);
 }
