@@ -19,6 +19,9 @@ namespace vantor {
 struct ImgFile;
 class ByteSource;
 
+// Why saveFile failed: the new file could not be written; a file the entries are read from
+// changed since it was opened (no save can take its bytes); or the target is the opened file
+// and another program changed or replaced it (saving elsewhere still works).
 enum class SaveError { kNone, kCannotWrite, kSourceChanged, kTargetChanged };
 
 struct NpkEntry {
