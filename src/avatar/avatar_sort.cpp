@@ -42,14 +42,7 @@ bool reorderEntries(NpkPack& pack, std::span<const std::uint32_t> order) {
     if (unchanged) return true;
 
     // Entries move as their stored bytes, so a damaged or non-IMG entry moves intact.
-    NpkPack sorted;
-    sorted.create();
-    for (std::uint32_t k = 0; k < order.size(); ++k) {
-        const NpkEntry& e = pack.entry(order[k]);
-        if (!sorted.insertBytes(k, pack.entryBytes(order[k]), e.name)) return false;
-    }
-    pack = std::move(sorted);
-    return true;
+    return pack.reorder(order);
 }
 
 bool sortByAvatarNames(NpkPack& pack) {

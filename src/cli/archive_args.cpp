@@ -38,9 +38,10 @@ std::optional<int> openArchive(const std::string& path, NpkPack& pack) {
     return std::nullopt;
 }
 
-int saveArchive(const NpkPack& pack, const std::string& path, const std::string& out) {
+int saveArchive(NpkPack& pack, const std::string& path, const std::string& out) {
     const std::string& target = out.empty() ? path : out;
-    if (!saveFile(pack, target)) return fail(target, "cannot write file");
+    SaveError why = SaveError::kNone;
+    if (!saveFile(pack, target, &why)) return fail(target, saveErrorText(why));
     return 0;
 }
 

@@ -19,6 +19,6 @@ std::optional<int> openArchive(const std::string& path, NpkPack& pack);
 
 // Saves the edited archive to `out`, or over `path` when `out` is empty (atomically either
 // way); returns the exit status.
-int saveArchive(const NpkPack& pack, const std::string& path, const std::string& out);
+int saveArchive(NpkPack& pack, const std::string& path, const std::string& out);
 
 }  // namespace vantor::cli

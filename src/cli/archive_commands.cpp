@@ -229,7 +229,8 @@ int resave(const std::string& path, const std::string& out) {
             ArchiveLock lock;
             if (auto rc = lockEditTarget(path, out, lock)) return *rc;
             if (!openFile(pack, path)) return fail(path, "cannot read the archive");
-            if (!saveFile(pack, out)) return fail(out, "cannot write file");
+            SaveError why = SaveError::kNone;
+            if (!saveFile(pack, out, &why)) return fail(out, saveErrorText(why));
             return 0;
         }
         case FileKind::kImg: {

@@ -65,14 +65,14 @@ std::optional<std::string> storedName(const std::string& archive, const std::str
     return std::move(name.gbk);
 }
 
-// Reads an IMG file to be added to an archive; false (reported) when it is not one.
+// Reads an IMG file to be added to an archive, its bytes as they stand (nothing the loader
+// cannot place is lost); false (reported) when it is not a readable IMG.
 bool readImgFile(const std::string& path, ByteStream& bytes) {
     ImgFile img;
-    if (!loadImgFile(path, img)) {
+    if (!bytes.loadFromFile(path) || !loadImg(bytes, img)) {
         fail(path, "not a readable IMG file");
         return false;
     }
-    serialize(img, bytes);
     return true;
 }
 
@@ -101,9 +101,13 @@ int addImgs(const std::string& archive, const std::vector<std::string>& files,
         return fail(archive, "position " + std::to_string(position) + " out of range (0.." +
                                  std::to_string(pack.count()) + ")");
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!pack.insertBytes(position++, imgs[i], names[i])) {
-            return fail(archive, "the archive would pass 4 GiB");
+    {
+        NpkBatchEdit batch(pack);  // laid out once, when the scope ends
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!pack.insertContent(position++, EntryContent::fromBytes(std::move(imgs[i])),
+                                    names[i])) {
+                return fail(archive, "the archive would pass 4 GiB");
+            }
         }
     }
     return saveArchive(pack, archive, out);
@@ -222,8 +226,9 @@ void addEditCommands(CLI::App& app, Action& action) {
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
-            for (std::uint32_t i : *indices)
-                pack.removeEntry(i);
+            if (!pack.removeEntries(*indices)) {
+                return fail(o->path, "the archive would pass 4 GiB");
+            }
             return saveArchive(pack, o->path, o->out);
         };
     });
@@ -265,7 +270,9 @@ void addEditCommands(CLI::App& app, Action& action) {
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, {o->entry});
             if (!indices) return 1;
-            pack.renameEntry(indices->front(), *name);
+            if (!pack.renameEntry(indices->front(), *name)) {
+                return fail(o->path, "the archive would pass 4 GiB");
+            }
             return saveArchive(pack, o->path, o->out);
         };
     });
@@ -286,7 +293,9 @@ void addEditCommands(CLI::App& app, Action& action) {
             if (o->to < 0 || o->to >= pack.count()) {
                 return fail(o->path, "position " + std::to_string(o->to) + " out of range");
             }
-            moveEntry(pack, indices->front(), static_cast<std::uint32_t>(o->to));
+            if (!moveEntry(pack, indices->front(), static_cast<std::uint32_t>(o->to))) {
+                return fail(o->path, "the archive would pass 4 GiB");
+            }
             return saveArchive(pack, o->path, o->out);
         };
     });
@@ -306,15 +315,18 @@ void addEditCommands(CLI::App& app, Action& action) {
             if (auto rc = openArchive(o->path, pack)) return *rc;
             const auto indices = resolveAll(pack, o->path, o->entries);
             if (!indices) return 1;
-            for (std::uint32_t i : *indices) {
-                ImgFile img;
-                if (pack.loadEntryImg(i, img) && !editableInPlace(img)) {
-                    return fail(o->path, "entry " + std::to_string(i) + ": " +
-                                             defectText(imgDefect(img)) +
-                                             ", which blanking would lose; nothing written");
-                }
-                if (!blankEntry(pack, i)) {
-                    return fail(o->path, "entry " + std::to_string(i) + " is not an IMG file");
+            {
+                NpkBatchEdit batch(pack);  // laid out once, when the scope ends
+                for (std::uint32_t i : *indices) {
+                    ImgFile img;
+                    if (pack.loadEntryImg(i, img) && !editableInPlace(img)) {
+                        return fail(o->path, "entry " + std::to_string(i) + ": " +
+                                                 defectText(imgDefect(img)) +
+                                                 ", which blanking would lose; nothing written");
+                    }
+                    if (!blankEntry(pack, i)) {
+                        return fail(o->path, "entry " + std::to_string(i) + " is not an IMG file");
+                    }
                 }
             }
             return saveArchive(pack, o->path, o->out);

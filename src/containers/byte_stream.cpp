@@ -1,7 +1,6 @@
 #include "containers/byte_stream.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -22,25 +21,7 @@ ByteStream::Buffer ByteStream::zeroedBuffer(std::uint64_t capacity) {
 }
 
 void ByteBufferRelease::operator()(std::uint8_t* p) const {
-    if (mapBase != nullptr) {
-        munmap(mapBase, mapLength);
-    } else {
-        std::free(p);
-    }
-}
-
-ByteStream ByteStream::mapFileRange(int fd, std::uint64_t offset, std::uint64_t length) {
-    ByteStream s;
-    if (length == 0) return s;
-    const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-    const std::uint64_t skip = offset % page;
-    void* base = mmap(nullptr, skip + length, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd,
-                      static_cast<off_t>(offset - skip));
-    if (base == MAP_FAILED) return s;
-    s.data_ =
-        Buffer(static_cast<std::uint8_t*>(base) + skip, ByteBufferRelease{base, skip + length});
-    s.length_ = s.capacity_ = length;
-    return s;
+    std::free(p);
 }
 
 ByteStream::ByteStream(std::uint64_t capacity)

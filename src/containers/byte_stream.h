@@ -17,10 +17,8 @@ enum : std::uint32_t { kCompressionNone = 5, kCompressionZlib = 6, kCompressionZ
 // Largest buffer one inflate call may produce.
 inline constexpr std::uint64_t kMaxInflatedSize = 16u * 1024u * 1024u;
 
-// Frees a stream's heap buffer, or unmaps its file mapping (mapBase set).
+// Frees a stream's heap buffer.
 struct ByteBufferRelease {
-    void* mapBase = nullptr;
-    std::size_t mapLength = 0;
     void operator()(std::uint8_t* p) const;
 };
 
@@ -94,13 +92,6 @@ class ByteStream {
     void removeRange(std::uint64_t at, std::uint64_t n);
     // Replaces the 4 bytes at `at`; the caller guarantees at + 4 <= length. True.
     bool overwriteU32(std::uint64_t at, std::uint32_t value);
-
-    // A stream over bytes [offset, offset + length) of an open file, mapped privately: reading
-    // them costs no copy and no memory of their own, and writing copies only the pages it
-    // touches. The file must not be truncated by another program while the stream lives (the
-    // program's own saves replace files instead of truncating them). An unallocated stream
-    // when the range cannot be mapped.
-    static ByteStream mapFileRange(int fd, std::uint64_t offset, std::uint64_t length);
 
     // Writes the content to a file by way of a temporary file renamed over it; false when the
     // file cannot be written (the old file then stays as it was).

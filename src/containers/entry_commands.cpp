@@ -1,6 +1,7 @@
 #include "containers/entry_commands.h"
 
 #include <string>
+#include <vector>
 
 #include "containers/img_editing.h"
 #include "containers/img_file.h"
@@ -29,10 +30,13 @@ bool blankEntry(NpkPack& pack, std::uint32_t index) {
 bool moveEntry(NpkPack& pack, std::uint32_t from, std::uint32_t to) {
     if (from >= pack.count() || to >= pack.count()) return false;
     if (from == to) return true;
-    const ByteStream bytes = pack.entryBytes(from);
-    const std::string name = pack.entry(from).name;
-    pack.removeEntry(from);
-    return pack.insertBytes(to, bytes, name);
+    std::vector<std::uint32_t> order(pack.count());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // One reorder: the entry's bytes move as a range, never through memory.
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, from);
+    return pack.reorder(order);
 }
 
 }  // namespace vantor

@@ -130,14 +130,15 @@ ConversionResult convertEntry(
         if (r != ConversionResult::kDone) return r;
     }
     const std::string name = pack.entry(d).name;
-    const ByteStream original = pack.entryBytes(d);
+    const EntryContent original = pack.entryContent(d);
+    NpkBatchEdit batch(pack);
     pack.removeEntry(d);
     for (std::uint32_t k = 0; k < schemes; ++k) {
         if (!pack.insertImg(std::int64_t{d} + k, results[k], paletteEntryName(name, k))) {
             // Put the archive back as it was.
             for (std::uint32_t j = 0; j < k; ++j)
                 pack.removeEntry(d);
-            pack.insertBytes(d, original, name);
+            pack.insertContent(d, original, name);
             return ConversionResult::kTooLarge;
         }
     }

@@ -20,68 +20,53 @@
 namespace vantor {
 
 // Where an archive is read from: a stream in memory or a file read piece by piece, so that
-// opening a file needs no second copy of its data.
+// opening a file needs no copy of its data.
 class ByteSource {
   public:
     virtual ~ByteSource() = default;
     virtual std::uint64_t size() const = 0;
     // Replaces dest's content with the bytes [offset, offset + n) clamped to the source.
     virtual void read(std::uint64_t offset, std::uint64_t n, ByteStream& dest) = 0;
-    // The file range that holds these bytes, when the source is a file.
-    virtual std::shared_ptr<const DataOrigin> origin(std::uint64_t, std::uint64_t) const {
-        return nullptr;
-    }
-};
-
-// An open archive file and the range of it that a data section was read from.
-struct DataOrigin {
-    std::shared_ptr<const OpenFile> file;
-    std::uint64_t offset = 0;
-    std::uint64_t length = 0;
+    // The bytes [offset, offset + n), lying within the source, as an entry's content.
+    virtual EntryContent content(std::uint64_t offset, std::uint64_t n) const = 0;
 };
 
 namespace {
 
 constexpr std::uint64_t kMaxArchiveSize = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint64_t kMapThreshold = 1u << 20;
 
 class StreamSource final : public ByteSource {
   public:
-    explicit StreamSource(const ByteStream& s) : s_(s) {}
-    std::uint64_t size() const override { return s_.length(); }
+    // One copy of the stream, shared by the entries read from it.
+    explicit StreamSource(const ByteStream& s) : s_(std::make_shared<const ByteStream>(s)) {}
+    std::uint64_t size() const override { return s_->length(); }
     void read(std::uint64_t offset, std::uint64_t n, ByteStream& dest) override {
         offset = std::min(offset, size());
         n = std::min(n, size() - offset);
         dest.release();
         dest.allocate(n);
-        dest.appendBytes(s_.bytes().subspan(offset, n));
+        dest.appendBytes(s_->bytes().subspan(offset, n));
+    }
+    EntryContent content(std::uint64_t offset, std::uint64_t n) const override {
+        return EntryContent::fromShared(s_, offset, n);
     }
 
   private:
-    const ByteStream& s_;
+    std::shared_ptr<const ByteStream> s_;
 };
 
 class FileSource final : public ByteSource {
   public:
-    explicit FileSource(const std::string& path) : file_(std::make_shared<const OpenFile>(path)) {
-        const std::int64_t size = file_->isOpen() ? regularFileSize(file_->fd()) : -1;
-        if (size < 0) {
-            file_.reset();
-        } else {
-            size_ = static_cast<std::uint64_t>(size);
-        }
+    explicit FileSource(const std::string& path) : file_(SourceFile::open(path)) {
+        if (file_) size_ = static_cast<std::uint64_t>(file_->identity().size);
     }
 
     bool isOpen() const { return file_ != nullptr; }
+    const std::shared_ptr<const SourceFile>& file() const { return file_; }
     std::uint64_t size() const override { return size_; }
     void read(std::uint64_t offset, std::uint64_t n, ByteStream& dest) override {
         offset = std::min(offset, size_);
         n = std::min(n, size_ - offset);
-        if (n >= kMapThreshold) {
-            // Large ranges (an archive's data) are mapped rather than copied into memory.
-            dest = ByteStream::mapFileRange(file_->fd(), offset, n);
-            if (dest.isAllocated()) return;
-        }
         dest.release();
         dest.allocate(n);
         const auto room = dest.grow(n);
@@ -95,9 +80,8 @@ class FileSource final : public ByteSource {
         }
         dest.truncate(got);
     }
-    std::shared_ptr<const DataOrigin> origin(std::uint64_t offset,
-                                             std::uint64_t length) const override {
-        return std::make_shared<const DataOrigin>(DataOrigin{file_, offset, length});
+    EntryContent content(std::uint64_t offset, std::uint64_t n) const override {
+        return EntryContent::fromFile(file_, offset, n);
     }
 
     // For scanning: small reads far apart, which gain nothing from reading ahead.
@@ -123,7 +107,7 @@ class FileSource final : public ByteSource {
     }
 
   private:
-    std::shared_ptr<const OpenFile> file_;
+    std::shared_ptr<const SourceFile> file_;
     std::uint64_t size_ = 0;
 };
 
@@ -187,13 +171,7 @@ ByteStream indexDigest(const ByteStream& header, const ByteStream& index) {
 
 bool NpkPack::create() {
     release();
-    header_.allocate(64);
-    header_.appendText(kNpkMagic);
-    header_.appendByte(0);
-    header_.appendU32(0);
-    index_.allocate(64);
-    digest_ = indexDigest(header_, index_);
-    data_.allocate(64);
+    relayout();
     return true;
 }
 
@@ -205,13 +183,25 @@ bool NpkPack::loadFrom(ByteSource& source) {
     const std::uint64_t digestAt = kNpkHeaderSize + index_.length();
     source.read(digestAt, kNpkDigestSize, digest_);
     const std::uint64_t dataAt = digestAt + digest_.length();
-    source.read(dataAt, source.size() - std::min(dataAt, source.size()), data_);
-    dataOrigin_ = source.origin(dataAt, data_.length());
+    const std::uint64_t dataLength = source.size() - std::min(dataAt, source.size());
     entries_ = decodeIndex(index_);
+    contents_.clear();
+    contents_.reserve(entries_.size());
+    dataLength_ = 0;
+    for (const NpkEntry& e : entries_) {
+        // Each entry is read through its own offset and length, clamped into the data section.
+        const std::uint64_t at =
+            e.offset < dataAt ? 0 : std::min<std::uint64_t>(e.offset - dataAt, dataLength);
+        const std::uint64_t n = std::min<std::uint64_t>(e.length, dataLength - at);
+        contents_.push_back(source.content(dataAt + at, n));
+        dataLength_ += n;
+    }
+    sourceData_ = source.content(dataAt, dataLength);
     return true;
 }
 
 bool NpkPack::load(const ByteStream& source) {
+    release();
     StreamSource s(source);
     return loadFrom(s);
 }
@@ -221,79 +211,206 @@ bool openFile(NpkPack& pack, const std::string& path) {
     if (!file.isOpen()) return false;
     NpkPack fresh;  // the caller's pack changes only on success
     if (!fresh.loadFrom(file)) return false;
+    fresh.source_ = file.file();
     pack = std::move(fresh);
     return true;
 }
 
 bool NpkPack::save(ByteStream& dest) const {
-    dest.allocate(fileLength() + 100);
-    for (const ByteStream* s : {&header_, &index_, &digest_, &data_})
-        dest.appendBytes(s->bytes());
+    ByteStream out(fileLength() + 100);
+    for (const ByteStream* s : {&header_, &index_, &digest_})
+        out.appendBytes(s->bytes());
+    if (sourceData_) {
+        if (!sourceData_->appendTo(out)) return false;
+    } else {
+        for (const EntryContent& c : contents_) {
+            if (!c.appendTo(out)) return false;
+        }
+    }
+    dest = std::move(out);
     return true;
 }
 
-bool saveFile(const NpkPack& pack, const std::string& path) {
-    AtomicFile file(path);
-    if (!file.isOpen()) return false;
-    for (const ByteStream* s : {&pack.header(), &pack.index(), &pack.digest()}) {
-        if (!file.write(s->bytes())) return false;
+const char* saveErrorText(SaveError why) {
+    switch (why) {
+        case SaveError::kNone:
+            return "saved";
+        case SaveError::kCannotWrite:
+            return "cannot write file";
+        case SaveError::kSourceChanged:
+            return "the archive file was changed by another program since it was opened; "
+                   "nothing was written";
+        case SaveError::kTargetChanged:
+            return "the file was changed by another program since it was opened; nothing was "
+                   "written (save under another name to keep both)";
     }
-    if (const DataOrigin* origin = pack.dataOrigin_.get()) {
-        // Unchanged data is copied file to file, never through memory. A source that ends
-        // early was cut short by another program: the mapped bytes are gone, so fail.
-        switch (file.copyFrom(origin->file->fd(), origin->offset, origin->length)) {
-            case AtomicFile::CopyResult::kDone:
-                return file.commit();
-            case AtomicFile::CopyResult::kFailed:
-                return false;
-            case AtomicFile::CopyResult::kUnsupported:
-                break;
+    return "cannot write file";
+}
+
+namespace {
+
+// Copies a file range into the new file, inside the kernel when the system can, else by
+// reads and writes through a small buffer.
+bool copyRange(AtomicFile& out, const SourceFile& from, std::uint64_t offset,
+               std::uint64_t length) {
+    switch (out.copyFrom(from.fd(), offset, length)) {
+        case AtomicFile::CopyResult::kDone:
+            return true;
+        case AtomicFile::CopyResult::kFailed:
+            return false;
+        case AtomicFile::CopyResult::kUnsupported:
+            break;
+    }
+    std::vector<std::uint8_t> buffer(std::min<std::uint64_t>(length, 1u << 20));
+    while (length > 0) {
+        const std::uint64_t n = std::min<std::uint64_t>(length, buffer.size());
+        if (!from.readExact(offset, n, buffer.data()) || !out.write({buffer.data(), n}))
+            return false;
+        offset += n;
+        length -= n;
+    }
+    return true;
+}
+
+// Writes the contents back to back; runs of ranges that follow each other in one file are
+// copied in one call.
+bool writeContents(AtomicFile& out, std::span<const EntryContent> contents) {
+    std::size_t i = 0;
+    while (i < contents.size()) {
+        const EntryContent& c = contents[i];
+        if (!c.file()) {
+            if (!out.write(c.memory())) return false;
+            ++i;
+            continue;
+        }
+        std::uint64_t end = c.offset() + c.length();
+        std::size_t j = i + 1;
+        while (j < contents.size() && contents[j].file() == c.file() &&
+               contents[j].offset() == end) {
+            end += contents[j].length();
+            ++j;
+        }
+        if (!copyRange(out, *c.file(), c.offset(), end - c.offset())) return false;
+        i = j;
+    }
+    return true;
+}
+
+// True when every file the contents are read from is as it was when opened.
+bool sourcesUnchanged(std::span<const EntryContent> contents) {
+    const SourceFile* checked = nullptr;
+    for (const EntryContent& c : contents) {
+        if (!c.file() || c.file() == checked) continue;
+        if (!c.file()->unchanged()) return false;
+        checked = c.file();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool saveFile(NpkPack& pack, const std::string& path, SaveError* why) {
+    auto failed = [why](SaveError e) {
+        if (why) *why = e;
+        return false;
+    };
+    if (why) *why = SaveError::kNone;
+    const std::span<const EntryContent> contents =
+        pack.sourceData_ ? std::span<const EntryContent>(&*pack.sourceData_, 1)
+                         : std::span<const EntryContent>(pack.contents_);
+    if (!sourcesUnchanged(contents)) return failed(SaveError::kSourceChanged);
+    // Saving over the file the archive came from: it must still be that file, unchanged,
+    // or another program's change would be lost.
+    if (pack.source_) {
+        FileIdentity target;
+        const FileIdentity& opened = pack.source_->identity();
+        if (fileIdentity(path, target) && target.device == opened.device &&
+            target.inode == opened.inode && !(target == opened)) {
+            return failed(SaveError::kTargetChanged);
+        }
+        // (A file deleted meanwhile holds no change to lose.)
+        FileIdentity atSource;
+        if (path == pack.source_->path() && fileIdentity(path, atSource) && !(atSource == opened)) {
+            return failed(SaveError::kTargetChanged);
         }
     }
-    return file.write(pack.data().bytes()) && file.commit();
+
+    AtomicFile file(path);
+    if (!file.isOpen()) return failed(SaveError::kCannotWrite);
+    for (const ByteStream* s : {&pack.header_, &pack.index_, &pack.digest_}) {
+        if (!file.write(s->bytes())) return failed(SaveError::kCannotWrite);
+    }
+    if (!writeContents(file, contents)) {
+        return failed(sourcesUnchanged(contents) ? SaveError::kCannotWrite
+                                                 : SaveError::kSourceChanged);
+    }
+    // A change during the copy would leave a mix of old and new bytes: refuse it.
+    if (!sourcesUnchanged(contents)) return failed(SaveError::kSourceChanged);
+    if (!file.commit()) return failed(SaveError::kCannotWrite);
+
+    // From now on the entries are read from the new file, and it is the one to check.
+    if (auto saved = SourceFile::open(path)) {
+        const std::uint64_t dataAt =
+            pack.header_.length() + pack.index_.length() + pack.digest_.length();
+        const std::uint64_t size = static_cast<std::uint64_t>(saved->identity().size);
+        for (std::size_t i = 0; i < pack.contents_.size(); ++i) {
+            // Unchanged, an entry keeps its (possibly odd) place: the file was copied whole
+            // (and a loaded stream's ranges count from its start, as in the file).
+            const std::uint64_t at =
+                pack.sourceData_ ? pack.contents_[i].offset() : pack.entries_[i].offset;
+            pack.contents_[i] = EntryContent::fromFile(saved, at, pack.contents_[i].length());
+        }
+        pack.sourceData_ = EntryContent::fromFile(saved, dataAt, size - std::min(dataAt, size));
+        pack.source_ = std::move(saved);
+    }
+    return true;
 }
 
 bool NpkPack::release() {
     entries_.clear();
-    dataOrigin_.reset();
+    contents_.clear();
+    dataLength_ = 0;
+    sourceData_.reset();
+    source_.reset();
     header_.release();
     index_.release();
     digest_.release();
-    data_.release();
     return true;
 }
 
-std::uint64_t NpkPack::prefixLength() const {
-    return header_.length() + index_.length() + digest_.length();
-}
-
 std::uint64_t NpkPack::fileLength() const {
-    return prefixLength() + data_.length();
+    const std::uint64_t prefix = header_.length() + index_.length() + digest_.length();
+    return prefix + (sourceData_ ? sourceData_->length() : dataLength_);
 }
 
-std::uint64_t NpkPack::dataPosition(const NpkEntry& e) const {
-    const std::uint64_t prefix = prefixLength();
-    return e.offset < prefix ? 0 : std::min<std::uint64_t>(e.offset - prefix, data_.length());
+bool NpkPack::fits(std::uint64_t entries, std::uint64_t dataLength) const {
+    return kNpkHeaderSize + entries * kNpkRecordSize + kNpkDigestSize + dataLength <=
+           kMaxArchiveSize;
 }
 
-void NpkPack::rebuildHeader() {
-    header_.clear();
+void NpkPack::edited() {
+    sourceData_.reset();
+    if (batchDepth_ == 0) relayout();
+}
+
+void NpkPack::relayout() {
+    header_.release();
+    header_.allocate(kNpkHeaderSize);
     header_.appendText(kNpkMagic);
     header_.appendByte(0);
     header_.appendU32(count());
-}
-
-void NpkPack::rebuildIndex() {
     index_.release();
     index_.allocate(std::uint64_t{count()} * kNpkRecordSize);
-    for (const NpkEntry& e : entries_) {
+    std::uint64_t at = kNpkHeaderSize + std::uint64_t{count()} * kNpkRecordSize + kNpkDigestSize;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        NpkEntry& e = entries_[i];
+        e.offset = static_cast<std::uint32_t>(at);
+        e.length = static_cast<std::uint32_t>(contents_[i].length());
+        at += e.length;
         index_.appendU32(e.offset);
         index_.appendU32(e.length);
         appendNameField(index_, e.name);
     }
-}
-
-void NpkPack::rebuildDigest() {
     digest_ = indexDigest(header_, index_);
 }
 
@@ -310,106 +427,145 @@ bool NpkPack::appendImg(const ImgFile& img, std::string_view name) {
 bool NpkPack::insertImg(std::int64_t index, const ImgFile& img, std::string_view name) {
     ByteStream bytes;
     serialize(img, bytes);
-    return insertBytes(index, bytes, name);
+    return insertContent(index, EntryContent::fromBytes(std::move(bytes)), name);
 }
 
 bool NpkPack::replaceImg(std::int64_t index, const ImgFile& img) {
     ByteStream bytes;
     serialize(img, bytes);
-    return replaceBytes(index, bytes);
+    return replaceContent(index, EntryContent::fromBytes(std::move(bytes)));
 }
 
 bool NpkPack::insertBytes(std::int64_t index, const ByteStream& bytes, std::string_view name) {
+    return insertContent(index, EntryContent::fromBytes(ByteStream::fromBytes(bytes.bytes())),
+                         name);
+}
+
+bool NpkPack::replaceBytes(std::int64_t index, const ByteStream& bytes) {
+    return replaceContent(index, EntryContent::fromBytes(ByteStream::fromBytes(bytes.bytes())));
+}
+
+bool NpkPack::insertContent(std::int64_t index, EntryContent content, std::string_view name) {
     const std::int64_t n = count();
     if (index < 0) index = std::max<std::int64_t>(index + n + 1, 0);
     index = std::min(index, n);
-    const std::uint64_t length = bytes.length();
-    if (fileLength() + kNpkRecordSize + length > kMaxArchiveSize) return false;
-
-    const bool appending = index == n;
-    const std::uint64_t position = appending ? data_.length() : dataPosition(entries_[index]);
-    NpkEntry added{appending ? static_cast<std::uint32_t>(fileLength()) : entries_[index].offset,
-                   static_cast<std::uint32_t>(length), std::string(name)};
-    data_.insertFrom(bytes, length, position);
-    dataOrigin_.reset();
-    entries_.insert(entries_.begin() + index, std::move(added));
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        entries_[i].offset += kNpkRecordSize;
-        if (static_cast<std::int64_t>(i) > index) {
-            entries_[i].offset += static_cast<std::uint32_t>(length);
-        }
-    }
-    rebuildHeader();
-    rebuildIndex();
-    rebuildDigest();
+    if (!fits(count() + 1u, dataLength_ + content.length())) return false;
+    dataLength_ += content.length();
+    entries_.insert(entries_.begin() + index,
+                    NpkEntry{0, static_cast<std::uint32_t>(content.length()), std::string(name)});
+    contents_.insert(contents_.begin() + index, std::move(content));
+    edited();
     return true;
 }
 
 bool NpkPack::removeEntry(std::int64_t index) {
     if (entries_.empty()) return false;
-    index = normaliseIndex(index);
-    const NpkEntry removed = entries_[index];
-    data_.removeRange(dataPosition(removed), removed.length);
-    dataOrigin_.reset();
-    entries_.erase(entries_.begin() + index);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        entries_[i].offset -= kNpkRecordSize;
-        if (static_cast<std::int64_t>(i) >= index) entries_[i].offset -= removed.length;
+    const auto i = static_cast<std::uint32_t>(normaliseIndex(index));
+    return removeEntries({&i, 1});
+}
+
+bool NpkPack::removeEntries(std::span<const std::uint32_t> indices) {
+    if (indices.empty()) return false;
+    std::vector<bool> doomed(entries_.size(), false);
+    for (const std::uint32_t i : indices) {
+        if (i >= count()) return false;
+        doomed[i] = true;
     }
-    rebuildHeader();
-    rebuildIndex();
-    rebuildDigest();
+    std::uint64_t kept = 0;
+    std::uint64_t keptLength = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!doomed[i]) {
+            ++kept;
+            keptLength += contents_[i].length();
+        }
+    }
+    // Shared or gap bytes can make even a smaller archive pass the limit once laid out.
+    if (!fits(kept, keptLength)) return false;
+    std::size_t to = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (doomed[i]) continue;
+        if (to != i) {
+            entries_[to] = std::move(entries_[i]);
+            contents_[to] = std::move(contents_[i]);
+        }
+        ++to;
+    }
+    entries_.resize(to);
+    contents_.resize(to);
+    dataLength_ = keptLength;
+    edited();
     return true;
 }
 
-bool NpkPack::replaceBytes(std::int64_t index, const ByteStream& bytes) {
+bool NpkPack::replaceContent(std::int64_t index, EntryContent content) {
     if (entries_.empty()) return false;
-    index = normaliseIndex(index);
-    NpkEntry& e = entries_[index];
-    const std::uint64_t newLength = bytes.length();
-    const std::uint64_t position = dataPosition(e);
-    const std::uint64_t present = std::min<std::uint64_t>(e.length, data_.length() - position);
-    if (fileLength() - present + newLength > kMaxArchiveSize) return false;
-    data_.removeRange(position, e.length);
-    data_.insertFrom(bytes, newLength, position);
-    dataOrigin_.reset();
-    const std::uint32_t delta = static_cast<std::uint32_t>(newLength) - e.length;
-    e.length = static_cast<std::uint32_t>(newLength);
-    for (std::size_t i = static_cast<std::size_t>(index) + 1; i < entries_.size(); ++i) {
-        entries_[i].offset += delta;  // modular: also right when the entry shrinks
-    }
-    rebuildIndex();
-    rebuildDigest();
+    const auto i = static_cast<std::size_t>(normaliseIndex(index));
+    const std::uint64_t newLength = dataLength_ - contents_[i].length() + content.length();
+    if (!fits(count(), newLength)) return false;
+    dataLength_ = newLength;
+    entries_[i].length = static_cast<std::uint32_t>(content.length());
+    contents_[i] = std::move(content);
+    edited();
     return true;
 }
 
 bool NpkPack::renameEntry(std::int64_t index, std::string_view name) {
-    if (entries_.empty()) return false;
+    if (entries_.empty() || !fits(count(), dataLength_)) return false;
     entries_[normaliseIndex(index)].name = std::string(name);
-    rebuildIndex();
-    rebuildDigest();
+    edited();
     return true;
+}
+
+bool NpkPack::reorder(std::span<const std::uint32_t> order) {
+    if (order.size() != entries_.size()) return false;
+    std::vector<bool> seen(order.size(), false);
+    for (const std::uint32_t i : order) {
+        if (i >= order.size() || seen[i]) return false;
+        seen[i] = true;
+    }
+    if (!fits(count(), dataLength_)) return false;
+    std::vector<NpkEntry> entries;
+    std::vector<EntryContent> contents;
+    entries.reserve(order.size());
+    contents.reserve(order.size());
+    for (const std::uint32_t i : order) {
+        entries.push_back(std::move(entries_[i]));
+        contents.push_back(std::move(contents_[i]));
+    }
+    entries_ = std::move(entries);
+    contents_ = std::move(contents);
+    edited();
+    return true;
+}
+
+bool NpkPack::readEntry(std::uint32_t index, ByteStream& dest, std::string* error) const {
+    if (index >= count()) {
+        if (error) *error = "entry " + std::to_string(index) + " out of range";
+        return false;
+    }
+    return contents_[index].read(dest, error);
 }
 
 ByteStream NpkPack::entryBytes(std::uint32_t index) const {
     ByteStream out;
-    if (index >= count()) return out;
-    const NpkEntry& e = entries_[index];
-    const std::uint64_t position = dataPosition(e);
-    const std::uint64_t n = std::min<std::uint64_t>(e.length, data_.length() - position);
-    out.allocate(n);
-    out.appendBytes(data_.bytes().subspan(position, n));
+    if (!readEntry(index, out)) out.release();
     return out;
 }
 
+EntryContent NpkPack::entryContent(std::uint32_t index) const {
+    return index < count() ? contents_[index] : EntryContent();
+}
+
 bool NpkPack::loadEntryImg(std::uint32_t index, ImgFile& img) const {
-    if (index >= count()) return false;
-    return loadImg(entryBytes(index), img);
+    ByteStream bytes;
+    if (!readEntry(index, bytes)) return false;
+    return loadImg(bytes, img);
 }
 
 bool NpkPack::extractEntry(std::int64_t index, const std::string& path) const {
     if (index < 0 || index >= count()) return false;
-    return entryBytes(static_cast<std::uint32_t>(index)).saveToFile(path);
+    ByteStream bytes;
+    return readEntry(static_cast<std::uint32_t>(index), bytes) && bytes.saveToFile(path);
 }
 
 bool NpkPack::findEntry(std::string_view text, std::uint32_t& index) const {

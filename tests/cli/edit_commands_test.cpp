@@ -67,6 +67,26 @@ TEST_F(CliEdit, EditsEntries) {
     EXPECT_EQ(replaced.version, 5u);
 }
 
+// add and replace store the file as it stands, even bytes the IMG loader does not place.
+TEST_F(CliEdit, AddAndReplaceStoreTheFileUnchanged) {
+    std::vector<std::uint8_t> bytes = test::sampleV4Img().build();
+    bytes.insert(bytes.end(), {1, 2, 3, 4, 5, 6, 7});
+    const std::string img = dir.file("odd.img");
+    ASSERT_TRUE(ByteStream::fromBytes(bytes).saveToFile(img));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"add", archive, img, "--at", "1"},
+          std::vector<std::string>{"replace", archive, "--entry", "1", img}}) {
+        SetUp();
+        const auto r = runCli(kCli, args);
+        ASSERT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        NpkPack p;
+        ASSERT_TRUE(openFile(p, archive));
+        const ByteStream stored = p.entryBytes(1);
+        EXPECT_EQ(std::vector<std::uint8_t>(stored.bytes().begin(), stored.bytes().end()), bytes)
+            << args[0];
+    }
+}
+
 TEST_F(CliEdit, WritesToOutOrCreatesNewFiles) {
     const auto r = runCli(kCli, {"remove", archive, "--entry", "1", "--out", dir.file("y.npk")});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -45,7 +45,7 @@ void expectConsistent(const NpkPack& pack) {
         EXPECT_EQ(pack.index().u32At(264ull * i + 4), e.length);
         at += e.length;
     }
-    EXPECT_EQ(at, prefix + pack.data().length());
+    EXPECT_EQ(at, pack.fileLength());
     EXPECT_EQ(vec(pack.digest()), vec(indexDigest(pack.header(), pack.index())));
     // The saved image reloads to the same entries.
     ByteStream image;
@@ -284,7 +284,10 @@ TEST(NpkPack, FilesOpenSaveExtractAndScan) {
     NpkPack opened;
     ASSERT_TRUE(openFile(opened, path));
     EXPECT_EQ(opened.entries(), p.entries());
-    EXPECT_EQ(vec(opened.data()), vec(p.data()));
+    ByteStream savedImage, openedImage;
+    ASSERT_TRUE(p.save(savedImage));
+    ASSERT_TRUE(opened.save(openedImage));
+    EXPECT_EQ(vec(openedImage), vec(savedImage));
 
     std::vector<NpkScanEntry> scanned;
     ASSERT_TRUE(scanFile(path, scanned));
@@ -321,8 +324,8 @@ TEST(NpkPack, FilesOpenSaveExtractAndScan) {
 namespace vantor {
 namespace {
 
-// Archives with megabytes of data are mapped from their file rather than read into memory;
-// edits must never reach the file, and saving over the opened file must work.
+// Archives opened from files read their data from the file when needed; edits must never
+// reach the file, and saving over the opened file must work.
 TEST(NpkPack, LargeArchivesOpenedFromFilesEditAndSaveSafely) {
     test::TempDir dir;
     NpkPack made;
@@ -342,7 +345,8 @@ TEST(NpkPack, LargeArchivesOpenedFromFilesEditAndSaveSafely) {
     NpkPack renamed;
     ASSERT_TRUE(openFile(renamed, dir.file("renamed.npk")));
     EXPECT_EQ(renamed.entry(2).name, "renamed");
-    EXPECT_EQ(vec(renamed.data()), vec(made.data()));
+    for (std::uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(vec(renamed.entryBytes(i)), vec(made.entryBytes(i))) << i;
 
     // Edits change the data in memory only.
     ASSERT_TRUE(p.removeEntry(0));

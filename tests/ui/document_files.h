@@ -16,7 +16,8 @@ namespace vantor::ui::test {
 // Writes an archive of the given IMGs (names as stored) to `path`.
 inline void WriteArchive(const std::string& path,
                          const std::vector<std::pair<std::string, ImgFile>>& entries) {
-    ASSERT_TRUE(saveFile(ArchiveOf(entries), path));
+    NpkPack pack = ArchiveOf(entries);
+    ASSERT_TRUE(saveFile(pack, path));
 }
 
 // Writes an IMG to `path`.

@@ -16,7 +16,9 @@
 
 #include "containers/img_editing.h"
 #include "document_files.h"
+#include "io/archive_lock.h"
 #include "scripted_platform.h"
+#include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/menu_layout.h"
@@ -284,6 +286,48 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
     platform.ClearMessages();
     dlg.TriggerCommand(kCmdSave);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain("NPK保存失败喵！")});
+}
+
+TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
+    const std::string path = dir.file("two.npk");
+    Open(Path("two.npk"));
+    ASSERT_TRUE(dlg.Document().RenameEntry(0, "renamed.img"));
+    const std::string original = vantor::test::readWhole(path);
+
+    // Another program holds the archive's lock: nothing is written, the work stays unsaved.
+    {
+        vantor::ArchiveLock other;
+        ASSERT_EQ(other.lock(path), vantor::ArchiveLock::Result::kLocked);
+        platform.ClearMessages();
+        dlg.TriggerCommand(kCmdSave);
+        EXPECT_EQ(
+            platform.Messages(),
+            std::vector<RecordedMessage>{Plain("另一个程序正在修改这个文件喵，请稍后再保存喵！")});
+        EXPECT_EQ(vantor::test::readWhole(path), original);
+        EXPECT_TRUE(dlg.Document().npkModified());
+    }
+
+    // Another program replaced the file: it is kept, and "Save as" is offered.
+    test::WriteArchive(dir.file("other.npk"), {{"x.img", Loaded(vantor::test::sampleV2Img())}});
+    std::filesystem::rename(dir.file("other.npk"), path);
+    const std::string theirs = vantor::test::readWhole(path);
+    platform.ClearMessages();
+    platform.AnswerMessage(MessageResult::kNo);
+    dlg.TriggerCommand(kCmdSave);
+    EXPECT_EQ(vantor::test::readWhole(path), theirs);
+    platform.AnswerMessage(MessageResult::kYes);
+    platform.AnswerSaveFile(Path("mine.npk"));
+    dlg.TriggerCommand(kCmdSave);
+    const RecordedMessage question{QStringLiteral("这个文件已被其他程序改动了喵，要另存为喵？"),
+                                   QStringLiteral("提示喵"), MessageButtons::kYesNo, false};
+    EXPECT_EQ(platform.Messages(),
+              (std::vector<RecordedMessage>{question, question, Plain("NPK保存完毕喵！")}));
+    EXPECT_EQ(vantor::test::readWhole(path), theirs);
+    const NpkPack mine = test::ReadArchive(dir.file("mine.npk"));
+    ASSERT_EQ(mine.count(), 2u);
+    EXPECT_EQ(mine.entries()[0].name, "renamed.img");
+    EXPECT_EQ(dlg.npkPath, Path("mine.npk"));
+    EXPECT_FALSE(dlg.Document().npkModified());
 }
 
 TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {

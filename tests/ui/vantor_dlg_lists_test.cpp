@@ -69,8 +69,9 @@ TEST_F(VantorDlgLists, ImgListShowsFileNamePartsUpToAComma) {
     ASSERT_EQ(dlg.ImgList().ItemCount(), 2);
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("a"));
     EXPECT_EQ(dlg.ImgList().ItemText(1, 0), QStringLiteral("角色.img"));
-    const std::uint64_t size = dlg.npk.header().length() + dlg.npk.index().length() +
-                               dlg.npk.digest().length() + dlg.npk.data().length();
+    ByteStream image;
+    ASSERT_TRUE(dlg.npk.save(image));
+    const std::uint64_t size = image.length();
     EXPECT_EQ(Text(kIdcNpkInfo), QStringLiteral("文件名：newNPK.npk\n大小：") +
                                      QString::number(size) + QStringLiteral("\nIMG数：2"));
 

@@ -56,9 +56,9 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));  // a real X display
     vantor::test::TempDir dir;
     const std::string path = dir.file("doc.npk");
-    ASSERT_TRUE(saveFile(test::ArchiveOf({{"a.img", test::Loaded(vantor::test::sampleV2Img())},
-                                          {"b.img", test::Loaded(vantor::test::sampleV4Img())}}),
-                         path));
+    vantor::NpkPack start = test::ArchiveOf({{"a.img", test::Loaded(vantor::test::sampleV2Img())},
+                                             {"b.img", test::Loaded(vantor::test::sampleV4Img())}});
+    ASSERT_TRUE(saveFile(start, path));
     QtPlatform platform;
     CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
                                             QString::fromStdString(dir.file("game"))}};

@@ -5,6 +5,8 @@
 
 #include "containers/entry_commands.h"
 #include "containers/img_editing.h"
+#include "containers/npk_pack.h"
+#include "io/archive_lock.h"
 #include "settings/text_encoding.h"
 #include "ui/document/change_current_img.h"
 #include "ui/document/confirm_img.h"
@@ -158,6 +160,27 @@ void EditorDocument::MarkSaved(const QString& path) {
     savedArchiveState_ = archiveState_;
     history_.SetClean();
     NoteStatusChanged();
+}
+
+EditorDocument::SaveResult EditorDocument::SaveArchive(const QString& path) {
+    const std::string target = path.toStdString();
+    vantor::ArchiveLock lock;
+    // A short wait: the window waits with it.
+    if (lock.lock(target, std::chrono::milliseconds(1000)) == vantor::ArchiveLock::Result::kBusy)
+        return SaveResult::kBusy;
+    vantor::SaveError why = vantor::SaveError::kNone;
+    if (!vantor::saveFile(npk_, target, &why)) {
+        switch (why) {
+            case vantor::SaveError::kSourceChanged:
+                return SaveResult::kSourceChanged;
+            case vantor::SaveError::kTargetChanged:
+                return SaveResult::kTargetChanged;
+            default:
+                return SaveResult::kFailed;
+        }
+    }
+    MarkSaved(path);
+    return SaveResult::kSaved;
 }
 
 // ---- Selection ----

@@ -66,6 +66,17 @@ class EditorDocument : public QObject {
     // The archive was written to `path`: the path becomes the document's and this is now the
     // clean state.
     void MarkSaved(const QString& path);
+    // How SaveArchive ended.
+    enum class SaveResult {
+        kSaved,
+        kBusy,           // another program holds the archive's lock
+        kFailed,         // the file could not be written
+        kSourceChanged,  // the opened file was shortened or rewritten: its bytes are gone
+        kTargetChanged,  // the file at `path` was replaced by another program since opening
+    };
+    // Writes the archive to `path` while holding the lock every archive writer takes, then
+    // marks the clean state (MarkSaved). Nothing on disk changes unless kSaved.
+    SaveResult SaveArchive(const QString& path);
 
     // ---- Selection (not edits) ----
 

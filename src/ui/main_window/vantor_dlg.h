@@ -237,6 +237,8 @@ class CVantorDlg : public QDialog {
     void OnOpen();
     void OnSave();
     void OnSaveAs();
+    // Asks for a path and writes the archive there; false when cancelled or not written.
+    bool SaveAsChosenPath();
     // Opens an archive (`mixPlan`: as a mix plan) or an IMG file; `dropped` picks the
     // messages of a drop.
     void OpenArchive(const QString& path, bool mixPlan, bool dropped);

@@ -100,13 +100,31 @@ void CVantorDlg::closeEvent(QCloseEvent* event) {
 }
 
 bool CVantorDlg::WriteNpk(const QString& path) {
-    if (!vantor::saveFile(npk, path.toStdString())) {
-        platform_.ShowMessage(this, QStringLiteral("NPK保存失败喵！"), QString());
-        return false;
+    using Result = vantor::ui::EditorDocument::SaveResult;
+    switch (document_.SaveArchive(path)) {
+        case Result::kSaved:
+            platform_.ShowMessage(this, QStringLiteral("NPK保存完毕喵！"), QString());
+            return true;
+        case Result::kBusy:
+            platform_.ShowMessage(
+                this, QStringLiteral("另一个程序正在修改这个文件喵，请稍后再保存喵！"), QString());
+            return false;
+        case Result::kSourceChanged:
+            platform_.ShowMessage(
+                this, QStringLiteral("打开的文件已被其他程序改动了喵，无法保存喵！"), QString());
+            return false;
+        case Result::kTargetChanged:
+            // The document is intact; another name keeps both versions.
+            if (platform_.ShowMessage(
+                    this, QStringLiteral("这个文件已被其他程序改动了喵，要另存为喵？"),
+                    QStringLiteral("提示喵"), MessageButtons::kYesNo) == MessageResult::kYes)
+                return SaveAsChosenPath();
+            return false;
+        case Result::kFailed:
+            break;
     }
-    platform_.ShowMessage(this, QStringLiteral("NPK保存完毕喵！"), QString());
-    document_.MarkSaved(path);
-    return true;
+    platform_.ShowMessage(this, QStringLiteral("NPK保存失败喵！"), QString());
+    return false;
 }
 
 void CVantorDlg::AskToConfirmBeforeSave() {
@@ -125,16 +143,20 @@ void CVantorDlg::OnSave() {
 
 void CVantorDlg::OnSaveAs() {
     AskToConfirmBeforeSave();
+    SaveAsChosenPath();
+}
+
+bool CVantorDlg::SaveAsChosenPath() {
     const FileDialogRequest request =
         mixPlanMode ? FileDialogRequest{kMixPlanFilter, vantor::ui::FileNamePart(npkPath),
                                         QStringLiteral("MPL")}
                     : FileDialogRequest{kNpkFilter, vantor::ui::FileNamePart(npkPath),
                                         QStringLiteral("NPK")};
     const std::optional<QString> path = platform_.SaveFileDialog(this, request);
-    if (!path) return;
-    if (!WriteNpk(*path)) return;
+    if (!path || !WriteNpk(*path)) return false;
     UpdateNpkInfo();
     UpdatePathLine();
+    return true;
 }
 
 void CVantorDlg::OnOpen() {

@@ -116,8 +116,7 @@ void CVantorDlg::UpdateTextureList() {
 
 // Line breaks are "\n": the Qt edits break lines there.
 void CVantorDlg::UpdateNpkInfo() {
-    const std::uint64_t size =
-        npk.header().length() + npk.index().length() + npk.digest().length() + npk.data().length();
+    const std::uint64_t size = npk.fileLength();
     npkInfo_->setPlainText(QStringLiteral("文件名：") + vantor::ui::FileNamePart(npkPath) +
                            QStringLiteral("\n大小：") + QString::number(size) +
                            QStringLiteral("\nIMG数：") + QString::number(npk.count()));
