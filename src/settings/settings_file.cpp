@@ -98,9 +98,20 @@ Settings ReadSettings(const std::string& folder) {
 
 bool WriteSettings(const std::string& folder, const Settings& settings) {
     if (!storable(settings.outputFolder) || !storable(settings.gameFolder)) return false;
-    const std::string text =
+    std::string text =
         utf8ToGbk(settings.outputFolder) + "\r\n" + utf8ToGbk(settings.gameFolder) + "\r\n";
-    return ByteStream::fromText(text).saveToFile(joinPath(folder, kSettingsFileName));
+    // Lines after the two folders (the locator's keywords) are kept as they are.
+    const std::string path = joinPath(folder, kSettingsFileName);
+    ByteStream old;
+    if (old.loadFromFile(path)) {
+        std::string_view rest(reinterpret_cast<const char*>(old.bytes().data()), old.length());
+        for (int line = 0; line < 2 && !rest.empty(); ++line) {
+            const auto end = rest.find('\n');
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        text.append(rest);
+    }
+    return ByteStream::fromText(text).saveToFile(path);
 }
 
 }  // namespace vantor

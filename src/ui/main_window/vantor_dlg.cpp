@@ -195,6 +195,7 @@ void CVantorDlg::RegisterCommands() {
     });
     actions_.SetHandler(kCmdConfirmImg, [this] { ConfirmImg(); });
     RegisterFileCommands();
+    RegisterToolCommands();
 }
 
 QWidget* CVantorDlg::Control(int id) const {

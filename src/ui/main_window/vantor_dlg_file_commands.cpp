@@ -152,14 +152,14 @@ void CVantorDlg::OnOpen() {
     }
 }
 
-void CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
-    if (!GuardUnsavedWork()) return;
+bool CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
+    if (!GuardUnsavedWork()) return false;
     // openFile replaces the archive only on success: a failure keeps the document usable.
     if (!vantor::openFile(npk, path.toStdString())) {
         platform_.ShowMessage(
             this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
             QString());
-        return;
+        return false;
     }
     platform_.ShowMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
@@ -179,6 +179,7 @@ void CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
         selectedImg = -1;
         UpdateStatus();
     }
+    return true;
 }
 
 void CVantorDlg::OpenImgFile(const QString& path, bool dropped) {
