@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
@@ -76,35 +76,28 @@ void CToolDict::CreateControls() {
     fileLabel->setBuddy(fileName_);
     auto* noteLabel = new QLabel(QStringLiteral("标记"), this);
     noteLabel->setBuddy(note_);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(folderLabel, 0, 0);
-    grid->addWidget(resourceFolder_, 0, 1, 1, 2);
-    grid->addWidget(browse, 0, 3);
-    grid->addWidget(keyword_, 1, 0, 1, 3);
-    grid->addWidget(query, 1, 3);
-    grid->addWidget(list_, 2, 0, 1, 4);
-    grid->addWidget(fileLabel, 3, 0);
-    grid->addWidget(fileName_, 3, 1);
-    grid->addWidget(noteLabel, 3, 2);
-    grid->addWidget(note_, 3, 3);
-    auto* editing = new QHBoxLayout;
-    editing->addWidget(add);
-    editing->addWidget(change);
-    editing->addWidget(remove);
-    editing->addStretch();
-    editing->addWidget(editFile);
-    editing->addWidget(update);
-    grid->addLayout(editing, 4, 0, 1, 4);
-    grid->addWidget(count_, 5, 0, 1, 2);
-    grid->addWidget(open, 5, 2, 1, 2);
-    grid->addWidget(progress_, 6, 0, 1, 4);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(about);
-    bottom->addWidget(hideButton);
-    grid->addLayout(bottom, 7, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    // Rows of controls, top to bottom; only the edits and the list grow with the tool.
+    const auto row = [this](std::initializer_list<std::pair<QWidget*, int>> cells) {
+        auto* line = new QHBoxLayout;
+        for (const auto& [widget, stretch] : cells) {
+            if (widget) {
+                line->addWidget(widget, stretch);
+            } else {
+                line->addStretch(stretch);
+            }
+        }
+        return line;
+    };
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(row({{folderLabel, 0}, {resourceFolder_, 1}, {browse, 0}}));
+    column->addLayout(row({{keyword_, 1}, {query, 0}}));
+    column->addWidget(list_, 1);
+    column->addLayout(row({{fileLabel, 0}, {fileName_, 3}, {noteLabel, 0}, {note_, 2}}));
+    column->addLayout(
+        row({{add, 0}, {change, 0}, {remove, 0}, {nullptr, 1}, {editFile, 0}, {update, 0}}));
+    column->addLayout(row({{count_, 1}, {open, 0}}));
+    column->addWidget(progress_);
+    column->addLayout(row({{nullptr, 1}, {about, 0}, {hideButton, 0}}));
 
     const std::tuple<QWidget*, int, QString> controls[] = {
         {hideButton, kIdcDictHide, QStringLiteral("隐藏")},

@@ -192,8 +192,10 @@ void CToolIMGSearch::RememberKeyword(const QString& keyword) {
     for (const std::string& k : keywords)
         keyword_->addItem(QString::fromStdString(k));
     keyword_->setCurrentIndex(0);
-    // The history is a convenience: a profile.ini that cannot be written costs only it.
-    vantor::WriteRecentKeywords(window_.settingsFolder.toStdString(), keywords);
+    // Written beside the search, whose start should not wait for the disk. The history is a
+    // convenience: a profile.ini that cannot be written costs only it.
+    workers_.Start([folder = window_.settingsFolder.toStdString(), keywords = std::move(keywords)](
+                       std::stop_token) { vantor::WriteRecentKeywords(folder, keywords); });
 }
 
 void CToolIMGSearch::StartSearch() {
@@ -235,6 +237,10 @@ void CToolIMGSearch::StartSearch() {
             [&](const std::string& name) { unreadable += QString::fromStdString(name); });
         hand();
         inbox_.Finish(result == vantor::LocatorResult::kStopped, unreadable);
+        // The end is taken at once rather than at the drain timer's next tick.
+        workers_.Post([this] {
+            if (searching_) TakeHits();
+        });
     });
 }
 
