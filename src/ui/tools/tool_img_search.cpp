@@ -192,10 +192,8 @@ void CToolIMGSearch::RememberKeyword(const QString& keyword) {
     for (const std::string& k : keywords)
         keyword_->addItem(QString::fromStdString(k));
     keyword_->setCurrentIndex(0);
-    // Written beside the search, whose start should not wait for the disk. The history is a
-    // convenience: a profile.ini that cannot be written costs only it.
-    workers_.Start([folder = window_.settingsFolder.toStdString(), keywords = std::move(keywords)](
-                       std::stop_token) { vantor::WriteRecentKeywords(folder, keywords); });
+    // The history is a convenience: a profile.ini that cannot be written costs only it.
+    vantor::WriteRecentKeywords(window_.settingsFolder.toStdString(), keywords);
 }
 
 void CToolIMGSearch::StartSearch() {
