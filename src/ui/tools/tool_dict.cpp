@@ -77,7 +77,7 @@ void CToolDict::CreateControls() {
     auto* noteLabel = new QLabel(QStringLiteral("标记"), this);
     noteLabel->setBuddy(note_);
     // Rows of controls, top to bottom; only the edits and the list grow with the tool.
-    const auto row = [this](std::initializer_list<std::pair<QWidget*, int>> cells) {
+    const auto row = [](std::initializer_list<std::pair<QWidget*, int>> cells) {
         auto* line = new QHBoxLayout;
         for (const auto& [widget, stretch] : cells) {
             if (widget) {
