@@ -5,12 +5,14 @@
 
 namespace vantor::ui {
 
-void SearchInbox::Add(std::vector<ImgHit> hits, std::vector<QStringList> rows) {
+bool SearchInbox::Add(std::vector<ImgHit> hits, std::vector<QStringList> rows) {
     const std::lock_guard lock(mutex_);
+    const bool wasEmpty = hits_.size() == taken_;
     hits_.insert(hits_.end(), std::make_move_iterator(hits.begin()),
                  std::make_move_iterator(hits.end()));
     rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
                  std::make_move_iterator(rows.end()));
+    return wasEmpty;
 }
 
 void SearchInbox::SetProgress(std::uint32_t permille) {

@@ -26,8 +26,9 @@ class SearchInbox {
         QStringList unreadable;         // archives that could not be read, once finished
     };
 
-    // Worker: more hits with their column texts.
-    void Add(std::vector<ImgHit> hits, std::vector<QStringList> rows);
+    // Worker: more hits with their column texts. True when the inbox was empty before, so the
+    // window is to be woken.
+    bool Add(std::vector<ImgHit> hits, std::vector<QStringList> rows);
     void SetProgress(std::uint32_t permille);
     // Worker: the search has ended (after its last Add).
     void Finish(bool stopped, QStringList unreadable);

@@ -55,7 +55,7 @@ CToolIMGSearch::CToolIMGSearch(CVantorDlg& window) : QDialog(&window), window_(w
     setWindowTitle(QStringLiteral("IMG定位器"));
     setAccessibleName(QStringLiteral("IMG定位器"));
     CreateControls();
-    drain_.setInterval(5);
+    drain_.setInterval(30);  // the progress bar; hits wake the window
     connect(&drain_, &QTimer::timeout, this, [this] { TakeHits(); });
     folder_->setText(window_.gameFolder);
     for (const std::string& keyword :
@@ -220,7 +220,9 @@ void CToolIMGSearch::StartSearch() {
         std::vector<vantor::ImgHit> batch;
         auto hand = [&] {
             std::vector<QStringList> rows = RowTexts(batch);
-            inbox_.Add(std::move(batch), std::move(rows));
+            // A wake-up only when the window has taken everything before; otherwise it is
+            // still listing and comes back by itself.
+            if (!batch.empty() && inbox_.Add(std::move(batch), std::move(rows))) Wake();
             batch.clear();
         };
         QStringList unreadable;
@@ -235,10 +237,13 @@ void CToolIMGSearch::StartSearch() {
             [&](const std::string& name) { unreadable += QString::fromStdString(name); });
         hand();
         inbox_.Finish(result == vantor::LocatorResult::kStopped, unreadable);
-        // The end is taken at once rather than at the drain timer's next tick.
-        workers_.Post([this] {
-            if (searching_) TakeHits();
-        });
+        Wake();  // the end is taken at once
+    });
+}
+
+void CToolIMGSearch::Wake() {
+    workers_.Post([this] {
+        if (searching_) TakeHits();
     });
 }
 
@@ -258,7 +263,14 @@ void CToolIMGSearch::TakeHits() {
         }
     } while (slice.hits.size() == kRowsPerSlice && spent.elapsed() < kTickBudgetMs);
     progress_->setValue(static_cast<int>(slice.progress));
-    if (!slice.finished) return;
+    if (!slice.finished) {
+        // Rows left over come after the window's other events have had their turn.
+        if (slice.hits.size() == kRowsPerSlice)
+            QTimer::singleShot(0, this, [this] {
+                if (searching_) TakeHits();
+            });
+        return;
+    }
     drain_.stop();
     FinishSearch(slice.stopped, slice.unreadable);
 }

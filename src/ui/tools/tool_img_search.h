@@ -87,6 +87,8 @@ class CToolIMGSearch : public QDialog {
     // A tick of the drain timer: the next slice of hits listed, the progress shown, and the
     // search's end handled once everything is listed.
     void TakeHits();
+    // Any thread: TakeHits soon on the user-interface thread.
+    void Wake();
     void FinishSearch(bool stopped, const QStringList& unreadable);
     void RememberKeyword(const QString& keyword);
 
