@@ -34,6 +34,9 @@ QPushButton* Button(const QString& text, QWidget* parent) {
 // Hits are listed in slices of this many rows, for at most this long per tick of the timer.
 constexpr std::size_t kRowsPerSlice = 128;
 constexpr qint64 kTickBudgetMs = 5;
+// The drain timer's period while rows wait, and while the window waits for hits.
+constexpr int kBusyTickMs = 5;
+constexpr int kIdleTickMs = 30;
 
 // The four columns of each hit. Items are made from these rather than from comma-joined text,
 // so a path holding a comma shows whole and opens. Made on the worker: the name conversion is
@@ -55,7 +58,7 @@ CToolIMGSearch::CToolIMGSearch(CVantorDlg& window) : QDialog(&window), window_(w
     setWindowTitle(QStringLiteral("IMG定位器"));
     setAccessibleName(QStringLiteral("IMG定位器"));
     CreateControls();
-    drain_.setInterval(30);  // the progress bar; hits wake the window
+    drain_.setInterval(kIdleTickMs);
     connect(&drain_, &QTimer::timeout, this, [this] { TakeHits(); });
     folder_->setText(window_.gameFolder);
     for (const std::string& keyword :
@@ -264,11 +267,9 @@ void CToolIMGSearch::TakeHits() {
     } while (slice.hits.size() == kRowsPerSlice && spent.elapsed() < kTickBudgetMs);
     progress_->setValue(static_cast<int>(slice.progress));
     if (!slice.finished) {
-        // Rows left over come after the window's other events have had their turn.
-        if (slice.hits.size() == kRowsPerSlice)
-            QTimer::singleShot(0, this, [this] {
-                if (searching_) TakeHits();
-            });
+        // Rows left over come at the timer's next tick, after the window's other events; with
+        // nothing left it only moves the progress bar until hits wake the window again.
+        drain_.setInterval(slice.hits.size() == kRowsPerSlice ? kBusyTickMs : kIdleTickMs);
         return;
     }
     drain_.stop();
