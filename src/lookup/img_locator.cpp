@@ -64,6 +64,12 @@ bool entryNameMatches(std::string_view name, std::string_view keyword) {
 
 LocatorResult searchImgs(const std::string& folder, std::string_view keywordUtf8,
                          std::stop_token stop, const LocatorCallbacks& callbacks) {
+    return searchImgs(folder, keywordUtf8, std::move(stop), callbacks, nullptr);
+}
+
+LocatorResult searchImgs(const std::string& folder, std::string_view keywordUtf8,
+                         std::stop_token stop, const LocatorCallbacks& callbacks,
+                         const std::function<void(const std::string& npkName)>& unreadable) {
     std::optional<std::uint32_t> shown;
     auto progress = [&](std::uint64_t permille) {
         if (shown == permille) return;
@@ -92,6 +98,7 @@ LocatorResult searchImgs(const std::string& folder, std::string_view keywordUtf8
             if (callbacks.hit) callbacks.hit({files[i], e.entry.name, e.version, path});
         }
         if (!scanned && stop.stop_requested()) return LocatorResult::kStopped;
+        if (!scanned && unreadable) unreadable(files[i]);
         progress((i + 1) * 1000 / n);
     }
     progress(1000);

@@ -52,5 +52,11 @@ enum class LocatorResult { kFinished, kStopped };
 // give no hits.
 LocatorResult searchImgs(const std::string& folder, std::string_view keywordUtf8,
                          std::stop_token stop, const LocatorCallbacks& callbacks);
+// The same, naming each archive file that could not be read or is no archive (its file name,
+// without folder) to `unreadable`, on the searching thread, after the hits it gave before the
+// damage was found.
+LocatorResult searchImgs(const std::string& folder, std::string_view keywordUtf8,
+                         std::stop_token stop, const LocatorCallbacks& callbacks,
+                         const std::function<void(const std::string& npkName)>& unreadable);
 
 }  // namespace vantor

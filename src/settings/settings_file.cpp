@@ -72,6 +72,23 @@ std::uint64_t undoBudgetOf(std::string_view rest) {
     return kDefaultUndoBudgetMiB;
 }
 
+// `lines` without the section headed `section` (its header and every line up to the next
+// section).
+std::string withoutSection(std::string_view lines, std::string_view section) {
+    std::string kept;
+    bool inSection = false;
+    while (!lines.empty()) {
+        const auto end = lines.find('\n');
+        const std::string_view line =
+            end == std::string_view::npos ? lines : lines.substr(0, end + 1);
+        lines.remove_prefix(line.size());
+        std::string_view text = line.substr(0, line.find_first_of("\r\n"));
+        if (text.starts_with('[')) inSection = text == section;
+        if (!inSection) kept.append(line);
+    }
+    return kept;
+}
+
 }  // namespace
 
 std::string DefaultOutputFolder(std::string_view workingDir) {
@@ -124,11 +141,24 @@ bool WriteSettings(const std::string& folder, const Settings& settings) {
     if (!storable(settings.outputFolder) || !storable(settings.gameFolder)) return false;
     std::string text =
         utf8ToGbk(settings.outputFolder) + "\r\n" + utf8ToGbk(settings.gameFolder) + "\r\n";
+    // Lines after the two folders (other sections, such as the locator's keywords) are kept as
+    // they are; the undo section is written anew.
+    const std::string path = joinPath(folder, kSettingsFileName);
+    ByteStream old;
+    if (old.loadFromFile(path)) {
+        std::string_view rest(reinterpret_cast<const char*>(old.bytes().data()), old.length());
+        for (int line = 0; line < 2 && !rest.empty(); ++line) {
+            const auto end = rest.find('\n');
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        text.append(withoutSection(rest, kUndoSection));
+    }
     if (settings.undoBudgetMiB != kDefaultUndoBudgetMiB) {
+        if (!text.ends_with('\n')) text += "\r\n";
         text += std::string(kUndoSection) + "\r\n" + std::string(kUndoBudgetKey) +
                 std::to_string(settings.undoBudgetMiB) + "\r\n";
     }
-    return ByteStream::fromText(text).saveToFile(joinPath(folder, kSettingsFileName));
+    return ByteStream::fromText(text).saveToFile(path);
 }
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 
+#include "containers/byte_stream.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 
@@ -124,6 +125,16 @@ TEST_F(SettingsFile, AnUndoBudgetOtherThanTheDefaultIsWrittenInItsOwnSection) {
     ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b", 16}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/a\r\n/b\r\n[undo]\r\nbudgetMiB=16\r\n");
     EXPECT_EQ(ReadSettings(dir.path()), (Settings{"/a", "/b", 16}));
+
+    // Rewritten beside the other sections, which keep their lines; back to the default, gone.
+    ASSERT_TRUE(ByteStream::fromText("/a\r\n/b\r\n[undo]\r\nbudgetMiB=16\r\n[IMGLocator]\r\n"
+                                     "Keyword1=body\r\n")
+                    .saveToFile(dir.file("profile.ini")));
+    ASSERT_TRUE(WriteSettings(dir.path(), {"/c", "/d", 32}));
+    EXPECT_EQ(readWhole(dir.file("profile.ini")),
+              "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=32\r\n");
+    ASSERT_TRUE(WriteSettings(dir.path(), {"/c", "/d"}));
+    EXPECT_EQ(readWhole(dir.file("profile.ini")), "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\n");
 }
 
 TEST_F(SettingsFile, FoldersThatCannotBeReadBackAreRefusedAndTheOldFileStays) {

@@ -1,4 +1,4 @@
-// The UI tests run Qt without a display.
+// The UI tests run Qt without a display, unless QT_QPA_PLATFORM names one (xcb under Xvfb).
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantor"));
     testing::InitGoogleTest(&argc, argv);

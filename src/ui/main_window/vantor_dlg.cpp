@@ -200,6 +200,7 @@ void CVantorDlg::RegisterCommands() {
     actions_.SetHandler(kCmdConfirmImg, [this] { ConfirmImg(); });
     RegisterFileCommands();
     RegisterHistoryCommands();
+    RegisterToolCommands();
 }
 
 QWidget* CVantorDlg::Control(int id) const {

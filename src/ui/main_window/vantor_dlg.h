@@ -27,6 +27,8 @@
 class CDialogNew;
 class CDlgBar;
 class CDlgSetting;
+class CToolDict;
+class CToolIMGSearch;
 class QComboBox;
 class QLineEdit;
 class QMenu;
@@ -184,6 +186,13 @@ class CVantorDlg : public QDialog {
     bool GuardUnsavedWork();
     // What dropping these files (UTF-8 paths) onto the window does.
     void OnDropFiles(const QStringList& paths);
+    // Opens an archive as Open does once a path is chosen (the unsaved-work question first,
+    // then "读取完毕！" or "读取失败！") and makes its first entry named `entryName` (raw bytes)
+    // the current IMG, entry 0 when none is. False when the person cancelled or it cannot load.
+    bool OpenArchiveAt(const QString& path, const std::string& entryName);
+    // The tool windows, created hidden by their first command; nullptr before that.
+    CToolIMGSearch* ToolImgSearch() const { return toolImgSearch_; }
+    CToolDict* ToolDict() const { return toolDict_; }
     CDialogNew& DialogNew() { return *dialogNew_; }
     CDlgSetting& DlgSetting() { return *dlgSetting_; }
     // Where a modeless dialog of the window goes: 100 pixels right of and below the client
@@ -234,6 +243,7 @@ class CVantorDlg : public QDialog {
     void RegisterHistoryCommands();
     // The views follow the document's signals.
     void ConnectDocument();
+    void RegisterToolCommands();
     void OnOpen();
     void OnSave();
     void OnSaveAs();
@@ -241,7 +251,7 @@ class CVantorDlg : public QDialog {
     bool SaveAsChosenPath();
     // Opens an archive (`mixPlan`: as a mix plan) or an IMG file; `dropped` picks the
     // messages of a drop.
-    void OpenArchive(const QString& path, bool mixPlan, bool dropped);
+    bool OpenArchive(const QString& path, bool mixPlan, bool dropped);
     void OpenImgFile(const QString& path, bool dropped);
     // Appends the dropped IMG files to the archive; `single` reports a failure.
     void AppendDroppedImgs(const QStringList& paths, bool single);
@@ -290,6 +300,8 @@ class CVantorDlg : public QDialog {
     std::function<void()> throttledKey_;
     CDialogNew* dialogNew_ = nullptr;
     CDlgSetting* dlgSetting_ = nullptr;
+    CToolIMGSearch* toolImgSearch_ = nullptr;
+    CToolDict* toolDict_ = nullptr;
 
     // Last: its destructor stops and joins the workers before anything they post to goes.
     vantor::ui::WorkerHost workers_{*this};

@@ -178,20 +178,21 @@ void CVantorDlg::OnOpen() {
     }
 }
 
-void CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
-    if (!GuardUnsavedWork()) return;
+bool CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
+    if (!GuardUnsavedWork()) return false;
     // Loaded apart and swapped in only on success: a failure keeps the document usable.
     vantor::NpkPack pack;
     if (!vantor::openFile(pack, path.toStdString())) {
         platform_.ShowMessage(
             this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
             QString());
-        return;
+        return false;
     }
     platform_.ShowMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
     mixDisplay = false;
     document_.OpenArchive(std::move(pack), path, mixPlan);
+    return true;
 }
 
 void CVantorDlg::OpenImgFile(const QString& path, bool dropped) {

@@ -1,0 +1,188 @@
+// The IMG locator window's search against the bare search it is built on (the floor: the search
+// vantor-cli search runs, without its process start and printing), over a folder of 20 archives
+// of 50 MB with 1,000 entries each, warm in the page cache. Reports how much longer the window
+// takes to show every hit (its worker, the hand-over and the listing) than the bare search takes
+// to find them. The goal, at most the time of a vantor-cli search plus 20 %, is checked against
+// the command's own run on the same folder.
+//
+// The archives are sparse files (an IMG head at each entry, holes between), generated once
+// under $VANTOR_BENCH_DIR (default: <tmp>/vantor-bench).
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "bench_support.h"
+#include "containers/npk_name_key.h"
+#include "containers/npk_pack.h"
+#include "lookup/img_locator.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
+#include "ui/tools/tool_img_search.h"
+
+namespace {
+
+constexpr int kArchives = 20;
+constexpr std::uint32_t kEntries = 1000;
+constexpr std::uint64_t kArchiveBytes = 50'000'000;
+
+// An archive whose every 100th entry is named "…hit…", each entry an IMG head of 28 bytes at
+// the start of its 50 kB share of the file.
+void writeSparseArchive(const std::string& path) {
+    vantor::ByteStream header(vantor::kNpkHeaderSize);
+    vantor::ByteStream index(std::uint64_t{kEntries} * vantor::kNpkRecordSize);
+    header.appendText(vantor::kNpkMagic);
+    header.appendByte(0);
+    header.appendU32(kEntries);
+    const std::uint64_t dataStart = vantor::kNpkHeaderSize + index.capacity() + 32;
+    const std::uint64_t entrySize = (kArchiveBytes - dataStart) / kEntries;
+    for (std::uint32_t i = 0; i < kEntries; ++i) {
+        index.appendU32(static_cast<std::uint32_t>(dataStart + i * entrySize));
+        index.appendU32(static_cast<std::uint32_t>(entrySize));
+        std::uint8_t name[vantor::kNpkNameSize] = {};
+        std::snprintf(reinterpret_cast<char*>(name), sizeof name,
+                      "sprite/character/bench/%s%05u.img", i % 100 == 7 ? "hit" : "img", i);
+        vantor::applyNameKey(name);
+        index.appendBytes(name);
+    }
+    const vantor::ByteStream digest = vantor::indexDigest(header, index);
+    std::ofstream out(path, std::ios::binary);
+    const vantor::ByteStream* sections[] = {&header, &index, &digest};
+    for (const vantor::ByteStream* s : sections)
+        out.write(reinterpret_cast<const char*>(s->bytes().data()),
+                  static_cast<std::streamsize>(s->length()));
+    char head[28] = "Neople Img File";
+    for (std::uint32_t i = 0; i < kEntries; ++i) {
+        const std::uint32_t version = 2 + 2 * (i % 3);
+        std::memcpy(head + 24, &version, 4);
+        out.seekp(static_cast<std::streamoff>(dataStart + i * entrySize));
+        out.write(head, sizeof head);
+    }
+    out.seekp(static_cast<std::streamoff>(kArchiveBytes - 1));
+    out.put('\0');
+}
+
+const std::string& folder() {
+    static const std::string dir = [] {
+        const std::string d = vantor::bench::benchDir() + "/tool-search-1000";
+        if (!std::filesystem::exists(d + "/.complete")) {
+            std::filesystem::create_directories(d);
+            for (int a = 0; a < kArchives; ++a) {
+                char name[64];
+                std::snprintf(name, sizeof name, "/sprite_bench_%02d.NPK", a);
+                writeSparseArchive(d + name);
+            }
+            std::ofstream(d + "/.complete").put('\n');
+        }
+        return d;
+    }();
+    return dir;
+}
+
+// A person who presses OK on everything.
+class QuietPlatform final : public vantor::ui::Platform {
+  public:
+    vantor::ui::MessageResult ShowMessage(QWidget*, const QString&, const QString&,
+                                          vantor::ui::MessageButtons) override {
+        return vantor::ui::MessageResult::kOk;
+    }
+    void ShowNotice(QWidget*, const QString&, const QString&, std::function<void()> done) override {
+        if (done) done();
+    }
+    std::optional<QString> OpenFileDialog(QWidget*, const vantor::ui::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> SaveFileDialog(QWidget*, const vantor::ui::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> ChooseFolder(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return std::nullopt; }
+    bool OpenUrl(const QString&) override { return false; }
+    bool OpenDocument(const QString&) override { return false; }
+    QColor ScreenPixel(const QPoint&) override { return QColor(0, 0, 0); }
+};
+
+// The bare search, keeping every hit as the command line does before it prints them.
+double coreSeconds(const std::string& keyword, std::size_t& hits) {
+    return vantor::bench::secondsOf([&] {
+        std::vector<vantor::ImgHit> found;
+        vantor::searchImgs(folder(), keyword, {},
+                           {[&](const vantor::ImgHit& h) { found.push_back(h); }, nullptr});
+        hits = found.size();
+    });
+}
+
+// The window's search from the start button until every hit is listed and the end is shown.
+double toolSeconds(CToolIMGSearch& tool, const std::string& keyword) {
+    tool.KeywordBox().setCurrentText(QString::fromStdString(keyword));
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!tool.Searching()) loop.quit();
+    });
+    return vantor::bench::secondsOf([&] {
+        tool.StartSearch();
+        poll.start(1);
+        loop.exec();
+        poll.stop();
+    });
+}
+
+void BM_WindowSearchVsBareSearch(benchmark::State& state, const std::string keyword) {
+    QuietPlatform platform;
+    const QString settings = QString::fromStdString(vantor::bench::benchDir());
+    CVantorDlg dlg{platform,
+                   vantor::ui::WindowSettings{settings + "/out", QString::fromStdString(folder())}};
+    dlg.settingsFolder = settings;
+    dlg.TriggerCommand(vantor::ui::kCmdImgLocator);
+    CToolIMGSearch& tool = *dlg.ToolImgSearch();
+    std::size_t hits = 0;
+    coreSeconds(keyword, hits);  // warms the page cache
+    double core = 0, window = 0;
+    for (auto _ : state) {
+        const double c = coreSeconds(keyword, hits);
+        const double w = toolSeconds(tool, keyword);
+        core += c;
+        window += w;
+        state.SetIterationTime(w);
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["bare_ms"] = core * 1000 / static_cast<double>(state.iterations());
+    state.counters["window_ms"] = window * 1000 / static_cast<double>(state.iterations());
+    state.counters["window_vs_bare"] = window / core;
+}
+
+BENCHMARK_CAPTURE(BM_WindowSearchVsBareSearch, keyword_hit, std::string("hit"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_WindowSearchVsBareSearch, every_entry, std::string())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

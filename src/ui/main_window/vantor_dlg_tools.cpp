@@ -1,0 +1,40 @@
+// CVantorDlg: the tools submenu and opening a tool's chosen archive.
+
+#include <algorithm>
+
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/tools/tool_dict.h"
+#include "ui/tools/tool_img_search.h"
+
+void CVantorDlg::RegisterToolCommands() {
+    using namespace vantor::ui;
+    // Each tool is made by its first command and then only shown again: made at start-up, the
+    // dictionary would create its file in the output folder of every window, tests included.
+    actions_.SetHandler(kCmdImgLocator, [this] {
+        if (!toolImgSearch_) toolImgSearch_ = new CToolIMGSearch(*this);
+        toolImgSearch_->Open();
+    });
+    actions_.SetHandler(kCmdNpkDictionary, [this] {
+        if (!toolDict_) toolDict_ = new CToolDict(*this);
+        toolDict_->Open();
+    });
+}
+
+bool CVantorDlg::OpenArchiveAt(const QString& path, const std::string& entryName) {
+    if (!OpenArchive(path, false, false)) return false;
+    const std::vector<vantor::NpkEntry>& entries = npk.entries();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const vantor::NpkEntry& e) { return e.name == entryName; });
+    if (found != entries.end() && found != entries.begin()) {
+        const int index = static_cast<int>(found - entries.begin());
+        imgList_->SetSelectionMark(index);
+        LoadSelectedImg(index);
+    }
+    if (selectedImg >= 0) {
+        imgList_->clearSelection();
+        imgList_->SelectRow(selectedImg, true);
+        imgList_->scrollToItem(imgList_->topLevelItem(selectedImg));
+    }
+    return true;
+}
