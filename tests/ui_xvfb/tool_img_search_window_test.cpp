@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document_files.h"
+#include "ui/document_files.h"
 #include "test_support/temp_dir.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/good_list_ctrl.h"
