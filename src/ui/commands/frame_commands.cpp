@@ -9,6 +9,7 @@
 
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
+#include "ui/dialogs/dlg_insert2.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
@@ -152,6 +153,11 @@ void RegisterFrameCommands(CVantorDlg& dlg) {
     actions.SetHandler(kCmdDeleteFrame, [window] { DeleteFrames(*window); });
     actions.SetHandler(kCmdBlankFrame, [window] { BlankFrames(*window); });
     actions.SetHandler(kCmdDeleteTexture, [window] { DeleteTexture(*window); });
+    // The frame dialog lives as long as the window (a child of it).
+    auto* insert = new CDlgInsert2(dlg);
+    for (const int id : {kCmdAddFrame, kCmdAddFrameBlank})
+        actions.SetHandler(id, [insert] { insert->OpenForInsert(); });
+    actions.SetHandler(kCmdReplaceFrame, [insert] { insert->OpenForReplace(); });
 
     CGoodListCtrl& list = dlg.FrameList();
     const auto key = [&list](QKeySequence sequence, std::function<void()> action) {
