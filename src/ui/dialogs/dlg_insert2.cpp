@@ -81,7 +81,7 @@ bool NaturalLess(const QString& a, const QString& b) {
 }  // namespace
 
 CDlgInsert2::CDlgInsert2(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
-    setFixedSize(420, 330);
+    setFixedSize(420, 360);
     const auto label = [this](const char* text, int x, int y, int w) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setGeometry(x, y, w, 22);
@@ -122,13 +122,13 @@ CDlgInsert2::CDlgInsert2(CVantorDlg& window) : QDialog(&window, Qt::Tool), windo
     label("引用左上点", 12, 250, 80);
     edit(kIdcInsertLeft, 100, 250, 80);
     edit(kIdcInsertTop, 190, 250, 80);
-    label("引用右下点", 212 + 70, 216, 80);
-    edit(kIdcInsertRight, 282, 250, 60);
-    edit(kIdcInsertBottom, 346, 250, 60);
+    label("引用右下点", 12, 284, 80);
+    edit(kIdcInsertRight, 100, 284, 80);
+    edit(kIdcInsertBottom, 190, 284, 80);
     ok_ = new QPushButton(QStringLiteral("确定"), this);
-    ok_->setGeometry(226, 292, 86, 26);
+    ok_->setGeometry(226, 322, 86, 26);
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
-    cancel_->setGeometry(320, 292, 86, 26);
+    cancel_->setGeometry(320, 322, 86, 26);
     for (QPushButton* b : {browse_, ok_, cancel_})
         b->setAutoDefault(false);
 
