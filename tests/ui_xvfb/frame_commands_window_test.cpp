@@ -190,6 +190,20 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     dlg.Undo();
     EXPECT_EQ(dlg.currentImg.frames.size(), 5u);
 
+    // Delete on the list deletes the selected frames; undone again.
+    dlg.FrameList().clearSelection();
+    dlg.FrameList().SelectRow(2, true);
+    dlg.FrameList().SelectRow(3, true);
+    dlg.FrameList().SetSelectionMark(3);
+    answers.texts.clear();
+    QTest::keyClick(&dlg.FrameList(), Qt::Key_Delete);
+    ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_EQ(answers.texts.front(), QStringLiteral("已将这个贴图删掉了喵！"));
+    EXPECT_EQ(dlg.currentImg.frames.size(), 3u);
+    dlg.Undo();
+    EXPECT_EQ(dlg.currentImg.frames.size(), 5u);
+    dlg.FrameList().clearFocus();
+
     ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
     ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
     ASSERT_TRUE(
@@ -207,6 +221,9 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         EXPECT_EQ(img.frames[static_cast<std::size_t>(2 + i)].baseX, 5);
     }
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    // The next test's window must become the active one.
+    dlg.hide();
+    QTest::qWait(50);
 }
 
 }  // namespace
