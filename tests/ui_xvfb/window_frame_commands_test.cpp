@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -222,6 +223,7 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     }
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
     // The next test's window must become the active one.
+    QGuiApplication::clipboard()->clear();
     dlg.hide();
     QTest::qWait(50);
 }
