@@ -1,7 +1,6 @@
 #include "ui/commands/frame_commands.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,8 +30,8 @@ void DeleteFrames(CVantorDlg& dlg) {
     const bool done =
         dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"), [&rows](ImgFile& img) {
             // From the last, so the numbers of the rows still to go stay valid.
-            for (const int row : std::ranges::reverse_view(rows))
-                if (!removeFrame(img, row)) return false;
+            for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+                if (!removeFrame(img, *row)) return false;
             return true;
         });
     if (!done) return;
