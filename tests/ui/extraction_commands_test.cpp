@@ -192,6 +192,26 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
     }
 }
 
+TEST_F(ExtractionCommands, IndexDataSkipsLinkFramesButCountsThemAsSteps) {
+    vantor::test::ImgBuilder five(4);
+    five.palette(vantor::test::kSampleV4Palette);
+    for (int i = 0; i < 3; ++i)
+        five.plainFrame(vantor::test::samplePlainFrame(kArgb1555, 2, 2),
+                        vantor::test::zlibBytes(vantor::test::kSampleV4Indices));
+    five.linkFrame(0).linkFrame(2);
+    dlg.Document().OpenArchive(test::ArchiveOf({{"five.img", Loaded(five)}}),
+                               QStringLiteral("c.NPK"), false);
+    Select(0, 0);
+    RunAll(kCmdExtractAllFramePids);
+    EXPECT_EQ(NamesOf(FilesUnder(out.path())),
+              (std::set<std::string>{"(NPK)c.NPK/(IMG)five.img/帧号0.PID",
+                                     "(NPK)c.NPK/(IMG)five.img/帧号1.PID",
+                                     "(NPK)c.NPK/(IMG)five.img/帧号2.PID"}));
+    EXPECT_EQ(dlg.ProgressDialog().StepText(), QStringLiteral("正在提取第5个,总5个"));
+    EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
+    EXPECT_FALSE(dlg.ProgressDialog().isVisible());
+}
+
 TEST_F(ExtractionCommands, ASecondExtractionWhileOneRunsIsRefused) {
     Select(0, 0);
     platform.HoldNotices(true);
