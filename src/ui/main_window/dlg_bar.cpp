@@ -1,15 +1,19 @@
 #include "ui/main_window/dlg_bar.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 
 CDlgBar::CDlgBar(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint),
       title_(new QLineEdit(this)),
       step_(new QLineEdit(this)),
-      bar_(new QProgressBar(this)) {
+      bar_(new QProgressBar(this)),
+      cancel_(new QPushButton(QStringLiteral("取消"), this)) {
     // 124 × 64 dialog units of the original template, in pixels.
     setFixedSize(186, 104);
     title_->setReadOnly(true);
@@ -20,6 +24,27 @@ CDlgBar::CDlgBar(QWidget* parent)
     bar_->setRange(0, 1000);
     bar_->setValue(0);
     bar_->setTextVisible(false);
+    cancel_->setGeometry(56, 100, 74, 24);
+    cancel_->hide();
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        cancel_->setEnabled(false);
+        if (const std::function<void()> onCancel = std::exchange(onCancel_, {}); onCancel)
+            onCancel();
+    });
+}
+
+void CDlgBar::OfferCancel(std::function<void()> onCancel) {
+    onCancel_ = std::move(onCancel);
+    setFixedSize(186, 134);
+    cancel_->setEnabled(true);
+    cancel_->show();
+}
+
+void CDlgBar::HideProgress() {
+    hide();
+    onCancel_ = {};
+    cancel_->hide();
+    setFixedSize(186, 104);
 }
 
 void CDlgBar::ShowProgress(const QString& title) {
@@ -27,6 +52,9 @@ void CDlgBar::ShowProgress(const QString& title) {
         const QRect area = screen->geometry();
         move(area.x() + area.width() / 2 - 100, area.y() + area.height() / 2 - 100);
     }
+    onCancel_ = {};
+    cancel_->hide();
+    setFixedSize(186, 104);
     show();
     title_->setText(title);
 }

@@ -3,10 +3,13 @@
 // text of the current step and a bar from 0 to 1000. Created hidden with the window; touched
 // only on the user-interface thread.
 
+#include <functional>
+
 #include <QDialog>
 
 class QLineEdit;
 class QProgressBar;
+class QPushButton;
 
 class CDlgBar : public QDialog {
     Q_OBJECT
@@ -19,7 +22,11 @@ class CDlgBar : public QDialog {
     void ShowProgress(const QString& title);
     // The step text and the bar position (0 to 1000).
     void SetStep(const QString& text, int value);
-    void HideProgress() { hide(); }
+    void HideProgress();
+    // Shows a "取消" button under the bar that calls `onCancel` once when clicked; the next
+    // ShowProgress or HideProgress takes it away again.
+    void OfferCancel(std::function<void()> onCancel);
+    QPushButton& CancelButton() { return *cancel_; }
 
     QString TitleText() const;
     QString StepText() const;
@@ -30,4 +37,6 @@ class CDlgBar : public QDialog {
     QLineEdit* title_;   // 1014
     QLineEdit* step_;    // 1015
     QProgressBar* bar_;  // 1012
+    QPushButton* cancel_;
+    std::function<void()> onCancel_;
 };

@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 
 #include "ui/canvas/canvas_controller.h"
+#include "ui/commands/editor_commands.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/menu_layout.h"
@@ -201,6 +202,7 @@ void CVantorDlg::RegisterCommands() {
     RegisterFileCommands();
     RegisterHistoryCommands();
     RegisterToolCommands();
+    vantor::ui::RegisterEditorCommands(*this);
 }
 
 QWidget* CVantorDlg::Control(int id) const {

@@ -26,6 +26,12 @@ void Check(QMenu& menu, int id, bool checked) {
     }
 }
 
+// A command whose dialog is not built yet is shown, greyed.
+void GreyUnbuilt(QMenu& menu, const ActionTable& actions, std::initializer_list<int> ids) {
+    for (const int id : ids)
+        if (!actions.HasHandler(id)) Grey(menu, {id});
+}
+
 // "撤销 重命名(&Z)": the verb, the step's caption when there is a step, and the mnemonic.
 QString HistoryCaption(const QString& verb, const QString& step, QChar key) {
     const QString mnemonic = QStringLiteral("(&") + key + u')';
@@ -83,6 +89,10 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
             break;
         case kPopupTextureBlank:
             if (!documentOpen) Grey(*menu, {kCmdAddTextureBlank});
+            GreyUnbuilt(*menu, actions_, {kCmdAddTextureBlank});
+            break;
+        case kPopupTextureList:
+            GreyUnbuilt(*menu, actions_, {kCmdAddTexture, kCmdReplaceTexture});
             break;
         case kPopupColorList:
             if (version == 4) Grey(*menu, {kCmdExportAllCids, kCmdAddPalette});

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -49,6 +50,13 @@ class Platform {
     // The chosen path, or nothing when the person cancels.
     virtual std::optional<QString> OpenFileDialog(QWidget* parent,
                                                   const FileDialogRequest& request) = 0;
+    // Several existing files chosen at once; by default the one-file dialog's choice.
+    virtual std::optional<QStringList> OpenFilesDialog(QWidget* parent,
+                                                       const FileDialogRequest& request) {
+        std::optional<QString> path = OpenFileDialog(parent, request);
+        if (!path) return std::nullopt;
+        return QStringList{*path};
+    }
     virtual std::optional<QString> SaveFileDialog(QWidget* parent,
                                                   const FileDialogRequest& request) = 0;
     // A folder chosen under `title`, or nothing when cancelled.

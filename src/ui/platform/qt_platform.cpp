@@ -47,10 +47,13 @@ void LabelButtons(QMessageBox& box) {
     }
 }
 
-std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+std::optional<QStringList> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
+                                         bool save, bool many = false) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save   ? QFileDialog::AnyFile
+                       : many ? QFileDialog::ExistingFiles
+                              : QFileDialog::ExistingFile);
     // The either-case patterns are noise to a reader; the descriptions already name them.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QString filters = QtFilterFromText(request.filter);
@@ -58,7 +61,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
     if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
 }
 
 }  // namespace
@@ -103,12 +106,21 @@ void QtPlatform::ShowNotice(QWidget* parent, const QString& text, const QString&
 
 std::optional<QString> QtPlatform::OpenFileDialog(QWidget* parent,
                                                   const FileDialogRequest& request) {
-    return RunFileDialog(parent, request, false);
+    const std::optional<QStringList> chosen = RunFileDialog(parent, request, false);
+    if (!chosen) return std::nullopt;
+    return chosen->constFirst();
+}
+
+std::optional<QStringList> QtPlatform::OpenFilesDialog(QWidget* parent,
+                                                       const FileDialogRequest& request) {
+    return RunFileDialog(parent, request, false, true);
 }
 
 std::optional<QString> QtPlatform::SaveFileDialog(QWidget* parent,
                                                   const FileDialogRequest& request) {
-    return RunFileDialog(parent, request, true);
+    const std::optional<QStringList> chosen = RunFileDialog(parent, request, true);
+    if (!chosen) return std::nullopt;
+    return chosen->constFirst();
 }
 
 std::optional<QString> QtPlatform::ChooseFolder(QWidget* parent, const QString& title) {

@@ -11,6 +11,8 @@ class QtPlatform final : public Platform {
                               MessageButtons buttons) override;
     void ShowNotice(QWidget* parent, const QString& text, const QString& caption,
                     std::function<void()> dismissed) override;
+    std::optional<QStringList> OpenFilesDialog(QWidget* parent,
+                                               const FileDialogRequest& request) override;
     std::optional<QString> OpenFileDialog(QWidget* parent,
                                           const FileDialogRequest& request) override;
     std::optional<QString> SaveFileDialog(QWidget* parent,

@@ -1,0 +1,33 @@
+#pragma once
+// The extraction commands of the frame and texture lists: the selected frame's picture or index
+// data, the selected texture's picture or DDS file, and "extract all" of each on a worker that
+// a person can cancel from the progress dialog.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+
+#include "containers/extraction.h"
+
+class CVantorDlg;
+
+namespace vantor::ui {
+
+// Sets the handlers of 32928–32931 and 32940–32943 on the window's action table.
+void RegisterExtractionCommands(CVantorDlg& dlg);
+
+// Where the window's extractions write: its output folder, archive path and IMG path.
+vantor::ExtractionPlace ExtractionPlaceOf(const CVantorDlg& dlg);
+
+// Runs step(i, cache) for i = 0 … count − 1 on up to `threads` threads (0 counts as 1), each
+// thread with its own texture cache; a step returns whether its file was written. Stops handing
+// out steps once `cancel` is set or a stop is requested, so at most one step per thread finishes
+// after that. `finished` is called after each step with the steps done so far (never falling,
+// calls never overlap). Returns the files written and the steps that were done but wrote none.
+vantor::ExtractionCounts RunExtractionSteps(
+    std::uint32_t count, unsigned threads, const std::atomic<bool>& cancel, std::stop_token stop,
+    const std::function<bool(std::uint32_t, vantor::TextureCache&)>& step,
+    const std::function<void(std::uint32_t done)>& finished);
+
+}  // namespace vantor::ui

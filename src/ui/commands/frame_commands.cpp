@@ -1,0 +1,172 @@
+#include "ui/commands/frame_commands.h"
+
+#include <algorithm>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QShortcut>
+
+#include "containers/frame_access.h"
+#include "containers/img_editing.h"
+#include "ui/dialogs/dlg_insert2.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
+
+namespace vantor::ui {
+
+namespace {
+
+// Moves the frame list's mark (and selection) to `row` after a step has refilled the list.
+void MarkRow(CGoodListCtrl& list, int row) {
+    list.clearSelection();
+    list.SetSelectionMark(row);
+    if (row >= 0) list.SelectRow(row, true);
+}
+
+void DeleteFrames(CVantorDlg& dlg) {
+    const QList<int> rows = SelectedFrames(dlg);
+    if (rows.isEmpty()) return;
+    const bool done =
+        dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"), [&rows](ImgFile& img) {
+            // From the last, so the numbers of the rows still to go stay valid.
+            for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+                if (!removeFrame(img, *row)) return false;
+            return true;
+        });
+    if (!done) return;
+    dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("已将这个贴图删掉了喵！"),
+                                  QStringLiteral("提示喵！"));
+    MarkRow(dlg.FrameList(), rows.front() - 1);
+}
+
+void BlankFrames(CVantorDlg& dlg) {
+    const QList<int> rows = SelectedFrames(dlg);
+    if (rows.isEmpty()) return;
+    const bool done =
+        dlg.Document().EditCurrentImg(QStringLiteral("清空贴图数据"), [&rows](ImgFile& img) {
+            for (const int row : rows) {
+                FrameInfo info;
+                ByteStream data;
+                if (!frameInfo(img, row, info) || !makeBlankFrame(img.version, data, info) ||
+                    !replaceFrame(img, row, info, data))
+                    return false;
+            }
+            return true;
+        });
+    if (!done) return;
+    dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("已将选定贴图隐藏！"),
+                                  QStringLiteral("提示喵"));
+    MarkRow(dlg.FrameList(), rows.front());
+    for (const int row : rows)
+        dlg.FrameList().SelectRow(row, true);
+}
+
+// The texture is removed as the frames that use it stand: their texture numbers are not
+// changed, so they show what the number names afterwards (nothing past the last texture).
+void DeleteTexture(CVantorDlg& dlg) {
+    const int n = dlg.TextureList().GetSelectionMark();
+    if (n < 0) return;
+    const bool done = dlg.Document().EditCurrentImg(
+        QStringLiteral("删除DDS贴图"), [n](ImgFile& img) { return removeTexture(img, n); });
+    if (!done) return;
+    dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("已将这个DDS贴图删掉了喵！"),
+                                  QStringLiteral("提示喵！"));
+    dlg.TextureList().SetSelectionMark(n - 1);
+}
+
+}  // namespace
+
+QList<int> SelectedFrames(CVantorDlg& dlg) {
+    QList<int> rows = dlg.FrameList().SelectedRows();
+    if (rows.isEmpty() && dlg.FrameList().GetSelectionMark() >= 0)
+        rows.append(dlg.FrameList().GetSelectionMark());
+    return rows;
+}
+
+QImage ImageOf(const PixelMatrix& picture) {
+    QImage image(static_cast<int>(picture.width()), static_cast<int>(picture.height()),
+                 QImage::Format_ARGB32);
+    for (std::uint32_t y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        for (std::uint32_t x = 0; x < picture.width(); ++x) {
+            const Argb c = picture.at(y, x);
+            line[x] = qRgba(c.red, c.green, c.blue, c.alpha);
+        }
+    }
+    return image;
+}
+
+PixelMatrix PictureOf(const QImage& source) {
+    PixelMatrix picture;
+    if (source.isNull()) return picture;
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    picture.allocate(static_cast<std::uint32_t>(image.width()),
+                     static_cast<std::uint32_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            picture.at(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(x)) =
+                Argb(static_cast<std::uint8_t>(qAlpha(c)), static_cast<std::uint8_t>(qRed(c)),
+                     static_cast<std::uint8_t>(qGreen(c)), static_cast<std::uint8_t>(qBlue(c)));
+        }
+    }
+    return picture;
+}
+
+bool CopyFramePicture(CVantorDlg& dlg) {
+    const int n = dlg.FrameList().GetSelectionMark();
+    if (n < 0) return false;
+    const int k = dlg.currentImg.version == 6 ? std::max(0, dlg.PaletteChoice()) : 0;
+    PixelMatrix picture;
+    if (!framePixels(dlg.currentImg, n, k, picture) || picture.isEmpty()) return false;
+    QGuiApplication::clipboard()->setImage(ImageOf(picture));
+    return true;
+}
+
+bool PasteFramePicture(CVantorDlg& dlg) {
+    const PixelMatrix picture = PictureOf(QGuiApplication::clipboard()->image());
+    if (picture.isEmpty() || dlg.currentImg.version < 2) return false;
+    const int mark = dlg.FrameList().GetSelectionMark();
+    const int p = mark < 0 ? static_cast<int>(dlg.currentImg.frames.size()) : mark + 1;
+    const bool done = dlg.Document().EditCurrentImg(QStringLiteral("插入贴图"), [&](ImgFile& img) {
+        FrameInfo info;
+        ByteStream data;
+        return makeFrame(img, picture, info, data) && insertFrame(img, p, info, data);
+    });
+    if (!done) {
+        dlg.GetPlatform().ShowMessage(
+            &dlg,
+            QStringLiteral("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！"),
+            QStringLiteral("提示喵"));
+        return false;
+    }
+    MarkRow(dlg.FrameList(), p);
+    return true;
+}
+
+void RegisterFrameCommands(CVantorDlg& dlg) {
+    ActionTable& actions = dlg.Actions();
+    CVantorDlg* window = &dlg;
+    actions.SetHandler(kCmdDeleteFrame, [window] { DeleteFrames(*window); });
+    actions.SetHandler(kCmdBlankFrame, [window] { BlankFrames(*window); });
+    actions.SetHandler(kCmdDeleteTexture, [window] { DeleteTexture(*window); });
+    // The frame dialog lives as long as the window (a child of it).
+    auto* insert = new CDlgInsert2(dlg);
+    for (const int id : {kCmdAddFrame, kCmdAddFrameBlank})
+        actions.SetHandler(id, [insert] { insert->OpenForInsert(); });
+    actions.SetHandler(kCmdReplaceFrame, [insert] { insert->OpenForReplace(); });
+
+    CGoodListCtrl& list = dlg.FrameList();
+    const auto key = [&list](QKeySequence sequence, std::function<void()> action) {
+        auto* shortcut = new QShortcut(sequence, &list);
+        shortcut->setContext(Qt::WidgetShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &list, std::move(action));
+    };
+    key(QKeySequence::Delete, [window] { window->TriggerCommand(kCmdDeleteFrame); });
+    key(QKeySequence::Copy, [window] { CopyFramePicture(*window); });
+    key(QKeySequence::Paste, [window] { PasteFramePicture(*window); });
+}
+
+}  // namespace vantor::ui

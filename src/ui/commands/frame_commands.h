@@ -1,0 +1,33 @@
+#pragma once
+// The editing commands of the frame and texture lists that need no dialog: delete and blank out
+// the selected frames, delete the selected texture, and the frame list's keys (Delete, Ctrl+C,
+// Ctrl+V). Each edit is one undoable step on the document.
+
+#include <QImage>
+
+#include "pixels/pixel_matrix.h"
+
+class CVantorDlg;
+
+namespace vantor::ui {
+
+// Sets the handlers of 32933, 32937 and 32945 and the frame list's key shortcuts.
+void RegisterFrameCommands(CVantorDlg& dlg);
+
+// The frames the frame-list commands act on: the selected rows in ascending order, or the
+// selection mark alone when no row is selected; empty when there is neither.
+QList<int> SelectedFrames(CVantorDlg& dlg);
+
+// Ctrl+C: the selected frame's picture (a link frame's target, colour scheme of the box) to the
+// clipboard as an image; false, nothing copied, without a picture.
+bool CopyFramePicture(CVantorDlg& dlg);
+// Ctrl+V: the clipboard's image inserted as a new frame after the selection mark (at the end
+// without one), built as a frame from a PNG file is; false (with the colour-table message when
+// the colours do not fit) when nothing was inserted.
+bool PasteFramePicture(CVantorDlg& dlg);
+
+// A picture as an image and back (8-bit ARGB, not premultiplied).
+QImage ImageOf(const vantor::PixelMatrix& picture);
+vantor::PixelMatrix PictureOf(const QImage& image);
+
+}  // namespace vantor::ui

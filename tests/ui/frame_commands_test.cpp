@@ -1,0 +1,261 @@
+// Delete, blank out and the clipboard keys of the frame list; deleting a texture.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include "containers/frame_access.h"
+#include "containers/img_editing.h"
+#include "scripted_platform.h"
+#include "ui/commands/frame_commands.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::RecordedMessage;
+using test::ScriptedPlatform;
+
+std::vector<std::uint8_t> BytesOf(const ImgFile& img) {
+    ByteStream bytes;
+    EXPECT_TRUE(serialize(img, bytes));
+    const auto b = bytes.bytes();
+    return {b.begin(), b.end()};
+}
+
+// A version-2 IMG of four 2 × 2 frames whose pixels tell them apart; frame 3 links to 1.
+ImgFile FourFrames() {
+    ImgFile img;
+    createImg(img, 2);
+    for (std::uint8_t f = 0; f < 3; ++f) {
+        PixelMatrix picture;
+        picture.allocate(2, 2);
+        for (Argb& c : picture.pixels())
+            c = Argb(255, static_cast<std::uint8_t>(40 * f), 1, 2);
+        FrameInfo info;
+        ByteStream data;
+        makeFrame(img, picture, info, data);
+        info.baseX = f;
+        appendFrame(img, info, data);
+    }
+    FrameInfo link;
+    link.format = kLink;
+    link.linkTarget = 1;
+    insertFrame(img, 3, link, ByteStream());
+    return img;
+}
+
+class FrameCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"four.img", FourFrames()},
+                             {"v5.img", Loaded(vantor::test::sampleV5Img())},
+                             {"v4.img", Loaded(vantor::test::sampleV4Img())}}),
+            QStringLiteral("x.npk"), false);
+    }
+    void SelectRows(std::initializer_list<int> rows, int mark) {
+        dlg.FrameList().clearSelection();
+        for (const int r : rows)
+            dlg.FrameList().SelectRow(r, true);
+        dlg.FrameList().SetSelectionMark(mark);
+    }
+
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QString()}};
+};
+
+TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
+    const QString deleted = QStringLiteral("已将这个贴图删掉了喵！");
+    const QString blanked = QStringLiteral("已将选定贴图隐藏！");
+    const struct Case {
+        const char* name;
+        int img;
+        std::vector<int> rows;  // selected rows
+        int mark;
+        int texture;  // the texture list's mark
+        int id;
+        QString message, caption, step;
+        std::function<void(const ImgFile& before, const ImgFile& after)> check;
+        int markAfter;  // of the list the command acts on
+    } cases[] = {
+        {"delete the marked frame",
+         0,
+         {},
+         2,
+         -1,
+         kCmdDeleteFrame,
+         deleted,
+         QStringLiteral("提示喵！"),
+         QStringLiteral("删除贴图"),
+         [](const ImgFile& b, const ImgFile& a) {
+             ASSERT_EQ(a.frames.size(), 3u);
+             EXPECT_EQ(a.frames[1].baseX, b.frames[1].baseX);
+             EXPECT_EQ(a.frames[2].format, kLink);
+         },
+         1},
+        {"delete frame 0: no mark afterwards",
+         0,
+         {0},
+         0,
+         -1,
+         kCmdDeleteFrame,
+         deleted,
+         QStringLiteral("提示喵！"),
+         QStringLiteral("删除贴图"),
+         [](const ImgFile&, const ImgFile& a) {
+             ASSERT_EQ(a.frames.size(), 3u);
+             EXPECT_EQ(a.frames[0].baseX, 1);
+         },
+         -1},
+        {"delete several selected frames at once",
+         0,
+         {0, 2},
+         2,
+         -1,
+         kCmdDeleteFrame,
+         deleted,
+         QStringLiteral("提示喵！"),
+         QStringLiteral("删除贴图"),
+         [](const ImgFile&, const ImgFile& a) {
+             ASSERT_EQ(a.frames.size(), 2u);
+             EXPECT_EQ(a.frames[0].baseX, 1);
+             EXPECT_EQ(a.frames[1].format, kLink);
+         },
+         -1},
+        {"blank out the selected frames",
+         0,
+         {1, 2},
+         1,
+         -1,
+         kCmdBlankFrame,
+         blanked,
+         QStringLiteral("提示喵"),
+         QStringLiteral("清空贴图数据"),
+         [](const ImgFile& b, const ImgFile& a) {
+             ASSERT_EQ(a.frames.size(), 4u);
+             for (const int f : {1, 2}) {
+                 EXPECT_EQ(a.frames[f].width, 1u);
+                 EXPECT_EQ(a.frames[f].height, 1u);
+                 EXPECT_EQ(a.frames[f].baseX, b.frames[f].baseX);  // base point stays
+             }
+             EXPECT_EQ(a.frames[0].width, 2u);
+         },
+         1},
+        {"blank out a texture reference of version 5",
+         1,
+         {0},
+         0,
+         -1,
+         kCmdBlankFrame,
+         blanked,
+         QStringLiteral("提示喵"),
+         QStringLiteral("清空贴图数据"),
+         [](const ImgFile& b, const ImgFile& a) {
+             EXPECT_EQ(a.frames[0].textureIndex, b.frames[0].textureIndex);
+             EXPECT_EQ(a.frames[0].right - a.frames[0].left, 1);
+         },
+         0},
+        {"delete a texture that a frame uses",
+         1,
+         {},
+         -1,
+         0,
+         kCmdDeleteTexture,
+         QStringLiteral("已将这个DDS贴图删掉了喵！"),
+         QStringLiteral("提示喵！"),
+         QStringLiteral("删除DDS贴图"),
+         [](const ImgFile&, const ImgFile& a) {
+             EXPECT_TRUE(a.textures.empty());
+             EXPECT_EQ(a.frames.size(), 2u);  // the frames stay as they are
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg.SelectImg(c.img);
+        SelectRows({}, -1);
+        for (const int r : c.rows)
+            dlg.FrameList().SelectRow(r, true);
+        dlg.FrameList().SetSelectionMark(c.mark);
+        dlg.TextureList().SetSelectionMark(c.texture);
+        platform.ClearMessages();
+        const ImgFile before = dlg.currentImg;
+        const int steps = dlg.Document().history().Stack().index();
+
+        ASSERT_TRUE(dlg.TriggerCommand(c.id));
+        EXPECT_EQ(
+            platform.Messages(),
+            (std::vector<RecordedMessage>{{c.message, c.caption, MessageButtons::kOk, false}}));
+        const ImgFile after = dlg.currentImg;
+        c.check(before, after);
+        EXPECT_TRUE(dlg.imgModified);
+        CGoodListCtrl& list = c.id == kCmdDeleteTexture ? dlg.TextureList() : dlg.FrameList();
+        EXPECT_EQ(list.GetSelectionMark(), c.markAfter);
+        EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(after.frames.size()));
+        EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);
+        EXPECT_EQ(dlg.Document().history().Stack().undoText(), c.step);
+
+        dlg.Undo();
+        EXPECT_EQ(BytesOf(dlg.currentImg), BytesOf(before));
+        EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(before.frames.size()));
+        dlg.Redo();
+        EXPECT_EQ(BytesOf(dlg.currentImg), BytesOf(after));
+        dlg.Undo();
+        dlg.Document().DiscardImgChanges();
+    }
+}
+
+TEST_F(FrameCommands, WithoutASelectionNothingHappens) {
+    dlg.SelectImg(0);
+    SelectRows({}, -1);
+    dlg.TextureList().SetSelectionMark(-1);
+    for (const int id : {kCmdDeleteFrame, kCmdBlankFrame, kCmdDeleteTexture})
+        ASSERT_TRUE(dlg.TriggerCommand(id));
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_EQ(dlg.Document().history().Count(), 0);
+}
+
+TEST_F(FrameCommands, CopyAndPasteRoundTripAFramesPixels) {
+    dlg.SelectImg(0);
+    SelectRows({3}, 3);  // the link frame: its target's picture
+    ASSERT_TRUE(CopyFramePicture(dlg));
+    PixelMatrix target;
+    ASSERT_TRUE(framePixels(dlg.currentImg, 1, 0, target));
+
+    SelectRows({0}, 0);
+    ASSERT_TRUE(PasteFramePicture(dlg));
+    ASSERT_EQ(dlg.currentImg.frames.size(), 5u);
+    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
+    PixelMatrix pasted;
+    ASSERT_TRUE(framePixels(dlg.currentImg, 1, 0, pasted));
+    EXPECT_TRUE(std::ranges::equal(pasted.pixels(), target.pixels()));
+    EXPECT_EQ(dlg.Document().history().Stack().undoText(), QStringLiteral("插入贴图"));
+    dlg.Undo();
+    EXPECT_EQ(dlg.currentImg.frames.size(), 4u);
+}
+
+TEST_F(FrameCommands, APasteWhoseColoursDoNotFitThePaletteChangesNothing) {
+    PixelMatrix many;
+    many.allocate(300, 1);
+    for (std::uint32_t x = 0; x < 300; ++x)
+        many.at(0, x) =
+            Argb(255, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x / 256), 9);
+    QGuiApplication::clipboard()->setImage(ImageOf(many));
+    dlg.SelectImg(2);  // version 4: at most 256 colours
+    const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+    EXPECT_FALSE(PasteFramePicture(dlg));
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<QString>{QStringLiteral(
+                  "颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！")});
+    EXPECT_EQ(BytesOf(dlg.currentImg), before);
+    EXPECT_EQ(dlg.Document().history().Count(), 0);
+}
+
+}  // namespace
+}  // namespace vantor::ui

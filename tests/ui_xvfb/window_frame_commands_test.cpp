@@ -1,0 +1,232 @@
+// The frame list on the real platform: a right click opens its pop-up, "添加贴图" opens the frame
+// dialog, three PNG files chosen in the real file chooser become frames, the archive is
+// confirmed and saved; Ctrl+C and Ctrl+V on the list copy a frame's picture through the
+// clipboard. Set VANTOR_SHOTS to a folder to keep screenshots of the pop-ups and the dialog.
+
+#include <cstdlib>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "codecs/png_file.h"
+#include "containers/frame_access.h"
+#include "test_support/temp_dir.h"
+#include "ui/dialogs/dlg_insert2.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+void Shot(const char* name) {
+    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) + u'/' +
+                                                             QString::fromUtf8(name));
+    }
+}
+
+// Presses OK on every message box that comes up, keeping its text.
+class MessageAnswerer {
+  public:
+    MessageAnswerer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            texts.push_back(box->text());
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+        });
+        timer_.start(10);
+    }
+    std::vector<QString> texts;
+
+  private:
+    QTimer timer_;
+};
+
+PixelMatrix Striped(std::uint8_t shade) {
+    PixelMatrix p;
+    p.allocate(3, 2);
+    std::uint8_t i = 0;
+    for (Argb& c : p.pixels())
+        c = Argb(255, shade, ++i, static_cast<std::uint8_t>(255 - shade));
+    return p;
+}
+
+bool Same(const PixelMatrix& a, const PixelMatrix& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::ranges::equal(a.pixels(), b.pixels());
+}
+
+// Right-clicks `row` of `list` (beside the rows for -1) and, once the pop-up is up, runs
+// `withMenu` on it; the pop-up is closed afterwards unless `withMenu` chose an item.
+void RightClick(CGoodListCtrl& list, int row, const std::function<void(QMenu&)>& withMenu) {
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        withMenu(*menu);
+        if (menu->isVisible()) menu->close();
+    });
+    QRect place = row >= 0 ? list.visualItemRect(list.topLevelItem(row))
+                           : QRect(10, list.viewport()->height() - 10, 1, 1);
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, place.center());
+    // The press the window system would follow with its context-menu request.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, place.center(),
+                              list.viewport()->mapToGlobal(place.center()));
+    QApplication::sendEvent(list.viewport(), &request);
+    QTest::qWait(100);
+}
+
+TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPictures) {
+    vantor::test::TempDir dir;
+    const std::string path = dir.file("doc.npk");
+    vantor::NpkPack start = test::ArchiveOf({{"a.img", test::Loaded(vantor::test::sampleV2Img())},
+                                             {"t.img", test::Loaded(vantor::test::sampleV5Img())}});
+    ASSERT_TRUE(saveFile(start, path));
+    const PixelMatrix pictures[] = {Striped(10), Striped(20), Striped(30)};
+    const char* names[] = {"帧号1.png", "帧号2.png", "帧号10.png"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(writePng(pictures[i], dir.file(names[i])));
+
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+                                            QString::fromStdString(dir.file("game"))}};
+    dlg.resize(1000, 740);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    NpkPack pack;
+    ASSERT_TRUE(openFile(pack, path));
+    dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
+
+    // The texture list's pop-ups, seen on a version-5 IMG.
+    dlg.SelectImg(1);
+    RightClick(dlg.TextureList(), 0, [](QMenu& menu) {
+        EXPECT_NE(FindAction(menu, kCmdExtractTextureDds), nullptr);
+        Shot("popup_dds_list.png");
+    });
+    RightClick(dlg.TextureList(), -1, [](QMenu& menu) {
+        EXPECT_NE(FindAction(menu, kCmdAddTextureBlank), nullptr);
+        Shot("popup_dds_blank.png");
+    });
+    dlg.SelectImg(0);
+    RightClick(dlg.FrameList(), -1, [](QMenu& menu) {
+        EXPECT_NE(FindAction(menu, kCmdAddFrameBlank), nullptr);
+        Shot("popup_pic_blank.png");
+    });
+
+    // Right click on frame 1 (a link frame: its index-data items are greyed), "添加贴图".
+    RightClick(dlg.FrameList(), 1, [](QMenu& menu) {
+        QAction* add = FindAction(menu, kCmdAddFrame);
+        ASSERT_NE(add, nullptr);
+        EXPECT_FALSE(FindAction(menu, kCmdExtractFramePid)->isEnabled());
+        Shot("popup_pic_list.png");
+        menu.setActiveAction(add);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    auto* dialog = dlg.findChild<CDlgInsert2*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
+    EXPECT_TRUE(dialog->Position(kIdcInsertBefore).isChecked());  // frame 1 is the last
+    dialog->Position(kIdcInsertAtEnd).setChecked(true);
+
+    // "浏览": the real file chooser, three files typed as a person would pick them.
+    QTimer::singleShot(500, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        chooser->setDirectory(QString::fromStdString(dir.path()));
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("\"帧号10.png\" \"帧号2.png\" \"帧号1.png\""));
+        Shot("file_chooser.png");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(dialog->Control(kIdcInsertBrowse), Qt::LeftButton);
+    EXPECT_TRUE(dialog->Edit(kIdcInsertPath).text().contains(QStringLiteral("帧号10.png")));
+    dialog->Edit(kIdcInsertBaseX).setText(QStringLiteral("5"));
+    Shot("frame_dialog.png");
+
+    MessageAnswerer answers;
+    QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_EQ(answers.texts.front(), QStringLiteral("插入成功喵！"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dlg.FrameList().ItemCount(), 5);
+
+    // Ctrl+C on frame 3, Ctrl+V after frame 0: a sixth frame with frame 3's pixels.
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.FrameList().setFocus();
+    dlg.FrameList().clearSelection();
+    dlg.FrameList().SelectRow(3, true);
+    dlg.FrameList().SetSelectionMark(3);
+    QTest::keyClick(&dlg.FrameList(), Qt::Key_C, Qt::ControlModifier);
+    dlg.FrameList().SetSelectionMark(0);
+    QTest::keyClick(&dlg.FrameList(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(dlg.currentImg.frames.size(), 6u);
+    PixelMatrix copied;
+    ASSERT_TRUE(framePixels(dlg.currentImg, 1, 0, copied));
+    EXPECT_TRUE(Same(copied, pictures[1]));  // frame 3 was 帧号2
+    dlg.Undo();
+    EXPECT_EQ(dlg.currentImg.frames.size(), 5u);
+
+    // Delete on the list deletes the selected frames; undone again.
+    dlg.FrameList().clearSelection();
+    dlg.FrameList().SelectRow(2, true);
+    dlg.FrameList().SelectRow(3, true);
+    dlg.FrameList().SetSelectionMark(3);
+    answers.texts.clear();
+    QTest::keyClick(&dlg.FrameList(), Qt::Key_Delete);
+    ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_EQ(answers.texts.front(), QStringLiteral("已将这个贴图删掉了喵！"));
+    EXPECT_EQ(dlg.currentImg.frames.size(), 3u);
+    dlg.Undo();
+    EXPECT_EQ(dlg.currentImg.frames.size(), 5u);
+    dlg.FrameList().clearFocus();
+
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return answers.texts.back() == QStringLiteral("NPK保存完毕喵！"); }));
+
+    NpkPack saved;
+    ASSERT_TRUE(openFile(saved, path));
+    ImgFile img;
+    ASSERT_TRUE(saved.loadEntryImg(0, img));
+    ASSERT_EQ(img.frames.size(), 5u);
+    for (int i = 0; i < 3; ++i) {
+        PixelMatrix p;
+        ASSERT_TRUE(framePixels(img, 2 + i, 0, p));
+        EXPECT_TRUE(Same(p, pictures[i])) << i;  // natural order: 帧号1, 帧号2, 帧号10
+        EXPECT_EQ(img.frames[static_cast<std::size_t>(2 + i)].baseX, 5);
+    }
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    // The next test's window must become the active one.
+    QGuiApplication::clipboard()->clear();
+    dlg.hide();
+    QTest::qWait(50);
+}
+
+}  // namespace
+}  // namespace vantor::ui
