@@ -41,7 +41,7 @@ function(vantor_tests)
   # string concatenation, std::optional<QString>); -O2 and clang stay fully checked.
   target_compile_options(${target} PRIVATE
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-stringop-overflow -Wno-restrict -Wno-maybe-uninitialized>)
-  if(T_DIR STREQUAL "cli")
+  if(T_DIR STREQUAL "cli" OR T_DIR STREQUAL "ui")
     target_compile_definitions(${target} PRIVATE VANTOR_CLI="$<TARGET_FILE:vantor-cli>")
     add_dependencies(${target} vantor-cli)
   endif()

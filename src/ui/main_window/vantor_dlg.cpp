@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 
 #include "ui/canvas/canvas_controller.h"
+#include "ui/commands/img_list_commands.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/menu_layout.h"
@@ -200,6 +201,7 @@ void CVantorDlg::RegisterCommands() {
     actions_.SetHandler(kCmdConfirmImg, [this] { ConfirmImg(); });
     RegisterFileCommands();
     RegisterHistoryCommands();
+    imgCommands_ = new ImgListCommands(*this);
 }
 
 QWidget* CVantorDlg::Control(int id) const {
