@@ -20,10 +20,12 @@
 #include "settings/text_encoding.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
+#include "ui/commands/compound_step.h"
 #include "ui/commands/img_list_commands.h"
 #include "ui/dialogs/dlg_insert.h"
 #include "ui/dialogs/dlg_rename.h"
 #include "ui/dialogs/dlg_trasform.h"
+#include "ui/document/move_entry.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/text_helpers.h"
@@ -714,6 +716,19 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
         EXPECT_TRUE(vantor::test::readWhole(saved) == vantor::test::readWhole(cliOut));
         EXPECT_TRUE(vantor::test::readWhole(saved) != vantor::test::readWhole(dir.file(c.archive)));
     }
+}
+
+// A compound step whose later part is refused undoes its earlier parts: nothing changes and
+// nothing is recorded.
+TEST_F(ImgListCommandsTest, ARefusedPartLeavesTheCompoundUndone) {
+    EditorDocument& doc = dlg.Document();
+    const std::string before = ArchiveBytes(doc.npk());
+    auto step = std::make_unique<CompoundStep>(doc, QStringLiteral("排序"));
+    step->Add(std::make_unique<MoveEntry>(doc, 0, 3));
+    step->Add(std::make_unique<MoveEntry>(doc, 1, 99));
+    EXPECT_FALSE(doc.history().Push(std::move(step)));
+    EXPECT_TRUE(ArchiveBytes(doc.npk()) == before);
+    EXPECT_EQ(doc.history().Count(), 0);
 }
 
 }  // namespace
