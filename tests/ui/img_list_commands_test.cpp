@@ -48,11 +48,11 @@ std::string ArchiveBytes(const NpkPack& pack) {
     return Bytes(s);
 }
 
-// The list's key `keys` as the shortcut map delivers it (a sent key event bypasses the map;
-// the real-window test presses the keys themselves).
-void PressShortcut(QWidget& list, const QKeySequence& keys) {
-    for (QAction* a : list.actions())
-        if (a->shortcut() == keys) a->trigger();
+// A key pressed on the list.
+void PressKeys(QWidget& list, const QKeySequence& keys) {
+    const QKeyCombination k = keys[0];
+    QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+    QCoreApplication::sendEvent(&list, &press);
 }
 
 // A version-2 IMG whose frames hold `colours` distinct colours.
@@ -283,7 +283,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
              t.Select(0);
              t.SelectRows({2, 5});
              t.platform.AnswerMessage(MessageResult::kYes);
-             PressShortcut(t.dlg.ImgList(), QKeySequence(Qt::Key_Delete));
+             PressKeys(t.dlg.ImgList(), QKeySequence(Qt::Key_Delete));
          },
          with({"sprite/a.img", "sprite/b.img", "sprite/d.img", "sprite/many.img"}),
          {QStringLiteral("删除选定的2个IMG喵？"), QStringLiteral("全部删除完毕！")},
@@ -553,10 +553,10 @@ TEST_F(ImgListCommandsTest, MixPlanSortAndMergeOnWorkers) {
 
 TEST_F(ImgListCommandsTest, KeysRenameAndMove) {
     Select(2);
-    PressShortcut(dlg.ImgList(), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    PressKeys(dlg.ImgList(), QKeySequence(Qt::CTRL | Qt::Key_Up));
     EXPECT_EQ(dlg.selectedImg, 1);
     EXPECT_EQ(dlg.npk.entry(1).name, "sprite/coat0000.img");
-    PressShortcut(dlg.ImgList(), QKeySequence(Qt::Key_F2));
+    PressKeys(dlg.ImgList(), QKeySequence(Qt::Key_F2));
     EXPECT_TRUE(dlg.ImgCommands().DlgRename().isVisible());
     EXPECT_EQ(dlg.ImgCommands().DlgRename().CurrentName().text(),
               QStringLiteral("sprite/coat0000.img"));

@@ -4,7 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include <QAction>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 #include "avatar/avatar_sort.h"
@@ -74,18 +74,27 @@ void ImgListCommands::Register() {
 }
 
 void ImgListCommands::AddKeys() {
-    // The keys every list-based desktop tool has, active while the IMG list has the focus.
-    const auto key = [this](const QKeySequence& sequence, std::function<void()> run) {
-        auto* action = new QAction(&window_.ImgList());
-        action->setShortcut(sequence);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
-        window_.ImgList().addAction(action);
-    };
-    key(QKeySequence(Qt::Key_Delete), [this] { DeleteAllSelected(true); });
-    key(QKeySequence(Qt::Key_F2), [this] { window_.TriggerCommand(kCmdRenameImg); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { window_.TriggerCommand(kCmdMoveImgUp); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { window_.TriggerCommand(kCmdMoveImgDown); });
+    // Filtered before the list sees them: the list would take Ctrl+arrows as plain arrows.
+    window_.ImgList().installEventFilter(this);
+}
+
+bool ImgListCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_.ImgList() || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && key->key() == Qt::Key_Delete) {
+        DeleteAllSelected(true);
+    } else if (mods == Qt::NoModifier && key->key() == Qt::Key_F2) {
+        window_.TriggerCommand(kCmdRenameImg);
+    } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Up) {
+        window_.TriggerCommand(kCmdMoveImgUp);
+    } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Down) {
+        window_.TriggerCommand(kCmdMoveImgDown);
+    } else {
+        return QObject::eventFilter(watched, event);
+    }
+    return true;
 }
 
 void ImgListCommands::Message(const QString& text, const QString& caption) {

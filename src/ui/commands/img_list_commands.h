@@ -70,6 +70,10 @@ class ImgListCommands : public QObject {
     void CompareWithSelected();
     void ConfirmAndExtract();
 
+  protected:
+    // Delete, F2, Ctrl+Up and Ctrl+Down on the IMG list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Register();
     void AddKeys();
