@@ -414,6 +414,12 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
              t.WaitForWorkers();
          },
          {QStringLiteral("转换失败，颜色表溢出！")}},
+        {"the Delete key answered No",
+         [](ImgListCommandsTest& t) {
+             t.platform.AnswerMessage(MessageResult::kNo);
+             PressKeys(t.dlg.ImgList(), QKeySequence(Qt::Key_Delete));
+         },
+         {QStringLiteral("删除选定的1个IMG喵？")}},
         {"nothing selected",
          [](ImgListCommandsTest& t) {
              t.dlg.Document().SetSelectedImg(-1);
@@ -729,6 +735,60 @@ TEST_F(ImgListCommandsTest, ARefusedPartLeavesTheCompoundUndone) {
     EXPECT_FALSE(doc.history().Push(std::move(step)));
     EXPECT_TRUE(ArchiveBytes(doc.npk()) == before);
     EXPECT_EQ(doc.history().Count(), 0);
+}
+
+TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
+    CDlgInsert& d = dlg.ImgCommands().DlgInsert();
+    auto* name = static_cast<QLineEdit*>(d.Control(kIdcInsertName));
+    const struct {
+        int selected;
+        int position;
+        const char* number;
+        int expectedIndex;
+    } cases[] = {
+        {-1, 0, "", 6},                // nothing selected: the end, the first two greyed
+        {5, kIdcInsertAfter, "", 6},   // after the last entry
+        {2, kIdcInsertBefore, "", 2},  // before the selected one
+        {2, kIdcInsertAt, " -1x", 6},  // -1 counts from the end: appended
+        {2, kIdcInsertAt, "+1", 1},    // a sign and digits
+        {2, kIdcInsertAt, "abc", 0},   // no digits read as 0
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(k);
+        Open("six.npk");
+        dlg.Document().SetSelectedImg(c.selected);
+        name->setText(QStringLiteral("old"));
+        dlg.TriggerCommand(kCmdInsertImg);
+        EXPECT_EQ(name->text(), QStringLiteral("newIMG.img"));
+        EXPECT_EQ(d.Control(kIdcInsertBefore)->isEnabled(), c.selected >= 0);
+        EXPECT_EQ(d.Control(kIdcInsertAfter)->isEnabled(), c.selected >= 0);
+        if (c.selected < 0) {
+            EXPECT_EQ(d.Position(), kIdcInsertLast);
+        }
+        if (c.position != 0) d.Click(c.position);
+        static_cast<QLineEdit*>(d.Control(kIdcInsertNumber))->setText(QString::fromUtf8(c.number));
+        d.Click(kIdcInsertEmpty);
+        name->setText(QStringLiteral("n") + QString::number(k++) + QStringLiteral(".img"));
+        d.OnOk();
+        ASSERT_EQ(dlg.npk.count(), 7u);
+        EXPECT_EQ(dlg.npk.entry(static_cast<std::uint32_t>(c.expectedIndex)).name,
+                  name->text().toStdString());
+    }
+}
+
+TEST_F(ImgListCommandsTest, ConfirmThenExtractWritesTheConfirmedImg) {
+    Select(1);
+    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+                                              [](ImgFile& img) { return removeFrame(img, 0); }));
+    platform.ClearMessages();
+    platform.AnswerSaveFile(Q(dir.file("confirmed.img")));
+    dlg.TriggerCommand(kCmdConfirmAndExtractImg);
+    EXPECT_EQ(platform.MessageTexts(), (std::vector<QString>{QStringLiteral("IMG已保存完毕喵！"),
+                                                             QStringLiteral("保存完毕！")}));
+    ImgFile written;
+    ASSERT_TRUE(loadImgFile(dir.file("confirmed.img"), written));
+    EXPECT_EQ(written.frames.size(), 1u);
 }
 
 }  // namespace
