@@ -420,7 +420,7 @@ void ImgListCommands::SortByAvatarNames() {
     const std::uint64_t revision = doc.revision();
     window_.Workers().Start([this, &doc, names, revision](std::stop_token) {
         std::vector<std::uint32_t> order = vantor::avatarSortOrder(*names);
-        window_.Workers().Post([this, &doc, revision, order = std::move(order)] {
+        window_.Workers().Post([&doc, revision, order = std::move(order)] {
             if (doc.revision() != revision) return;  // the archive changed meanwhile
             const QString caption = QStringLiteral("按IMG装扮名自动排序");
             auto compound = std::make_unique<CompoundStep>(doc, caption);
