@@ -316,10 +316,21 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         }
         const std::string after = ArchiveBytes(dlg.npk);
         EXPECT_TRUE(after != before);
+        // Undone and redone, the current IMG is still the selected entry's content.
+        const auto currentIsSelected = [this] {
+            if (dlg.selectedImg < 0) return true;
+            ByteStream current;
+            serialize(dlg.currentImg, current);
+            return Bytes(current) ==
+                   Bytes(dlg.npk.entryBytes(static_cast<std::uint32_t>(dlg.selectedImg)));
+        };
+        EXPECT_TRUE(currentIsSelected());
         dlg.TriggerCommand(kCmdUndo);
         EXPECT_TRUE(ArchiveBytes(dlg.npk) == before);
+        EXPECT_TRUE(currentIsSelected());
         dlg.TriggerCommand(kCmdRedo);
         EXPECT_TRUE(ArchiveBytes(dlg.npk) == after);
+        EXPECT_TRUE(currentIsSelected());
     }
 }
 

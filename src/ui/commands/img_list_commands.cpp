@@ -17,6 +17,7 @@
 #include "settings/path_helpers.h"
 #include "settings/text_encoding.h"
 #include "ui/commands/compound_step.h"
+#include "ui/commands/select_entry_step.h"
 #include "ui/dialogs/dlg_insert.h"
 #include "ui/dialogs/dlg_rename.h"
 #include "ui/dialogs/dlg_trasform.h"
@@ -162,14 +163,15 @@ void ImgListCommands::DeleteSelected() {
     const int sel = window_.selectedImg;
     if (sel < 0) return;
     EditorDocument& doc = window_.Document();
-    // The unconfirmed change of a deleted IMG goes with it.
-    const bool ok = doc.RemoveEntries({sel}, QStringLiteral("删除IMG"));
+    const QString caption = QStringLiteral("删除IMG");
+    // The entry before becomes the selected one, loaded, so a later confirm cannot write the
+    // deleted IMG into its neighbour; its unconfirmed change goes with it.
+    auto step = std::make_unique<CompoundStep>(doc, caption);
+    step->Add(std::make_unique<RemoveEntries>(doc, caption, std::vector{sel}));
+    step->Add(std::make_unique<SelectEntryStep>(doc, sel - 1));
+    const bool ok = doc.history().Push(std::move(step));
     Message(ok ? QStringLiteral("删除完毕！") : QStringLiteral("删除失败！"), QString());
     if (!ok) return;
-    doc.DiscardImgChanges();
-    // The entry before becomes the selected one, loaded, so a later confirm cannot write the
-    // deleted IMG into its neighbour.
-    doc.LoadImg(sel - 1);
     window_.ImgList().SetSelectionMark(sel - 1);
     window_.ImgList().SelectRow(sel - 1, true);
 }
@@ -181,13 +183,15 @@ void ImgListCommands::ReplaceSelected() {
         &window_, {kImgFilter, QString(), QStringLiteral("IMG")});
     if (!path) return;
     vantor::ImgFile img;
-    if (!vantor::loadImgFile(path->toStdString(), img) ||
-        !window_.Document().ReplaceEntry(sel, img, QStringLiteral("替换IMG"))) {
+    vantor::ByteStream bytes;
+    if (!vantor::loadImgFile(path->toStdString(), img) || !vantor::serialize(img, bytes) ||
+        !Push(QStringLiteral("替换IMG"),
+              [&](EditorDocument& doc, const QString& caption, CompoundStep& step) {
+                  step.Add(std::make_unique<ReplaceEntry>(doc, caption, sel, std::move(bytes)));
+              })) {
         Message(QStringLiteral("替换失败！"), QString());
         return;
     }
-    // An unedited current IMG shows the new content; an edited one stays as it was.
-    if (!window_.imgModified) window_.Document().LoadImg(sel);
     Message(QStringLiteral("替换完毕！"), QString());
     window_.ImgList().SetSelectionMark(sel);
 }
@@ -233,13 +237,28 @@ std::unique_ptr<DocumentCommand> BlankStep(EditorDocument& doc, int index, const
 
 }  // namespace
 
+bool ImgListCommands::Push(
+    const QString& caption,
+    const std::function<void(EditorDocument&, const QString&, CompoundStep&)>& build) {
+    EditorDocument& doc = window_.Document();
+    auto step = std::make_unique<CompoundStep>(doc, caption);
+    build(doc, caption, *step);
+    if (step->Empty()) return false;
+    // An unedited selected IMG shows what the step made of its entry; an edited one stays.
+    const int sel = window_.selectedImg;
+    if (sel >= 0 && !window_.imgModified) step->Add(std::make_unique<SelectEntryStep>(doc, sel));
+    return doc.history().Push(std::move(step));
+}
+
 void ImgListCommands::BlankSelected() {
     const int sel = window_.selectedImg;
     if (sel < 0) return;
-    EditorDocument& doc = window_.Document();
-    auto step = BlankStep(doc, sel, QStringLiteral("隐藏贴图数据"));
-    if (!step || !doc.history().Push(std::move(step))) return;
-    if (!window_.imgModified) doc.LoadImg(sel);
+    const bool ok = Push(QStringLiteral("隐藏贴图数据"),
+                         [sel](EditorDocument& doc, const QString& caption, CompoundStep& step) {
+                             if (auto blank = BlankStep(doc, sel, caption))
+                                 step.Add(std::move(blank));
+                         });
+    if (!ok) return;
     Message(QStringLiteral("已隐藏该IMG内所有贴图！"));
 }
 
@@ -321,18 +340,16 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
             converted.push_back({source->entryBytes(k), source->entry(k).name});
         auto apply = [this, &doc, d, split, converted] {
             const QString caption = QStringLiteral("转换IMG版本");
-            std::unique_ptr<DocumentCommand> step;
+            auto step = std::make_unique<CompoundStep>(doc, caption);
             if (split) {
-                auto compound = std::make_unique<CompoundStep>(doc, caption);
-                compound->Add(std::make_unique<RemoveEntries>(doc, caption, std::vector{d}));
-                compound->Add(std::make_unique<InsertEntries>(doc, caption, d, converted));
-                step = std::move(compound);
+                step->Add(std::make_unique<RemoveEntries>(doc, caption, std::vector{d}));
+                step->Add(std::make_unique<InsertEntries>(doc, caption, d, converted));
             } else {
-                step = std::make_unique<ReplaceEntry>(doc, caption, d, converted[0].bytes);
+                step->Add(std::make_unique<ReplaceEntry>(doc, caption, d, converted[0].bytes));
             }
+            // The converted entry becomes the current IMG.
+            step->Add(std::make_unique<SelectEntryStep>(doc, d));
             if (!doc.history().Push(std::move(step))) return;
-            doc.DiscardImgChanges();
-            doc.LoadImg(d);
             window_.ImgList().SetSelectionMark(d);
         };
         return WorkerOutcome{apply, QStringLiteral("转换完毕！"), QStringLiteral("提示喵"), {}};
@@ -368,25 +385,22 @@ void ImgListCommands::DeleteAllSelected(bool ask) {
         }
     }
     EditorDocument& doc = window_.Document();
-    const bool hadSelected = std::find(rows.begin(), rows.end(), window_.selectedImg) != rows.end();
-    if (!doc.RemoveEntries(rows, QStringLiteral("删除所有选定IMG"))) return;
-    if (hadSelected) doc.DiscardImgChanges();
-    doc.SetSelectedImg(-1);
+    const QString caption = QStringLiteral("删除所有选定IMG");
+    auto step = std::make_unique<CompoundStep>(doc, caption);
+    step->Add(std::make_unique<RemoveEntries>(doc, caption, rows));
+    step->Add(std::make_unique<SelectEntryStep>(doc, -1));
+    if (!doc.history().Push(std::move(step))) return;
     window_.ImgList().SetSelectionMark(-1);
     Message(QStringLiteral("全部删除完毕！"));
 }
 
 void ImgListCommands::BlankAllSelected() {
     const std::vector<int> rows = SelectedEntries();
-    EditorDocument& doc = window_.Document();
-    const QString caption = QStringLiteral("隐藏所有选定IMG数据");
-    auto compound = std::make_unique<CompoundStep>(doc, caption);
-    for (const int row : rows)
-        if (auto step = BlankStep(doc, row, caption)) compound->Add(std::move(step));
-    if (!compound->Empty() && doc.history().Push(std::move(compound))) {
-        const int sel = window_.selectedImg;
-        if (sel >= 0 && !window_.imgModified) doc.LoadImg(sel);
-    }
+    Push(QStringLiteral("隐藏所有选定IMG数据"),
+         [&rows](EditorDocument& doc, const QString& caption, CompoundStep& step) {
+             for (const int row : rows)
+                 if (auto blank = BlankStep(doc, row, caption)) step.Add(std::move(blank));
+         });
     Message(QStringLiteral("全部隐藏完毕！"));
 }
 

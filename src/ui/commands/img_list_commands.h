@@ -5,6 +5,7 @@
 // It owns the three dialogs the commands open (insert, rename, version choice).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ImgFile;
 }
 
 namespace vantor::ui {
+
+class CompoundStep;
+class EditorDocument;
 
 class ImgListCommands : public QObject {
     Q_OBJECT
@@ -75,6 +79,10 @@ class ImgListCommands : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Builds one step of entry edits (`build` adds the parts) that also reloads an unedited
+    // selected IMG, and records it; false when it has no parts or was refused.
+    bool Push(const QString& caption,
+              const std::function<void(EditorDocument&, const QString&, CompoundStep&)>& build);
     void Register();
     void AddKeys();
     void Message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
