@@ -117,6 +117,8 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     dlg.resize(900, 640);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     NpkPack pack;
     ASSERT_TRUE(openFile(pack, path));
     dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
@@ -182,8 +184,12 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     EXPECT_EQ(untouched.version, 5u);
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
     // Leaves the display as it found it for the next test.
+    // Gives the input focus back to the window before it goes, so the next test's window
+    // can take it (there is no window manager to do it).
+    dlg.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
     dlg.hide();
-    QTest::qWait(200);
+    QTest::qWait(500);
 }
 
 }  // namespace
