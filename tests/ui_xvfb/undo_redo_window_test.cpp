@@ -53,6 +53,7 @@ std::uint32_t FramesOfEntry(const NpkPack& pack, std::uint32_t entry) {
 }
 
 TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));  // a real X display
     vantor::test::TempDir dir;
     const std::string path = dir.file("doc.npk");
     ASSERT_TRUE(saveFile(test::ArchiveOf({{"a.img", test::Loaded(vantor::test::sampleV2Img())},

@@ -73,7 +73,7 @@ class EditorDocument : public QObject {
     // selected IMG; a negative index only clears the selection. imgModified is left alone.
     void LoadImg(int index);
     // Drops the unconfirmed change of currentImg from the flags ("No" to the save question);
-    // the change itself stays reachable through redo history.
+    // the change itself stays in the history, where undo and redo still reach it.
     void DiscardImgChanges();
     void SetSelectedImg(int index);
     void SetSelectedFrame(int index);
