@@ -27,6 +27,7 @@
 #include "ui/dialogs/dlg_trasform.h"
 #include "ui/document/move_entry.h"
 #include "ui/main_window/command_ids.h"
+#include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
@@ -486,12 +487,23 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     EXPECT_EQ(dlg.currentImg.version, 5u);
     EXPECT_FALSE(dlg.convertBusy);
 
-    // A version-6 entry with two colour schemes becomes two IMGs named after the scheme.
+    // A version-6 entry with two colour schemes becomes two IMGs named after the scheme; the
+    // progress dialog tells the scheme until the message is dismissed.
     Select(2);
     dlg.TriggerCommand(kCmdConvertImg);
     d.Click(kIdcTrasformV2);
+    platform.HoldNotices(true);
+    platform.ClearMessages();
     d.OnOk();
+    ASSERT_TRUE(test::PumpUntil(
+        [this] { return !platform.Messages().empty() && platform.Messages().back().notice; }));
+    EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("转换中"));
+    EXPECT_EQ(dlg.ProgressDialog().StepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
+    EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
+    EXPECT_TRUE(dlg.convertBusy);
+    platform.DismissNotices();
     WaitForWorkers();
+    EXPECT_FALSE(dlg.convertBusy);
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"sprite/a.img", "sprite/b.img", "sprite/coat0000.img",
                                         "sprite/coat0001.img", "sprite/d.img", "sprite/many.img",
