@@ -1,5 +1,7 @@
 #include "ui/dialogs/dlg_insert.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,7 +14,6 @@
 
 #include "containers/img_file.h"
 #include "settings/path_helpers.h"
-#include "settings/text_encoding.h"
 #include "ui/commands/img_list_commands.h"
 #include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
