@@ -501,6 +501,18 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     EXPECT_EQ(dlg.ProgressDialog().StepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
     EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
     EXPECT_TRUE(dlg.convertBusy);
+    // Meanwhile other edits of the list are refused, and a second conversion too.
+    const std::string during = ArchiveBytes(dlg.npk);
+    dlg.TriggerCommand(kCmdDeleteImg);
+    dlg.TriggerCommand(kCmdMoveImgDown);
+    dlg.TriggerCommand(kCmdConvertImg);
+    d.OnOk();
+    const std::vector<QString> texts = platform.MessageTexts();
+    EXPECT_EQ(std::vector<QString>(texts.begin() + 1, texts.end()),
+              (std::vector<QString>{QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
+                                    QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
+                                    QStringLiteral("上一个转换操作进行中。")}));
+    EXPECT_TRUE(ArchiveBytes(dlg.npk) == during);
     platform.DismissNotices();
     WaitForWorkers();
     EXPECT_FALSE(dlg.convertBusy);

@@ -98,6 +98,31 @@ bool ImgListCommands::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+bool ImgListCommands::Refused() {
+    if (archiveWorkers_ == 0) return false;
+    // Its result would be dropped over the newer archive; better to say so before the edit.
+    Message(QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"));
+    return true;
+}
+
+void ImgListCommands::StartArchiveWorker(
+    WorkerKind kind, std::function<WorkerOutcome(const ProgressContext&)> work) {
+    ++archiveWorkers_;
+    const bool started = window_.StartProgressWorker(
+        kind, [this, work = std::move(work)](const ProgressContext& context) {
+            WorkerOutcome outcome;
+            try {
+                outcome = work(context);
+            } catch (const std::bad_alloc&) {
+                outcome.message = QStringLiteral("内存不足，操作未能完成喵！");
+                outcome.caption = QStringLiteral("提示喵");
+            }
+            outcome.done = [this] { --archiveWorkers_; };
+            return outcome;
+        });
+    if (!started) --archiveWorkers_;
+}
+
 void ImgListCommands::Message(const QString& text, const QString& caption) {
     window_.GetPlatform().ShowMessage(&window_, text, caption);
 }
@@ -151,6 +176,7 @@ void ImgListCommands::OpenInsert() {
 }
 
 bool ImgListCommands::Insert(int position, const vantor::ImgFile& img, const QString& typedName) {
+    if (Refused()) return false;
     std::string name;
     if (!CheckNewName(typedName, -1, name)) return false;
     const bool ok =
@@ -162,6 +188,7 @@ bool ImgListCommands::Insert(int position, const vantor::ImgFile& img, const QSt
 void ImgListCommands::DeleteSelected() {
     const int sel = window_.selectedImg;
     if (sel < 0) return;
+    if (Refused()) return;
     EditorDocument& doc = window_.Document();
     const QString caption = QStringLiteral("删除IMG");
     // The entry before becomes the selected one, loaded, so a later confirm cannot write the
@@ -179,6 +206,7 @@ void ImgListCommands::DeleteSelected() {
 void ImgListCommands::ReplaceSelected() {
     const int sel = window_.selectedImg;
     if (sel < 0) return;
+    if (Refused()) return;
     const auto path = window_.GetPlatform().OpenFileDialog(
         &window_, {kImgFilter, QString(), QStringLiteral("IMG")});
     if (!path) return;
@@ -205,6 +233,7 @@ void ImgListCommands::OpenRename() {
 bool ImgListCommands::RenameSelected(const QString& typedName) {
     const int sel = window_.selectedImg;
     if (sel < 0) return true;
+    if (Refused()) return false;
     std::string name;
     if (!CheckNewName(typedName, sel, name)) return false;
     if (window_.npk.entry(sel).name == name) return true;
@@ -215,6 +244,7 @@ void ImgListCommands::Move(int step) {
     const int i = window_.selectedImg;
     const int to = i + step;
     if (i < 0 || to < 0 || to >= static_cast<int>(window_.npk.count())) return;
+    if (Refused()) return;
     if (!window_.Document().MoveEntry(i, to)) return;
     CGoodListCtrl& list = window_.ImgList();
     list.SelectRow(i, false);
@@ -253,6 +283,7 @@ bool ImgListCommands::Push(
 void ImgListCommands::BlankSelected() {
     const int sel = window_.selectedImg;
     if (sel < 0) return;
+    if (Refused()) return;
     const bool ok = Push(QStringLiteral("隐藏贴图数据"),
                          [sel](EditorDocument& doc, const QString& caption, CompoundStep& step) {
                              if (auto blank = BlankStep(doc, sel, caption))
@@ -297,6 +328,8 @@ void ImgListCommands::OpenConvert() {
 void ImgListCommands::StartConversion(std::uint32_t version) {
     const int d = window_.selectedImg;
     if (d < 0) return;
+    // A conversion already running is refused by the worker protocol with its own message.
+    if (!window_.convertBusy && Refused()) return;
     window_.targetVersion = static_cast<int>(version);
     // The worker converts a one-entry archive of its own, so it never reads the document.
     const auto index = static_cast<std::uint32_t>(d);
@@ -304,8 +337,8 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
     source->create();
     source->insertBytes(0, window_.npk.entryBytes(index), window_.npk.entry(index).name);
     EditorDocument& doc = window_.Document();
-    window_.StartProgressWorker(WorkerKind::kConvert, [this, &doc, d, version,
-                                                       source](const ProgressContext& context) {
+    StartArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version,
+                                              source](const ProgressContext& context) {
         vantor::ImgFile original;
         const bool split = source->loadEntryImg(0, original) && original.version == 6;
         std::int32_t frame = -1;
@@ -373,6 +406,7 @@ void ImgListCommands::InvertSelection() {
 void ImgListCommands::DeleteAllSelected(bool ask) {
     const std::vector<int> rows = SelectedEntries();
     if (rows.empty()) return;
+    if (Refused()) return;
     if (ask) {
         const QString question = QStringLiteral("删除选定的") + QString::number(rows.size()) +
                                  QStringLiteral("个IMG喵？");
@@ -395,6 +429,7 @@ void ImgListCommands::DeleteAllSelected(bool ask) {
 }
 
 void ImgListCommands::BlankAllSelected() {
+    if (Refused()) return;
     const std::vector<int> rows = SelectedEntries();
     Push(QStringLiteral("隐藏所有选定IMG数据"),
          [&rows](EditorDocument& doc, const QString& caption, CompoundStep& step) {
@@ -425,6 +460,7 @@ void ImgListCommands::ExtractAllSelected() {
 
 void ImgListCommands::SortByAvatarNames() {
     if (!window_.mixPlanMode || window_.npk.count() == 0) return;
+    if (Refused()) return;
     // The worker sees only the names: an archive of them without bytes.
     auto names = std::make_shared<vantor::NpkPack>();
     names->create();
@@ -432,9 +468,11 @@ void ImgListCommands::SortByAvatarNames() {
         names->insertBytes(k, vantor::ByteStream(), window_.npk.entry(k).name);
     EditorDocument& doc = window_.Document();
     const std::uint64_t revision = doc.revision();
+    ++archiveWorkers_;
     window_.Workers().Start([this, &doc, names, revision](std::stop_token) {
         std::vector<std::uint32_t> order = vantor::avatarSortOrder(*names);
-        window_.Workers().Post([&doc, revision, order = std::move(order)] {
+        window_.Workers().Post([this, &doc, revision, order = std::move(order)] {
+            --archiveWorkers_;
             if (doc.revision() != revision) return;  // the archive changed meanwhile
             const QString caption = QStringLiteral("按IMG装扮名自动排序");
             auto compound = std::make_unique<CompoundStep>(doc, caption);
@@ -458,9 +496,10 @@ void ImgListCommands::SortByAvatarNames() {
 
 void ImgListCommands::Merge() {
     if (!window_.mixPlanMode || window_.npk.count() == 0) return;
+    if (Refused()) return;
     auto layers = std::make_shared<vantor::NpkPack>(window_.npk);
     EditorDocument& doc = window_.Document();
-    window_.StartProgressWorker(WorkerKind::kMerge, [&doc, layers](const ProgressContext& context) {
+    StartArchiveWorker(WorkerKind::kMerge, [&doc, layers](const ProgressContext& context) {
         auto merged = std::make_shared<vantor::ImgFile>();
         std::int32_t frame = -1;
         const auto result = vantor::mergeMixPlan(

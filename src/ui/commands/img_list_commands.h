@@ -12,6 +12,9 @@
 #include <QObject>
 #include <QString>
 
+#include "ui/main_window/progress_worker.h"
+#include "ui/main_window/worker_kinds.h"
+
 class CDlgInsert;
 class CDlgRename;
 class CDlgTrasform;
@@ -83,6 +86,11 @@ class ImgListCommands : public QObject {
     // selected IMG, and records it; false when it has no parts or was refused.
     bool Push(const QString& caption,
               const std::function<void(EditorDocument&, const QString&, CompoundStep&)>& build);
+    // True, after the message, while a conversion, merge or sort of the archive runs.
+    bool Refused();
+    // Starts a progress worker that changes the archive, counted while it runs.
+    void StartArchiveWorker(WorkerKind kind,
+                            std::function<WorkerOutcome(const ProgressContext&)> work);
     void Register();
     void AddKeys();
     void Message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
@@ -91,6 +99,7 @@ class ImgListCommands : public QObject {
     CDlgInsert* dlgInsert_ = nullptr;
     CDlgRename* dlgRename_ = nullptr;
     CDlgTrasform* dlgTrasform_ = nullptr;
+    int archiveWorkers_ = 0;  // conversions, merges and sorts running (user-interface thread)
 };
 
 }  // namespace vantor::ui
