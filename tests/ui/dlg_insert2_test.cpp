@@ -101,10 +101,10 @@ TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
         int checked;         // the checked position
         bool before, after;  // enabled
     } cases[] = {
-        {-1, kIdcInsertAtEnd, false, false},
-        {0, kIdcInsertAfter, false, true},
-        {3, kIdcInsertBefore, true, false},
-        {1, kIdcInsertBefore, true, true},
+        {-1, kIdcInsert2AtEnd, false, false},
+        {0, kIdcInsert2After, false, true},
+        {3, kIdcInsert2Before, true, false},
+        {1, kIdcInsert2Before, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mark);
@@ -113,13 +113,13 @@ TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
         EXPECT_TRUE(dialog->Position(c.checked).isChecked());
-        EXPECT_EQ(dialog->Position(kIdcInsertBefore).isEnabled(), c.before);
-        EXPECT_EQ(dialog->Position(kIdcInsertAfter).isEnabled(), c.after);
-        EXPECT_TRUE(dialog->Position(kIdcInsertAtEnd).isEnabled());
+        EXPECT_EQ(dialog->Position(kIdcInsert2Before).isEnabled(), c.before);
+        EXPECT_EQ(dialog->Position(kIdcInsert2After).isEnabled(), c.after);
+        EXPECT_TRUE(dialog->Position(kIdcInsert2AtEnd).isEnabled());
         EXPECT_EQ(dialog->KindList().currentIndex(), 1);
         EXPECT_EQ(dialog->kind, 1);
-        EXPECT_TRUE(dialog->Edit(kIdcInsertPath).isEnabled());
-        EXPECT_FALSE(dialog->Edit(kIdcInsertLinkTarget).isEnabled());
+        EXPECT_TRUE(dialog->Edit(kIdcInsert2Path).isEnabled());
+        EXPECT_FALSE(dialog->Edit(kIdcInsert2LinkTarget).isEnabled());
     }
 
     // The kind lists of each version, in insert and replace labels.
@@ -155,8 +155,8 @@ TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("替换贴图"));
     EXPECT_EQ(dialog->KindList().itemText(0), QStringLiteral("替换为指向型索引项"));
     EXPECT_EQ(dialog->kind, 0);
-    EXPECT_EQ(dialog->Edit(kIdcInsertLinkTarget).text(), QStringLiteral("1"));
-    for (const int id : {kIdcInsertBefore, kIdcInsertAfter, kIdcInsertAtEnd})
+    EXPECT_EQ(dialog->Edit(kIdcInsert2LinkTarget).text(), QStringLiteral("1"));
+    for (const int id : {kIdcInsert2Before, kIdcInsert2After, kIdcInsert2AtEnd})
         EXPECT_FALSE(dialog->Position(id).isEnabled());
 }
 
@@ -190,8 +190,8 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          -1,
          false,
          0,
-         kIdcInsertAtEnd,
-         {{kIdcInsertLinkTarget, QStringLiteral("4")}},
+         kIdcInsert2AtEnd,
+         {{kIdcInsert2LinkTarget, QStringLiteral("4")}},
          QStringLiteral("添加该索引项后，ID为4") + linkedAfter},
         {"insert a link to a frame that would not exist",
          0,
@@ -199,7 +199,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          0,
          0,
-         {{kIdcInsertLinkTarget, QStringLiteral("5x")}},
+         {{kIdcInsert2LinkTarget, QStringLiteral("5x")}},
          QStringLiteral("添加该索引项后，不存在ID为5x的索引项喵！")},
         {"insert at 2 a link to 3 checks the present frame 2",
          0,
@@ -207,15 +207,15 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          0,
          0,
-         {{kIdcInsertLinkTarget, QStringLiteral("4")}},
+         {{kIdcInsert2LinkTarget, QStringLiteral("4")}},
          QStringLiteral("添加该索引项后，ID为4") + linkedAfter},
         {"insert a link with no frame selected",
          0,
          -1,
          false,
          0,
-         kIdcInsertBefore,
-         {{kIdcInsertLinkTarget, QStringLiteral("0")}},
+         kIdcInsert2Before,
+         {{kIdcInsert2LinkTarget, QStringLiteral("0")}},
          QStringLiteral("添加该索引项后，ID为0") + linkedAfter},
         {"replace by a link to itself",
          0,
@@ -223,7 +223,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          true,
          0,
          0,
-         {{kIdcInsertLinkTarget, QStringLiteral("2")}},
+         {{kIdcInsert2LinkTarget, QStringLiteral("2")}},
          QStringLiteral("指向型索引项不能指向自己喵！")},
         {"replace by a link to a link frame",
          0,
@@ -231,7 +231,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          true,
          0,
          0,
-         {{kIdcInsertLinkTarget, QStringLiteral("3")}},
+         {{kIdcInsert2LinkTarget, QStringLiteral("3")}},
          QStringLiteral(
              "ID为3的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！")},
         {"replace by a link to a missing frame",
@@ -240,7 +240,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          true,
          0,
          0,
-         {{kIdcInsertLinkTarget, QStringLiteral("-1")}},
+         {{kIdcInsert2LinkTarget, QStringLiteral("-1")}},
          QStringLiteral("不存在ID为-1的索引项喵！")},
         {"a PNG that cannot be read",
          0,
@@ -248,7 +248,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsertPath, QString::fromStdString(dir.file("missing.png"))}},
+         {{kIdcInsert2Path, QString::fromStdString(dir.file("missing.png"))}},
          QStringLiteral("读取PNG文件失败喵！")},
         {"a greyscale PNG",
          0,
@@ -256,7 +256,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsertPath, QString::fromStdString(dir.file("grey.png"))}},
+         {{kIdcInsert2Path, QString::fromStdString(dir.file("grey.png"))}},
          QStringLiteral("读取PNG文件失败喵！")},
         {"one unreadable file among several",
          0,
@@ -264,8 +264,8 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsertPath, u'"' + Png("a.png", Solid(1)) + QStringLiteral("\" \"") +
-                               QString::fromStdString(dir.file("grey.png")) + u'"'}},
+         {{kIdcInsert2Path, u'"' + Png("a.png", Solid(1)) + QStringLiteral("\" \"") +
+                                QString::fromStdString(dir.file("grey.png")) + u'"'}},
          QStringLiteral("读取PNG文件失败喵！")},
         {"more than 256 colours in a version-4 IMG",
          1,
@@ -273,7 +273,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          2,
          0,
-         {{kIdcInsertPath, manyColours}},
+         {{kIdcInsert2Path, manyColours}},
          QStringLiteral("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！")},
         {"index data that cannot be read",
          1,
@@ -281,7 +281,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsertPath, QString::fromStdString(dir.file("missing.pid"))}},
+         {{kIdcInsert2Path, QString::fromStdString(dir.file("missing.pid"))}},
          QStringLiteral("无法读取文件喵！")},
         {"index data not recognised",
          1,
@@ -289,7 +289,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsertPath, QString::fromStdString(dir.file("bad.pid"))}},
+         {{kIdcInsert2Path, QString::fromStdString(dir.file("bad.pid"))}},
          QStringLiteral("该PID未能识别喵！"),
          QStringLiteral("提示喵！")},
         {"index data of the wrong size",
@@ -298,7 +298,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsertPath, QString::fromStdString(dir.file("short.pid"))}},
+         {{kIdcInsert2Path, QString::fromStdString(dir.file("short.pid"))}},
          QStringLiteral("该PID未能识别喵！"),
          QStringLiteral("提示喵！")},
         {"a texture number past the last texture",
@@ -307,7 +307,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsertTexture, QStringLiteral("0")}},
+         {{kIdcInsert2Texture, QStringLiteral("0")}},
          QStringLiteral("不存在ID为0的DDS图像喵！\r\n最大的DDS图像ID为-1喵！")},
         {"a rectangle out of order",
          2,
@@ -315,11 +315,11 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsertTexture, QStringLiteral("0")},
-          {kIdcInsertLeft, QStringLiteral("2")},
-          {kIdcInsertTop, QStringLiteral("2")},
-          {kIdcInsertRight, QStringLiteral("2")},
-          {kIdcInsertBottom, QStringLiteral("4")}},
+         {{kIdcInsert2Texture, QStringLiteral("0")},
+          {kIdcInsert2Left, QStringLiteral("2")},
+          {kIdcInsert2Top, QStringLiteral("2")},
+          {kIdcInsert2Right, QStringLiteral("2")},
+          {kIdcInsert2Bottom, QStringLiteral("4")}},
          QStringLiteral("右下角的坐标两点必须都大于左上角的坐标喵！")},
         {"a rectangle outside the texture",
          2,
@@ -327,11 +327,11 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsertTexture, QStringLiteral("0")},
-          {kIdcInsertLeft, QStringLiteral("0")},
-          {kIdcInsertTop, QStringLiteral("0")},
-          {kIdcInsertRight, QStringLiteral("5")},
-          {kIdcInsertBottom, QStringLiteral("4")}},
+         {{kIdcInsert2Texture, QStringLiteral("0")},
+          {kIdcInsert2Left, QStringLiteral("0")},
+          {kIdcInsert2Top, QStringLiteral("0")},
+          {kIdcInsert2Right, QStringLiteral("5")},
+          {kIdcInsert2Bottom, QStringLiteral("4")}},
          QStringLiteral("所有坐标点必须都位于DDS图像内喵！")},
     };
     for (const Case& c : cases) {
@@ -366,9 +366,9 @@ TEST_F(DlgInsert2, SeveralPngFilesBecomeConsecutiveFramesInNaturalOrder) {
     const QString one = Png("帧号1.png", Solid(10 + 1));
     Select(0, 0);
     dialog->OpenForInsert();  // after frame 0
-    Set(kIdcInsertPath,
+    Set(kIdcInsert2Path,
         u'"' + ten + QStringLiteral("\" \"") + two + QStringLiteral("\" \"") + one + u'"');
-    Set(kIdcInsertBaseX, QStringLiteral("7"));
+    Set(kIdcInsert2BaseX, QStringLiteral("7"));
     platform.ClearMessages();
     ASSERT_TRUE(dialog->Perform());
     EXPECT_FALSE(dialog->isVisible());
@@ -406,7 +406,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          2,
          true,
          0,
-         {{kIdcInsertLinkTarget, QStringLiteral("0")}},
+         {{kIdcInsert2LinkTarget, QStringLiteral("0")}},
          4,
          2,
          [](const FrameInfo& f) {
@@ -418,7 +418,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          1,
          false,
          0,
-         {{kIdcInsertLinkTarget, QStringLiteral("0")}},
+         {{kIdcInsert2LinkTarget, QStringLiteral("0")}},
          5,
          1,
          [](const FrameInfo& f) { EXPECT_EQ(f.linkTarget, 0); }},
@@ -427,7 +427,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          3,
          true,
          1,
-         {{kIdcInsertPath, png}},
+         {{kIdcInsert2Path, png}},
          4,
          3,
          [](const FrameInfo& f) { EXPECT_EQ(f.format, kArgb8888); }},
@@ -436,8 +436,8 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          0,
          false,
          1,
-         {{kIdcInsertPath, QString::fromStdString(dir.file("ok.pid"))},
-          {kIdcInsertBaseY, QStringLiteral("-3")}},
+         {{kIdcInsert2Path, QString::fromStdString(dir.file("ok.pid"))},
+          {kIdcInsert2BaseY, QStringLiteral("-3")}},
          3,
          1,
          [](const FrameInfo& f) {
@@ -451,11 +451,11 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          0,
          false,
          1,
-         {{kIdcInsertTexture, QStringLiteral("0")},
-          {kIdcInsertLeft, QStringLiteral("0")},
-          {kIdcInsertTop, QStringLiteral("0")},
-          {kIdcInsertRight, QStringLiteral("4")},
-          {kIdcInsertBottom, QStringLiteral("4")}},
+         {{kIdcInsert2Texture, QStringLiteral("0")},
+          {kIdcInsert2Left, QStringLiteral("0")},
+          {kIdcInsert2Top, QStringLiteral("0")},
+          {kIdcInsert2Right, QStringLiteral("4")},
+          {kIdcInsert2Bottom, QStringLiteral("4")}},
          3,
          1,
          [](const FrameInfo& f) {
@@ -468,7 +468,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          1,
          true,
          2,
-         {{kIdcInsertPath, png}},
+         {{kIdcInsert2Path, png}},
          2,
          1,
          [](const FrameInfo& f) { EXPECT_EQ(f.textureIndex, 1u); }},

@@ -14,8 +14,12 @@
 #include "containers/entry_commands.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
+#include "ui/commands/compound_step.h"
 #include "ui/document/document_command.h"
 #include "ui/document/editor_document.h"
+#include "ui/document/insert_entries.h"
+#include "ui/document/move_entry.h"
+#include "ui/document/remove_entries.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/progress_worker.h"
@@ -103,6 +107,24 @@ TEST(EditorDocument, EveryEditUndoesAndRedoesByteForByte) {
          [](EditorDocument& d) { return d.RenameEntry(0, "sprite/renamed.img"); }},
         {"move an entry", QStringLiteral("移动"), nullptr,
          [](EditorDocument& d) { return d.MoveEntry(0, 2); }},
+        {"several steps as one: an entry split in two", QStringLiteral("转换IMG版本"), nullptr,
+         [](EditorDocument& d) {
+             const QString caption = QStringLiteral("转换IMG版本");
+             std::vector<HeldEntry> parts(2);
+             for (std::uint32_t k = 0; k < 2; ++k)
+                 parts[k] = {d.npk().entryBytes(0), "sprite/c" + std::to_string(k) + ".img"};
+             auto step = std::make_unique<CompoundStep>(d, caption);
+             step->Add(std::make_unique<RemoveEntries>(d, caption, std::vector{2}));
+             step->Add(std::make_unique<InsertEntries>(d, caption, 2, std::move(parts)));
+             return d.history().Push(std::move(step));
+         }},
+        {"several steps as one: a reorder", QStringLiteral("排序"), nullptr,
+         [](EditorDocument& d) {
+             auto step = std::make_unique<CompoundStep>(d, QStringLiteral("排序"));
+             step->Add(std::make_unique<MoveEntry>(d, 2, 0));
+             step->Add(std::make_unique<MoveEntry>(d, 2, 1));
+             return d.history().Push(std::move(step));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -78,7 +78,13 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
     EXPECT_EQ(FramesOfEntry(dlg.npk, 0), 1u);
     EXPECT_EQ(dlg.FrameList().ItemCount(), 1);
 
-    dlg.ImgList().setFocus();
+    // Without a window manager the X focus can come late, or be lost to a window of an earlier
+    // test: asked for again until it is there.
+    ASSERT_TRUE(test::PumpUntil([&dlg] {
+        dlg.activateWindow();
+        dlg.ImgList().setFocus();
+        return QApplication::focusWidget() != nullptr;
+    }));
     QWidget* keys = QApplication::focusWidget();
     ASSERT_NE(keys, nullptr);
     QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);

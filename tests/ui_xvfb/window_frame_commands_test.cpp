@@ -148,8 +148,8 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
-    EXPECT_TRUE(dialog->Position(kIdcInsertBefore).isChecked());  // frame 1 is the last
-    dialog->Position(kIdcInsertAtEnd).setChecked(true);
+    EXPECT_TRUE(dialog->Position(kIdcInsert2Before).isChecked());  // frame 1 is the last
+    dialog->Position(kIdcInsert2AtEnd).setChecked(true);
 
     // "浏览": the real file chooser, three files typed as a person would pick them.
     QTimer::singleShot(500, [&] {
@@ -162,9 +162,9 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         Shot("file_chooser.png");
         QTest::keyClick(name, Qt::Key_Return);
     });
-    QTest::mouseClick(dialog->Control(kIdcInsertBrowse), Qt::LeftButton);
-    EXPECT_TRUE(dialog->Edit(kIdcInsertPath).text().contains(QStringLiteral("帧号10.png")));
-    dialog->Edit(kIdcInsertBaseX).setText(QStringLiteral("5"));
+    QTest::mouseClick(dialog->Control(kIdcInsert2Browse), Qt::LeftButton);
+    EXPECT_TRUE(dialog->Edit(kIdcInsert2Path).text().contains(QStringLiteral("帧号10.png")));
+    dialog->Edit(kIdcInsert2BaseX).setText(QStringLiteral("5"));
     Shot("frame_dialog.png");
 
     MessageAnswerer answers;

@@ -99,32 +99,32 @@ CDlgInsert2::CDlgInsert2(CVantorDlg& window) : QDialog(&window, Qt::Tool), windo
     label("贴图类型", 12, 12, 80);
     kindList_ = new QComboBox(this);
     kindList_->setGeometry(100, 12, 306, 24);
-    controls_[kIdcInsertKind] = kindList_;
+    controls_[kIdcInsert2Kind] = kindList_;
     label("贴图文件", 12, 46, 80);
-    edit(kIdcInsertPath, 100, 46, 236);
+    edit(kIdcInsert2Path, 100, 46, 236);
     browse_ = new QPushButton(QStringLiteral("浏览"), this);
     browse_->setGeometry(342, 45, 64, 24);
-    controls_[kIdcInsertBrowse] = browse_;
+    controls_[kIdcInsert2Browse] = browse_;
     label("插入位置", 12, 80, 80);
-    radio(kIdcInsertBefore, "当前位置之前", 100, 80);
-    radio(kIdcInsertAfter, "当前位置之后", 200, 80);
-    radio(kIdcInsertAtEnd, "列表最后", 300, 80);
+    radio(kIdcInsert2Before, "当前位置之前", 100, 80);
+    radio(kIdcInsert2After, "当前位置之后", 200, 80);
+    radio(kIdcInsert2AtEnd, "列表最后", 300, 80);
     label("指向至", 12, 114, 80);
-    edit(kIdcInsertLinkTarget, 100, 114, 80);
+    edit(kIdcInsert2LinkTarget, 100, 114, 80);
     label("基准坐标", 12, 148, 80);
-    edit(kIdcInsertBaseX, 100, 148, 80);
-    edit(kIdcInsertBaseY, 190, 148, 80);
+    edit(kIdcInsert2BaseX, 100, 148, 80);
+    edit(kIdcInsert2BaseY, 190, 148, 80);
     label("帧域尺寸", 12, 182, 80);
-    edit(kIdcInsertFrameWidth, 100, 182, 80);
-    edit(kIdcInsertFrameHeight, 190, 182, 80);
+    edit(kIdcInsert2FrameWidth, 100, 182, 80);
+    edit(kIdcInsert2FrameHeight, 190, 182, 80);
     label("引用DDSID", 12, 216, 80);
-    edit(kIdcInsertTexture, 100, 216, 80);
+    edit(kIdcInsert2Texture, 100, 216, 80);
     label("引用左上点", 12, 250, 80);
-    edit(kIdcInsertLeft, 100, 250, 80);
-    edit(kIdcInsertTop, 190, 250, 80);
+    edit(kIdcInsert2Left, 100, 250, 80);
+    edit(kIdcInsert2Top, 190, 250, 80);
     label("引用右下点", 12, 284, 80);
-    edit(kIdcInsertRight, 100, 284, 80);
-    edit(kIdcInsertBottom, 190, 284, 80);
+    edit(kIdcInsert2Right, 100, 284, 80);
+    edit(kIdcInsert2Bottom, 190, 284, 80);
     ok_ = new QPushButton(QStringLiteral("确定"), this);
     ok_->setGeometry(226, 322, 86, 26);
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
@@ -171,9 +171,9 @@ void CDlgInsert2::OpenForInsert() {
     }
     const int s = window_.FrameList().GetSelectionMark();
     const int last = static_cast<int>(window_.currentImg.frames.size()) - 1;
-    QRadioButton& before = Position(kIdcInsertBefore);
-    QRadioButton& after = Position(kIdcInsertAfter);
-    QRadioButton& atEnd = Position(kIdcInsertAtEnd);
+    QRadioButton& before = Position(kIdcInsert2Before);
+    QRadioButton& after = Position(kIdcInsert2After);
+    QRadioButton& atEnd = Position(kIdcInsert2AtEnd);
     atEnd.setEnabled(true);
     if (s < 0) {
         atEnd.setChecked(true);
@@ -204,8 +204,8 @@ void CDlgInsert2::OpenForReplace() {
         for (const KindEntry& k : kinds)
             kindList_->addItem(QString::fromUtf8(k.replaceLabel));
     }
-    Position(kIdcInsertBefore).setChecked(true);
-    for (const int id : {kIdcInsertBefore, kIdcInsertAfter, kIdcInsertAtEnd})
+    Position(kIdcInsert2Before).setChecked(true);
+    for (const int id : {kIdcInsert2Before, kIdcInsert2After, kIdcInsert2AtEnd})
         Position(id).setEnabled(false);
     vantor::FrameInfo frame;
     const bool link =
@@ -227,31 +227,31 @@ void CDlgInsert2::OnKindChanged() {
                ? kinds[static_cast<std::size_t>(index)].kind
                : 0;
     for (const auto& [id, control] : controls_)
-        if (id != kIdcInsertKind && id != kIdcInsertBefore && id != kIdcInsertAfter &&
-            id != kIdcInsertAtEnd)
+        if (id != kIdcInsert2Kind && id != kIdcInsert2Before && id != kIdcInsert2After &&
+            id != kIdcInsert2AtEnd)
             control->setEnabled(false);
     const auto fill = [this](int id, long long value) {
         Edit(id).setEnabled(true);
         Edit(id).setText(QString::number(value));
     };
     if (kind == 0) {
-        fill(kIdcInsertLinkTarget, source.linkTarget);
+        fill(kIdcInsert2LinkTarget, source.linkTarget);
         return;
     }
     if (kind == 1 || kind == 2) {
-        Edit(kIdcInsertPath).setEnabled(true);
+        Edit(kIdcInsert2Path).setEnabled(true);
         browse_->setEnabled(true);
     }
-    fill(kIdcInsertBaseX, source.baseX);
-    fill(kIdcInsertBaseY, source.baseY);
-    fill(kIdcInsertFrameWidth, source.frameWidth);
-    fill(kIdcInsertFrameHeight, source.frameHeight);
+    fill(kIdcInsert2BaseX, source.baseX);
+    fill(kIdcInsert2BaseY, source.baseY);
+    fill(kIdcInsert2FrameWidth, source.frameWidth);
+    fill(kIdcInsert2FrameHeight, source.frameHeight);
     if (kind == 3) {
-        fill(kIdcInsertTexture, source.textureIndex);
-        fill(kIdcInsertLeft, source.left);
-        fill(kIdcInsertTop, source.top);
-        fill(kIdcInsertRight, source.right);
-        fill(kIdcInsertBottom, source.bottom);
+        fill(kIdcInsert2Texture, source.textureIndex);
+        fill(kIdcInsert2Left, source.left);
+        fill(kIdcInsert2Top, source.top);
+        fill(kIdcInsert2Right, source.right);
+        fill(kIdcInsert2Bottom, source.bottom);
     }
 }
 
@@ -265,17 +265,17 @@ void CDlgInsert2::OnBrowse() {
             window_.GetPlatform().OpenFilesDialog(this, request);
         if (!chosen || chosen->isEmpty()) return;
         if (chosen->size() == 1) {
-            Edit(kIdcInsertPath).setText(chosen->front());
+            Edit(kIdcInsert2Path).setText(chosen->front());
             return;
         }
         QStringList quoted;
         for (const QString& path : *chosen)
             quoted += u'"' + path + u'"';
-        Edit(kIdcInsertPath).setText(quoted.join(u' '));
+        Edit(kIdcInsert2Path).setText(quoted.join(u' '));
         return;
     }
     if (const std::optional<QString> path = window_.GetPlatform().OpenFileDialog(this, request))
-        Edit(kIdcInsertPath).setText(*path);
+        Edit(kIdcInsert2Path).setText(*path);
 }
 
 QStringList CDlgInsert2::PathsOf(const QString& text) {
@@ -292,11 +292,11 @@ QStringList CDlgInsert2::PathsOf(const QString& text) {
 bool CDlgInsert2::Perform() {
     const int s = window_.FrameList().GetSelectionMark();
     int p = 0;
-    if (Position(kIdcInsertBefore).isChecked()) {
+    if (Position(kIdcInsert2Before).isChecked()) {
         p = s;
-    } else if (Position(kIdcInsertAfter).isChecked()) {
+    } else if (Position(kIdcInsert2After).isChecked()) {
         p = s + 1;
-    } else if (Position(kIdcInsertAtEnd).isChecked()) {
+    } else if (Position(kIdcInsert2AtEnd).isChecked()) {
         p = static_cast<int>(window_.currentImg.frames.size());
     }
     switch (kind) {
@@ -313,8 +313,8 @@ bool CDlgInsert2::Perform() {
 
 bool CDlgInsert2::PerformLink(int p) {
     const vantor::ImgFile& img = window_.currentImg;
-    const QString text = Edit(kIdcInsertLinkTarget).text();
-    const int t = Number(kIdcInsertLinkTarget);
+    const QString text = Edit(kIdcInsert2LinkTarget).text();
+    const int t = Number(kIdcInsert2LinkTarget);
     const int n = static_cast<int>(img.frames.size());
     const auto isLink = [&img](int i) {
         return i >= 0 && static_cast<std::size_t>(i) < img.frames.size() &&
@@ -358,7 +358,7 @@ bool CDlgInsert2::PerformLink(int p) {
 }
 
 bool CDlgInsert2::PerformPng(int p) {
-    QStringList paths = PathsOf(Edit(kIdcInsertPath).text());
+    QStringList paths = PathsOf(Edit(kIdcInsert2Path).text());
     if (replaceMode) paths = paths.mid(0, 1);
     std::vector<vantor::PixelMatrix> pictures;
     for (const QString& path : paths) {
@@ -369,9 +369,9 @@ bool CDlgInsert2::PerformPng(int p) {
         }
         pictures.push_back(std::move(picture));
     }
-    const std::int32_t baseX = Number(kIdcInsertBaseX), baseY = Number(kIdcInsertBaseY);
-    const auto frameWidth = static_cast<std::uint32_t>(Number(kIdcInsertFrameWidth));
-    const auto frameHeight = static_cast<std::uint32_t>(Number(kIdcInsertFrameHeight));
+    const std::int32_t baseX = Number(kIdcInsert2BaseX), baseY = Number(kIdcInsert2BaseY);
+    const auto frameWidth = static_cast<std::uint32_t>(Number(kIdcInsert2FrameWidth));
+    const auto frameHeight = static_cast<std::uint32_t>(Number(kIdcInsert2FrameHeight));
     bool colours = true;
     const bool done = Finish(p, [&](vantor::ImgFile& img) {
         for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -398,7 +398,7 @@ bool CDlgInsert2::PerformPng(int p) {
 
 bool CDlgInsert2::PerformPid(int p) {
     vantor::ByteStream bytes;
-    if (!bytes.loadFromFile(Edit(kIdcInsertPath).text().toStdString())) {
+    if (!bytes.loadFromFile(Edit(kIdcInsert2Path).text().toStdString())) {
         Message(QStringLiteral("无法读取文件喵！"));
         return false;
     }
@@ -416,10 +416,10 @@ bool CDlgInsert2::PerformPid(int p) {
     info.dataSize = static_cast<std::uint32_t>(data.length());
     info.width = pid->width;
     info.height = pid->height;
-    info.baseX = Number(kIdcInsertBaseX);
-    info.baseY = Number(kIdcInsertBaseY);
-    info.frameWidth = static_cast<std::uint32_t>(Number(kIdcInsertFrameWidth));
-    info.frameHeight = static_cast<std::uint32_t>(Number(kIdcInsertFrameHeight));
+    info.baseX = Number(kIdcInsert2BaseX);
+    info.baseY = Number(kIdcInsert2BaseY);
+    info.frameWidth = static_cast<std::uint32_t>(Number(kIdcInsert2FrameWidth));
+    info.frameHeight = static_cast<std::uint32_t>(Number(kIdcInsert2FrameHeight));
     return Finish(p, [this, p, info, data](vantor::ImgFile& img) {
         return replaceMode ? vantor::replaceFrame(img, p, info, data)
                            : vantor::insertFrame(img, p, info, data);
@@ -428,8 +428,8 @@ bool CDlgInsert2::PerformPid(int p) {
 
 bool CDlgInsert2::PerformTextureRef(int p) {
     const vantor::ImgFile& img = window_.currentImg;
-    const QString text = Edit(kIdcInsertTexture).text();
-    const int g = Number(kIdcInsertTexture);
+    const QString text = Edit(kIdcInsert2Texture).text();
+    const int g = Number(kIdcInsert2Texture);
     const int m = static_cast<int>(img.textures.size()) - 1;
     if (g > m) {
         Message(QStringLiteral("不存在ID为") + text +
@@ -439,8 +439,8 @@ bool CDlgInsert2::PerformTextureRef(int p) {
     }
     vantor::TextureInfo texture;
     if (!vantor::textureInfo(img, g, texture)) texture = vantor::TextureInfo();
-    const int x0 = Number(kIdcInsertLeft), y0 = Number(kIdcInsertTop);
-    const int x1 = Number(kIdcInsertRight), y1 = Number(kIdcInsertBottom);
+    const int x0 = Number(kIdcInsert2Left), y0 = Number(kIdcInsert2Top);
+    const int x1 = Number(kIdcInsert2Right), y1 = Number(kIdcInsert2Bottom);
     if (x0 >= x1 || y0 >= y1) {
         Message(QStringLiteral("右下角的坐标两点必须都大于左上角的坐标喵！"));
         return false;
@@ -461,10 +461,10 @@ bool CDlgInsert2::PerformTextureRef(int p) {
     info.width = static_cast<std::uint32_t>(x1 - x0);
     info.height = static_cast<std::uint32_t>(y1 - y0);
     info.dataSize = 0;
-    info.baseX = Number(kIdcInsertBaseX);
-    info.baseY = Number(kIdcInsertBaseY);
-    info.frameWidth = static_cast<std::uint32_t>(Number(kIdcInsertFrameWidth));
-    info.frameHeight = static_cast<std::uint32_t>(Number(kIdcInsertFrameHeight));
+    info.baseX = Number(kIdcInsert2BaseX);
+    info.baseY = Number(kIdcInsert2BaseY);
+    info.frameWidth = static_cast<std::uint32_t>(Number(kIdcInsert2FrameWidth));
+    info.frameHeight = static_cast<std::uint32_t>(Number(kIdcInsert2FrameHeight));
     return Finish(p, [this, p, info](vantor::ImgFile& target) {
         return replaceMode ? vantor::replaceFrame(target, p, info, vantor::ByteStream())
                            : vantor::insertFrame(target, p, info, vantor::ByteStream());

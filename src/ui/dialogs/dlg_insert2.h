@@ -23,22 +23,22 @@ class QRadioButton;
 
 // Control ids of the dialog.
 enum DlgInsert2ControlId : int {
-    kIdcInsertKind = 1024,
-    kIdcInsertPath = 1014,
-    kIdcInsertBrowse = 1016,
-    kIdcInsertBefore = 1017,
-    kIdcInsertAfter = 1018,
-    kIdcInsertAtEnd = 1019,
-    kIdcInsertLinkTarget = 1015,
-    kIdcInsertBaseX = 1020,
-    kIdcInsertBaseY = 1021,
-    kIdcInsertFrameWidth = 1022,
-    kIdcInsertFrameHeight = 1023,
-    kIdcInsertTexture = 1025,
-    kIdcInsertLeft = 1026,
-    kIdcInsertTop = 1027,
-    kIdcInsertRight = 1028,
-    kIdcInsertBottom = 1029,
+    kIdcInsert2Kind = 1024,
+    kIdcInsert2Path = 1014,
+    kIdcInsert2Browse = 1016,
+    kIdcInsert2Before = 1017,
+    kIdcInsert2After = 1018,
+    kIdcInsert2AtEnd = 1019,
+    kIdcInsert2LinkTarget = 1015,
+    kIdcInsert2BaseX = 1020,
+    kIdcInsert2BaseY = 1021,
+    kIdcInsert2FrameWidth = 1022,
+    kIdcInsert2FrameHeight = 1023,
+    kIdcInsert2Texture = 1025,
+    kIdcInsert2Left = 1026,
+    kIdcInsert2Top = 1027,
+    kIdcInsert2Right = 1028,
+    kIdcInsert2Bottom = 1029,
 };
 
 class CDlgInsert2 : public QDialog {

@@ -17,6 +17,7 @@
 
 #include "ui/canvas/canvas_controller.h"
 #include "ui/commands/editor_commands.h"
+#include "ui/commands/img_list_commands.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/menu_layout.h"
@@ -203,6 +204,7 @@ void CVantorDlg::RegisterCommands() {
     RegisterHistoryCommands();
     RegisterToolCommands();
     vantor::ui::RegisterEditorCommands(*this);
+    imgCommands_ = new ImgListCommands(*this);
 }
 
 QWidget* CVantorDlg::Control(int id) const {

@@ -37,6 +37,7 @@ class QPushButton;
 
 namespace vantor::ui {
 class CanvasController;
+class ImgListCommands;
 class Platform;
 class PictureControl;
 class UpDownControl;
@@ -195,6 +196,8 @@ class CVantorDlg : public QDialog {
     CToolDict* ToolDict() const { return toolDict_; }
     CDialogNew& DialogNew() { return *dialogNew_; }
     CDlgSetting& DlgSetting() { return *dlgSetting_; }
+    // The IMG-list commands and their dialogs.
+    vantor::ui::ImgListCommands& ImgCommands() { return *imgCommands_; }
     // Where a modeless dialog of the window goes: 100 pixels right of and below the client
     // origin, in global coordinates.
     QPoint DialogPosition() const;
@@ -302,6 +305,7 @@ class CVantorDlg : public QDialog {
     CDlgSetting* dlgSetting_ = nullptr;
     CToolIMGSearch* toolImgSearch_ = nullptr;
     CToolDict* toolDict_ = nullptr;
+    vantor::ui::ImgListCommands* imgCommands_ = nullptr;  // a child of the window
 
     // Last: its destructor stops and joins the workers before anything they post to goes.
     vantor::ui::WorkerHost workers_{*this};

@@ -1,0 +1,31 @@
+#include "ui/commands/compound_step.h"
+
+namespace vantor::ui {
+
+CompoundStep::CompoundStep(EditorDocument& document, const QString& caption)
+    : DocumentCommand(document, caption) {}
+
+void CompoundStep::redo() {
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        parts_[i]->redo();
+        if (parts_[i]->Succeeded()) continue;
+        for (std::size_t k = i; k-- > 0;)
+            parts_[k]->undo();
+        Fail();
+        return;
+    }
+}
+
+void CompoundStep::undo() {
+    for (std::size_t k = parts_.size(); k-- > 0;)
+        parts_[k]->undo();
+}
+
+std::uint64_t CompoundStep::ByteCost() const {
+    std::uint64_t total = 0;
+    for (const auto& part : parts_)
+        total += part->ByteCost();
+    return total;
+}
+
+}  // namespace vantor::ui

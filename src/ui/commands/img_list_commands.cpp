@@ -1,0 +1,546 @@
+#include "ui/commands/img_list_commands.h"
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+
+#include <QKeyEvent>
+#include <QRadioButton>
+
+#include "avatar/avatar_sort.h"
+#include "containers/entry_commands.h"
+#include "containers/extraction.h"
+#include "containers/img_conversion.h"
+#include "containers/img_file.h"
+#include "containers/npk_pack.h"
+#include "editing/mix_merge.h"
+#include "settings/path_helpers.h"
+#include "settings/text_encoding.h"
+#include "ui/commands/compound_step.h"
+#include "ui/commands/select_entry_step.h"
+#include "ui/dialogs/dlg_insert.h"
+#include "ui/dialogs/dlg_rename.h"
+#include "ui/dialogs/dlg_trasform.h"
+#include "ui/document/editor_document.h"
+#include "ui/document/insert_entries.h"
+#include "ui/document/move_entry.h"
+#include "ui/document/remove_entries.h"
+#include "ui/document/replace_entry.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
+
+namespace vantor::ui {
+
+namespace {
+
+const QString kImgFilter = QStringLiteral("IMG文件(*.IMG)|*.IMG||");
+
+// An entry name (GBK bytes) as the person reads it.
+QString Utf8Name(const std::string& gbk) {
+    return QString::fromStdString(vantor::gbkToUtf8(gbk));
+}
+
+}  // namespace
+
+ImgListCommands::ImgListCommands(CVantorDlg& window) : QObject(&window), window_(window) {
+    dlgInsert_ = new CDlgInsert(window, *this);
+    dlgRename_ = new CDlgRename(window, *this);
+    dlgTrasform_ = new CDlgTrasform(window, *this);
+    Register();
+    AddKeys();
+}
+
+void ImgListCommands::Register() {
+    ActionTable& a = window_.Actions();
+    a.SetHandler(kCmdExtractImg, [this] { ExtractSelected(); });
+    a.SetHandler(kCmdInsertImg, [this] { OpenInsert(); });
+    a.SetHandler(kCmdInsertImgBlank, [this] { OpenInsert(); });
+    a.SetHandler(kCmdDeleteImg, [this] { DeleteSelected(); });
+    a.SetHandler(kCmdReplaceImg, [this] { ReplaceSelected(); });
+    a.SetHandler(kCmdRenameImg, [this] { OpenRename(); });
+    a.SetHandler(kCmdMoveImgUp, [this] { Move(-1); });
+    a.SetHandler(kCmdMoveImgDown, [this] { Move(+1); });
+    a.SetHandler(kCmdBlankImg, [this] { BlankSelected(); });
+    a.SetHandler(kCmdConvertImg, [this] { OpenConvert(); });
+    a.SetHandler(kCmdSelectAllImgs, [this] { SelectAll(); });
+    a.SetHandler(kCmdInvertImgSelection, [this] { InvertSelection(); });
+    a.SetHandler(kCmdDeleteSelectedImgs, [this] { DeleteAllSelected(false); });
+    a.SetHandler(kCmdBlankSelectedImgs, [this] { BlankAllSelected(); });
+    a.SetHandler(kCmdExtractSelectedImgs, [this] { ExtractAllSelected(); });
+    a.SetHandler(kCmdSortByAvatarNames, [this] { SortByAvatarNames(); });
+    a.SetHandler(kCmdMerge, [this] { Merge(); });
+    a.SetHandler(kCmdCompareWithImg, [this] { CompareWithSelected(); });
+    a.SetHandler(kCmdConfirmAndExtractImg, [this] { ConfirmAndExtract(); });
+}
+
+void ImgListCommands::AddKeys() {
+    // Filtered before the list sees them: the list would take Ctrl+arrows as plain arrows.
+    window_.ImgList().installEventFilter(this);
+}
+
+bool ImgListCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_.ImgList() || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && key->key() == Qt::Key_Delete) {
+        DeleteAllSelected(true);
+    } else if (mods == Qt::NoModifier && key->key() == Qt::Key_F2) {
+        window_.TriggerCommand(kCmdRenameImg);
+    } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Up) {
+        window_.TriggerCommand(kCmdMoveImgUp);
+    } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Down) {
+        window_.TriggerCommand(kCmdMoveImgDown);
+    } else {
+        return QObject::eventFilter(watched, event);
+    }
+    return true;
+}
+
+bool ImgListCommands::Refused() {
+    if (archiveWorkers_ == 0) return false;
+    // Its result would be dropped over the newer archive; better to say so before the edit.
+    Message(QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"));
+    return true;
+}
+
+void ImgListCommands::StartArchiveWorker(
+    WorkerKind kind, std::function<WorkerOutcome(const ProgressContext&)> work) {
+    ++archiveWorkers_;
+    const bool started = window_.StartProgressWorker(
+        kind, [this, work = std::move(work)](const ProgressContext& context) {
+            WorkerOutcome outcome;
+            try {
+                outcome = work(context);
+            } catch (const std::bad_alloc&) {
+                outcome.message = QStringLiteral("内存不足，操作未能完成喵！");
+                outcome.caption = QStringLiteral("提示喵");
+            }
+            outcome.done = [this] { --archiveWorkers_; };
+            return outcome;
+        });
+    if (!started) --archiveWorkers_;
+}
+
+void ImgListCommands::Message(const QString& text, const QString& caption) {
+    window_.GetPlatform().ShowMessage(&window_, text, caption);
+}
+
+std::vector<int> ImgListCommands::SelectedEntries() const {
+    std::vector<int> rows;
+    for (const int row : window_.ImgList().SelectedRows())
+        if (row >= 0 && static_cast<std::uint32_t>(row) < window_.npk.count()) rows.push_back(row);
+    if (rows.empty() && window_.selectedImg >= 0) rows.push_back(window_.selectedImg);
+    return rows;
+}
+
+bool ImgListCommands::CheckNewName(const QString& typed, int except, std::string& name) {
+    const std::string utf8 = typed.toStdString();
+    if (utf8.empty()) {
+        Message(QStringLiteral("IMG的名字不能为空喵！"));
+        return false;
+    }
+    name = vantor::utf8ToGbk(utf8);
+    if (vantor::gbkToUtf8(name) != utf8) {
+        Message(QStringLiteral("名字里有GBK无法表示的字符喵！"));
+        return false;
+    }
+    const auto& entries = window_.npk.entries();
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (static_cast<int>(k) != except && entries[k].name == name) {
+            Message(QStringLiteral("已经有名为") + typed + QStringLiteral("的IMG了喵！"));
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Single-entry commands ----
+
+void ImgListCommands::ExtractSelected() {
+    const int sel = window_.selectedImg;
+    if (sel < 0) return;
+    const std::string name = vantor::gbkToUtf8(window_.npk.entry(sel).name);
+    const auto path = window_.GetPlatform().SaveFileDialog(
+        &window_,
+        {kImgFilter, QString::fromStdString(vantor::SafeFileName(name)), QStringLiteral("IMG")});
+    if (!path) return;
+    Message(window_.npk.extractEntry(sel, path->toStdString()) ? QStringLiteral("保存完毕！")
+                                                               : QStringLiteral("保存失败！"),
+            QString());
+}
+
+void ImgListCommands::OpenInsert() {
+    dlgInsert_->Open();
+}
+
+bool ImgListCommands::Insert(int position, const vantor::ImgFile& img, const QString& typedName) {
+    if (Refused()) return false;
+    std::string name;
+    if (!CheckNewName(typedName, -1, name)) return false;
+    const bool ok =
+        window_.Document().InsertEntries(position, {{img, name}}, QStringLiteral("插入IMG"));
+    Message(ok ? QStringLiteral("插入完毕！") : QStringLiteral("插入失败！"), QString());
+    return ok;
+}
+
+void ImgListCommands::DeleteSelected() {
+    const int sel = window_.selectedImg;
+    if (sel < 0) return;
+    if (Refused()) return;
+    EditorDocument& doc = window_.Document();
+    const QString caption = QStringLiteral("删除IMG");
+    // The entry before becomes the selected one, loaded, so a later confirm cannot write the
+    // deleted IMG into its neighbour; its unconfirmed change goes with it.
+    auto step = std::make_unique<CompoundStep>(doc, caption);
+    step->Add(std::make_unique<RemoveEntries>(doc, caption, std::vector{sel}));
+    step->Add(std::make_unique<SelectEntryStep>(doc, sel - 1));
+    const bool ok = doc.history().Push(std::move(step));
+    Message(ok ? QStringLiteral("删除完毕！") : QStringLiteral("删除失败！"), QString());
+    if (!ok) return;
+    window_.ImgList().SetSelectionMark(sel - 1);
+    window_.ImgList().SelectRow(sel - 1, true);
+}
+
+void ImgListCommands::ReplaceSelected() {
+    const int sel = window_.selectedImg;
+    if (sel < 0) return;
+    if (Refused()) return;
+    const auto path = window_.GetPlatform().OpenFileDialog(
+        &window_, {kImgFilter, QString(), QStringLiteral("IMG")});
+    if (!path) return;
+    vantor::ImgFile img;
+    vantor::ByteStream bytes;
+    if (!vantor::loadImgFile(path->toStdString(), img) || !vantor::serialize(img, bytes) ||
+        !Push(QStringLiteral("替换IMG"),
+              [&](EditorDocument& doc, const QString& caption, CompoundStep& step) {
+                  step.Add(std::make_unique<ReplaceEntry>(doc, caption, sel, std::move(bytes)));
+              })) {
+        Message(QStringLiteral("替换失败！"), QString());
+        return;
+    }
+    Message(QStringLiteral("替换完毕！"), QString());
+    window_.ImgList().SetSelectionMark(sel);
+}
+
+void ImgListCommands::OpenRename() {
+    const int sel = window_.selectedImg;
+    if (sel < 0) return;
+    dlgRename_->Open(Utf8Name(window_.npk.entry(sel).name), window_.DialogPosition());
+}
+
+bool ImgListCommands::RenameSelected(const QString& typedName) {
+    const int sel = window_.selectedImg;
+    if (sel < 0) return true;
+    if (Refused()) return false;
+    std::string name;
+    if (!CheckNewName(typedName, sel, name)) return false;
+    if (window_.npk.entry(sel).name == name) return true;
+    return window_.Document().RenameEntry(sel, name);
+}
+
+void ImgListCommands::Move(int step) {
+    const int i = window_.selectedImg;
+    const int to = i + step;
+    if (i < 0 || to < 0 || to >= static_cast<int>(window_.npk.count())) return;
+    if (Refused()) return;
+    if (!window_.Document().MoveEntry(i, to)) return;
+    CGoodListCtrl& list = window_.ImgList();
+    list.SelectRow(i, false);
+    list.SelectRow(to, true);
+    list.SetSelectionMark(to);
+}
+
+namespace {
+
+// A replace step that blanks every frame of entry `index`; nullptr when it is not an IMG.
+std::unique_ptr<DocumentCommand> BlankStep(EditorDocument& doc, int index, const QString& caption) {
+    vantor::ImgFile img;
+    if (!doc.npk().loadEntryImg(static_cast<std::uint32_t>(index), img) ||
+        !vantor::blankAllFrames(img))
+        return nullptr;
+    vantor::ByteStream bytes;
+    vantor::serialize(img, bytes);
+    return std::make_unique<ReplaceEntry>(doc, caption, index, std::move(bytes));
+}
+
+}  // namespace
+
+bool ImgListCommands::Push(
+    const QString& caption,
+    const std::function<void(EditorDocument&, const QString&, CompoundStep&)>& build) {
+    EditorDocument& doc = window_.Document();
+    auto step = std::make_unique<CompoundStep>(doc, caption);
+    build(doc, caption, *step);
+    if (step->Empty()) return false;
+    // An unedited selected IMG shows what the step made of its entry; an edited one stays.
+    const int sel = window_.selectedImg;
+    if (sel >= 0 && !window_.imgModified) step->Add(std::make_unique<SelectEntryStep>(doc, sel));
+    return doc.history().Push(std::move(step));
+}
+
+void ImgListCommands::BlankSelected() {
+    const int sel = window_.selectedImg;
+    if (sel < 0) return;
+    if (Refused()) return;
+    const bool ok = Push(QStringLiteral("隐藏贴图数据"),
+                         [sel](EditorDocument& doc, const QString& caption, CompoundStep& step) {
+                             if (auto blank = BlankStep(doc, sel, caption))
+                                 step.Add(std::move(blank));
+                         });
+    if (!ok) return;
+    Message(QStringLiteral("已隐藏该IMG内所有贴图！"));
+}
+
+void ImgListCommands::OpenConvert() {
+    const int sel = window_.selectedImg;
+    if (sel < 0) return;
+    vantor::ImgFile img;
+    window_.npk.loadEntryImg(static_cast<std::uint32_t>(sel), img);
+    for (const int id : {kIdcTrasformV2, kIdcTrasformV4, kIdcTrasformV5, kIdcTrasformV6}) {
+        dlgTrasform_->Choice(id)->setEnabled(true);
+        dlgTrasform_->Choice(id)->setChecked(false);
+    }
+    switch (img.version) {
+        case 2:
+            dlgTrasform_->Choice(kIdcTrasformV2)->setEnabled(false);
+            dlgTrasform_->Click(kIdcTrasformV4);
+            break;
+        case 4:
+        case 5:
+        case 6: {
+            const int own = img.version == 4   ? kIdcTrasformV4
+                            : img.version == 5 ? kIdcTrasformV5
+                                               : kIdcTrasformV6;
+            dlgTrasform_->Choice(own)->setEnabled(false);
+            dlgTrasform_->Click(kIdcTrasformV2);
+            break;
+        }
+        default:
+            Message(QStringLiteral("未识别的版本啊！"), QStringLiteral("提示"));
+            break;
+    }
+    dlgTrasform_->move(window_.DialogPosition());
+    dlgTrasform_->show();
+}
+
+void ImgListCommands::StartConversion(std::uint32_t version) {
+    const int d = window_.selectedImg;
+    if (d < 0) return;
+    // A conversion already running is refused by the worker protocol with its own message.
+    if (!window_.convertBusy && Refused()) return;
+    window_.targetVersion = static_cast<int>(version);
+    // The worker converts a one-entry archive of its own, so it never reads the document.
+    const auto index = static_cast<std::uint32_t>(d);
+    auto source = std::make_shared<vantor::NpkPack>();
+    source->create();
+    source->insertBytes(0, window_.npk.entryBytes(index), window_.npk.entry(index).name);
+    EditorDocument& doc = window_.Document();
+    StartArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version,
+                                              source](const ProgressContext& context) {
+        vantor::ImgFile original;
+        const bool split = source->loadEntryImg(0, original) && original.version == 6;
+        std::int32_t frame = -1;
+        const auto result = vantor::convertEntry(
+            *source, 0, version,
+            [&context](std::uint32_t k, std::uint32_t n) {
+                context.Step(static_cast<int>(k) - 1, static_cast<int>(n));
+            },
+            &frame);
+        const QString fail = QStringLiteral("提示");
+        switch (result) {
+            case vantor::ConversionResult::kDone:
+                break;
+            case vantor::ConversionResult::kNoPalettes:
+                return WorkerOutcome{{}, QStringLiteral("转换失败，没有调色板数据！"), fail, {}};
+            case vantor::ConversionResult::kUnreadableFrame:
+                return WorkerOutcome{{},
+                                     QStringLiteral("转换失败，第") + QString::number(frame) +
+                                         QStringLiteral("帧无法解码！"),
+                                     fail,
+                                     {}};
+            case vantor::ConversionResult::kNotAnImg:
+                return WorkerOutcome{{}, QStringLiteral("未识别的版本啊！"), fail, {}};
+            case vantor::ConversionResult::kTooLarge:
+                return WorkerOutcome{
+                    {}, QStringLiteral("转换失败，NPK文件将超过4GB喵！"), fail, {}};
+            case vantor::ConversionResult::kPaletteOverflow:
+                return WorkerOutcome{{}, QStringLiteral("转换失败，颜色表溢出！"), fail, {}};
+            case vantor::ConversionResult::kDamagedSource:
+                // A rebuild would drop the bytes the damaged IMG keeps.
+                return WorkerOutcome{
+                    {}, QStringLiteral("转换失败，这个IMG已损坏，转换会丢失数据喵！"), fail, {}};
+        }
+        std::vector<HeldEntry> converted;
+        for (std::uint32_t k = 0; k < source->count(); ++k)
+            converted.push_back({source->entryBytes(k), source->entry(k).name});
+        auto apply = [this, &doc, d, split, converted] {
+            const QString caption = QStringLiteral("转换IMG版本");
+            auto step = std::make_unique<CompoundStep>(doc, caption);
+            if (split) {
+                step->Add(std::make_unique<RemoveEntries>(doc, caption, std::vector{d}));
+                step->Add(std::make_unique<InsertEntries>(doc, caption, d, converted));
+            } else {
+                step->Add(std::make_unique<ReplaceEntry>(doc, caption, d, converted[0].bytes));
+            }
+            // The converted entry becomes the current IMG.
+            step->Add(std::make_unique<SelectEntryStep>(doc, d));
+            if (!doc.history().Push(std::move(step))) return;
+            window_.ImgList().SetSelectionMark(d);
+        };
+        return WorkerOutcome{apply, QStringLiteral("转换完毕！"), QStringLiteral("提示喵"), {}};
+    });
+}
+
+// ---- Selection and the commands on all selected entries ----
+
+void ImgListCommands::SelectAll() {
+    CGoodListCtrl& list = window_.ImgList();
+    for (int row = 0; row < list.ItemCount(); ++row)
+        list.SelectRow(row, true);
+}
+
+void ImgListCommands::InvertSelection() {
+    CGoodListCtrl& list = window_.ImgList();
+    for (int row = 0; row < list.ItemCount(); ++row)
+        list.SelectRow(row, !list.IsRowSelected(row));
+}
+
+void ImgListCommands::DeleteAllSelected(bool ask) {
+    const std::vector<int> rows = SelectedEntries();
+    if (rows.empty()) return;
+    if (Refused()) return;
+    if (ask) {
+        const QString question = QStringLiteral("删除选定的") + QString::number(rows.size()) +
+                                 QStringLiteral("个IMG喵？");
+        if (window_.GetPlatform().ShowMessage(&window_, question, QStringLiteral("提示喵"),
+                                              MessageButtons::kYesNo) != MessageResult::kYes)
+            return;
+        if (rows.size() == 1 && rows.front() == window_.selectedImg) {
+            DeleteSelected();
+            return;
+        }
+    }
+    EditorDocument& doc = window_.Document();
+    const QString caption = QStringLiteral("删除所有选定IMG");
+    auto step = std::make_unique<CompoundStep>(doc, caption);
+    step->Add(std::make_unique<RemoveEntries>(doc, caption, rows));
+    step->Add(std::make_unique<SelectEntryStep>(doc, -1));
+    if (!doc.history().Push(std::move(step))) return;
+    window_.ImgList().SetSelectionMark(-1);
+    Message(QStringLiteral("全部删除完毕！"));
+}
+
+void ImgListCommands::BlankAllSelected() {
+    if (Refused()) return;
+    const std::vector<int> rows = SelectedEntries();
+    Push(QStringLiteral("隐藏所有选定IMG数据"),
+         [&rows](EditorDocument& doc, const QString& caption, CompoundStep& step) {
+             for (const int row : rows)
+                 if (auto blank = BlankStep(doc, row, caption)) step.Add(std::move(blank));
+         });
+    Message(QStringLiteral("全部隐藏完毕！"));
+}
+
+void ImgListCommands::ExtractAllSelected() {
+    const std::vector<int> rows = SelectedEntries();
+    const vantor::ExtractionPlace place{window_.outputFolder.toStdString(),
+                                        window_.npkPath.toStdString(),
+                                        window_.imgPath.toStdString()};
+    std::vector<std::uint32_t> indices;
+    std::vector<std::string> names;
+    for (const int row : rows) {
+        indices.push_back(static_cast<std::uint32_t>(row));
+        names.push_back(vantor::gbkToUtf8(window_.npk.entry(row).name));
+    }
+    vantor::extractEntryFiles(window_.npk, indices, names, place,
+                              std::max(1u, std::thread::hardware_concurrency()));
+    Message(QStringLiteral("全部提取完毕！已保存到") +
+            QString::fromStdString(vantor::NpkFolder(place)) + QStringLiteral("了喵！"));
+}
+
+// ---- Mix plans ----
+
+void ImgListCommands::SortByAvatarNames() {
+    if (!window_.mixPlanMode || window_.npk.count() == 0) return;
+    if (Refused()) return;
+    // The worker sees only the names: an archive of them without bytes.
+    auto names = std::make_shared<vantor::NpkPack>();
+    names->create();
+    for (std::uint32_t k = 0; k < window_.npk.count(); ++k)
+        names->insertBytes(k, vantor::ByteStream(), window_.npk.entry(k).name);
+    EditorDocument& doc = window_.Document();
+    const std::uint64_t revision = doc.revision();
+    ++archiveWorkers_;
+    window_.Workers().Start([this, &doc, names, revision](std::stop_token) {
+        std::vector<std::uint32_t> order = vantor::avatarSortOrder(*names);
+        window_.Workers().Post([this, &doc, revision, order = std::move(order)] {
+            --archiveWorkers_;
+            if (doc.revision() != revision) return;  // the archive changed meanwhile
+            const QString caption = QStringLiteral("按IMG装扮名自动排序");
+            auto compound = std::make_unique<CompoundStep>(doc, caption);
+            // Each place k receives its entry by one move from where it stands now.
+            std::vector<std::uint32_t> now(order.size());
+            for (std::uint32_t k = 0; k < now.size(); ++k)
+                now[k] = k;
+            for (std::uint32_t k = 0; k < order.size(); ++k) {
+                const auto at = static_cast<std::uint32_t>(
+                    std::find(now.begin() + k, now.end(), order[k]) - now.begin());
+                if (at == k) continue;
+                compound->Add(
+                    std::make_unique<MoveEntry>(doc, static_cast<int>(at), static_cast<int>(k)));
+                now.erase(now.begin() + at);
+                now.insert(now.begin() + k, order[k]);
+            }
+            if (!compound->Empty()) doc.history().Push(std::move(compound));
+        });
+    });
+}
+
+void ImgListCommands::Merge() {
+    if (!window_.mixPlanMode || window_.npk.count() == 0) return;
+    if (Refused()) return;
+    auto layers = std::make_shared<vantor::NpkPack>(window_.npk);
+    EditorDocument& doc = window_.Document();
+    StartArchiveWorker(WorkerKind::kMerge, [&doc, layers](const ProgressContext& context) {
+        auto merged = std::make_shared<vantor::ImgFile>();
+        std::int32_t frame = -1;
+        const auto result = vantor::mergeMixPlan(
+            *layers, *merged,
+            [&context](std::uint32_t step, std::uint32_t count) {
+                context.Step(static_cast<int>(step) - 1, static_cast<int>(count));
+            },
+            &frame);
+        if (result == vantor::MergeResult::kPictureTooLarge) {
+            return WorkerOutcome{{},
+                                 QStringLiteral("拼合失败，第") + QString::number(frame) +
+                                     QStringLiteral("帧太大了喵！"),
+                                 QStringLiteral("提示喵"),
+                                 {}};
+        }
+        if (result != vantor::MergeResult::kDone) return WorkerOutcome{};
+        auto apply = [&doc, merged] {
+            doc.InsertEntries(static_cast<int>(doc.npk().count()),
+                              {{*merged, std::string(vantor::kMixedImgName)}},
+                              QStringLiteral("执行拼合"));
+        };
+        return WorkerOutcome{apply, QString(), QString(), {}};
+    });
+}
+
+void ImgListCommands::CompareWithSelected() {
+    const int sel = window_.selectedImg;
+    if (sel < 0) return;
+    vantor::ImgFile img;
+    window_.npk.loadEntryImg(static_cast<std::uint32_t>(sel), img);
+    window_.Document().SetCompareImg(std::move(img));
+    Message(QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
+}
+
+void ImgListCommands::ConfirmAndExtract() {
+    window_.ConfirmImg();
+    if (window_.selectedImg >= 0) ExtractSelected();
+}
+
+}  // namespace vantor::ui

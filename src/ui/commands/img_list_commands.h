@@ -1,0 +1,105 @@
+#pragma once
+// ImgListCommands: the commands of the IMG list's pop-ups (extract, insert, delete, replace,
+// rename, move, blank out, convert, select, sort, merge, compare) and their keys. Each edit is
+// one undoable step on the window's document; a refused edit changes nothing and says why.
+// It owns the three dialogs the commands open (insert, rename, version choice).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "ui/main_window/progress_worker.h"
+#include "ui/main_window/worker_kinds.h"
+
+class CDlgInsert;
+class CDlgRename;
+class CDlgTrasform;
+class CVantorDlg;
+
+namespace vantor {
+struct ImgFile;
+}
+
+namespace vantor::ui {
+
+class CompoundStep;
+class EditorDocument;
+
+class ImgListCommands : public QObject {
+    Q_OBJECT
+
+  public:
+    // Registers every IMG-list command in the window's action table and its keys on the list.
+    explicit ImgListCommands(CVantorDlg& window);
+
+    CDlgInsert& DlgInsert() { return *dlgInsert_; }
+    CDlgRename& DlgRename() { return *dlgRename_; }
+    CDlgTrasform& DlgTrasform() { return *dlgTrasform_; }
+
+    // The rows the "all selected" commands act on: the IMG list's selected rows in ascending
+    // order, or the selected IMG alone when no row is selected.
+    std::vector<int> SelectedEntries() const;
+
+    // The entry name (GBK bytes) for a name typed by the person; false, after the message,
+    // when it is empty, holds a character GBK cannot store, or names another entry than
+    // `except` already.
+    bool CheckNewName(const QString& typed, int except, std::string& name);
+
+    // The dialogs' edits. Insert `img` under `typedName` at `position` (clamped); false when
+    // refused (message shown).
+    bool Insert(int position, const vantor::ImgFile& img, const QString& typedName);
+    // Renames the selected entry; false when refused.
+    bool RenameSelected(const QString& typedName);
+    // Starts the conversion of the selected entry to `version` on the conversion worker.
+    void StartConversion(std::uint32_t version);
+
+    // The commands (also reachable through the action table).
+    void ExtractSelected();
+    void OpenInsert();
+    void DeleteSelected();
+    void ReplaceSelected();
+    void OpenRename();
+    void Move(int step);
+    void BlankSelected();
+    void OpenConvert();
+    void SelectAll();
+    void InvertSelection();
+    // Asks first when `ask`: the Delete key.
+    void DeleteAllSelected(bool ask);
+    void BlankAllSelected();
+    void ExtractAllSelected();
+    void SortByAvatarNames();
+    void Merge();
+    void CompareWithSelected();
+    void ConfirmAndExtract();
+
+  protected:
+    // Delete, F2, Ctrl+Up and Ctrl+Down on the IMG list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Builds one step of entry edits (`build` adds the parts) that also reloads an unedited
+    // selected IMG, and records it; false when it has no parts or was refused.
+    bool Push(const QString& caption,
+              const std::function<void(EditorDocument&, const QString&, CompoundStep&)>& build);
+    // True, after the message, while a conversion, merge or sort of the archive runs.
+    bool Refused();
+    // Starts a progress worker that changes the archive, counted while it runs.
+    void StartArchiveWorker(WorkerKind kind,
+                            std::function<WorkerOutcome(const ProgressContext&)> work);
+    void Register();
+    void AddKeys();
+    void Message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
+
+    CVantorDlg& window_;
+    CDlgInsert* dlgInsert_ = nullptr;
+    CDlgRename* dlgRename_ = nullptr;
+    CDlgTrasform* dlgTrasform_ = nullptr;
+    int archiveWorkers_ = 0;  // conversions, merges and sorts running (user-interface thread)
+};
+
+}  // namespace vantor::ui

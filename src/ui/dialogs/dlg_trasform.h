@@ -1,0 +1,42 @@
+#pragma once
+// CDlgTrasform (dialog resource 138, "IMG版本转换"): the version the selected entry is
+// converted into; "确定" starts the conversion worker and hides at once.
+
+#include <cstdint>
+
+#include <QDialog>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace vantor::ui {
+class ImgListCommands;
+}
+
+enum DlgTrasformControlId : int {
+    kIdcTrasformV2 = 1017,
+    kIdcTrasformV4 = 1018,
+    kIdcTrasformV5 = 1019,
+    kIdcTrasformV6 = 1020,
+};
+
+class CDlgTrasform : public QDialog {
+    Q_OBJECT
+
+  public:
+    CDlgTrasform(QWidget& window, vantor::ui::ImgListCommands& commands);
+
+    // The choice of a version (1017 to 1020); nullptr for another id.
+    QRadioButton* Choice(int id) const;
+    // Checks `id` and clears the other three.
+    void Click(int id);
+    // The version of the checked choice; 0 for none.
+    std::uint32_t Version() const;
+    // "确定": hides; with a choice checked, starts the conversion to its version.
+    void OnOk();
+    void OnCancel() { hide(); }
+
+  private:
+    vantor::ui::ImgListCommands& commands_;
+    QButtonGroup* choices_ = nullptr;
+};

@@ -1,0 +1,830 @@
+// The IMG list's commands: every entry edit through its menu item and dialog, one undoable
+// step each; the refusals; conversion, merge and sort on their workers; the keys and the
+// pop-ups; and the archive the editor saves against the one vantor-cli writes.
+
+#include <filesystem>
+#include <fstream>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include "containers/img_editing.h"
+#include "document_files.h"
+#include "scripted_platform.h"
+#include "settings/text_encoding.h"
+#include "test_support/run_cli.h"
+#include "test_support/temp_dir.h"
+#include "ui/commands/compound_step.h"
+#include "ui/commands/img_list_commands.h"
+#include "ui/dialogs/dlg_insert.h"
+#include "ui/dialogs/dlg_rename.h"
+#include "ui/dialogs/dlg_trasform.h"
+#include "ui/document/move_entry.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/dlg_bar.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/text_helpers.h"
+#include "ui/main_window/vantor_dlg.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::Q;
+using test::ScriptedPlatform;
+
+std::string Bytes(const ByteStream& s) {
+    return std::string(s.bytes().begin(), s.bytes().end());
+}
+
+std::string ArchiveBytes(const NpkPack& pack) {
+    ByteStream s;
+    pack.save(s);
+    return Bytes(s);
+}
+
+// A key pressed on the list.
+void PressKeys(QWidget& list, const QKeySequence& keys) {
+    const QKeyCombination k = keys[0];
+    QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+    QCoreApplication::sendEvent(&list, &press);
+}
+
+// A version-2 IMG whose frames hold `colours` distinct colours.
+ImgFile V2WithColours(int colours) {
+    ImgFile img;
+    createImg(img, 2);
+    PixelMatrix m;
+    m.allocate(static_cast<std::uint32_t>(colours), 1);
+    for (int v = 0; v < colours; ++v)
+        m.push(Argb(255, static_cast<std::uint8_t>(v & 255), static_cast<std::uint8_t>(v >> 8), 7));
+    FrameInfo info;
+    ByteStream data;
+    makeFrame(img, m, info, data);
+    appendFrame(img, info, data);
+    return img;
+}
+
+const std::vector<std::pair<std::string, ImgFile>>& SixEntries() {
+    static const std::vector<std::pair<std::string, ImgFile>> entries = {
+        {"sprite/a.img", Loaded(vantor::test::sampleV2Img())},
+        {"sprite/b.img", Loaded(vantor::test::sampleV4Img())},
+        {"sprite/coat0000.img", Loaded(vantor::test::sampleV6Img())},
+        {"sprite/d.img", Loaded(vantor::test::sampleV5Img())},
+        {"sprite/many.img", V2WithColours(300)},
+        {"sprite/f.img", Loaded(vantor::test::sampleV4Img())},
+    };
+    return entries;
+}
+
+// Public: the case tables' lambdas drive the fixture.
+class ImgListCommandsTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        test::WriteArchive(dir.file("six.npk"), SixEntries());
+        test::WriteArchive(dir.file("plan.mpl"),
+                           {{"sprite/character/swordman/equipment/avatar/coat/sm_coat0000a.img",
+                             Loaded(vantor::test::sampleV2Img())},
+                            {"sprite/character/swordman/equipment/avatar/skin/sm_body0000.img",
+                             Loaded(vantor::test::sampleV4Img())},
+                            {"sprite/character/swordman/equipment/avatar/hair/sm_hair0000a.img",
+                             Loaded(vantor::test::sampleV2Img())}});
+        test::WriteImg(dir.file("extra.img"), Loaded(vantor::test::sampleV5Img()));
+        std::ofstream(dir.file("bad.img")) << "not an IMG";
+        Open("six.npk");
+    }
+    void Open(const char* file) {
+        const bool ask = dlg.Document().HasUnsavedWork();
+        platform.AnswerOpenFile(Q(dir.file(file)));
+        if (ask) platform.AnswerMessage(MessageResult::kNo);
+        ASSERT_TRUE(dlg.TriggerCommand(kCmdOpen));
+    }
+    void Select(int row) {
+        dlg.SelectImg(row);
+        dlg.ImgList().clearSelection();
+        dlg.ImgList().SelectRow(row, true);
+    }
+    void SelectRows(std::initializer_list<int> rows) {
+        dlg.ImgList().clearSelection();
+        for (const int r : rows)
+            dlg.ImgList().SelectRow(r, true);
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : dlg.npk.entries())
+            names.push_back(e.name);
+        return names;
+    }
+    QStringList Rows() {
+        QStringList rows;
+        for (int r = 0; r < dlg.ImgList().ItemCount(); ++r)
+            rows += dlg.ImgList().ItemText(r, 0);
+        return rows;
+    }
+    std::string EntryOf(const std::string& name) const {
+        for (std::uint32_t k = 0; k < dlg.npk.count(); ++k)
+            if (dlg.npk.entry(k).name == name) return Bytes(dlg.npk.entryBytes(k));
+        return {};
+    }
+    void WaitForWorkers() {
+        ASSERT_TRUE(test::PumpUntil([this] { return dlg.Workers().Running() == 0; }));
+        QCoreApplication::processEvents();
+    }
+
+    vantor::test::TempDir dir;
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString(), QString()}};
+};
+
+// Each command as a person runs it, what the archive holds after it, the messages, and that
+// the whole command undoes and redoes as one step, byte for byte.
+TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
+    struct Case {
+        const char* name;
+        std::function<void(ImgListCommandsTest&)> run;
+        std::vector<std::string> names;  // the entry names afterwards
+        std::vector<QString> messages;
+        int selectedAfter;
+    };
+    const std::vector<std::string> six = {"sprite/a.img", "sprite/b.img",    "sprite/coat0000.img",
+                                          "sprite/d.img", "sprite/many.img", "sprite/f.img"};
+    auto with = [](std::vector<std::string> names) { return names; };
+    const Case cases[] = {
+        {"insert an empty IMG after the selected one",
+         [](ImgListCommandsTest& t) {
+             t.Select(1);
+             t.dlg.TriggerCommand(kCmdInsertImg);
+             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             EXPECT_EQ(static_cast<QLineEdit*>(d.Control(kIdcInsertName))->text(),
+                       QStringLiteral("newIMG.img"));
+             d.Click(kIdcInsertAfter);
+             static_cast<QComboBox*>(d.Control(kIdcInsertVersion))->setCurrentIndex(1);
+             static_cast<QLineEdit*>(d.Control(kIdcInsertName))
+                 ->setText(QStringLiteral("x/新.img"));
+             d.OnOk();
+             EXPECT_FALSE(d.isVisible());
+         },
+         with({"sprite/a.img", "sprite/b.img", "x/\xD0\xC2.img", "sprite/coat0000.img",
+               "sprite/d.img", "sprite/many.img", "sprite/f.img"}),
+         {QStringLiteral("插入完毕！")},
+         1},
+        {"insert a file at a number past the end appends",
+         [](ImgListCommandsTest& t) {
+             t.Select(0);
+             t.dlg.TriggerCommand(kCmdInsertImg);
+             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             d.Click(kIdcInsertFile);
+             t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
+             d.OnBrowse();
+             EXPECT_EQ(static_cast<QLineEdit*>(d.Control(kIdcInsertName))->text(),
+                       QStringLiteral("extra.img"));
+             d.Click(kIdcInsertAt);
+             static_cast<QLineEdit*>(d.Control(kIdcInsertNumber))->setText(QStringLiteral("999"));
+             d.OnOk();
+         },
+         with({"sprite/a.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
+               "sprite/many.img", "sprite/f.img", "extra.img"}),
+         {QStringLiteral("插入完毕！")},
+         0},
+        {"delete entry 4 selects entry 3",
+         [](ImgListCommandsTest& t) {
+             t.Select(4);
+             t.dlg.TriggerCommand(kCmdDeleteImg);
+         },
+         with({"sprite/a.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
+               "sprite/f.img"}),
+         {QStringLiteral("删除完毕！")},
+         3},
+        {"delete entry 0 leaves none selected",
+         [](ImgListCommandsTest& t) {
+             t.Select(0);
+             t.dlg.TriggerCommand(kCmdDeleteImg);
+         },
+         with({"sprite/b.img", "sprite/coat0000.img", "sprite/d.img", "sprite/many.img",
+               "sprite/f.img"}),
+         {QStringLiteral("删除完毕！")},
+         -1},
+        {"replace from a file",
+         [](ImgListCommandsTest& t) {
+             t.Select(2);
+             t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
+             t.dlg.TriggerCommand(kCmdReplaceImg);
+         },
+         six,
+         {QStringLiteral("替换完毕！")},
+         2},
+        {"rename through the dialog",
+         [](ImgListCommandsTest& t) {
+             t.Select(0);
+             t.dlg.TriggerCommand(kCmdRenameImg);
+             CDlgRename& d = t.dlg.ImgCommands().DlgRename();
+             EXPECT_EQ(d.CurrentName().text(), QStringLiteral("sprite/a.img"));
+             d.NewName().setText(QStringLiteral("sprite/x/b2.img"));
+             d.OnOk();
+             EXPECT_EQ(t.dlg.ImgList().ItemText(0, 0), QStringLiteral("b2.img"));
+             EXPECT_EQ(t.dlg.imgPath, QStringLiteral("sprite/x/b2.img"));
+             EXPECT_FALSE(t.dlg.imgModified);
+         },
+         with({"sprite/x/b2.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
+               "sprite/many.img", "sprite/f.img"}),
+         {},
+         0},
+        {"move entry 3 up",
+         [](ImgListCommandsTest& t) {
+             t.Select(3);
+             t.dlg.TriggerCommand(kCmdMoveImgUp);
+         },
+         with({"sprite/a.img", "sprite/b.img", "sprite/d.img", "sprite/coat0000.img",
+               "sprite/many.img", "sprite/f.img"}),
+         {},
+         2},
+        {"move entry 0 down",
+         [](ImgListCommandsTest& t) {
+             t.Select(0);
+             t.dlg.TriggerCommand(kCmdMoveImgDown);
+         },
+         with({"sprite/b.img", "sprite/a.img", "sprite/coat0000.img", "sprite/d.img",
+               "sprite/many.img", "sprite/f.img"}),
+         {},
+         1},
+        {"blank out the selected entry",
+         [](ImgListCommandsTest& t) {
+             t.Select(0);
+             t.dlg.TriggerCommand(kCmdBlankImg);
+         },
+         six,
+         {QStringLiteral("已隐藏该IMG内所有贴图！")},
+         0},
+        {"delete the selected rows 1, 3 and 4",
+         [](ImgListCommandsTest& t) {
+             t.Select(0);
+             t.SelectRows({1, 3, 4});
+             t.dlg.TriggerCommand(kCmdDeleteSelectedImgs);
+         },
+         with({"sprite/a.img", "sprite/coat0000.img", "sprite/f.img"}),
+         {QStringLiteral("全部删除完毕！")},
+         -1},
+        {"blank out the selected rows",
+         [](ImgListCommandsTest& t) {
+             t.Select(5);
+             t.SelectRows({0, 1, 3});
+             t.dlg.TriggerCommand(kCmdBlankSelectedImgs);
+         },
+         six,
+         {QStringLiteral("全部隐藏完毕！")},
+         5},
+        {"the Delete key asks once for the selected rows",
+         [](ImgListCommandsTest& t) {
+             t.Select(0);
+             t.SelectRows({2, 5});
+             t.platform.AnswerMessage(MessageResult::kYes);
+             PressKeys(t.dlg.ImgList(), QKeySequence(Qt::Key_Delete));
+         },
+         with({"sprite/a.img", "sprite/b.img", "sprite/d.img", "sprite/many.img"}),
+         {QStringLiteral("删除选定的2个IMG喵？"), QStringLiteral("全部删除完毕！")},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("six.npk");
+        const std::string before = ArchiveBytes(dlg.npk);
+        const int steps = dlg.Document().history().Count();
+        platform.ClearMessages();
+        c.run(*this);
+        EXPECT_TRUE(platform.ScriptDone());
+        EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(platform.MessageTexts(), c.messages);
+        EXPECT_EQ(dlg.selectedImg, c.selectedAfter);
+        EXPECT_EQ(dlg.Document().history().Count(), steps + 1);
+        QStringList rows;
+        for (const auto& n : c.names)
+            rows += FileNamePart(QString::fromStdString(gbkToUtf8(n)));
+        EXPECT_EQ(Rows(), rows);
+        // Untouched entries keep their bytes.
+        for (const auto& [name, img] : SixEntries()) {
+            if (name == "sprite/a.img" || name == "sprite/coat0000.img") continue;
+            const std::string now = EntryOf(name);
+            if (now.empty() || c.name == std::string("blank out the selected rows")) continue;
+            ByteStream original;
+            serialize(img, original);
+            EXPECT_TRUE(now == Bytes(original)) << name;
+        }
+        const std::string after = ArchiveBytes(dlg.npk);
+        EXPECT_TRUE(after != before);
+        // Undone and redone, the current IMG is still the selected entry's content.
+        const auto currentIsSelected = [this] {
+            if (dlg.selectedImg < 0) return true;
+            ByteStream current;
+            serialize(dlg.currentImg, current);
+            return Bytes(current) ==
+                   Bytes(dlg.npk.entryBytes(static_cast<std::uint32_t>(dlg.selectedImg)));
+        };
+        EXPECT_TRUE(currentIsSelected());
+        dlg.TriggerCommand(kCmdUndo);
+        EXPECT_TRUE(ArchiveBytes(dlg.npk) == before);
+        EXPECT_TRUE(currentIsSelected());
+        dlg.TriggerCommand(kCmdRedo);
+        EXPECT_TRUE(ArchiveBytes(dlg.npk) == after);
+        EXPECT_TRUE(currentIsSelected());
+    }
+}
+
+TEST_F(ImgListCommandsTest, BlankingKeepsFramesAndBasePoints) {
+    Select(0);
+    ImgFile before;
+    dlg.npk.loadEntryImg(0, before);
+    dlg.TriggerCommand(kCmdBlankImg);
+    ImgFile after;
+    ASSERT_TRUE(dlg.npk.loadEntryImg(0, after));
+    ASSERT_EQ(after.frames.size(), before.frames.size());
+    for (std::size_t i = 0; i < after.frames.size(); ++i) {
+        EXPECT_EQ(after.frames[i].width, 1u);
+        EXPECT_EQ(after.frames[i].height, 1u);
+        EXPECT_EQ(after.frames[i].baseX, before.frames[i].baseX);
+        EXPECT_EQ(after.frames[i].baseY, before.frames[i].baseY);
+    }
+}
+
+// Bad input: the message, and the archive and the history as they were.
+TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
+    const struct {
+        const char* name;
+        std::function<void(ImgListCommandsTest&)> run;
+        std::vector<QString> messages;
+    } cases[] = {
+        {"insert a file that is no IMG",
+         [](ImgListCommandsTest& t) {
+             t.dlg.TriggerCommand(kCmdInsertImg);
+             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             d.Click(kIdcInsertFile);
+             static_cast<QLineEdit*>(d.Control(kIdcInsertPath))->setText(Q(t.dir.file("bad.img")));
+             d.OnOk();
+             EXPECT_TRUE(d.isVisible());
+         },
+         {QStringLiteral("插入失败！")}},
+        {"insert under a name GBK cannot hold",
+         [](ImgListCommandsTest& t) {
+             t.dlg.TriggerCommand(kCmdInsertImg);
+             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             d.Click(kIdcInsertEmpty);
+             static_cast<QLineEdit*>(d.Control(kIdcInsertName))->setText(QStringLiteral("a😀.img"));
+             d.OnOk();
+         },
+         {QStringLiteral("名字里有GBK无法表示的字符喵！")}},
+        {"insert under a name that exists",
+         [](ImgListCommandsTest& t) {
+             t.dlg.TriggerCommand(kCmdInsertImg);
+             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             d.Click(kIdcInsertEmpty);
+             static_cast<QLineEdit*>(d.Control(kIdcInsertName))
+                 ->setText(QStringLiteral("sprite/b.img"));
+             d.OnOk();
+         },
+         {QStringLiteral("已经有名为sprite/b.img的IMG了喵！")}},
+        {"rename to another entry's name",
+         [](ImgListCommandsTest& t) {
+             t.dlg.TriggerCommand(kCmdRenameImg);
+             t.dlg.ImgCommands().DlgRename().NewName().setText(QStringLiteral("sprite/f.img"));
+             t.dlg.ImgCommands().DlgRename().OnOk();
+             EXPECT_TRUE(t.dlg.ImgCommands().DlgRename().isVisible());
+         },
+         {QStringLiteral("已经有名为sprite/f.img的IMG了喵！")}},
+        {"rename to an empty name",
+         [](ImgListCommandsTest& t) {
+             t.dlg.TriggerCommand(kCmdRenameImg);
+             t.dlg.ImgCommands().DlgRename().NewName().clear();
+             t.dlg.ImgCommands().DlgRename().OnOk();
+         },
+         {QStringLiteral("IMG的名字不能为空喵！")}},
+        {"replace from a file that is no IMG",
+         [](ImgListCommandsTest& t) {
+             t.platform.AnswerOpenFile(Q(t.dir.file("bad.img")));
+             t.dlg.TriggerCommand(kCmdReplaceImg);
+         },
+         {QStringLiteral("替换失败！")}},
+        {"move the first entry up",
+         [](ImgListCommandsTest& t) { t.dlg.TriggerCommand(kCmdMoveImgUp); },
+         {}},
+        {"move the last entry down",
+         [](ImgListCommandsTest& t) {
+             t.Select(5);
+             t.dlg.TriggerCommand(kCmdMoveImgDown);
+         },
+         {}},
+        {"convert 300 colours to version 4",
+         [](ImgListCommandsTest& t) {
+             t.Select(4);
+             t.dlg.TriggerCommand(kCmdConvertImg);
+             EXPECT_EQ(t.dlg.ImgCommands().DlgTrasform().Version(), 4u);
+             t.dlg.ImgCommands().DlgTrasform().OnOk();
+             t.WaitForWorkers();
+         },
+         {QStringLiteral("转换失败，颜色表溢出！")}},
+        {"the Delete key answered No",
+         [](ImgListCommandsTest& t) {
+             t.platform.AnswerMessage(MessageResult::kNo);
+             PressKeys(t.dlg.ImgList(), QKeySequence(Qt::Key_Delete));
+         },
+         {QStringLiteral("删除选定的1个IMG喵？")}},
+        {"nothing selected",
+         [](ImgListCommandsTest& t) {
+             t.dlg.Document().SetSelectedImg(-1);
+             for (const int id :
+                  {kCmdExtractImg, kCmdDeleteImg, kCmdReplaceImg, kCmdRenameImg, kCmdMoveImgUp,
+                   kCmdMoveImgDown, kCmdBlankImg, kCmdConvertImg, kCmdCompareWithImg})
+                 t.dlg.TriggerCommand(id);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("six.npk");
+        const std::string before = ArchiveBytes(dlg.npk);
+        platform.ClearMessages();
+        c.run(*this);
+        EXPECT_TRUE(platform.ScriptDone());
+        EXPECT_EQ(platform.MessageTexts(), c.messages);
+        EXPECT_TRUE(ArchiveBytes(dlg.npk) == before);
+        EXPECT_EQ(dlg.Document().history().Count(), 0);
+    }
+}
+
+TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
+    // The version dialog offers every version but the entry's own, with its default checked.
+    const struct {
+        int entry;
+        int disabled;
+        std::uint32_t checked;
+    } opens[] = {{0, kIdcTrasformV2, 4},
+                 {1, kIdcTrasformV4, 2},
+                 {2, kIdcTrasformV6, 2},
+                 {3, kIdcTrasformV5, 2}};
+    CDlgTrasform& d = dlg.ImgCommands().DlgTrasform();
+    for (const auto& o : opens) {
+        Select(o.entry);
+        dlg.TriggerCommand(kCmdConvertImg);
+        for (const int id : {kIdcTrasformV2, kIdcTrasformV4, kIdcTrasformV5, kIdcTrasformV6})
+            EXPECT_EQ(d.Choice(id)->isEnabled(), id != o.disabled) << o.entry;
+        EXPECT_EQ(d.Version(), o.checked);
+        d.OnCancel();
+    }
+
+    // Version 2 to 5 replaces the entry and reloads it as the current IMG.
+    Select(0);
+    dlg.TriggerCommand(kCmdConvertImg);
+    d.Click(kIdcTrasformV5);
+    d.OnOk();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(dlg.targetVersion, 5);
+    WaitForWorkers();
+    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("转换完毕！"));
+    EXPECT_EQ(dlg.currentImg.version, 5u);
+    EXPECT_FALSE(dlg.convertBusy);
+
+    // A version-6 entry with two colour schemes becomes two IMGs named after the scheme; the
+    // progress dialog tells the scheme until the message is dismissed.
+    Select(2);
+    dlg.TriggerCommand(kCmdConvertImg);
+    d.Click(kIdcTrasformV2);
+    platform.HoldNotices(true);
+    platform.ClearMessages();
+    d.OnOk();
+    ASSERT_TRUE(test::PumpUntil(
+        [this] { return !platform.Messages().empty() && platform.Messages().back().notice; }));
+    EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("转换中"));
+    EXPECT_EQ(dlg.ProgressDialog().StepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
+    EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
+    EXPECT_TRUE(dlg.convertBusy);
+    // Meanwhile other edits of the list are refused, and a second conversion too.
+    const std::string during = ArchiveBytes(dlg.npk);
+    dlg.TriggerCommand(kCmdDeleteImg);
+    dlg.TriggerCommand(kCmdMoveImgDown);
+    dlg.TriggerCommand(kCmdConvertImg);
+    d.OnOk();
+    const std::vector<QString> texts = platform.MessageTexts();
+    EXPECT_EQ(std::vector<QString>(texts.begin() + 1, texts.end()),
+              (std::vector<QString>{QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
+                                    QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
+                                    QStringLiteral("上一个转换操作进行中。")}));
+    EXPECT_TRUE(ArchiveBytes(dlg.npk) == during);
+    platform.DismissNotices();
+    WaitForWorkers();
+    EXPECT_FALSE(dlg.convertBusy);
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"sprite/a.img", "sprite/b.img", "sprite/coat0000.img",
+                                        "sprite/coat0001.img", "sprite/d.img", "sprite/many.img",
+                                        "sprite/f.img"}));
+    ImgFile split;
+    ASSERT_TRUE(dlg.npk.loadEntryImg(3, split));
+    EXPECT_EQ(split.version, 2u);
+    // The split is one step.
+    dlg.TriggerCommand(kCmdUndo);
+    EXPECT_EQ(dlg.npk.count(), 6u);
+    dlg.TriggerCommand(kCmdUndo);
+    EXPECT_TRUE(ArchiveBytes(dlg.npk) == ArchiveBytes(test::ArchiveOf(SixEntries())));
+}
+
+TEST_F(ImgListCommandsTest, SelectionCompareAndExtraction) {
+    dlg.TriggerCommand(kCmdSelectAllImgs);
+    EXPECT_EQ(dlg.ImgList().SelectedRows().size(), 6);
+    SelectRows({1, 4});
+    dlg.TriggerCommand(kCmdInvertImgSelection);
+    EXPECT_EQ(dlg.ImgList().SelectedRows(), (QList<int>{0, 2, 3, 5}));
+
+    Select(1);
+    platform.ClearMessages();
+    dlg.TriggerCommand(kCmdCompareWithImg);
+    EXPECT_EQ(dlg.compareImg.version, 4u);
+    EXPECT_EQ(platform.Messages().back().text,
+              QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
+    EXPECT_EQ(dlg.Document().history().Count(), 0);
+
+    // One entry: a save dialog proposing the safe file name; the bytes as stored.
+    platform.AnswerSaveFile(Q(dir.file("one.img")));
+    dlg.TriggerCommand(kCmdExtractImg);
+    EXPECT_EQ(platform.FileDialogs().back().proposedName, QStringLiteral("sprite_b.img"));
+    EXPECT_TRUE(vantor::test::readWhole(dir.file("one.img")) == Bytes(dlg.npk.entryBytes(1)));
+    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存完毕！"));
+    platform.AnswerSaveFile(Q(dir.file("no/such/folder/one.img")));
+    dlg.TriggerCommand(kCmdExtractImg);
+    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存失败！"));
+
+    // All selected: into the archive's folder under the output folder.
+    dlg.outputFolder = Q(dir.file("out"));
+    SelectRows({0, 3});
+    dlg.TriggerCommand(kCmdExtractSelectedImgs);
+    const std::string folder = dir.file("out") + "/(NPK)six.npk/";
+    EXPECT_EQ(platform.MessageTexts().back(),
+              QStringLiteral("全部提取完毕！已保存到") + Q(folder) + QStringLiteral("了喵！"));
+    EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_a.img") == Bytes(dlg.npk.entryBytes(0)));
+    EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_d.img") == Bytes(dlg.npk.entryBytes(3)));
+    EXPECT_FALSE(std::filesystem::exists(folder + "sprite_b.img"));
+}
+
+TEST_F(ImgListCommandsTest, MixPlanSortAndMergeOnWorkers) {
+    // Outside a mix plan both are greyed and do nothing.
+    auto menu = dlg.BuildPopup(kPopupImgList);
+    EXPECT_FALSE(FindAction(*menu, kCmdMerge)->isEnabled());
+    EXPECT_FALSE(FindAction(*menu, kCmdSortByAvatarNames)->isEnabled());
+    EXPECT_TRUE(FindAction(*menu, kCmdDeleteImg)->isEnabled());
+
+    Open("plan.mpl");
+    menu = dlg.BuildPopup(kPopupImgList);
+    EXPECT_TRUE(FindAction(*menu, kCmdMerge)->isEnabled());
+    const std::vector<std::string> names = Names();
+    dlg.TriggerCommand(kCmdSortByAvatarNames);
+    WaitForWorkers();
+    EXPECT_EQ(Names(), (std::vector<std::string>{names[1], names[0], names[2]}));
+    EXPECT_EQ(dlg.Document().history().Count(), 1);
+
+    dlg.TriggerCommand(kCmdMerge);
+    WaitForWorkers();
+    ASSERT_EQ(dlg.npk.count(), 4u);
+    EXPECT_EQ(dlg.npk.entry(3).name, "mixed.img");
+    EXPECT_EQ(Rows().back(), QStringLiteral("mixed.img"));
+    dlg.TriggerCommand(kCmdUndo);
+    EXPECT_EQ(dlg.npk.count(), 3u);
+}
+
+TEST_F(ImgListCommandsTest, KeysRenameAndMove) {
+    Select(2);
+    PressKeys(dlg.ImgList(), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    EXPECT_EQ(dlg.selectedImg, 1);
+    EXPECT_EQ(dlg.npk.entry(1).name, "sprite/coat0000.img");
+    PressKeys(dlg.ImgList(), QKeySequence(Qt::Key_F2));
+    EXPECT_TRUE(dlg.ImgCommands().DlgRename().isVisible());
+    EXPECT_EQ(dlg.ImgCommands().DlgRename().CurrentName().text(),
+              QStringLiteral("sprite/coat0000.img"));
+}
+
+// The editor and vantor-cli agree: the same start and arguments give byte-identical archives.
+TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
+    const std::string extra = dir.file("extra.img");
+    struct Case {
+        const char* name;
+        const char* archive;
+        std::vector<std::string> cli;  // after the subcommand's archive argument
+        std::function<void(ImgListCommandsTest&)> edit;
+    };
+    auto convert = [](int entry, int id) {
+        return [entry, id](ImgListCommandsTest& t) {
+            t.Select(entry);
+            t.dlg.TriggerCommand(kCmdConvertImg);
+            t.dlg.ImgCommands().DlgTrasform().Click(id);
+            t.dlg.ImgCommands().DlgTrasform().OnOk();
+            t.WaitForWorkers();
+        };
+    };
+    std::vector<Case> cases = {
+        {"insert",
+         "six.npk",
+         {"add", "", extra, "--at", "2", "--name", "x/y.img"},
+         [](ImgListCommandsTest& t) {
+             t.Select(1);
+             t.dlg.TriggerCommand(kCmdInsertImg);
+             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             d.Click(kIdcInsertFile);
+             static_cast<QLineEdit*>(d.Control(kIdcInsertPath))
+                 ->setText(Q(t.dir.file("extra.img")));
+             d.Click(kIdcInsertAfter);
+             static_cast<QLineEdit*>(d.Control(kIdcInsertName))->setText(QStringLiteral("x/y.img"));
+             d.OnOk();
+         }},
+        {"delete",
+         "six.npk",
+         {"remove", "", "--entry", "3"},
+         [](ImgListCommandsTest& t) {
+             t.Select(3);
+             t.dlg.TriggerCommand(kCmdDeleteImg);
+         }},
+        {"replace",
+         "six.npk",
+         {"replace", "", extra, "--entry", "1"},
+         [](ImgListCommandsTest& t) {
+             t.Select(1);
+             t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
+             t.dlg.TriggerCommand(kCmdReplaceImg);
+         }},
+        {"rename",
+         "six.npk",
+         {"rename", "", "新/名.img", "--entry", "0"},
+         [](ImgListCommandsTest& t) {
+             t.Select(0);
+             t.dlg.TriggerCommand(kCmdRenameImg);
+             t.dlg.ImgCommands().DlgRename().NewName().setText(QStringLiteral("新/名.img"));
+             t.dlg.ImgCommands().DlgRename().OnOk();
+         }},
+        {"move",
+         "six.npk",
+         {"move", "", "--entry", "4", "--to", "3"},
+         [](ImgListCommandsTest& t) {
+             t.Select(4);
+             t.dlg.TriggerCommand(kCmdMoveImgUp);
+         }},
+        {"blank",
+         "six.npk",
+         {"blank", "", "--entry", "1"},
+         [](ImgListCommandsTest& t) {
+             t.Select(1);
+             t.dlg.TriggerCommand(kCmdBlankImg);
+         }},
+        {"convert 2 to 4",
+         "six.npk",
+         {"convert", "", "--entry", "0", "--to", "4"},
+         convert(0, kIdcTrasformV4)},
+        {"convert 2 to 5",
+         "six.npk",
+         {"convert", "", "--entry", "0", "--to", "5"},
+         convert(0, kIdcTrasformV5)},
+        {"convert 2 to 6",
+         "six.npk",
+         {"convert", "", "--entry", "0", "--to", "6"},
+         convert(0, kIdcTrasformV6)},
+        {"convert 4 to 2",
+         "six.npk",
+         {"convert", "", "--entry", "1", "--to", "2"},
+         convert(1, kIdcTrasformV2)},
+        {"convert 4 to 5",
+         "six.npk",
+         {"convert", "", "--entry", "1", "--to", "5"},
+         convert(1, kIdcTrasformV5)},
+        {"convert 4 to 6",
+         "six.npk",
+         {"convert", "", "--entry", "1", "--to", "6"},
+         convert(1, kIdcTrasformV6)},
+        {"convert 5 to 2",
+         "six.npk",
+         {"convert", "", "--entry", "3", "--to", "2"},
+         convert(3, kIdcTrasformV2)},
+        {"convert 5 to 4",
+         "six.npk",
+         {"convert", "", "--entry", "3", "--to", "4"},
+         convert(3, kIdcTrasformV4)},
+        {"convert 5 to 6",
+         "six.npk",
+         {"convert", "", "--entry", "3", "--to", "6"},
+         convert(3, kIdcTrasformV6)},
+        {"split 6 to 2",
+         "six.npk",
+         {"convert", "", "--entry", "2", "--to", "2"},
+         convert(2, kIdcTrasformV2)},
+        {"split 6 to 4",
+         "six.npk",
+         {"convert", "", "--entry", "2", "--to", "4"},
+         convert(2, kIdcTrasformV4)},
+        {"split 6 to 5",
+         "six.npk",
+         {"convert", "", "--entry", "2", "--to", "5"},
+         convert(2, kIdcTrasformV5)},
+        {"merge",
+         "plan.mpl",
+         {"merge", ""},
+         [](ImgListCommandsTest& t) {
+             t.dlg.TriggerCommand(kCmdMerge);
+             t.WaitForWorkers();
+         }},
+        {"sort",
+         "plan.mpl",
+         {"sort-avatar", ""},
+         [](ImgListCommandsTest& t) {
+             t.dlg.TriggerCommand(kCmdSortByAvatarNames);
+             t.WaitForWorkers();
+         }},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cliOut = dir.file("cli-out");
+        std::filesystem::remove(cliOut);
+        c.cli[1] = dir.file(c.archive);
+        c.cli.push_back("--out");
+        c.cli.push_back(cliOut);
+        const auto r = vantor::test::runCli(VANTOR_CLI, c.cli);
+        ASSERT_EQ(r.status, 0) << r.err;
+
+        Open(c.archive);
+        platform.ClearMessages();
+        c.edit(*this);
+        const std::string saved = dir.file("editor-out");
+        if (dlg.imgModified) platform.AnswerMessage(MessageResult::kNo);
+        platform.AnswerSaveFile(Q(saved));
+        dlg.TriggerCommand(kCmdSaveAs);
+        EXPECT_TRUE(vantor::test::readWhole(saved) == vantor::test::readWhole(cliOut));
+        EXPECT_TRUE(vantor::test::readWhole(saved) != vantor::test::readWhole(dir.file(c.archive)));
+    }
+}
+
+// A compound step whose later part is refused undoes its earlier parts: nothing changes and
+// nothing is recorded.
+TEST_F(ImgListCommandsTest, ARefusedPartLeavesTheCompoundUndone) {
+    EditorDocument& doc = dlg.Document();
+    const std::string before = ArchiveBytes(doc.npk());
+    auto step = std::make_unique<CompoundStep>(doc, QStringLiteral("排序"));
+    step->Add(std::make_unique<MoveEntry>(doc, 0, 3));
+    step->Add(std::make_unique<MoveEntry>(doc, 1, 99));
+    EXPECT_FALSE(doc.history().Push(std::move(step)));
+    EXPECT_TRUE(ArchiveBytes(doc.npk()) == before);
+    EXPECT_EQ(doc.history().Count(), 0);
+}
+
+TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
+    CDlgInsert& d = dlg.ImgCommands().DlgInsert();
+    auto* name = static_cast<QLineEdit*>(d.Control(kIdcInsertName));
+    const struct {
+        int selected;
+        int position;
+        const char* number;
+        int expectedIndex;
+    } cases[] = {
+        {-1, 0, "", 6},                // nothing selected: the end, the first two greyed
+        {5, kIdcInsertAfter, "", 6},   // after the last entry
+        {2, kIdcInsertBefore, "", 2},  // before the selected one
+        {2, kIdcInsertAt, " -1x", 6},  // -1 counts from the end: appended
+        {2, kIdcInsertAt, "+1", 1},    // a sign and digits
+        {2, kIdcInsertAt, "abc", 0},   // no digits read as 0
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(k);
+        Open("six.npk");
+        dlg.Document().SetSelectedImg(c.selected);
+        name->setText(QStringLiteral("old"));
+        dlg.TriggerCommand(kCmdInsertImg);
+        EXPECT_EQ(name->text(), QStringLiteral("newIMG.img"));
+        EXPECT_EQ(d.Control(kIdcInsertBefore)->isEnabled(), c.selected >= 0);
+        EXPECT_EQ(d.Control(kIdcInsertAfter)->isEnabled(), c.selected >= 0);
+        if (c.selected < 0) {
+            EXPECT_EQ(d.Position(), kIdcInsertLast);
+        }
+        if (c.position != 0) d.Click(c.position);
+        static_cast<QLineEdit*>(d.Control(kIdcInsertNumber))->setText(QString::fromUtf8(c.number));
+        d.Click(kIdcInsertEmpty);
+        name->setText(QStringLiteral("n") + QString::number(k++) + QStringLiteral(".img"));
+        d.OnOk();
+        ASSERT_EQ(dlg.npk.count(), 7u);
+        EXPECT_EQ(dlg.npk.entry(static_cast<std::uint32_t>(c.expectedIndex)).name,
+                  name->text().toStdString());
+    }
+}
+
+TEST_F(ImgListCommandsTest, ConfirmThenExtractWritesTheConfirmedImg) {
+    Select(1);
+    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+                                              [](ImgFile& img) { return removeFrame(img, 0); }));
+    platform.ClearMessages();
+    platform.AnswerSaveFile(Q(dir.file("confirmed.img")));
+    dlg.TriggerCommand(kCmdConfirmAndExtractImg);
+    EXPECT_EQ(platform.MessageTexts(), (std::vector<QString>{QStringLiteral("IMG已保存完毕喵！"),
+                                                             QStringLiteral("保存完毕！")}));
+    ImgFile written;
+    ASSERT_TRUE(loadImgFile(dir.file("confirmed.img"), written));
+    EXPECT_EQ(written.frames.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantor::ui
