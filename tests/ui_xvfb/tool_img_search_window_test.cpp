@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/document_files.h"
 #include "test_support/temp_dir.h"
+#include "ui/document_files.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/menu_layout.h"
