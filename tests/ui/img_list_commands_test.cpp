@@ -592,6 +592,23 @@ TEST_F(ImgListCommandsTest, MixPlanSortAndMergeOnWorkers) {
     EXPECT_EQ(dlg.npk.count(), 3u);
 }
 
+TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
+    // Layer 1's only frame links to itself: it reaches no picture.
+    vantor::test::ImgBuilder selfLink(2);
+    selfLink.linkFrame(0);
+    test::WriteArchive(dir.file("broken.mpl"), {{"a.img", Loaded(vantor::test::sampleV2Img())},
+                                                {"b.img", Loaded(selfLink)}});
+    Open("broken.mpl");
+    platform.ClearMessages();
+    dlg.TriggerCommand(kCmdMerge);
+    WaitForWorkers();
+    ASSERT_EQ(dlg.npk.count(), 3u);  // merged all the same
+    ASSERT_FALSE(platform.Messages().empty());
+    EXPECT_EQ(platform.Messages().back().text,
+              QStringLiteral("拼合完成了喵，但有1个图层帧无法拼合，用1×1的空帧代替了喵：\n"
+                             "第0帧，图层1：指向无效"));
+}
+
 TEST_F(ImgListCommandsTest, KeysRenameAndMove) {
     Select(2);
     PressKeys(dlg.ImgList(), QKeySequence(Qt::CTRL | Qt::Key_Up));

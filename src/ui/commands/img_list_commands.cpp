@@ -34,6 +34,24 @@ namespace vantor::ui {
 
 namespace {
 
+// The merge's message when layer frames became 1 × 1 placeholders: how many, and the first few.
+QString PlaceholderReport(const std::vector<vantor::MergePlaceholder>& placeholders) {
+    using Reason = vantor::MergePlaceholder::Reason;
+    constexpr std::size_t kListed = 10;  // a message box, not a log
+    QString text = QStringLiteral("拼合完成了喵，但有") + QString::number(placeholders.size()) +
+                   QStringLiteral("个图层帧无法拼合，用1×1的空帧代替了喵：");
+    for (std::size_t i = 0; i < placeholders.size() && i < kListed; ++i) {
+        const vantor::MergePlaceholder& p = placeholders[i];
+        const QString why = p.reason == Reason::kTooLarge     ? QStringLiteral("尺寸太大")
+                            : p.reason == Reason::kUnreadable ? QStringLiteral("无法解码")
+                                                              : QStringLiteral("指向无效");
+        text += QStringLiteral("\n第") + QString::number(p.frame) + QStringLiteral("帧，图层") +
+                QString::number(p.layer) + QStringLiteral("：") + why;
+    }
+    if (placeholders.size() > kListed) text += QStringLiteral("\n……");
+    return text;
+}
+
 const QString kImgFilter = QStringLiteral("IMG文件(*.IMG)|*.IMG||");
 
 // An entry name (GBK bytes) as the person reads it.
@@ -506,12 +524,13 @@ void ImgListCommands::Merge() {
     StartArchiveWorker(WorkerKind::kMerge, [&doc, layers](const ProgressContext& context) {
         auto merged = std::make_shared<vantor::ImgFile>();
         std::int32_t frame = -1;
+        std::vector<vantor::MergePlaceholder> placeholders;
         const auto result = vantor::mergeMixPlan(
             *layers, *merged,
             [&context](std::uint32_t step, std::uint32_t count) {
                 context.Step(static_cast<int>(step) - 1, static_cast<int>(count));
             },
-            &frame);
+            &frame, &placeholders);
         if (result == vantor::MergeResult::kPictureTooLarge) {
             return WorkerOutcome{{},
                                  QStringLiteral("拼合失败，第") + QString::number(frame) +
@@ -525,7 +544,8 @@ void ImgListCommands::Merge() {
                               {{*merged, std::string(vantor::kMixedImgName)}},
                               QStringLiteral("执行拼合"));
         };
-        return WorkerOutcome{apply, QString(), QString(), {}};
+        if (placeholders.empty()) return WorkerOutcome{apply, QString(), QString(), {}};
+        return WorkerOutcome{apply, PlaceholderReport(placeholders), QStringLiteral("提示喵"), {}};
     });
 }
 
