@@ -174,6 +174,11 @@ TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
         return action != nullptr && action->isEnabled();
     };
     const auto enabled = [&](int popup, int id) { return enabledIn(dlg, popup, id); };
+    // An item whose command is not built yet is greyed whatever the state.
+    EXPECT_FALSE(enabled(kPopupFrameList, kCmdQuickBasePoint));
+    // Stand-ins for the commands still to come, so that the state rules show.
+    for (const int id : {kCmdExpandFrames, kCmdFrameParameters, kCmdAddColorBlank})
+        if (!dlg.Actions().HasHandler(id)) dlg.Actions().SetHandler(id, [] {});
     EXPECT_TRUE(enabled(kPopupMain, kCmdSave));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdMerge));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdSortByAvatarNames));

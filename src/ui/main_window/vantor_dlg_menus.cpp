@@ -26,10 +26,15 @@ void Check(QMenu& menu, int id, bool checked) {
     }
 }
 
-// A command whose dialog is not built yet is shown, greyed.
-void GreyUnbuilt(QMenu& menu, const ActionTable& actions, std::initializer_list<int> ids) {
-    for (const int id : ids)
-        if (!actions.HasHandler(id)) Grey(menu, {id});
+// An item whose command is not built yet is shown, greyed: it would do nothing.
+void GreyUnbuilt(QMenu& menu, const ActionTable& actions) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu(); sub != nullptr) {
+            GreyUnbuilt(*sub, actions);
+        } else if (const int id = action->data().toInt(); id > 0 && !actions.HasHandler(id)) {
+            action->setEnabled(false);
+        }
+    }
 }
 
 // "撤销 重命名(&Z)": the verb, the step's caption when there is a step, and the mnemonic.
@@ -65,9 +70,6 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
         case kPopupMain:
             if (!documentOpen) Grey(*menu, {kCmdSave});
             ShowHistorySteps(*menu);
-            // A tool not built yet is shown, greyed.
-            for (const int tool : {kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})
-                if (!actions_.HasHandler(tool)) Grey(*menu, {tool});
             break;
         case kPopupImgList:
             if (!mixPlanMode) Grey(*menu, {kCmdMerge, kCmdSortByAvatarNames});
@@ -89,10 +91,6 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
             break;
         case kPopupTextureBlank:
             if (!documentOpen) Grey(*menu, {kCmdAddTextureBlank});
-            GreyUnbuilt(*menu, actions_, {kCmdAddTextureBlank});
-            break;
-        case kPopupTextureList:
-            GreyUnbuilt(*menu, actions_, {kCmdAddTexture, kCmdReplaceTexture});
             break;
         case kPopupColorList:
             if (version == 4) Grey(*menu, {kCmdExportAllCids, kCmdAddPalette});
@@ -115,6 +113,7 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
         default:
             break;
     }
+    GreyUnbuilt(*menu, actions_);
     return menu;
 }
 
