@@ -94,11 +94,14 @@ void ImgListCommands::Register() {
 
 void ImgListCommands::AddKeys() {
     // Filtered before the list sees them: the list would take Ctrl+arrows as plain arrows.
+    imgList_ = &window_.ImgList();
     window_.ImgList().installEventFilter(this);
 }
 
 bool ImgListCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &window_.ImgList() || event->type() != QEvent::KeyPress)
+    // The list's other events arrive while the window is torn down too: nothing of the window
+    // is asked before the event is known to be a key press on the list.
+    if (event->type() != QEvent::KeyPress || watched != imgList_)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;

@@ -82,6 +82,7 @@ class ImgListCommands : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    const QObject* imgList_ = nullptr;  // the filtered list
     // Builds one step of entry edits (`build` adds the parts) that also reloads an unedited
     // selected IMG, and records it; false when it has no parts or was refused.
     bool Push(const QString& caption,
