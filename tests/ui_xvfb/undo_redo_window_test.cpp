@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui_xvfb/message_answerer.h"
+
 #include "containers/img_editing.h"
 #include "test_support/temp_dir.h"
 #include "ui/main_window/command_ids.h"
@@ -24,27 +26,6 @@
 
 namespace vantor::ui {
 namespace {
-
-// Presses OK on every message box that comes up, keeping its text.
-class MessageAnswerer {
-  public:
-    MessageAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            texts.push_back(box->text());
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject();
-        });
-        timer_.start(10);
-    }
-    std::vector<QString> texts;
-
-  private:
-    QTimer timer_;
-};
 
 std::uint32_t FramesOfEntry(const NpkPack& pack, std::uint32_t entry) {
     ImgFile img;

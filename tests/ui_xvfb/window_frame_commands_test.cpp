@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui_xvfb/message_answerer.h"
+
 #include "codecs/png_file.h"
 #include "containers/frame_access.h"
 #include "test_support/temp_dir.h"
@@ -41,27 +43,6 @@ void Shot(const char* name) {
                                                              QString::fromUtf8(name));
     }
 }
-
-// Presses OK on every message box that comes up, keeping its text.
-class MessageAnswerer {
-  public:
-    MessageAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            texts.push_back(box->text());
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject();
-        });
-        timer_.start(10);
-    }
-    std::vector<QString> texts;
-
-  private:
-    QTimer timer_;
-};
 
 PixelMatrix Striped(std::uint8_t shade) {
     PixelMatrix p;

@@ -108,13 +108,7 @@ bool EditorDocument::OpenImg(vantor::ImgFile&& img, const QString& path,
     npkPath_ = QStringLiteral("newNPK.npk");
     mixPlanMode_ = false;
     selectedImg_ = 0;
-    BeginUpdate();
-    Reset();
-    emit documentReset();
-    NoteArchiveChanged();
-    NoteCurrentImgChanged();
-    NoteStatusChanged();
-    EndUpdate();
+    AnnounceNewDocument(true);
     return true;
 }
 
@@ -124,12 +118,7 @@ void EditorDocument::NewArchive(bool mixPlan) {
     npkPath_ = mixPlan ? QStringLiteral("new_mix_plan.mpl") : QStringLiteral("newNPK.npk");
     mixPlanMode_ = mixPlan;
     selectedImg_ = 0;
-    BeginUpdate();
-    Reset();
-    emit documentReset();
-    NoteArchiveChanged();
-    NoteStatusChanged();
-    EndUpdate();
+    AnnounceNewDocument(false);
 }
 
 bool EditorDocument::NewImg(std::uint32_t version) {
@@ -145,14 +134,18 @@ bool EditorDocument::NewImg(std::uint32_t version) {
     npkPath_ = QStringLiteral("newNPK.npk");
     mixPlanMode_ = false;
     selectedImg_ = 0;
+    AnnounceNewDocument(true);
+    return true;
+}
+
+void EditorDocument::AnnounceNewDocument(bool withCurrentImg) {
     BeginUpdate();
     Reset();
     emit documentReset();
     NoteArchiveChanged();
-    NoteCurrentImgChanged();
+    if (withCurrentImg) NoteCurrentImgChanged();
     NoteStatusChanged();
     EndUpdate();
-    return true;
 }
 
 void EditorDocument::MarkSaved(const QString& path) {
