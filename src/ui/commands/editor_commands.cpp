@@ -2,12 +2,14 @@
 
 #include "ui/commands/extraction_commands.h"
 #include "ui/commands/frame_commands.h"
+#include "ui/commands/frame_parameter_commands.h"
 
 namespace vantor::ui {
 
 void RegisterEditorCommands(CVantorDlg& dlg) {
     RegisterExtractionCommands(dlg);
     RegisterFrameCommands(dlg);
+    RegisterFrameParameterCommands(dlg);
 }
 
 }  // namespace vantor::ui

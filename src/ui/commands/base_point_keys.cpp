@@ -1,0 +1,99 @@
+#include "ui/commands/base_point_keys.h"
+
+#include <vector>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "ui/canvas/canvas_view.h"
+#include "ui/commands/frame_commands.h"
+#include "ui/dialogs/frame_parameter_edit.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
+
+namespace vantor::ui {
+
+BasePointKeys::BasePointKeys(CVantorDlg& dlg) : QObject(&dlg), dlg_(dlg) {
+    dlg.installEventFilter(this);
+}
+
+QWidget* BasePointKeys::Canvas() {
+    // The canvas is made after the commands are registered: looked up on first use.
+    if (canvas_.isNull()) {
+        for (QObject* child : dlg_.children())
+            if (auto* view = dynamic_cast<CanvasView*>(child)) {
+                canvas_ = view;
+                if (view->focusPolicy() == Qt::NoFocus) view->setFocusPolicy(Qt::ClickFocus);
+                break;
+            }
+    }
+    return canvas_.data();
+}
+
+bool BasePointKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &dlg_) return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        // The canvas lets mouse events through to the window; the click still focuses it.
+        QWidget* canvas = Canvas();
+        const auto* press = static_cast<const QMouseEvent*>(event);
+        if (canvas != nullptr && canvas->geometry().contains(press->position().toPoint()))
+            canvas->setFocus(Qt::MouseFocusReason);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        QWidget* canvas = Canvas();
+        if (canvas != nullptr && canvas->hasFocus())
+            return OnKey(*static_cast<const QKeyEvent*>(event));
+    }
+    return false;
+}
+
+bool BasePointKeys::OnKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    int step = 0;
+    if (modifiers == Qt::AltModifier)
+        step = 1;
+    else if (modifiers == (Qt::AltModifier | Qt::ShiftModifier))
+        step = 10;
+    if (step == 0) return false;
+    switch (key.key()) {
+        case Qt::Key_Left:
+            Shift(-step, 0, clock());
+            return true;
+        case Qt::Key_Right:
+            Shift(step, 0, clock());
+            return true;
+        case Qt::Key_Up:
+            Shift(0, -step, clock());
+            return true;
+        case Qt::Key_Down:
+            Shift(0, step, clock());
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool BasePointKeys::Shift(int dx, int dy, ShiftBasePoints::Clock::time_point when) {
+    const QList<int> rows = SelectedFrames(dlg_);
+    if (rows.isEmpty()) return false;
+    const std::vector<int> frames(rows.begin(), rows.end());
+    FrameParameterEdit edit;
+    edit.basePoint = {dx, dy};
+    edit.relative = true;
+    vantor::ImgFile shifted = dlg_.currentImg;
+    const FrameEditResult result = ApplyFrameParameters(shifted, frames, edit);
+    if (result == FrameEditResult::kOutOfRange)
+        dlg_.GetPlatform().ShowMessage(&dlg_, OutOfRangeMessage(), QStringLiteral("提示喵"));
+    if (result != FrameEditResult::kChanged) return false;
+    {
+        const KeptFrameSelection kept(dlg_);
+        EditorDocument& document = dlg_.Document();
+        document.history().Push(std::make_unique<ShiftBasePoints>(
+            document, QStringLiteral("移动基准点"), std::move(shifted), frames, when));
+    }
+    if (onShifted) onShifted();
+    return true;
+}
+
+}  // namespace vantor::ui

@@ -1,0 +1,120 @@
+#include "ui/dialogs/dlg_set_xy.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "containers/frame_access.h"
+#include "ui/dialogs/frame_parameter_edit.h"
+#include "ui/main_window/text_helpers.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
+
+namespace {
+
+constexpr int kAmounts[] = {-100, -10, -1, 1, 10, 100};
+constexpr int kHideId = 2;
+
+}  // namespace
+
+int CDlgSetXY::AmountOf(int id) {
+    const int k = (id - kIdcSetXYFirstX) % 6;
+    return k >= 0 && id <= kIdcSetXYFirstY + 5 ? kAmounts[k] : 0;
+}
+
+CDlgSetXY::CDlgSetXY(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+    setWindowTitle(QStringLiteral("快速调整基准点"));
+    setAccessibleName(windowTitle());
+    setFixedSize(340, 200);
+    auto* label = new QLabel(QStringLiteral("当前帧基准点"), this);
+    label->setGeometry(12, 12, 90, 22);
+    field_ = new QLineEdit(this);
+    field_->setReadOnly(true);
+    field_->setGeometry(106, 12, 120, 22);
+    field_->setAccessibleName(label->text());
+    label->setBuddy(field_);
+    controls_[kIdcSetXYBasePoint] = field_;
+    const auto row = [this](const char* title, int first, int y) {
+        auto* group = new QGroupBox(QString::fromUtf8(title), this);
+        group->setGeometry(12, y, 316, 58);
+        for (int k = 0; k < 6; ++k) {
+            const int amount = kAmounts[k];
+            auto* b = new QPushButton(
+                (amount > 0 ? QStringLiteral("+") : QString()) + QString::number(amount), group);
+            b->setGeometry(8 + 51 * k, 24, 47, 26);
+            b->setAutoDefault(false);
+            b->setAccessibleName(group->title() + b->text());
+            const int id = first + k;
+            controls_[id] = b;
+            connect(b, &QPushButton::clicked, this,
+                    [this, id] { Nudge(IsVertical(id), AmountOf(id)); });
+        }
+    };
+    row("水平移动", kIdcSetXYFirstX, 44);
+    row("垂直移动", kIdcSetXYFirstY, 106);
+    auto* hideButton = new QPushButton(QStringLiteral("隐藏"), this);
+    hideButton->setGeometry(242, 168, 86, 26);
+    hideButton->setAutoDefault(false);
+    hideButton->setAccessibleName(hideButton->text());
+    controls_[kHideId] = hideButton;
+    connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
+
+    // Clicks and keys in the frame list, undo and redo: the field follows the marked frame.
+    vantor::ui::EditorDocument& document = window.Document();
+    connect(&document, &vantor::ui::EditorDocument::statusChanged, this,
+            [this] { ShowBasePoint(); });
+    connect(&document, &vantor::ui::EditorDocument::currentImgChanged, this,
+            [this] { ShowBasePoint(); });
+}
+
+QWidget* CDlgSetXY::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QPushButton& CDlgSetXY::Button(int id) const {
+    return *static_cast<QPushButton*>(controls_.at(id));
+}
+
+void CDlgSetXY::Open() {
+    if (!window_.relativeDisplay)
+        window_.GetPlatform().ShowMessage(
+            &window_,
+            QStringLiteral(
+                "请将显示模式调整为“相对坐标显示”，\r\n否则将看不到调整基准点后的效果。"),
+            QStringLiteral("提示喵"));
+    ShowBasePoint();
+    move(window_.DialogPosition());
+    show();
+}
+
+void CDlgSetXY::ShowBasePoint() {
+    vantor::FrameInfo f;
+    const int s = window_.FrameList().GetSelectionMark();
+    if (s < 0 || !vantor::frameInfo(window_.currentImg, s, f)) return;
+    field_->setText(vantor::ui::IntText(f.baseX) + u',' + vantor::ui::IntText(f.baseY));
+}
+
+bool CDlgSetXY::Nudge(bool vertical, int amount) {
+    const int s = window_.FrameList().GetSelectionMark();
+    if (s < 0) return false;
+    vantor::ui::FrameParameterEdit edit;
+    edit.basePoint = {vertical ? 0 : amount, vertical ? amount : 0};
+    edit.relative = true;
+    auto result = vantor::ui::FrameEditResult::kUnchanged;
+    {
+        const vantor::ui::KeptFrameSelection kept(window_);
+        window_.Document().EditCurrentImg(
+            QStringLiteral("快速修改贴图坐标"), [&](vantor::ImgFile& img) {
+                result = ApplyFrameParameters(img, {s}, edit);
+                return result == vantor::ui::FrameEditResult::kChanged;
+            });
+    }
+    if (result == vantor::ui::FrameEditResult::kOutOfRange)
+        window_.GetPlatform().ShowMessage(this, vantor::ui::OutOfRangeMessage(),
+                                          QStringLiteral("提示喵"));
+    if (result != vantor::ui::FrameEditResult::kChanged) return false;
+    ShowBasePoint();
+    return true;
+}

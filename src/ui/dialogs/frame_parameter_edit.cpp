@@ -1,0 +1,111 @@
+#include "ui/dialogs/frame_parameter_edit.h"
+
+#include <limits>
+
+#include <QString>
+
+#include "containers/img_editing.h"
+#include "ui/main_window/vantor_dlg.h"
+
+namespace vantor::ui {
+
+namespace {
+
+constexpr std::int64_t kWideLimit = 1'000'000'000'000'000;
+
+bool FitsSigned(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() &&
+           v <= std::numeric_limits<std::int32_t>::max();
+}
+
+bool FitsUnsigned(std::int64_t v) {
+    return v >= 0 && v <= std::numeric_limits<std::uint32_t>::max();
+}
+
+}  // namespace
+
+FrameEditResult ApplyFrameParameters(vantor::ImgFile& img, const std::vector<int>& frames,
+                                     const FrameParameterEdit& edit) {
+    struct Change {
+        int frame;
+        std::int32_t x, y;
+        std::uint32_t w, h;
+    };
+    std::vector<Change> changes;
+    changes.reserve(frames.size());
+    // Every value is checked before the first frame changes.
+    for (const int n : frames) {
+        if (n < 0 || static_cast<std::size_t>(n) >= img.frames.size()) continue;
+        const vantor::FrameInfo& f = img.frames[static_cast<std::size_t>(n)];
+        if (f.format == vantor::kLink) continue;
+        std::int64_t x = f.baseX, y = f.baseY, w = f.frameWidth, h = f.frameHeight;
+        if (edit.basePoint) {
+            x = edit.basePoint->x + (edit.relative ? f.baseX : 0);
+            y = edit.basePoint->y + (edit.relative ? f.baseY : 0);
+        }
+        if (edit.frameDomain) {
+            w = edit.frameDomain->x;
+            h = edit.frameDomain->y;
+        }
+        if (!FitsSigned(x) || !FitsSigned(y) || !FitsUnsigned(w) || !FitsUnsigned(h))
+            return FrameEditResult::kOutOfRange;
+        changes.push_back({n, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                           static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)});
+    }
+    bool changed = false;
+    for (const Change& c : changes) {
+        const vantor::FrameInfo& f = img.frames[static_cast<std::size_t>(c.frame)];
+        if (f.baseX != c.x || f.baseY != c.y) {
+            vantor::setFrameParameter(img, c.frame, vantor::kBasePoint, c.x, c.y);
+            changed = true;
+        }
+        if (f.frameWidth != c.w || f.frameHeight != c.h) {
+            // The field is unsigned; the operation takes its bits as a signed pair.
+            vantor::setFrameParameter(img, c.frame, vantor::kFrameDomain,
+                                      static_cast<std::int32_t>(c.w),
+                                      static_cast<std::int32_t>(c.h));
+            changed = true;
+        }
+    }
+    return changed ? FrameEditResult::kChanged : FrameEditResult::kUnchanged;
+}
+
+std::int64_t ReadWideInt(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min(kWideLimit, value * 10 + (text[i].unicode() - u'0'));
+    return negative ? -value : value;
+}
+
+QString OutOfRangeMessage() {
+    return QStringLiteral(
+        "数值超出了范围喵！基准点取值为-2147483648到2147483647，"
+        "帧域尺寸取值为0到4294967295。");
+}
+
+KeptFrameSelection::KeptFrameSelection(CVantorDlg& dlg)
+    : dlg_(dlg),
+      rows_(dlg.FrameList().SelectedRows()),
+      mark_(dlg.FrameList().GetSelectionMark()),
+      heldDraws_(!dlg.drawBusy.exchange(true)) {}
+
+KeptFrameSelection::~KeptFrameSelection() {
+    CGoodListCtrl& list = dlg_.FrameList();
+    if (list.GetSelectionMark() != mark_ || list.SelectedRows() != rows_) {
+        list.clearSelection();
+        for (const int row : rows_)
+            list.SelectRow(row, true);
+        list.SetSelectionMark(mark_);
+        if (QTreeWidgetItem* item = list.topLevelItem(mark_)) list.scrollToItem(item);
+    }
+    // A draw that ran before the step paints its result and then draws what is selected now.
+    if (heldDraws_) dlg_.drawBusy = false;
+    dlg_.Redraw(0);
+}
+
+}  // namespace vantor::ui

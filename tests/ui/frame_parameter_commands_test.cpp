@@ -1,0 +1,462 @@
+// The frame parameter dialog, the quick base-point dialog and the canvas's Alt+arrow keys: the
+// frames each changes, one undoable step per change (a run of key presses merged), the values
+// refused because they do not fit their fields.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include "containers/byte_stream.h"
+#include "containers/img_editing.h"
+#include "scripted_platform.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/commands/base_point_keys.h"
+#include "ui/dialogs/dlg_set_xy.h"
+#include "ui/dialogs/dlg_setpara.h"
+#include "ui/dialogs/frame_parameter_edit.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/text_helpers.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::ScriptedPlatform;
+using Clock = ShiftBasePoints::Clock;
+using std::chrono::milliseconds;
+
+std::vector<std::uint8_t> BytesOf(const ImgFile& img) {
+    ByteStream bytes;
+    EXPECT_TRUE(serialize(img, bytes));
+    const auto b = bytes.bytes();
+    return {b.begin(), b.end()};
+}
+
+Argb Colour(int n) {
+    return Argb(255, static_cast<std::uint8_t>(20 * n), 7, 9);
+}
+
+// Ten 2 × 2 frames; frame n shows Colour(n), has base point (n, −n) and frame domain
+// (n + 1, 2n + 1); frame 7 links to frame 0.
+ImgFile TenFrames() {
+    ImgFile img;
+    createImg(img, 2);
+    for (int n = 0; n < 10; ++n) {
+        FrameInfo info;
+        ByteStream data;
+        if (n == 7) {
+            info.format = kLink;
+            info.linkTarget = 0;
+        } else {
+            PixelMatrix picture;
+            picture.allocate(2, 2);
+            for (Argb& c : picture.pixels())
+                c = Colour(n);
+            EXPECT_TRUE(makeFrame(img, picture, info, data));
+            info.baseX = n;
+            info.baseY = -n;
+            info.frameWidth = static_cast<std::uint32_t>(n + 1);
+            info.frameHeight = static_cast<std::uint32_t>(2 * n + 1);
+        }
+        EXPECT_TRUE(appendFrame(img, info, data));
+    }
+    return img;
+}
+
+ImgFile NoFrames() {
+    ImgFile img;
+    createImg(img, 2);
+    return img;
+}
+
+class FrameParameters : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"ten.img", TenFrames()}, {"empty.img", NoFrames()}}),
+            QStringLiteral("x.npk"), false);
+        dlg.SelectImg(0);
+        setpara = dlg.findChild<CDlgSetpara*>();
+        setxy = dlg.findChild<CDlgSetXY*>();
+        keys = dlg.findChild<BasePointKeys*>();
+        ASSERT_NE(setpara, nullptr);
+        ASSERT_NE(setxy, nullptr);
+        ASSERT_NE(keys, nullptr);
+    }
+    void SelectRows(std::initializer_list<int> rows, int mark) {
+        dlg.FrameList().clearSelection();
+        for (const int r : rows)
+            dlg.FrameList().SelectRow(r, true);
+        dlg.FrameList().SetSelectionMark(mark);
+    }
+    const FrameInfo& Frame(int n) const { return dlg.currentImg.frames[static_cast<size_t>(n)]; }
+    QUndoStack& Stack() { return dlg.Document().history().Stack(); }
+    void Type(int id, const char* text) { setpara->Edit(id).setText(QString::fromUtf8(text)); }
+
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QString()}};
+    CDlgSetpara* setpara = nullptr;
+    CDlgSetXY* setxy = nullptr;
+    BasePointKeys* keys = nullptr;
+};
+
+TEST_F(FrameParameters, OpeningPresetsTheMarkedFrameAndTheScopeBoxesAreOneChoice) {
+    SelectRows({3}, 3);
+    setpara->Box(kIdcSetparaAll).setChecked(true);
+    setpara->Box(kIdcSetparaRelative).setChecked(true);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdFrameParameters));
+    EXPECT_TRUE(setpara->isVisible());
+    EXPECT_EQ(setpara->windowTitle(), QStringLiteral("修改图片帧参数"));
+    EXPECT_TRUE(setpara->Box(kIdcSetparaCurrent).isChecked());
+    for (const int id : {kIdcSetparaSelected, kIdcSetparaAll, kIdcSetparaRelative})
+        EXPECT_FALSE(setpara->Box(id).isChecked()) << id;
+    const std::pair<int, const char*> fields[] = {{kIdcSetparaBaseX, "3"},
+                                                  {kIdcSetparaBaseY, "-3"},
+                                                  {kIdcSetparaFrameWidth, "4"},
+                                                  {kIdcSetparaFrameHeight, "7"}};
+    for (const auto& [id, text] : fields)
+        EXPECT_EQ(setpara->Edit(id).text(), QString::fromUtf8(text)) << id;
+    EXPECT_FALSE(dlg.imgModified);  // opening alone changes nothing
+
+    setpara->Box(kIdcSetparaSelected).click();
+    EXPECT_TRUE(setpara->Box(kIdcSetparaSelected).isChecked());
+    EXPECT_FALSE(setpara->Box(kIdcSetparaCurrent).isChecked());
+    setpara->Box(kIdcSetparaSelected).click();  // stays the choice
+    EXPECT_TRUE(setpara->Box(kIdcSetparaSelected).isChecked());
+
+    SelectRows({}, -1);
+    setpara->Open();
+    for (const auto& [id, text] : fields)
+        EXPECT_EQ(setpara->Edit(id).text(), QStringLiteral("0")) << id;
+}
+
+TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
+    struct Expect {
+        int frame;
+        std::int32_t x, y;
+        std::uint32_t w, h;
+    };
+    const struct Case {
+        const char* name;
+        int img;
+        int scope;  // 0: no box checked
+        bool relative;
+        std::vector<int> rows;
+        int mark;
+        const char *x, *y, *w, *h;
+        std::vector<Expect> changed;  // every other frame stays as it was
+    } cases[] = {
+        {"the marked frame, as typed",
+         0,
+         kIdcSetparaCurrent,
+         false,
+         {},
+         2,
+         "12",
+         "-30",
+         "40",
+         "50",
+         {{2, 12, -30, 40, 50}}},
+        {"the marked frame is a link: nothing",
+         0,
+         kIdcSetparaCurrent,
+         false,
+         {},
+         7,
+         "1",
+         "1",
+         "1",
+         "1",
+         {}},
+        {"selected 2, 7, 9: the link 7 is skipped",
+         0,
+         kIdcSetparaSelected,
+         false,
+         {2, 7, 9},
+         9,
+         " +8",
+         "-8xyz",
+         "abc",
+         "4294967295",
+         {{2, 8, -8, 0, 4294967295u}, {9, 8, -8, 0, 4294967295u}}},
+        {"all frames, relative (5, -3)",
+         0,
+         kIdcSetparaAll,
+         true,
+         {},
+         0,
+         "5",
+         "-3",
+         "60",
+         "70",
+         {{0, 5, -3, 60, 70},
+          {1, 6, -4, 60, 70},
+          {2, 7, -5, 60, 70},
+          {3, 8, -6, 60, 70},
+          {4, 9, -7, 60, 70},
+          {5, 10, -8, 60, 70},
+          {6, 11, -9, 60, 70},
+          {8, 13, -11, 60, 70},
+          {9, 14, -12, 60, 70}}},
+        {"no box checked: no frame", 0, 0, false, {1}, 1, "9", "9", "9", "9", {}},
+        {"all frames of an IMG without frames",
+         1,
+         kIdcSetparaAll,
+         false,
+         {},
+         -1,
+         "1",
+         "2",
+         "3",
+         "4",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg.SelectImg(c.img);
+        SelectRows({}, -1);
+        for (const int r : c.rows)
+            dlg.FrameList().SelectRow(r, true);
+        dlg.FrameList().SetSelectionMark(c.mark);
+        setpara->Open();
+        for (const int id : {kIdcSetparaCurrent, kIdcSetparaSelected, kIdcSetparaAll})
+            setpara->Box(id).setChecked(id == c.scope);
+        setpara->Box(kIdcSetparaRelative).setChecked(c.relative);
+        Type(kIdcSetparaBaseX, c.x);
+        Type(kIdcSetparaBaseY, c.y);
+        Type(kIdcSetparaFrameWidth, c.w);
+        Type(kIdcSetparaFrameHeight, c.h);
+        platform.ClearMessages();
+        const ImgFile before = dlg.currentImg;
+        const int steps = Stack().index();
+
+        setpara->OkButton().click();
+        EXPECT_EQ(platform.Messages(),
+                  (std::vector<test::RecordedMessage>{{QStringLiteral("修改完毕！"),
+                                                       QStringLiteral("提示喵！"),
+                                                       MessageButtons::kOk, false}}));
+        EXPECT_FALSE(setpara->isVisible());
+        std::vector<FrameInfo> expected = before.frames;
+        for (const Expect& e : c.changed) {
+            FrameInfo& f = expected[static_cast<size_t>(e.frame)];
+            f.baseX = e.x;
+            f.baseY = e.y;
+            f.frameWidth = e.w;
+            f.frameHeight = e.h;
+        }
+        EXPECT_EQ(dlg.currentImg.frames, expected);
+        // The list shows the new values and keeps its selection.
+        EXPECT_EQ(dlg.FrameList().SelectedRows(), QList<int>(c.rows.begin(), c.rows.end()));
+        EXPECT_EQ(dlg.FrameList().GetSelectionMark(), c.mark);
+        if (c.changed.empty()) {
+            EXPECT_EQ(Stack().index(), steps);
+            continue;
+        }
+        const Expect& first = c.changed.front();
+        EXPECT_EQ(dlg.FrameList().ItemText(first.frame, 2), PointText(first.x, first.y));
+        EXPECT_EQ(Stack().index(), steps + 1);
+        EXPECT_EQ(Stack().undoText(), QStringLiteral("修改贴图坐标和帧域"));
+        EXPECT_TRUE(dlg.imgModified);
+        const std::vector<std::uint8_t> after = BytesOf(dlg.currentImg);
+        dlg.Undo();
+        EXPECT_EQ(BytesOf(dlg.currentImg), BytesOf(before));
+        dlg.Redo();
+        EXPECT_EQ(BytesOf(dlg.currentImg), after);
+        ImgFile reloaded;  // the records themselves hold the values
+        ASSERT_TRUE(loadImg(ByteStream::fromBytes(after), reloaded));
+        EXPECT_EQ(reloaded.frames, expected);
+        dlg.Undo();
+        dlg.Document().DiscardImgChanges();
+    }
+}
+
+TEST_F(FrameParameters, ValuesThatDoNotFitTheirFieldsAreRefusedAndChangeNothing) {
+    const struct Case {
+        const char* name;
+        int scope;
+        bool relative;
+        const char *x, *w;
+    } cases[] = {
+        {"base x beyond 32 bits", kIdcSetparaCurrent, false, "2147483648", "1"},
+        {"base x far beyond 64 bits", kIdcSetparaCurrent, false, "-99999999999999999999999", "1"},
+        {"relative: frame 9 would pass the largest x", kIdcSetparaAll, true, "2147483640", "1"},
+        {"negative frame domain", kIdcSetparaCurrent, false, "0", "-1"},
+        {"frame domain beyond 32 bits", kIdcSetparaCurrent, false, "0", "4294967296"},
+    };
+    SelectRows({2}, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setpara->Open();
+        setpara->ChooseScope(c.scope);
+        setpara->Box(kIdcSetparaRelative).setChecked(c.relative);
+        Type(kIdcSetparaBaseX, c.x);
+        Type(kIdcSetparaFrameWidth, c.w);
+        platform.ClearMessages();
+        const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+        EXPECT_FALSE(setpara->Perform());
+        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{OutOfRangeMessage()});
+        EXPECT_TRUE(setpara->isVisible());
+        EXPECT_EQ(BytesOf(dlg.currentImg), before);
+        EXPECT_EQ(Stack().count(), 0);
+        EXPECT_FALSE(dlg.imgModified);
+    }
+}
+
+TEST_F(FrameParameters, QuickButtonsNudgeTheMarkedFrameOneStepPerClick) {
+    // Frame 4's base point is (4, -4): every button once, each from where the last left it.
+    SelectRows({4}, 4);
+    platform.ClearMessages();
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdQuickBasePoint));
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<QString>{QStringLiteral(
+                  "请将显示模式调整为“相对坐标显示”，\r\n否则将看不到调整基准点后的效果。")});
+    EXPECT_TRUE(setxy->isVisible());
+    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("4,-4"));
+    std::int32_t x = 4, y = -4;
+    const int amounts[] = {-100, -10, -1, 1, 10, 100};
+    for (int id = kIdcSetXYFirstX; id <= kIdcSetXYFirstY + 5; ++id) {
+        SCOPED_TRACE(id);
+        const int amount = amounts[(id - kIdcSetXYFirstX) % 6];
+        EXPECT_EQ(setxy->Button(id).text(),
+                  (amount > 0 ? QStringLiteral("+") : QString()) + QString::number(amount));
+        setxy->Button(id).click();
+        (id >= kIdcSetXYFirstY ? y : x) += amount;
+        EXPECT_EQ(Frame(4).baseX, x);
+        EXPECT_EQ(Frame(4).baseY, y);
+        EXPECT_EQ(setxy->BasePointField().text(), QString::number(x) + u',' + QString::number(y));
+        EXPECT_EQ(dlg.FrameList().ItemText(4, 2), PointText(x, y));
+        EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 4);
+    }
+    EXPECT_EQ(Stack().count(), 12);
+    EXPECT_EQ(Stack().undoText(), QStringLiteral("快速修改贴图坐标"));
+    EXPECT_TRUE(setxy->isVisible());  // stays open for the next click
+    dlg.Undo();
+    EXPECT_EQ(Frame(4).baseY, y - 100);
+    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("0,0"));  // the list's mark is 0 now
+}
+
+TEST_F(FrameParameters, PlusTenThreeTimesAndTheCanvasShowsTheNudgedFrame) {
+    // Frame 5 from (12, -30) as in the worked example; the canvas ends on frame 5, not on
+    // row 0 that the list's refill passes through.
+    SelectRows({5}, 5);
+    ASSERT_TRUE(setxy->Nudge(false, 7));
+    ASSERT_TRUE(setxy->Nudge(true, -25));
+    ASSERT_EQ(Frame(5).baseX, 12);
+    ASSERT_EQ(Frame(5).baseY, -30);
+    for (int i = 0; i < 3; ++i)
+        setxy->Button(kIdcSetXYFirstX + 4).click();
+    EXPECT_EQ(Frame(5).baseX, 42);
+    EXPECT_EQ(Frame(5).baseY, -30);
+    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("42,-30"));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
+    EXPECT_EQ(dlg.Canvas().Picture().at(0, 0), Colour(5));
+    for (int i = 0; i < 3; ++i)
+        dlg.Undo();
+    EXPECT_EQ(dlg.currentImg.frames[5].baseX, 12);
+
+    // A click in the frame list shows that frame's base point.
+    dlg.FrameList().SetSelectionMark(8);
+    dlg.OnFrameListClick(8);
+    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("8,-8"));
+}
+
+TEST_F(FrameParameters, QuickNudgesThatCannotChangeAFrameDoNothing) {
+    const struct Case {
+        const char* name;
+        int mark;
+        int amount;
+        bool refused;  // with the out-of-range message
+    } cases[] = {
+        {"no marked frame", -1, 1, false},
+        {"a link frame", 7, 10, false},
+        {"past the largest x", 9, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refused) {
+            SelectRows({9}, 9);
+            ASSERT_TRUE(setxy->Nudge(false, 2147483647 - 9));
+            dlg.Document().history().Clear();
+            dlg.Document().DiscardImgChanges();
+        }
+        SelectRows({}, c.mark);
+        platform.ClearMessages();
+        const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+        EXPECT_FALSE(setxy->Nudge(false, c.refused ? 1 : c.amount));
+        EXPECT_EQ(platform.MessageTexts(),
+                  c.refused ? std::vector<QString>{OutOfRangeMessage()} : std::vector<QString>{});
+        EXPECT_EQ(BytesOf(dlg.currentImg), before);
+        EXPECT_EQ(Stack().count(), 0);
+        EXPECT_FALSE(dlg.imgModified);
+    }
+}
+
+TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep) {
+    dlg.show();
+    QWidget* canvas = keys->Canvas();
+    ASSERT_NE(canvas, nullptr);
+    SelectRows({0, 2, 7}, 2);  // 7 is a link: left alone
+
+    Clock::time_point now = Clock::now();
+    keys->clock = [&now] { return now; };
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers, milliseconds later) {
+        now += later;
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(canvas, &event);
+    };
+    // Without the focus on the canvas the keys do nothing.
+    dlg.FrameList().setFocus();
+    press(Qt::Key_Right, Qt::AltModifier, milliseconds(0));
+    EXPECT_EQ(Stack().count(), 0);
+
+    // A click on the canvas gives it the focus.
+    dlg.activateWindow();
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.isActiveWindow(); }));
+    test::Click(&dlg, canvas->geometry().center());
+    ASSERT_TRUE(canvas->hasFocus());
+
+    const std::vector<FrameInfo> start = dlg.currentImg.frames;
+    press(Qt::Key_Right, Qt::AltModifier, milliseconds(0));
+    press(Qt::Key_Right, Qt::AltModifier, milliseconds(600));
+    press(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, milliseconds(999));
+    press(Qt::Key_Left, Qt::AltModifier, milliseconds(400));
+    EXPECT_EQ(Stack().count(), 1);  // every press within a second of the one before
+    EXPECT_EQ(Stack().undoText(), QStringLiteral("移动基准点"));
+    for (const int n : {0, 2}) {
+        EXPECT_EQ(Frame(n).baseX, start[static_cast<size_t>(n)].baseX + 1) << n;
+        EXPECT_EQ(Frame(n).baseY, start[static_cast<size_t>(n)].baseY + 10) << n;
+    }
+    EXPECT_EQ(Frame(1), start[1]);
+    EXPECT_EQ(Frame(7), start[7]);
+    EXPECT_EQ(dlg.FrameList().SelectedRows(), (QList<int>{0, 2, 7}));
+    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 2);
+
+    press(Qt::Key_Up, Qt::AltModifier, milliseconds(1001));  // a pause: a new step
+    EXPECT_EQ(Stack().count(), 2);
+    EXPECT_EQ(Frame(2).baseY, start[2].baseY + 9);
+    press(Qt::Key_Up, Qt::NoModifier, milliseconds(10));  // a plain arrow is not ours
+    EXPECT_EQ(Frame(2).baseY, start[2].baseY + 9);
+
+    dlg.Undo();
+    EXPECT_EQ(Frame(2).baseY, start[2].baseY + 10);
+    dlg.Undo();
+    EXPECT_EQ(dlg.currentImg.frames, start);
+    dlg.Redo();
+    EXPECT_EQ(Frame(0).baseX, start[0].baseX + 1);
+
+    // Other frames within the second: a step of their own.
+    SelectRows({3}, 3);
+    press(Qt::Key_Right, Qt::AltModifier, milliseconds(100));
+    EXPECT_EQ(Stack().count(), 2);
+    EXPECT_EQ(Frame(3).baseX, start[3].baseX + 1);
+    dlg.hide();
+}
+
+}  // namespace
+}  // namespace vantor::ui
