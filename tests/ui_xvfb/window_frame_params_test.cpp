@@ -1,0 +1,183 @@
+// The frame parameter dialogs on the real platform: "修改贴图坐标和帧域" from the frame list's
+// pop-up moves every frame's base point relatively and sets their frame domains, "快速修改贴图
+// 坐标" nudges the marked frame, Alt+arrow on the focused canvas moves it once more; the IMG
+// is confirmed, the archive saved and read back with the core loader. Set VANTOR_SHOTS to a
+// folder to keep pictures of both dialogs.
+
+#include <cstdlib>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "ui_xvfb/message_answerer.h"
+
+#include "containers/img_editing.h"
+#include "test_support/temp_dir.h"
+#include "ui/commands/base_point_keys.h"
+#include "ui/dialogs/dlg_set_xy.h"
+#include "ui/dialogs/dlg_setpara.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+void Shot(QWidget& widget, const char* name) {
+    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
+        QTest::qWait(200);
+        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
+    }
+}
+
+// Four 3 × 2 frames with base points (10n, −5n) and frame domain (8, 8); frame 2 links to 0.
+ImgFile FourFrames() {
+    ImgFile img;
+    createImg(img, 2);
+    for (int n = 0; n < 4; ++n) {
+        FrameInfo info;
+        ByteStream data;
+        if (n == 2) {
+            info.format = kLink;
+            info.linkTarget = 0;
+        } else {
+            PixelMatrix picture;
+            picture.allocate(3, 2);
+            for (Argb& c : picture.pixels())
+                c = Argb(255, static_cast<std::uint8_t>(60 * n), 90, 200);
+            makeFrame(img, picture, info, data);
+            info.baseX = 10 * n;
+            info.baseY = -5 * n;
+            info.frameWidth = 8;
+            info.frameHeight = 8;
+        }
+        appendFrame(img, info, data);
+    }
+    return img;
+}
+
+// Right-clicks `row` of the frame list and chooses command `id` from its pop-up.
+void Choose(CGoodListCtrl& list, int row, int id) {
+    QTimer::singleShot(300, [&list, id] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* action = FindAction(*menu, id);
+        ASSERT_NE(action, nullptr);
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &request);
+    QTest::qWait(100);
+}
+
+void Retype(QLineEdit& edit, const char* text) {
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, QString::fromUtf8(text));
+}
+
+TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
+    vantor::test::TempDir dir;
+    const std::string path = dir.file("doc.npk");
+    const ImgFile original = FourFrames();
+    NpkPack start = test::ArchiveOf({{"a.img", original}});
+    ASSERT_TRUE(saveFile(start, path));
+
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+                                            QString::fromStdString(dir.file("game"))}};
+    dlg.resize(1000, 740);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    MessageAnswerer answers;
+    ASSERT_TRUE(dlg.OpenArchiveAt(QString::fromStdString(path), "a.img"));
+    ASSERT_EQ(dlg.FrameList().ItemCount(), 4);
+
+    // All frames: base point moved by (5, -3), frame domain as typed.
+    Choose(dlg.FrameList(), 1, kCmdFrameParameters);
+    auto* setpara = dlg.findChild<CDlgSetpara*>();
+    ASSERT_NE(setpara, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return setpara->isVisible(); }));
+    EXPECT_EQ(setpara->Edit(kIdcSetparaBaseX).text(), QStringLiteral("10"));
+    QTest::mouseClick(&setpara->Box(kIdcSetparaAll), Qt::LeftButton);
+    EXPECT_FALSE(setpara->Box(kIdcSetparaCurrent).isChecked());
+    QTest::mouseClick(&setpara->Box(kIdcSetparaRelative), Qt::LeftButton);
+    Retype(setpara->Edit(kIdcSetparaBaseX), "5");
+    Retype(setpara->Edit(kIdcSetparaBaseY), "-3");
+    Retype(setpara->Edit(kIdcSetparaFrameWidth), "20");
+    Shot(*setpara, "dlg_setpara.png");
+    answers.texts.clear();
+    QTest::mouseClick(&setpara->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_EQ(answers.texts.front(), QStringLiteral("修改完毕！"));
+    EXPECT_FALSE(setpara->isVisible());
+    EXPECT_EQ(dlg.currentImg.frames[3].baseX, 35);
+
+    // The quick dialog: its hint (relative display is off), then "+10" on frame 1.
+    answers.texts.clear();
+    Choose(dlg.FrameList(), 1, kCmdQuickBasePoint);
+    auto* setxy = dlg.findChild<CDlgSetXY*>();
+    ASSERT_NE(setxy, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return setxy->isVisible(); }));
+    ASSERT_FALSE(answers.texts.empty());
+    EXPECT_TRUE(answers.texts.front().startsWith(QStringLiteral("请将显示模式调整为")));
+    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("15,-8"));
+    QTest::mouseClick(&setxy->Button(kIdcSetXYFirstX + 4), Qt::LeftButton);
+    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("25,-8"));
+    Shot(*setxy, "dlg_setxy.png");
+
+    // Alt+Right on the canvas, which a click has focused.
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QWidget* canvas = dlg.findChild<BasePointKeys*>()->Canvas();
+    ASSERT_NE(canvas, nullptr);
+    QTest::mouseClick(&dlg, Qt::LeftButton, {}, canvas->geometry().center());
+    ASSERT_TRUE(canvas->hasFocus());
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("26,-8"));
+    setxy->hide();
+
+    answers.texts.clear();
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return answers.texts.back() == QStringLiteral("NPK保存完毕喵！"); }));
+
+    NpkPack saved;
+    ASSERT_TRUE(openFile(saved, path));
+    ImgFile img;
+    ASSERT_TRUE(saved.loadEntryImg(0, img));
+    ASSERT_EQ(img.frames.size(), 4u);
+    for (std::size_t n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        FrameInfo expected = original.frames[n];
+        if (expected.format != kLink) {
+            expected.baseX += 5 + (n == 1 ? 11 : 0);
+            expected.baseY -= 3;
+            expected.frameWidth = 20;
+        }
+        EXPECT_EQ(img.frames[n], expected);
+    }
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    dlg.hide();
+    QTest::qWait(50);
+}
+
+}  // namespace
+}  // namespace vantor::ui
