@@ -175,7 +175,7 @@ TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
     };
     const auto enabled = [&](int popup, int id) { return enabledIn(dlg, popup, id); };
     // An item whose command is not built yet is greyed whatever the state.
-    EXPECT_FALSE(enabled(kPopupFrameList, kCmdQuickBasePoint));
+    EXPECT_FALSE(enabled(kPopupMain, kCmdFittingRoom));
     // Stand-ins for the commands still to come, so that the state rules show.
     for (const int id : {kCmdExpandFrames, kCmdFrameParameters, kCmdAddColorBlank})
         if (!dlg.Actions().HasHandler(id)) dlg.Actions().SetHandler(id, [] {});

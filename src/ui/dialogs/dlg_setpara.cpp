@@ -141,7 +141,6 @@ bool CDlgSetpara::Perform() {
     window_.UpdateNpkInfo();
     window_.UpdatePathLine();
     window_.UpdateImgInfo();
-    window_.Redraw(0);
     hide();
     return true;
 }
