@@ -39,7 +39,9 @@ std::optional<std::uint32_t> FormatOf(std::uint32_t fourCc) {
     }
 }
 
-const QString kTooLargeFile = QStringLiteral("DDS文件太大了喵！贴图文件不能超过4GB喵！");
+QString TooLargeFile() {
+    return QStringLiteral("DDS文件太大了喵！贴图文件不能超过4GB喵！");
+}
 
 }  // namespace
 
@@ -134,7 +136,7 @@ bool CDlgInsert3::TextureFromDds(const std::string& path, vantor::TextureInfo& i
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kMaxRecordedBytes) {
-        Message(kTooLargeFile);
+        Message(TooLargeFile());
         return false;
     }
     vantor::ByteStream file;
@@ -159,7 +161,7 @@ bool CDlgInsert3::TextureFromDds(const std::string& path, vantor::TextureInfo& i
     }
     if (file.length() > kMaxRecordedBytes || file.compressTo(data) != 0 ||
         data.length() > kMaxRecordedBytes) {
-        Message(kTooLargeFile);
+        Message(TooLargeFile());
         return false;
     }
     info = vantor::TextureInfo();
