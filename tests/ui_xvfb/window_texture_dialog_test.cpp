@@ -1,0 +1,157 @@
+// The texture list on the real platform: a right click opens its pop-up, "添加DDS贴图..." opens
+// the texture dialog, a PNG file chosen in the real file chooser becomes a DXT5 texture at the
+// end of the list, and the confirmed archive is saved. Set VANTOR_SHOTS to a folder to keep
+// pictures of the pop-up and the dialog.
+
+#include <cstdlib>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "ui_xvfb/message_answerer.h"
+
+#include "codecs/png_file.h"
+#include "containers/frame_access.h"
+#include "containers/img_editing.h"
+#include "test_support/temp_dir.h"
+#include "ui/dialogs/dlg_insert3.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+void Shot(QWidget& widget, const char* name) {
+    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
+        QTest::qWait(300);
+        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
+    }
+}
+
+// Right-clicks `row` of `list` and, once the pop-up is up, runs `withMenu` on it.
+void RightClick(CGoodListCtrl& list, int row, const std::function<void(QMenu&)>& withMenu) {
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        withMenu(*menu);
+        if (menu->isVisible()) menu->close();
+    });
+    const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+    // The press the window system would follow with its context-menu request.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &request);
+    QTest::qWait(100);
+}
+
+TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
+    vantor::test::TempDir dir;
+    const std::string path = dir.file("doc.npk");
+    NpkPack start = test::ArchiveOf({{"t.img", test::Loaded(vantor::test::sampleV5Img())}});
+    ASSERT_TRUE(saveFile(start, path));
+    PixelMatrix picture;
+    picture.allocate(30, 17);
+    for (std::uint32_t y = 0; y < 17; ++y)
+        for (std::uint32_t x = 0; x < 30; ++x)
+            picture.at(y, x) =
+                Argb(255, static_cast<std::uint8_t>(8 * x), 40, static_cast<std::uint8_t>(15 * y));
+    ASSERT_TRUE(writePng(picture, dir.file("贴图.png")));
+
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+                                            QString::fromStdString(dir.file("game"))}};
+    dlg.resize(1000, 740);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    NpkPack pack;
+    ASSERT_TRUE(openFile(pack, path));
+    dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
+    dlg.SelectImg(0);
+
+    // Right click on texture 0, "添加DDS贴图...".
+    RightClick(dlg.TextureList(), 0, [](QMenu& menu) {
+        QAction* add = FindAction(menu, kCmdAddTexture);
+        ASSERT_NE(add, nullptr);
+        EXPECT_TRUE(add->isEnabled());
+        EXPECT_TRUE(FindAction(menu, kCmdReplaceTexture)->isEnabled());
+        Shot(menu, "popup_dds_list.png");
+        menu.setActiveAction(add);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    auto* dialog = dlg.findChild<CDlgInsert3*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
+    dialog->SourceList().setCurrentIndex(1);
+    QTest::mouseClick(&dialog->Position(kIdcInsert3AtEnd), Qt::LeftButton);
+    EXPECT_FALSE(dialog->Position(kIdcInsert3Before).isChecked());
+
+    // "浏览": the real file chooser, the PNG typed as a person would pick it.
+    QTimer::singleShot(500, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        chooser->setDirectory(QString::fromStdString(dir.path()));
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("贴图.png"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(dialog->Control(kIdcInsert3Browse), Qt::LeftButton);
+    EXPECT_TRUE(dialog->PathEdit().text().endsWith(QStringLiteral("贴图.png")));
+    Shot(*dialog, "texture_dialog.png");
+
+    MessageAnswerer answers;
+    QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_EQ(answers.texts.front(), QStringLiteral("插入DDS贴图成功喵！"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dlg.TextureList().ItemCount(), 2);
+
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return answers.texts.back() == QStringLiteral("NPK保存完毕喵！"); }));
+
+    // The saved IMG: the old texture and frames as they were, the PNG as a 32 × 20 DXT5 texture.
+    const ImgFile old = test::Loaded(vantor::test::sampleV5Img());
+    NpkPack saved;
+    ASSERT_TRUE(openFile(saved, path));
+    ImgFile img;
+    ASSERT_TRUE(saved.loadEntryImg(0, img));
+    ASSERT_EQ(img.textures.size(), 2u);
+    EXPECT_EQ(img.textures[0], old.textures[0]);
+    EXPECT_EQ(img.frames, old.frames);
+    ByteStream made;
+    TextureInfo expected;
+    ASSERT_TRUE(makeTexture(picture, made, expected));
+    EXPECT_EQ(img.textures[1], expected);
+    EXPECT_EQ(img.textures[1].width, 32u);
+    EXPECT_EQ(img.textures[1].height, 20u);
+    ByteStream stored;
+    ASSERT_TRUE(textureBytes(img, 1, stored));
+    EXPECT_TRUE(std::ranges::equal(stored.bytes(), made.bytes()));
+
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    // The next test's window must become the active one.
+    dlg.hide();
+    QTest::qWait(50);
+}
+
+}  // namespace
+}  // namespace vantor::ui
