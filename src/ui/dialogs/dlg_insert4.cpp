@@ -62,7 +62,7 @@ CDlgInsert4::CDlgInsert4(CVantorDlg& window) : QDialog(&window, Qt::Tool), windo
     preview_ = new QLabel(this);
     preview_->setGeometry(150, 30, 180, 120);
     preview_->setAccessibleName(QStringLiteral("颜色预览"));
-    label("插入位置", 12, 4, 80);
+    label("颜色(0~255)", 12, 4, 120);
     radio(kIdcInsert4Before, "当前位置之前", 12, 156);
     radio(kIdcInsert4After, "当前位置之后", 122, 156);
     radio(kIdcInsert4AtEnd, "列表最后", 232, 156);
