@@ -228,8 +228,9 @@ TEST_F(ColourListCommands, AScreenPickFillsTheColourAndLeavesTheAlphaAlone) {
     dialog->StartPick();
     EXPECT_TRUE(dialog->Picking());
     dialog->PickAt(QPoint(345, 67));
-    dialog->EndPick();
+    dialog->hide();  // Escape while picking lets the mouse go
     EXPECT_FALSE(dialog->Picking());
+    dialog->show();
     EXPECT_EQ(dialog->Edit(kIdcInsert4Red).text(), QStringLiteral("11"));
     EXPECT_EQ(dialog->Edit(kIdcInsert4Green).text(), QStringLiteral("22"));
     EXPECT_EQ(dialog->Edit(kIdcInsert4Blue).text(), QStringLiteral("33"));

@@ -201,6 +201,11 @@ void CDlgInsert4::mouseReleaseEvent(QMouseEvent* event) {
     QDialog::mouseReleaseEvent(event);
 }
 
+void CDlgInsert4::hideEvent(QHideEvent* event) {
+    EndPick();
+    QDialog::hideEvent(event);
+}
+
 bool CDlgInsert4::Perform() {
     const int row = vantor::ui::CurrentPaletteRowOf(window_);
     const std::optional<vantor::Argb> colour = vantor::colourFromFieldsInRange(

@@ -73,6 +73,8 @@ class CDlgInsert4 : public QDialog {
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Escape while picking hides the dialog: the mouse is let go too.
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void UpdatePreview();
