@@ -35,7 +35,9 @@ std::uint32_t u32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
 ByteStream encodeAct(const Palette& palette) {
     ByteStream out(kActFileSize);
     const std::size_t entries = std::min(palette.size(), kActEntries);
-    std::size_t transparent = 0;
+    // 0xFFFF, "none", unless a colour is transparent: an index of 0 would empty colour 0 of a
+    // palette that has no transparent colour when the table is read back.
+    std::size_t transparent = 0xFFFF;
     for (std::size_t i = 0; i < kActEntries; ++i) {
         const Argb c = i < entries ? palette[i] : Argb();
         out.appendByte(c.red);
@@ -48,7 +50,7 @@ ByteStream encodeAct(const Palette& palette) {
         std::min<std::size_t>(palette.size(), std::numeric_limits<std::uint16_t>::max());
     out.appendByte(static_cast<std::uint8_t>(count >> 8));
     out.appendByte(static_cast<std::uint8_t>(count));
-    out.appendByte(0);
+    out.appendByte(static_cast<std::uint8_t>(transparent >> 8));
     out.appendByte(static_cast<std::uint8_t>(transparent));
     return out;
 }

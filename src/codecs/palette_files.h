@@ -27,7 +27,7 @@ inline constexpr std::size_t kActTableSize = 768;
 
 // The 772 bytes of the palette as a colour table: the first 256 colours' RGB, the palette size
 // as a big-endian count (capped at 0xFFFF) and the last fully transparent colour below 256 as the
-// transparent index (0 when there is none).
+// transparent index (0xFFFF, "none", when there is none, so the table reads back unchanged).
 ByteStream encodeAct(const Palette& palette);
 // Writes encodeAct's bytes to the file; false when the file could not be written.
 bool writeAct(const Palette& palette, const std::string& path);

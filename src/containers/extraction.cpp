@@ -340,6 +340,11 @@ std::string SafePathComponent(std::string_view name) {
     return out;
 }
 
+WriteOutcome openImgFolder(const ExtractionPlace& place, OpenFolder& out) {
+    const std::string names[] = {npkComponent(place), imgComponent(place)};
+    return openFolders(place, names, out);
+}
+
 std::string OutputRoot(const ExtractionPlace& place) {
     if (place.outputFolder.empty()) return "./";
     std::string root = place.outputFolder;

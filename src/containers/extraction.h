@@ -50,6 +50,11 @@ std::string ImgFolder(const ExtractionPlace& place);
 // ImgFolder + "(CID)Palette" + k.
 std::string PaletteFolder(const ExtractionPlace& place, std::int32_t k);
 
+// Opens ImgFolder(place) below the output folder, making the missing folders on the way, with
+// the same guards as the extractions below (no link below the output folder followed). Other
+// files of an IMG (its palettes) are written there with writeFileIn.
+WriteOutcome openImgFolder(const ExtractionPlace& place, OpenFolder& out);
+
 // `name` as a single path component: every '/' and NUL byte becomes '_', and a result that
 // would be "", "." or ".." gets a leading '_' ("_", "_.", "_..") so it cannot address the
 // folder itself or its parent.

@@ -65,6 +65,23 @@ Argb colourFromFields(std::string_view alpha, std::string_view red, std::string_
                 colourFieldByte(blue));
 }
 
+std::optional<Argb> colourFromFieldsInRange(std::string_view alpha, std::string_view red,
+                                            std::string_view green, std::string_view blue) {
+    std::uint8_t channels[4] = {};
+    const std::string_view fields[4] = {alpha, red, green, blue};
+    for (int i = 0; i < 4; ++i) {
+        const std::int32_t value = readEditNumber(fields[i]);
+        if (value < 0 || value > 255) return std::nullopt;
+        channels[i] = static_cast<std::uint8_t>(value);
+    }
+    return Argb(channels[0], channels[1], channels[2], channels[3]);
+}
+
+bool paletteFull(const ImgFile& img, std::int32_t row) {
+    const Palette* palette = currentPalette(img, row);
+    return palette != nullptr && palette->size() >= kMaxPaletteColours;
+}
+
 std::int32_t colourPosition(ColourPosition choice, std::int32_t selected, std::size_t paletteSize) {
     switch (choice) {
         case ColourPosition::kBeforeCurrent:
@@ -86,6 +103,7 @@ bool confirmColourDialog(ImgFile& img, std::int32_t row, ColourDialogMode mode,
     if (palette == nullptr) return false;
     const std::int32_t position = colourPosition(choice, selected, palette->size());
     if (mode == ColourDialogMode::kReplace) return setColor(img, row, position, colour);
+    if (palette->size() >= kMaxPaletteColours) return false;
     return insertColor(img, row, position, colour);
 }
 

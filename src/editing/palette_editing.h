@@ -32,6 +32,15 @@ std::uint8_t colourFieldByte(std::string_view text);
 Argb colourFromFields(std::string_view alpha, std::string_view red, std::string_view green,
                       std::string_view blue);
 
+// The colour of the four fields when each reads (readEditNumber) as a value from 0 to 255;
+// nullopt when any lies outside, so a typo is refused rather than wrapped round.
+std::optional<Argb> colourFromFieldsInRange(std::string_view alpha, std::string_view red,
+                                            std::string_view green, std::string_view blue);
+
+// The most colours a palette edited from the colour list may hold: indexed frames address
+// colours 0 to 255 only.
+inline constexpr std::size_t kMaxPaletteColours = 256;
+
 // The position buttons of the insert/replace colour dialog; kNone when none is checked.
 enum class ColourPosition : int { kNone, kBeforeCurrent, kAfterCurrent, kListEnd };
 
@@ -46,9 +55,14 @@ enum class ColourDialogMode : int { kInsert, kReplace };
 // "确定" of the insert/replace colour dialog on palette `row`: the colour of the fields is
 // put at colourPosition with setColor (replace) or insertColor (insert; a negative position
 // counts from the end). Returns the palette operation's result: false, nothing changed, when
-// there is no such palette or the position is out of range.
+// there is no such palette, the position is out of range or an insert would pass
+// kMaxPaletteColours.
 bool confirmColourDialog(ImgFile& img, std::int32_t row, ColourDialogMode mode,
                          ColourPosition choice, std::int32_t selected, Argb colour);
+
+// Whether an insert into palette `row` would pass kMaxPaletteColours (false without the
+// palette).
+bool paletteFull(const ImgFile& img, std::int32_t row);
 
 // The dialog's 180 × 120 preview: opaque red, green and blue of `fields`; in replace mode the
 // right half (from x = 90) shows `current`, the selected colour as it is now, opaque too.

@@ -31,10 +31,31 @@ bool writePaletteFile(const Palette& palette, PaletteFileKind kind, const std::s
     return kind == PaletteFileKind::kAct ? writeAct(palette, path) : writeCid(palette, path);
 }
 
+ByteStream encodePaletteFile(const Palette& palette, PaletteFileKind kind) {
+    return kind == PaletteFileKind::kAct ? encodeAct(palette) : encodeCid(palette);
+}
+
+ExtractionResult noPalette(std::int32_t row) {
+    return {SkipReason::kInvalidIndex, {}, "no palette " + std::to_string(row)};
+}
+
+ExtractionResult writeFailure(WriteOutcome outcome) {
+    std::string text = describe(outcome);
+    return {SkipReason::kWrite, std::move(outcome), std::move(text)};
+}
+
+ExtractionResult writeInFolder(const OpenFolder& folder, const std::string& name,
+                               const ByteStream& bytes) {
+    WriteOutcome outcome =
+        writeFileIn(folder, name, [&bytes](const ByteSink& sink) { return sink(bytes.bytes()); });
+    if (!outcome.ok()) return writeFailure(std::move(outcome));
+    return {};
+}
+
 }  // namespace
 
 PaletteImportResult importPaletteFile(ImgFile& img, std::int32_t row, PaletteFileKind kind,
-                                      const std::string& path) {
+                                      const std::string& path, std::size_t maxColours) {
     const Palette* current = currentPalette(img, row);
     if (current == nullptr) return PaletteImportResult::kNoPalette;
 
@@ -51,6 +72,7 @@ PaletteImportResult importPaletteFile(ImgFile& img, std::int32_t row, PaletteFil
                 break;
         }
     }
+    if (colours.size() > maxColours) return PaletteImportResult::kTooManyColours;
 
     // Same end state as emptying the palette and appending every colour, with fewer rewrites
     // of the palette block: overwrite the common part, then grow or shrink.
@@ -90,6 +112,33 @@ PaletteExportResult exportAllPalettes(const ImgFile& img, const std::string& fol
             return PaletteExportResult::kWriteFailed;
     }
     return PaletteExportResult::kOk;
+}
+
+ExtractionResult extractPaletteFile(const ImgFile& img, std::int32_t row, PaletteFileKind kind,
+                                    const ExtractionPlace& place, std::string& path) {
+    const std::string name = paletteFileName(paletteIndex(img, row), kind);
+    path = ImgFolder(place) + name;
+    const Palette* palette = currentPalette(img, row);
+    if (palette == nullptr) return noPalette(row);
+    OpenFolder folder;
+    if (WriteOutcome outcome = openImgFolder(place, folder); !outcome.ok())
+        return writeFailure(std::move(outcome));
+    return writeInFolder(folder, name, encodePaletteFile(*palette, kind));
+}
+
+ExtractionResult extractAllPaletteFiles(const ImgFile& img, const ExtractionPlace& place) {
+    if (currentPalette(img, 0) == nullptr) return noPalette(0);
+    OpenFolder folder;
+    if (WriteOutcome outcome = openImgFolder(place, folder); !outcome.ok())
+        return writeFailure(std::move(outcome));
+    for (std::size_t i = 0; i < img.palettes.size(); ++i) {
+        const std::string name =
+            paletteFileName(static_cast<std::int32_t>(i), PaletteFileKind::kCid);
+        ExtractionResult written =
+            writeInFolder(folder, name, encodePaletteFile(img.palettes[i], PaletteFileKind::kCid));
+        if (!written) return written;
+    }
+    return {};
 }
 
 }  // namespace vantor

@@ -3,8 +3,10 @@
 // of its palettes as such files.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
+#include "containers/extraction.h"
 #include "containers/img_file.h"
 
 namespace vantor {
@@ -20,12 +22,14 @@ enum class PaletteImportResult : int {
     kUnreadable,     // a .cid that cannot be read ("无法读取文件喵！")
     kNotRecognised,  // a .cid with a wrong magic ("该调色板未能识别喵！"), or an .act that
                      // cannot be read or is not a valid table ("未识别的调色板文件喵！")
+    kTooManyColours,  // the file holds more colours than `maxColours`
 };
 
 // Replaces every colour of palette `row` (addressed as the palette operations do) with the
 // colours of the file, in order. On any result but kOk the IMG is unchanged.
-PaletteImportResult importPaletteFile(ImgFile& img, std::int32_t row, PaletteFileKind kind,
-                                      const std::string& path);
+PaletteImportResult importPaletteFile(
+    ImgFile& img, std::int32_t row, PaletteFileKind kind, const std::string& path,
+    std::size_t maxColours = std::numeric_limits<std::size_t>::max());
 
 enum class PaletteExportResult : int {
     kOk,
@@ -45,5 +49,15 @@ PaletteExportResult exportPaletteFile(const ImgFile& img, std::int32_t row, Pale
 // Writes every palette i of the IMG into `folder` as "Palette" + i + ".CID"; stops at the first
 // file that cannot be written. kNoPalette when the IMG has no palette at all.
 PaletteExportResult exportAllPalettes(const ImgFile& img, const std::string& folder);
+
+// The editor's exports: the same files in ImgFolder(place), written as the extractions write
+// (folders made below the output folder, no link there followed, an earlier file replaced only
+// once the new one is complete). `path` receives ImgFolder(place) + the file name whatever the
+// outcome. kInvalidIndex when the IMG has no such palette, kWrite when a folder or the file
+// could not be made.
+ExtractionResult extractPaletteFile(const ImgFile& img, std::int32_t row, PaletteFileKind kind,
+                                    const ExtractionPlace& place, std::string& path);
+// Every palette i as "Palette" + i + ".CID" in ImgFolder(place); stops at the first failure.
+ExtractionResult extractAllPaletteFiles(const ImgFile& img, const ExtractionPlace& place);
 
 }  // namespace vantor

@@ -39,6 +39,7 @@ Palette opaquePalette(std::size_t size) {
 // A well-formed table of `count` colours with the given transparent index.
 Bytes actTable(std::size_t count, std::uint8_t transparent) {
     Bytes b = bytesOf(encodeAct(opaquePalette(count)));
+    b[770] = 0;
     b[771] = transparent;
     return b;
 }
@@ -84,13 +85,14 @@ TEST(ActFile, CountFieldAndWhatReadsBack) {
         ASSERT_EQ(bytes.size(), 772u);
         EXPECT_EQ(bytes[768], c.countHigh);
         EXPECT_EQ(bytes[769], c.countLow);
-        EXPECT_EQ(bytes[770], 0);
+        // No colour is transparent: the index field says "none", so colour 0 reads back as it
+        // was rather than emptied.
+        EXPECT_EQ(bytes[770], 0xFF);
+        EXPECT_EQ(bytes[771], 0xFF);
         Palette read;
         ASSERT_EQ(readAct(bytes, read), c.readable);
         if (!c.readable) continue;
-        Palette expected = opaquePalette(c.size);
-        expected[0] = Argb();  // transparent index 0 when no colour is transparent
-        EXPECT_EQ(read, expected);
+        EXPECT_EQ(read, opaquePalette(c.size));
     }
 }
 

@@ -106,6 +106,14 @@ TEST(ColourFields, KeepTheLowEightBits) {
     EXPECT_EQ(colourFromFields("1300,20", "-1", "12", " 7"), Argb(20, 255, 12, 7));
 }
 
+TEST(ColourFields, InRangeOrRefused) {
+    EXPECT_EQ(colourFromFieldsInRange(" 0", "+255", "12x", ""), Argb(0, 255, 12, 0));
+    for (const char* bad : {"256", "-1", "300", "99999999999"}) {
+        EXPECT_EQ(colourFromFieldsInRange(bad, "0", "0", "0"), std::nullopt) << bad;
+        EXPECT_EQ(colourFromFieldsInRange("0", "0", "0", bad), std::nullopt) << bad;
+    }
+}
+
 TEST(ColourPosition, FollowsTheCheckedButton) {
     const struct {
         ColourPosition choice;
@@ -159,6 +167,17 @@ TEST(ConfirmColourDialog, RefusesWithoutChangingTheImg) {
     EXPECT_FALSE(
         confirmColourDialog(v4, 0, ColourDialogMode::kInsert, ColourPosition::kAfterCurrent, 3, x));
     EXPECT_EQ(serialized(v4), before);
+
+    // A 257th colour: indexed pixels could not address it.
+    ImgFile full = loaded(test::ImgBuilder(4).palette(greys(256)));
+    EXPECT_TRUE(paletteFull(full, 0));
+    EXPECT_FALSE(paletteFull(v4, 0));
+    const Bytes fullBefore = serialized(full);
+    EXPECT_FALSE(
+        confirmColourDialog(full, 0, ColourDialogMode::kInsert, ColourPosition::kListEnd, 0, x));
+    EXPECT_EQ(serialized(full), fullBefore);
+    EXPECT_TRUE(confirmColourDialog(full, 0, ColourDialogMode::kReplace,
+                                    ColourPosition::kBeforeCurrent, 255, x));
 
     ImgFile v6 = loaded(test::sampleV6Img());
     EXPECT_FALSE(
@@ -398,15 +417,16 @@ TEST(PaletteFiles, ExportAndImportRoundTrip) {
               PaletteExportResult::kOk);
     EXPECT_EQ(path, folder + "Palette1.ACT");
 
-    // Import into a palette of three colours: .cid keeps alpha, .act makes colours opaque and
-    // empties the transparent one (none has alpha 0 here, so colour 0).
+    // Import into a palette of three colours: .cid keeps alpha, .act makes colours opaque (none
+    // has alpha 0 here, so none comes back emptied).
     ImgFile img = loaded(test::sampleV4Img());
     ASSERT_EQ(importPaletteFile(img, 0, PaletteFileKind::kCid, folder + "Palette1.CID"),
               PaletteImportResult::kOk);
     EXPECT_EQ(reloadedPalettes(img), std::vector<Palette>{test::kSampleV6Palettes[1]});
     ASSERT_EQ(importPaletteFile(img, 0, PaletteFileKind::kAct, folder + "Palette1.ACT"),
               PaletteImportResult::kOk);
-    EXPECT_EQ(reloadedPalettes(img), (std::vector<Palette>{{Argb(), Argb(255, 9, 9, 9)}}));
+    EXPECT_EQ(reloadedPalettes(img),
+              (std::vector<Palette>{{Argb(255, 0, 255, 0), Argb(255, 9, 9, 9)}}));
 
     // Growing a palette, and into a colour scheme of a version-6 IMG.
     const Palette many = greys(256);
@@ -435,6 +455,53 @@ TEST(PaletteFiles, ImportTakesEveryColourOfTheFile) {
     ASSERT_EQ(importPaletteFile(img, 0, PaletteFileKind::kCid, dir.file("300.cid")),
               PaletteImportResult::kOk);
     EXPECT_EQ(reloadedPalettes(img), std::vector<Palette>{greys(300)});
+}
+
+TEST(PaletteFiles, ImportCanBeHeldToAColourLimit) {
+    TempDir dir;
+    ASSERT_TRUE(writeCid(greys(257), dir.file("257.cid")));
+    ASSERT_TRUE(writeCid(greys(256), dir.file("256.cid")));
+    ImgFile img = loaded(test::sampleV4Img());
+    const Bytes before = serialized(img);
+    EXPECT_EQ(importPaletteFile(img, 0, PaletteFileKind::kCid, dir.file("257.cid"), 256),
+              PaletteImportResult::kTooManyColours);
+    EXPECT_EQ(serialized(img), before);
+    EXPECT_EQ(importPaletteFile(img, 0, PaletteFileKind::kCid, dir.file("256.cid"), 256),
+              PaletteImportResult::kOk);
+}
+
+TEST(PaletteFiles, ExtractionWritesIntoTheImgFolderAndFollowsNoLink) {
+    TempDir dir;
+    const ExtractionPlace place{dir.file("out"), "/a/x.npk", "sprite/b.img"};
+    const std::string folder = dir.file("out") + "/(NPK)x.npk/(IMG)b.img/";
+    const ImgFile v6 = loaded(test::sampleV6Img());
+    std::string path;
+    ASSERT_TRUE(extractPaletteFile(v6, 1, PaletteFileKind::kAct, place, path));
+    EXPECT_EQ(path, folder + "Palette1.ACT");
+    Palette read;
+    ASSERT_TRUE(readAct(path, read));
+    EXPECT_EQ(read, (Palette{Argb(255, 0, 255, 0), Argb(255, 9, 9, 9)}));
+    ASSERT_TRUE(extractAllPaletteFiles(v6, place));
+    for (std::size_t k = 0; k < 2; ++k) {
+        ASSERT_EQ(readCid(folder + "Palette" + std::to_string(k) + ".CID", read),
+                  PaletteFileStatus::kOk);
+        EXPECT_EQ(read, test::kSampleV6Palettes[k]);
+    }
+    EXPECT_EQ(extractPaletteFile(v6, 2, PaletteFileKind::kCid, place, path).reason,
+              SkipReason::kInvalidIndex);
+    EXPECT_EQ(extractAllPaletteFiles(loaded(test::sampleV2Img()), place).reason,
+              SkipReason::kInvalidIndex);
+
+    // A link standing for the NPK folder is not written through.
+    const ExtractionPlace linked{dir.file("out"), "/a/y.npk", "b.img"};
+    std::filesystem::create_directory(dir.file("elsewhere"));
+    std::filesystem::create_directory_symlink(dir.file("elsewhere"),
+                                              dir.file("out") + "/(NPK)y.npk");
+    const ExtractionResult refused = extractPaletteFile(v6, 0, PaletteFileKind::kCid, linked, path);
+    EXPECT_EQ(refused.reason, SkipReason::kWrite);
+    EXPECT_EQ(refused.write.problem, WriteProblem::kLinkInTree);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("elsewhere")));
+    EXPECT_EQ(extractAllPaletteFiles(v6, linked).reason, SkipReason::kWrite);
 }
 
 TEST(PaletteFiles, ImportRefusalsLeaveTheImgUnchanged) {

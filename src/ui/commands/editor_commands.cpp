@@ -1,5 +1,6 @@
 #include "ui/commands/editor_commands.h"
 
+#include "ui/commands/colour_list_commands.h"
 #include "ui/commands/extraction_commands.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/commands/frame_parameter_commands.h"
@@ -12,6 +13,7 @@ void RegisterEditorCommands(CVantorDlg& dlg) {
     RegisterFrameCommands(dlg);
     RegisterTextureCommands(dlg);
     RegisterFrameParameterCommands(dlg);
+    RegisterColourListCommands(dlg);
 }
 
 }  // namespace vantor::ui

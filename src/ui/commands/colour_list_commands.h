@@ -1,0 +1,23 @@
+#pragma once
+// The colour list's commands: add, replace and remove a colour (the first two through
+// CDlgInsert4), import a .cid or .act file into the current palette, export it (or every
+// palette) into the IMG's extraction folder, and add a colour scheme to a version-6 IMG. Each
+// change of the palettes is one undoable step on the document.
+
+class CVantorDlg;
+
+namespace vantor::ui {
+
+// Sets the handlers of 32950–32955, 32972–32975, 33013 and 33014 on the window's action table.
+void RegisterColourListCommands(CVantorDlg& dlg);
+
+// The palette the colour-list commands edit: the scheme box's choice, the first palette
+// without one.
+int CurrentPaletteRowOf(const CVantorDlg& dlg);
+
+// After an edit of palette `row`: the scheme box shows that palette again (a step refills it
+// from the IMG), the colour list its colours with `colourRow` marked (none when out of range),
+// and the canvas is redrawn.
+void ShowPaletteAfterEdit(CVantorDlg& dlg, int row, int colourRow);
+
+}  // namespace vantor::ui

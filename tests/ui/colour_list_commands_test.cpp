@@ -1,0 +1,459 @@
+// The colour list's commands and CDlgInsert4: inserting, replacing and removing colours,
+// importing and exporting .act and .cid files, adding a colour scheme, the screen pick and the
+// colour chooser, each change one undoable step, and the refusals that change nothing.
+
+#include <fstream>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include "codecs/palette_files.h"
+#include "containers/img_editing.h"
+#include "scripted_platform.h"
+#include "test_support/temp_dir.h"
+#include "ui/dialogs/dlg_insert4.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::ScriptedPlatform;
+using vantor::test::kSampleV4Palette;
+using vantor::test::kSampleV6Palettes;
+
+Palette Greys(std::size_t n) {
+    Palette p;
+    for (std::size_t i = 0; i < n; ++i)
+        p.push_back(Argb(255, static_cast<std::uint8_t>(i), 7, 9));
+    return p;
+}
+
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+enum Entry { kV4, kV6, kFull, kOpaque };
+
+class ColourListCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"v4.img", Loaded(vantor::test::sampleV4Img())},
+                             {"v6.img", Loaded(vantor::test::sampleV6Img())},
+                             {"full.img", Loaded(vantor::test::ImgBuilder(4).palette(Greys(256)))},
+                             {"opaque.img",
+                              Loaded(vantor::test::ImgBuilder(4).palette(Palette{
+                                  Argb(255, 1, 2, 3), Argb(255, 4, 5, 6), Argb(255, 7, 8, 9)}))}}),
+            QStringLiteral("x.npk"), false);
+        dialog = dlg.findChild<CDlgInsert4*>();
+        ASSERT_NE(dialog, nullptr);
+    }
+    // A fresh start on an entry: no unconfirmed change, no steps.
+    void Load(Entry entry) {
+        dlg.Document().DiscardImgChanges();
+        dlg.Document().LoadImg(entry);
+        Stack().clear();
+    }
+    void Mark(int row) {
+        dlg.ColorList().clearSelection();
+        dlg.ColorList().SetSelectionMark(row);
+        if (row >= 0) dlg.ColorList().SelectRow(row, true);
+    }
+    const Palette& PaletteNow(std::size_t k = 0) const { return dlg.currentImg.palettes.at(k); }
+    void Fields(const char* a, const char* r, const char* g, const char* b) {
+        dialog->Edit(kIdcInsert4Alpha).setText(QString::fromUtf8(a));
+        dialog->Edit(kIdcInsert4Red).setText(QString::fromUtf8(r));
+        dialog->Edit(kIdcInsert4Green).setText(QString::fromUtf8(g));
+        dialog->Edit(kIdcInsert4Blue).setText(QString::fromUtf8(b));
+    }
+    QUndoStack& Stack() { return dlg.Document().history().Stack(); }
+
+    vantor::test::TempDir out;
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(out.path()), QString()}};
+    CDlgInsert4* dialog = nullptr;
+};
+
+TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneStepEach) {
+    const Argb x(200, 1, 2, 3);
+    const Argb c0 = kSampleV4Palette[0], c1 = kSampleV4Palette[1], c2 = kSampleV4Palette[2];
+    enum Op { kInsert, kReplace, kDelete };
+    const struct Case {
+        const char* name;
+        Op op;
+        int mark;
+        int position;  // the radio button checked in insert mode
+        Palette expected;
+        int markAfter;
+    } cases[] = {
+        {"insert before the first", kInsert, 0, kIdcInsert4Before, {x, c0, c1, c2}, 0},
+        {"insert before the middle", kInsert, 1, kIdcInsert4Before, {c0, x, c1, c2}, 1},
+        {"insert after the last appends", kInsert, 2, kIdcInsert4After, {c0, c1, c2, x}, 3},
+        {"list end appends with a colour selected",
+         kInsert,
+         0,
+         kIdcInsert4AtEnd,
+         {c0, c1, c2, x},
+         3},
+        {"before with nothing selected appends",
+         kInsert,
+         -1,
+         kIdcInsert4Before,
+         {c0, c1, c2, x},
+         3},
+        {"replace the first", kReplace, 0, 0, {x, c1, c2}, 0},
+        {"replace the middle", kReplace, 1, 0, {c0, x, c2}, 1},
+        {"replace the last", kReplace, 2, 0, {c0, c1, x}, 2},
+        {"remove the first", kDelete, 0, 0, {c1, c2}, -1},
+        {"remove the middle", kDelete, 1, 0, {c0, c2}, 0},
+        {"remove the last", kDelete, 2, 0, {c0, c1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(kV4);
+        Mark(c.mark);
+        Stack().clear();
+        platform.ClearMessages();
+        QString message, step;
+        if (c.op == kDelete) {
+            ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
+            message = QStringLiteral("删除颜色完毕！");
+            step = QStringLiteral("删除颜色");
+        } else {
+            ASSERT_TRUE(dlg.TriggerCommand(c.op == kInsert ? kCmdAddColor : kCmdReplaceColor));
+            ASSERT_TRUE(dialog->isVisible());
+            if (c.op == kInsert) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入颜色"));
+                EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text(), QStringLiteral("255"));
+                EXPECT_TRUE(dialog->Position(kIdcInsert4After).isEnabled());
+                dialog->Position(c.position).setChecked(true);
+            } else {
+                // The fields start from the selected colour; the positions are fixed.
+                const Argb now = kSampleV4Palette[static_cast<std::size_t>(c.mark)];
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("替换颜色"));
+                EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text().toInt(), now.alpha);
+                EXPECT_EQ(dialog->Edit(kIdcInsert4Green).text().toInt(), now.green);
+                EXPECT_FALSE(dialog->Position(kIdcInsert4AtEnd).isEnabled());
+            }
+            Fields(" 200", "1", "+2", "3x");
+            ASSERT_TRUE(dialog->Perform());
+            EXPECT_FALSE(dialog->isVisible());
+            message = c.op == kInsert ? QStringLiteral("插入颜色完毕！")
+                                      : QStringLiteral("替换颜色完毕！");
+            step = c.op == kInsert ? QStringLiteral("插入颜色") : QStringLiteral("替换颜色");
+        }
+        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{message});
+        EXPECT_EQ(PaletteNow(), c.expected);
+        EXPECT_TRUE(dlg.imgModified);
+        EXPECT_EQ(dlg.ColorList().ItemCount(), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(dlg.ColorList().GetSelectionMark(), c.markAfter);
+        ASSERT_EQ(Stack().count(), 1);
+        EXPECT_EQ(Stack().undoText(), step);
+        dlg.Undo();
+        EXPECT_EQ(PaletteNow(), kSampleV4Palette);
+        dlg.Redo();
+        EXPECT_EQ(PaletteNow(), c.expected);
+    }
+}
+
+TEST_F(ColourListCommands, CommandsWithoutASelectedColourDoNothing) {
+    Load(kV4);
+    Mark(-1);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdReplaceColor));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(PaletteNow(), kSampleV4Palette);
+    EXPECT_EQ(Stack().count(), 0);
+    EXPECT_TRUE(platform.Messages().empty());
+}
+
+TEST_F(ColourListCommands, BadFieldsAndAFullPaletteAreRefusedWithTheDialogLeftOpen) {
+    const QString range = QStringLiteral("颜色的每个分量都必须是0到255之间的数喵！");
+    const QString full = QStringLiteral("调色板已有256种颜色，不能再插入颜色了喵！");
+    const struct Case {
+        const char* name;
+        Entry entry;
+        int command;
+        const char* fields[4];
+        QString message;
+    } cases[] = {
+        {"alpha 300", kV4, kCmdAddColor, {"300", "0", "0", "0"}, range},
+        {"red -1", kV4, kCmdReplaceColor, {"255", "-1", "0", "0"}, range},
+        {"blue 256", kV4, kCmdAddColor, {"0", "0", "0", "256"}, range},
+        {"a 257th colour", kFull, kCmdAddColor, {"255", "1", "1", "1"}, full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.entry);
+        const Palette before = PaletteNow();
+        Mark(0);
+        Stack().clear();
+        platform.ClearMessages();
+        ASSERT_TRUE(dlg.TriggerCommand(c.command));
+        Fields(c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
+        EXPECT_FALSE(dialog->Perform());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{c.message});
+        EXPECT_EQ(PaletteNow(), before);
+        EXPECT_EQ(Stack().count(), 0);
+        dialog->hide();
+    }
+    // Replacing a colour of a full palette is fine.
+    Load(kFull);
+    Mark(255);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdReplaceColor));
+    Fields("255", "9", "9", "9");
+    EXPECT_TRUE(dialog->Perform());
+    EXPECT_EQ(PaletteNow()[255], Argb(255, 9, 9, 9));
+}
+
+TEST_F(ColourListCommands, AScreenPickFillsTheColourAndLeavesTheAlphaAlone) {
+    Load(kV4);
+    Mark(1);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdAddColor));
+    dialog->Edit(kIdcInsert4Alpha).setText(QStringLiteral("200"));
+    platform.SetScreenPixel(QColor(11, 22, 33));
+    dialog->StartPick();
+    EXPECT_TRUE(dialog->Picking());
+    dialog->PickAt(QPoint(345, 67));
+    dialog->hide();  // Escape while picking lets the mouse go
+    EXPECT_FALSE(dialog->Picking());
+    dialog->show();
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Red).text(), QStringLiteral("11"));
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Green).text(), QStringLiteral("22"));
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Blue).text(), QStringLiteral("33"));
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text(), QStringLiteral("200"));
+    EXPECT_TRUE(dialog->PickLabel().text().contains(QStringLiteral("345,67")));
+    // The preview shows the picked colour.
+    const QImage preview = dialog->Preview().pixmap().toImage();
+    EXPECT_EQ(QColor(preview.pixel(10, 10)), QColor(11, 22, 33));
+    ASSERT_TRUE(dialog->Perform());
+    EXPECT_EQ(PaletteNow()[1], Argb(200, 11, 22, 33));
+}
+
+TEST_F(ColourListCommands, TheColourChooserStartsFromTheFieldsAndCancelKeepsThem) {
+    Load(kV4);
+    Mark(2);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdReplaceColor));
+    platform.AnswerColor(QColor(9, 8, 7));
+    dialog->OnBrowse();
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Red).text(), QStringLiteral("9"));
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Blue).text(), QStringLiteral("7"));
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text(), QStringLiteral("128"));
+    // Replace mode: the right half still shows the colour as it is.
+    const QImage preview = dialog->Preview().pixmap().toImage();
+    EXPECT_EQ(QColor(preview.pixel(10, 10)), QColor(9, 8, 7));
+    EXPECT_EQ(QColor(preview.pixel(100, 10)), QColor(250, 128, 7));
+    platform.AnswerColor(std::nullopt);
+    dialog->OnBrowse();
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Green).text(), QStringLiteral("8"));
+    ASSERT_TRUE(dialog->Perform());
+    EXPECT_EQ(PaletteNow()[2], Argb(128, 9, 8, 7));
+}
+
+TEST_F(ColourListCommands, ActAndCidRoundTripsThroughTheExtractionFolder) {
+    const struct Case {
+        const char* name;
+        Entry entry;
+        int exportId, importId;
+        QString file, readMessage;
+        Palette expected;  // read back after the palette was emptied in between
+    } cases[] = {
+        // No transparent colour: the table says so, and colour 0 comes back as it was.
+        {"act, no transparent colour",
+         kOpaque,
+         kCmdExportAct,
+         kCmdImportAct,
+         QStringLiteral("Palette0.ACT"),
+         QStringLiteral("读取完毕喵！"),
+         {Argb(255, 1, 2, 3), Argb(255, 4, 5, 6), Argb(255, 7, 8, 9)}},
+        // The table has no alpha: the transparent colour is emptied, the others opaque.
+        {"act, one transparent colour",
+         kV4,
+         kCmdExportAct,
+         kCmdImportAct,
+         QStringLiteral("Palette0.ACT"),
+         QStringLiteral("读取完毕喵！"),
+         {Argb(255, 10, 20, 30), Argb(), Argb(255, 250, 128, 7)}},
+        {"cid keeps alpha", kV4, kCmdExportCid, kCmdImportCid, QStringLiteral("Palette0.CID"),
+         QStringLiteral("读取调色板完毕喵！"), kSampleV4Palette},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.entry);
+        const QString path =
+            QString::fromStdString(out.path()) + QStringLiteral("/(NPK)x.npk/") +
+            (c.entry == kV4 ? QStringLiteral("(IMG)v4.img/") : QStringLiteral("(IMG)opaque.img/")) +
+            c.file;
+        platform.ClearMessages();
+        ASSERT_TRUE(dlg.TriggerCommand(c.exportId));
+        EXPECT_EQ(platform.MessageTexts(),
+                  std::vector<QString>{QStringLiteral("已保存为") + path + QStringLiteral("。")});
+        EXPECT_EQ(Stack().count(), 0);  // an export changes nothing
+        EXPECT_FALSE(dlg.imgModified);
+
+        // Empty the palette, then read the file back as one step.
+        ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("清空"), [](ImgFile& img) {
+            while (!img.palettes[0].empty())
+                removeColor(img, 0, 0);
+            return true;
+        }));
+        Stack().clear();
+        platform.ClearMessages();
+        platform.AnswerOpenFile(path);
+        ASSERT_TRUE(dlg.TriggerCommand(c.importId));
+        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{c.readMessage});
+        EXPECT_EQ(PaletteNow(), c.expected);
+        EXPECT_EQ(dlg.ColorList().ItemCount(), static_cast<int>(c.expected.size()));
+        ASSERT_EQ(Stack().count(), 1);
+        dlg.Undo();
+        EXPECT_TRUE(PaletteNow().empty());
+        dlg.Redo();
+        EXPECT_EQ(PaletteNow(), c.expected);
+    }
+    EXPECT_EQ(platform.FileDialogs().back().filter, QStringLiteral("V4调色板(*.cid)|*.cid||"));
+
+    // A bare table of 768 bytes gives 256 opaque colours.
+    std::vector<std::uint8_t> bare(768, 0);
+    for (std::size_t i = 0; i < 256; ++i)
+        bare[3 * i] = static_cast<std::uint8_t>(i);
+    WriteFile(out.file("bare.act"), bare);
+    Load(kV4);
+    platform.AnswerOpenFile(QString::fromStdString(out.file("bare.act")));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdImportAct));
+    ASSERT_EQ(PaletteNow().size(), 256u);
+    EXPECT_EQ(PaletteNow()[255], Argb(255, 255, 0, 0));
+}
+
+TEST_F(ColourListCommands, BadFilesAreRefusedWithTheirMessageAndChangeNothing) {
+    WriteFile(out.file("magic.cid"), {'X', 'a', 'C', 'o', 'l', 'o', 'u', 'r', 0, 0, 0, 0});
+    WriteFile(out.file("odd.act"), std::vector<std::uint8_t>(500, 1));
+    ASSERT_TRUE(writeCid(Greys(257), out.file("257.cid")));
+    ASSERT_TRUE(writeCid(Greys(256), out.file("256.cid")));
+    const struct Case {
+        const char* file;
+        int command;
+        QString message, caption;
+    } cases[] = {
+        {"missing.cid", kCmdImportCid, QStringLiteral("无法读取文件喵！"),
+         QStringLiteral("提示喵")},
+        {"magic.cid", kCmdImportCidBlank, QStringLiteral("该调色板未能识别喵！"),
+         QStringLiteral("提示喵！")},
+        {"odd.act", kCmdImportAct, QStringLiteral("未识别的调色板文件喵！"),
+         QStringLiteral("提示喵")},
+        {"257.cid", kCmdImportCid, QStringLiteral("该调色板超过256种颜色，未能导入喵！"),
+         QStringLiteral("提示喵")},
+    };
+    Load(kV4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform.ClearMessages();
+        platform.AnswerOpenFile(QString::fromStdString(out.file(c.file)));
+        ASSERT_TRUE(dlg.TriggerCommand(c.command));
+        ASSERT_EQ(platform.Messages().size(), 1u);
+        EXPECT_EQ(platform.Messages()[0].text, c.message);
+        EXPECT_EQ(platform.Messages()[0].caption, c.caption);
+        EXPECT_EQ(PaletteNow(), kSampleV4Palette);
+        EXPECT_EQ(Stack().count(), 0);
+        EXPECT_FALSE(dlg.imgModified);
+    }
+    // A cancelled file dialog changes nothing either; 256 colours fit.
+    platform.ClearMessages();
+    platform.AnswerOpenFile(std::nullopt);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdImportCid));
+    EXPECT_TRUE(platform.Messages().empty());
+    platform.AnswerOpenFile(QString::fromStdString(out.file("256.cid")));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdImportCid));
+    EXPECT_EQ(PaletteNow(), Greys(256));
+}
+
+TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
+    Load(kV6);
+    ASSERT_EQ(dlg.PaletteBox().count(), 2);
+    // An edit of scheme 1 leaves the box on scheme 1.
+    dlg.PaletteBox().setCurrentIndex(1);
+    dlg.OnPaletteBoxChanged();
+    Mark(0);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
+    EXPECT_EQ(dlg.currentImg.palettes[0], kSampleV6Palettes[0]);
+    EXPECT_EQ(PaletteNow(1), Palette{kSampleV6Palettes[1][1]});
+    EXPECT_EQ(dlg.PaletteChoice(), 1);
+    EXPECT_EQ(dlg.ColorList().ItemCount(), 1);
+
+    // Export every scheme as .cid.
+    platform.ClearMessages();
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdExportAllCids));
+    const std::string folder = out.path() + "/(NPK)x.npk/(IMG)v6.img/";
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<QString>{QStringLiteral("已保存到") + QString::fromStdString(folder) +
+                                   QStringLiteral("了喵。")});
+    for (std::size_t k = 0; k < 2; ++k) {
+        Palette read;
+        ASSERT_EQ(readCid(folder + "Palette" + std::to_string(k) + ".CID", read),
+                  PaletteFileStatus::kOk);
+        EXPECT_EQ(read, PaletteNow(k));
+    }
+
+    // A new, empty scheme is chosen in the box at once.
+    Stack().clear();
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdAddPaletteBlank));
+    ASSERT_EQ(dlg.currentImg.palettes.size(), 3u);
+    EXPECT_TRUE(PaletteNow(2).empty());
+    ASSERT_EQ(dlg.PaletteBox().count(), 3);
+    EXPECT_EQ(dlg.PaletteBox().itemText(2), QStringLiteral("调色板方案2"));
+    EXPECT_EQ(dlg.PaletteChoice(), 2);
+    EXPECT_EQ(dlg.ColorList().ItemCount(), 0);
+    EXPECT_EQ(Stack().undoText(), QStringLiteral("新建一个颜色方案"));
+    // A colour inserted into it with nothing selected goes to its end.
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdAddColorBlank));
+    Fields("255", "5", "6", "7");
+    ASSERT_TRUE(dialog->Perform());
+    EXPECT_EQ(PaletteNow(2), Palette{Argb(255, 5, 6, 7)});
+    dlg.Undo();
+    dlg.Undo();
+    EXPECT_EQ(dlg.currentImg.palettes.size(), 2u);
+    dlg.Redo();
+    EXPECT_EQ(dlg.currentImg.palettes.size(), 3u);
+
+    // A version-4 IMG has one palette: the scheme command changes nothing.
+    Load(kV4);
+    Stack().clear();
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdAddPalette));
+    EXPECT_EQ(dlg.currentImg.palettes.size(), 1u);
+    EXPECT_EQ(Stack().count(), 0);
+}
+
+TEST_F(ColourListCommands, PopUpsGreyWhatDoesNotApply) {
+    const auto enabled = [this](int popup, int id) {
+        const std::unique_ptr<QMenu> menu = dlg.BuildPopup(popup);
+        const QAction* action = FindAction(*menu, id);
+        return action != nullptr && action->isEnabled();
+    };
+    Load(kV4);
+    for (const int id : {kCmdAddColor, kCmdDeleteColor, kCmdReplaceColor, kCmdImportCid,
+                         kCmdExportCid, kCmdImportAct, kCmdExportAct})
+        EXPECT_TRUE(enabled(kPopupColorList, id)) << id;
+    EXPECT_FALSE(enabled(kPopupColorList, kCmdExportAllCids));
+    EXPECT_FALSE(enabled(kPopupColorList, kCmdAddPalette));
+    EXPECT_TRUE(enabled(kPopupColorBlank, kCmdAddColorBlank));
+    EXPECT_FALSE(enabled(kPopupColorBlank, kCmdAddPaletteBlank));
+    Load(kV6);
+    EXPECT_TRUE(enabled(kPopupColorList, kCmdExportAllCids));
+    EXPECT_TRUE(enabled(kPopupColorList, kCmdAddPalette));
+    EXPECT_TRUE(enabled(kPopupColorBlank, kCmdAddPaletteBlank));
+}
+
+}  // namespace
+}  // namespace vantor::ui

@@ -1,0 +1,207 @@
+// The colour list on the real platform: a right click opens its pop-up, "添加颜色" opens the
+// colour dialog, the real colour chooser and a screen pick fill it, the colour is inserted; the
+// palette is exported as .act and read back through the real file chooser, confirmed, saved and
+// checked with the loader. Set VANTOR_SHOTS to a folder to keep screenshots of the pop-up and
+// the dialog.
+
+#include <cstdlib>
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "ui_xvfb/message_answerer.h"
+
+#include "test_support/temp_dir.h"
+#include "ui/dialogs/dlg_insert4.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+QString ShotPath(const char* name) {
+    const char* folder = std::getenv("VANTOR_SHOTS");
+    return folder == nullptr ? QString()
+                             : QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name);
+}
+
+void ScreenShot(const char* name) {
+    if (const QString path = ShotPath(name); !path.isEmpty()) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+    }
+}
+
+// 64 opaque colours running round the hue circle.
+Palette SixtyFourColours() {
+    Palette p;
+    for (int i = 0; i < 64; ++i) {
+        const QColor c = QColor::fromHsv(i * 360 / 64, 200, 100 + 2 * i);
+        p.push_back(Argb(255, static_cast<std::uint8_t>(c.red()),
+                         static_cast<std::uint8_t>(c.green()),
+                         static_cast<std::uint8_t>(c.blue())));
+    }
+    return p;
+}
+
+// Right-clicks `row` of `list` and, once the pop-up is up, runs `withMenu` on it.
+void RightClick(CGoodListCtrl& list, int row, const std::function<void(QMenu&)>& withMenu) {
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        withMenu(*menu);
+        if (menu->isVisible()) menu->close();
+    });
+    const QRect place = list.visualItemRect(list.topLevelItem(row));
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, place.center());
+    QContextMenuEvent request(QContextMenuEvent::Mouse, place.center(),
+                              list.viewport()->mapToGlobal(place.center()));
+    QApplication::sendEvent(list.viewport(), &request);
+    QTest::qWait(100);
+}
+
+// Answers the next real file chooser with `path`.
+void ChooseFileSoon(const QString& path) {
+    QTimer::singleShot(500, [path] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
+    vantor::test::TempDir dir;
+    const std::string path = dir.file("doc.npk");
+    const Palette start = SixtyFourColours();
+    NpkPack first =
+        test::ArchiveOf({{"pal.img", test::Loaded(vantor::test::ImgBuilder(4).palette(start))}});
+    ASSERT_TRUE(saveFile(first, path));
+
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+                                            QString::fromStdString(dir.file("game"))}};
+    dlg.resize(1000, 740);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    NpkPack pack;
+    ASSERT_TRUE(openFile(pack, path));
+    dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
+    dlg.SelectImg(0);
+    ASSERT_EQ(dlg.ColorList().ItemCount(), 64);
+
+    // Right click on colour 5: the scheme items are greyed for a version-4 IMG; "添加颜色".
+    RightClick(dlg.ColorList(), 5, [](QMenu& menu) {
+        QAction* add = FindAction(menu, kCmdAddColor);
+        ASSERT_NE(add, nullptr);
+        EXPECT_FALSE(FindAction(menu, kCmdAddPalette)->isEnabled());
+        EXPECT_FALSE(FindAction(menu, kCmdExportAllCids)->isEnabled());
+        EXPECT_TRUE(FindAction(menu, kCmdImportAct)->isEnabled());
+        ScreenShot("colour_list_popup.png");
+        menu.setActiveAction(add);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    auto* dialog = dlg.findChild<CDlgInsert4*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入颜色"));
+    dialog->Position(kIdcInsert4After).setChecked(true);
+
+    // "浏览": the real colour chooser, a colour typed into it.
+    QTimer::singleShot(500, [] {
+        auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        chooser->setCurrentColor(QColor(12, 34, 56));
+        chooser->accept();
+    });
+    QTest::mouseClick(dialog->Control(kIdcInsert4Browse), Qt::LeftButton);
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Red).text(), QStringLiteral("12"));
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Blue).text(), QStringLiteral("56"));
+
+    // "取色": the pixel under the cursor, read from the real screen; the alpha stays typed.
+    dialog->Edit(kIdcInsert4Alpha).setText(QStringLiteral("255"));
+    QTest::mouseClick(dialog->Control(kIdcInsert4Pick), Qt::LeftButton);
+    EXPECT_TRUE(dialog->Picking());
+    // The pointer moves over the main window (a real motion, delivered to the grab), and the
+    // button is released there.
+    const QPoint onWindow = dlg.mapToGlobal(QPoint(dlg.width() - 60, dlg.height() - 8));
+    QCursor::setPos(onWindow);
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return dialog->PickLabel().text().contains(QString::number(onWindow.x()) + u','); }));
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->mapFromGlobal(onWindow));
+    EXPECT_FALSE(dialog->Picking());
+    const QColor picked(dialog->Edit(kIdcInsert4Red).text().toInt(),
+                        dialog->Edit(kIdcInsert4Green).text().toInt(),
+                        dialog->Edit(kIdcInsert4Blue).text().toInt());
+    EXPECT_EQ(picked, QColor(255, 204, 204));  // the window's own pink
+    EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text(), QStringLiteral("255"));
+    EXPECT_FALSE(dialog->PickLabel().text().isEmpty());
+    if (const QString shot = ShotPath("dlg_insert4.png"); !shot.isEmpty()) {
+        QTest::qWait(200);
+        dialog->grab().save(shot);
+        ScreenShot("dlg_insert4_on_screen.png");
+    }
+
+    MessageAnswerer answers;
+    QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_EQ(answers.texts.front(), QStringLiteral("插入颜色完毕！"));
+    EXPECT_FALSE(dialog->isVisible());
+    Palette expected = start;
+    expected.insert(expected.begin() + 6, Argb(255, 255, 204, 204));
+    ASSERT_EQ(dlg.currentImg.palettes[0], expected);
+
+    // Export as .act, change the palette, read the table back through the file chooser: the
+    // palette (no transparent colour) returns whole.
+    answers.texts.clear();
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdExportAct));
+    const QString act =
+        QString::fromStdString(dir.file("out") + "/(NPK)doc.npk/(IMG)pal.img/Palette0.ACT");
+    ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_EQ(answers.texts.back(), QStringLiteral("已保存为") + act + QStringLiteral("。"));
+    dlg.ColorList().SetSelectionMark(0);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
+    ASSERT_EQ(dlg.currentImg.palettes[0].size(), 64u);
+    answers.texts.clear();
+    ChooseFileSoon(act);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdImportAct));
+    ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_EQ(answers.texts.back(), QStringLiteral("读取完毕喵！"));
+    EXPECT_EQ(dlg.currentImg.palettes[0], expected);
+    EXPECT_EQ(dlg.ColorList().ItemCount(), 65);
+
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return answers.texts.back() == QStringLiteral("NPK保存完毕喵！"); }));
+    NpkPack saved;
+    ASSERT_TRUE(openFile(saved, path));
+    ImgFile img;
+    ASSERT_TRUE(saved.loadEntryImg(0, img));
+    ASSERT_EQ(img.palettes.size(), 1u);
+    EXPECT_EQ(img.palettes[0], expected);
+}
+
+}  // namespace
+}  // namespace vantor::ui
