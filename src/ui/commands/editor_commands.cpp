@@ -1,6 +1,7 @@
 #include "ui/commands/editor_commands.h"
 
 #include "ui/commands/colour_list_commands.h"
+#include "ui/commands/expand_commands.h"
 #include "ui/commands/extraction_commands.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/commands/frame_parameter_commands.h"
@@ -14,6 +15,7 @@ void RegisterEditorCommands(CVantorDlg& dlg) {
     RegisterTextureCommands(dlg);
     RegisterFrameParameterCommands(dlg);
     RegisterColourListCommands(dlg);
+    RegisterExpandCommands(dlg);
 }
 
 }  // namespace vantor::ui

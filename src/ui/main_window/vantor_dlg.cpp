@@ -308,14 +308,16 @@ std::atomic<bool>* CVantorDlg::BusyFlag(WorkerKind kind) {
 
 bool CVantorDlg::StartProgressWorker(
     WorkerKind kind,
-    std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work) {
+    std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work,
+    std::function<bool()> stillApplies) {
     vantor::ui::ProgressKind k = vantor::ui::ProgressKindOf(kind);
     k.flag = BusyFlag(kind);
     if (kind != WorkerKind::kExtract) {
         // The work changes the document from a snapshot: a result that comes back after the
         // document changed is dropped, and the person may run the command again.
-        k.resultStillApplies = [this, revision = document_.revision()] {
-            return document_.revision() == revision;
+        k.resultStillApplies = [this, revision = document_.revision(),
+                                stillApplies = std::move(stillApplies)] {
+            return document_.revision() == revision && (!stillApplies || stillApplies());
         };
         k.staleMessage = QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！");
     }

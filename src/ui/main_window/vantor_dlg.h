@@ -208,10 +208,12 @@ class CVantorDlg : public QDialog {
     vantor::ui::Platform& GetPlatform() { return platform_; }
     vantor::ui::CanvasController& Canvas() { return *canvas_; }
     // Starts a worker of `kind` under the progress protocol, with the window's flag of that
-    // kind; false (after the busy message) when one of its kind runs.
+    // kind; false (after the busy message) when one of its kind runs. `stillApplies`, when
+    // given, is asked too before a result is applied (the document's revision always is).
     bool StartProgressWorker(
         vantor::ui::WorkerKind kind,
-        std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work);
+        std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work,
+        std::function<bool()> stillApplies = {});
     // The operation-running flag of a kind; nullptr for a kind without one.
     std::atomic<bool>* BusyFlag(vantor::ui::WorkerKind kind);
 

@@ -1,0 +1,182 @@
+// The expand dialog on the real platform: an archive is opened, the frame list's pop-up opens
+// "扩充、裁切与修整", "修整所有帧" is chosen in the mode list and confirmed, the worker's message
+// is answered, the IMG confirmed and the archive saved; the saved frames are the core's trim of
+// the original ones. Set VANTOR_SHOTS to a folder to keep pictures of the dialog.
+
+#include <cstdlib>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "ui_xvfb/message_answerer.h"
+
+#include "containers/frame_access.h"
+#include "containers/img_editing.h"
+#include "editing/expand_crop.h"
+#include "test_support/temp_dir.h"
+#include "ui/dialogs/dlg_expand.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+void Shot(QWidget& widget, const char* name) {
+    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
+        QTest::qWait(200);
+        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
+    }
+}
+
+void Append(ImgFile& img, std::uint32_t w, std::uint32_t h, std::int32_t x, std::int32_t y,
+            const std::function<bool(std::uint32_t, std::uint32_t)>& visible) {
+    PixelMatrix p;
+    p.allocate(w, h);
+    for (std::uint32_t r = 0; r < h; ++r)
+        for (std::uint32_t c = 0; c < w; ++c)
+            if (visible(r, c)) p.at(r, c) = Argb(255, static_cast<std::uint8_t>(20 * c), 90, 30);
+    FrameInfo info;
+    ByteStream data;
+    ASSERT_TRUE(makeFrame(img, p, info, data));
+    info.baseX = x;
+    info.baseY = y;
+    ASSERT_TRUE(appendFrame(img, info, data));
+}
+
+// Two frames with empty margins, a link and a frame no trim can take.
+ImgFile Sprites() {
+    ImgFile img;
+    createImg(img, 2);
+    Append(img, 10, 10, 5, 5, [](auto r, auto c) { return r >= 2 && r <= 6 && c >= 3 && c <= 7; });
+    Append(img, 8, 6, -3, 4, [](auto r, auto c) { return r > 0 && c > 1 && c < 6; });
+    FrameInfo link;
+    link.format = kLink;
+    link.linkTarget = 0;
+    appendFrame(img, link, ByteStream());
+    Append(img, 6, 6, 0, 0, [](auto r, auto c) { return c == 2 && r > 1; });
+    return img;
+}
+
+// The completion message is not modal: found among the windows and answered with OK.
+QString AnswerNotice() {
+    QString text;
+    test::PumpUntil([&text] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible()) continue;
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+            return true;
+        }
+        return false;
+    });
+    return text;
+}
+
+TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
+    vantor::test::TempDir dir;
+    const std::string path = dir.file("trim.npk");
+    const ImgFile original = Sprites();
+    NpkPack start = test::ArchiveOf(
+        {{"a.img", test::Loaded(vantor::test::sampleV2Img())}, {"sprites.img", original}});
+    ASSERT_TRUE(saveFile(start, path));
+
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+                                            QString::fromStdString(dir.file("game"))}};
+    dlg.resize(1000, 740);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    MessageAnswerer answers;
+    ASSERT_TRUE(dlg.OpenArchiveAt(QString::fromStdString(path), "sprites.img"));
+    EXPECT_EQ(answers.texts.back(), QStringLiteral("读取完毕！"));
+    ASSERT_EQ(dlg.selectedImg, 1);
+
+    // The frame list's pop-up on frame 1: "扩充、裁切与修整".
+    CGoodListCtrl& list = dlg.FrameList();
+    QTimer::singleShot(300, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* expand = FindAction(*menu, kCmdExpandFrames);
+        ASSERT_NE(expand, nullptr);
+        menu->setActiveAction(expand);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint row = list.visualItemRect(list.topLevelItem(1)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
+    QApplication::sendEvent(list.viewport(), &request);
+    auto* dialog = dlg.findChild<CDlgExpand*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->Edit(kIdcExpandBaseX).text(), QStringLiteral("-3"));
+    EXPECT_EQ(dialog->Edit(kIdcExpandSpanWidth).text(), QStringLiteral("18"));
+    Shot(*dialog, "expand_dialog.png");
+
+    // "修整所有帧", the last mode, chosen with the keyboard; its inputs go blank and grey.
+    dialog->activateWindow();
+    QComboBox& modes = dialog->ModeList();
+    modes.setFocus();
+    QTest::keyClick(&modes, Qt::Key_End);
+    ASSERT_EQ(modes.currentIndex(), kTrimAllFrames);
+    EXPECT_FALSE(dialog->Edit(kIdcExpandLeft).isEnabled());
+    Shot(*dialog, "expand_dialog_trim_all.png");
+    QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(AnswerNotice(),
+              QStringLiteral("修整完成了喵！\n但是存在不能进行修整的空帧，请您自己去处理喵！"));
+    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.expandBusy; }));
+    EXPECT_TRUE(dlg.imgModified);
+
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return answers.texts.back() == QStringLiteral("NPK保存完毕喵！"); }));
+
+    ImgFile trimmed = original;
+    const ExpandReport report = trimAllFrames(trimmed);
+    ASSERT_EQ(report.edited, 2u);
+    NpkPack saved;
+    ASSERT_TRUE(openFile(saved, path));
+    ImgFile img;
+    ASSERT_TRUE(saved.loadEntryImg(1, img));
+    ASSERT_EQ(img.frames.size(), trimmed.frames.size());
+    for (std::size_t i = 0; i < img.frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        const FrameInfo& a = img.frames[i];
+        const FrameInfo& b = trimmed.frames[i];
+        EXPECT_EQ(a.format, b.format);
+        EXPECT_EQ(a.baseX, b.baseX);
+        EXPECT_EQ(a.baseY, b.baseY);
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        PixelMatrix p, q;
+        ASSERT_TRUE(framePixels(img, static_cast<std::int32_t>(i), 0, p));
+        ASSERT_TRUE(framePixels(trimmed, static_cast<std::int32_t>(i), 0, q));
+        EXPECT_TRUE(std::ranges::equal(p.pixels(), q.pixels()));
+    }
+    EXPECT_EQ(img.frames[0].baseX, 8);  // the first frame's visible block moved nowhere
+    EXPECT_EQ(img.frames[0].width, 5u);
+
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    dlg.hide();
+    QTest::qWait(50);
+}
+
+}  // namespace
+}  // namespace vantor::ui
