@@ -1,5 +1,6 @@
 #include "ui/commands/editor_commands.h"
 
+#include "ui/commands/colour_dialog_commands.h"
 #include "ui/commands/extraction_commands.h"
 #include "ui/commands/frame_commands.h"
 
@@ -8,6 +9,7 @@ namespace vantor::ui {
 void RegisterEditorCommands(CVantorDlg& dlg) {
     RegisterExtractionCommands(dlg);
     RegisterFrameCommands(dlg);
+    RegisterColourDialogCommands(dlg);
 }
 
 }  // namespace vantor::ui
