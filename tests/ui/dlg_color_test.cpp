@@ -14,6 +14,7 @@
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
 #include "test_support/temp_dir.h"
+#include "ui/canvas/canvas_controller.h"
 #include "ui/dialogs/dlg_color.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
@@ -77,6 +78,8 @@ TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
     ClickCell(0);
     ClickCell(2);
     EXPECT_EQ(dlg.colorTableMarks, (std::vector<bool>{true, false, true, false}));
+    // What the index display marks.
+    EXPECT_EQ(dlg.Canvas().TakeSnapshot().selectedColors, dlg.colorTableMarks);
 
     const QImage grid = Shown();
     ASSERT_EQ(grid.size(), QSize(320, 320));
@@ -110,6 +113,7 @@ TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
     EXPECT_FALSE(table->isVisible());
     EXPECT_FALSE(dlg.colorTableActive);
     EXPECT_TRUE(dlg.ColorList().isEnabled());
+    EXPECT_EQ(dlg.Canvas().TakeSnapshot().selectedColors, std::vector<bool>(4, false));
 }
 
 TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
