@@ -290,10 +290,13 @@ TEST_F(ColourTable, ImportsAndExportsPaletteFilesAndRefusesBadOnes) {
     EXPECT_EQ(Colours(), kColours);
 }
 
-TEST_F(ColourTable, FollowsTheColourSchemeAndHidesForIMGsWithoutPalettes) {
-    dlg.SelectImg(1);
+TEST_F(ColourTable, FollowsTheImgAndColourSchemeAndHidesForIMGsWithoutPalettes) {
     ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    ClickCell(1);
+    dlg.SelectImg(1);  // another IMG: its palette, nothing selected
+    ASSERT_TRUE(table->isVisible());
     EXPECT_EQ(table->Table().snapshot(), vantor::test::kSampleV6Palettes[0]);
+    EXPECT_EQ(dlg.colorTableMarks, std::vector<bool>(2, false));
     dlg.PaletteBox().setCurrentIndex(1);
     emit dlg.PaletteBox().activated(1);
     EXPECT_EQ(table->Table().row(), 1);

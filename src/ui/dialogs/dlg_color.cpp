@@ -132,9 +132,9 @@ CDlgColor::CDlgColor(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(w
 
     using vantor::ui::EditorDocument;
     connect(&window_.Document(), &EditorDocument::currentImgChanged, this,
-            [this] { OnDocumentChanged(); });
+            [this] { OnDocumentChanged(false); });
     connect(&window_.Document(), &EditorDocument::documentReset, this,
-            [this] { OnDocumentChanged(); });
+            [this] { OnDocumentChanged(true); });
     // The person's choice of a colour scheme; filling the box is none.
     connect(&window_.PaletteBox(), &QComboBox::activated, this, [this] {
         if (isVisible()) PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
@@ -179,6 +179,7 @@ void CDlgColor::Open() {
 }
 
 void CDlgColor::PointAt(int row) {
+    shownImg_ = window_.selectedImg;
     table_.open(window_.currentImg, row);
     ResetSliders();
     PublishMarks();
@@ -291,11 +292,16 @@ bool CDlgColor::Step(const QString& caption, const std::function<bool(vantor::Im
     return done;
 }
 
-void CDlgColor::OnDocumentChanged() {
+void CDlgColor::OnDocumentChanged(bool newDocument) {
     if (ownStep_ || !isVisible()) return;
     const std::uint32_t version = window_.currentImg.version;
     if (version != 4 && version != 6) {
         HideTable();
+        return;
+    }
+    // Another IMG: its palette afresh, nothing selected.
+    if (newDocument || window_.selectedImg != shownImg_) {
+        PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
         return;
     }
     // Undo, redo or another command changed the palette: the sliders start again from it.

@@ -94,7 +94,7 @@ class CDlgColor : public QDialog {
     void OnSliderMoved(int id);
     void OnSliderReleased();
     // The document changed: follow it unless the change was this dialog's own step.
-    void OnDocumentChanged();
+    void OnDocumentChanged(bool newDocument);
     // A new snapshot of the palette as it is now; the selection is kept only when the palette
     // kept its size.
     void Resnapshot();
@@ -109,6 +109,7 @@ class CDlgColor : public QDialog {
 
     CVantorDlg& window_;
     vantor::ColorTable table_;
+    int shownImg_ = -1;            // the archive entry whose palette the table shows
     bool ownStep_ = false;         // a step of this dialog is being applied
     bool settingSliders_ = false;  // the sliders are being set, not moved by a person
     bool previewing_ = false;      // a slider is being dragged: the grid shows the preview
