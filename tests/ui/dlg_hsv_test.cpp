@@ -95,6 +95,9 @@ TEST_F(ColourAdjust, ShiftsShowInThePreviewAndApplyIsOneStep) {
     EXPECT_EQ(Steps(), 1);
     dlg.Undo();
     EXPECT_EQ(Colours(), SixtyFour());
+    // The palette changed under the dialog: it starts again from it.
+    EXPECT_EQ(adjust->Session().initial(), SixtyFour());
+    EXPECT_EQ(adjust->Session().result(), SixtyFour());
     dlg.Redo();
     EXPECT_EQ(Colours()[1], adjust->Session().result()[1]);
 }

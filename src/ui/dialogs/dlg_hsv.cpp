@@ -89,9 +89,9 @@ CDlgHSV::CDlgHSV(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(windo
 
     using vantor::ui::EditorDocument;
     connect(&window_.Document(), &EditorDocument::currentImgChanged, this,
-            [this] { OnDocumentChanged(); });
+            [this] { OnDocumentChanged(false); });
     connect(&window_.Document(), &EditorDocument::documentReset, this,
-            [this] { OnDocumentChanged(); });
+            [this] { OnDocumentChanged(true); });
     Mode(kIdcHsvModeHsv).setChecked(true);
     ResetSliders();
 }
@@ -118,13 +118,19 @@ QPushButton& CDlgHSV::Button(int id) const {
 }
 
 void CDlgHSV::Open() {
-    const std::int32_t row = vantor::currentPaletteRow(window_.PaletteChoice());
-    const vantor::Palette* palette = vantor::currentPalette(window_.currentImg, row);
-    if (palette == nullptr) return;
-    row_ = row;
-    Reset(*palette);
+    if (!Start()) return;
     move(window_.DialogPosition());
     show();
+}
+
+bool CDlgHSV::Start() {
+    const std::int32_t row = vantor::currentPaletteRow(window_.PaletteChoice());
+    const vantor::Palette* palette = vantor::currentPalette(window_.currentImg, row);
+    if (palette == nullptr) return false;
+    row_ = row;
+    shownImg_ = window_.selectedImg;
+    Reset(*palette);
+    return true;
 }
 
 void CDlgHSV::Reset(const vantor::Palette& palette) {
@@ -199,8 +205,13 @@ bool CDlgHSV::Apply() {
     return done;
 }
 
-void CDlgHSV::OnDocumentChanged() {
+void CDlgHSV::OnDocumentChanged(bool newDocument) {
     if (ownStep_ || !isVisible()) return;
+    // Another IMG: its palette afresh.
+    if (newDocument || window_.selectedImg != shownImg_) {
+        if (!Start()) hide();
+        return;
+    }
     const vantor::Palette* palette = vantor::currentPalette(window_.currentImg, row_);
     if (palette == nullptr) {
         hide();

@@ -67,11 +67,13 @@ class CDlgHSV : public QDialog {
     QPushButton& Button(int id) const;
 
   private:
+    // Copies of the palette chosen in the palette-scheme box; false when the IMG lacks it.
+    bool Start();
     void Reset(const vantor::Palette& palette);
     void OnSliderMoved(int slider);
     void OnSelectionChanged();
     // The document changed: a palette changed by anything but "应用" starts the dialog afresh.
-    void OnDocumentChanged();
+    void OnDocumentChanged(bool newDocument);
     // Sliders at 0 with the ranges and field texts of the session's mode.
     void ResetSliders();
     void ShowPreview();
@@ -79,6 +81,7 @@ class CDlgHSV : public QDialog {
     CVantorDlg& window_;
     vantor::ColourAdjustSession session_;
     std::int32_t row_ = 0;
+    int shownImg_ = -1;         // the archive entry whose palette the dialog shows
     vantor::Palette expected_;  // the palette as this dialog last saw or wrote it
     bool ownStep_ = false;
     bool settingSliders_ = false;
