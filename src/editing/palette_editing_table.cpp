@@ -202,6 +202,16 @@ bool ColorTable::applySliders(ImgFile& img, std::int32_t a, std::int32_t b, std:
     return written;
 }
 
+Palette ColorTable::preview(const Palette& palette, std::int32_t a, std::int32_t b,
+                            std::int32_t c) const {
+    Palette shown = palette;
+    const std::size_t count = std::min({snapshot_.size(), shown.size(), kColorTableCells});
+    for (std::size_t i = 0; i < count; ++i) {
+        if (selected_[i]) shown[i] = colorTableAdjust(snapshot_[i], mode_, a, b, c);
+    }
+    return shown;
+}
+
 bool ColorTable::appendColour(ImgFile& img, Argb chosen) {
     const Palette* palette = currentPalette(img, row_);
     if (palette == nullptr || palette->size() >= kColorTableCells) return false;

@@ -91,6 +91,10 @@ class ColorTable {
     // A slider released: every selected colour i becomes snapshot colour i adjusted by the
     // three positions, written with setColor. True when every such write succeeded.
     bool applySliders(ImgFile& img, std::int32_t a, std::int32_t b, std::int32_t c);
+    // What applySliders would make of `palette` (the palette as it is now), without touching
+    // the IMG: a copy whose selected colours below the snapshot's size are the snapshot's
+    // adjusted by the three positions. Shown while a slider is dragged.
+    Palette preview(const Palette& palette, std::int32_t a, std::int32_t b, std::int32_t c) const;
 
     // The add-colour cell: appends the chosen red, green, blue with alpha 255 (the snapshot
     // grows with the palette). False when the palette is full (256) or refused the colour.

@@ -350,6 +350,28 @@ TEST(ColorTable, SlidersRecomputeSelectedColoursFromTheSnapshot) {
     EXPECT_EQ(reloadedPalettes(img)[0], test::kSampleV6Palettes[0]);
 }
 
+TEST(ColorTable, PreviewIsWhatTheReleaseWritesAndLeavesTheImgAlone) {
+    ImgFile img = loaded(test::sampleV4Img());
+    ColorTable table;
+    table.open(img, 0);
+    table.toggle(0);
+    table.toggle(2);
+    const Bytes before = serialized(img);
+    // A palette that moved on since the snapshot: unselected colours show as they are now,
+    // and a colour past the snapshot is never adjusted.
+    Palette now = img.palettes[0];
+    now[1] = Argb(1, 2, 3, 4);
+    now.emplace_back(255, 200, 0, 0);
+    const Palette shown = table.preview(now, 100, -40, 30);
+    EXPECT_EQ(serialized(img), before);
+    ASSERT_TRUE(table.applySliders(img, 100, -40, 30));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], img.palettes[0][0]);
+    EXPECT_EQ(shown[2], img.palettes[0][2]);
+    EXPECT_EQ(shown[1], now[1]);
+    EXPECT_EQ(shown[3], now[3]);
+}
+
 TEST(ColorTable, SelectionCommandsCoverThePaletteColours) {
     ImgFile img = loaded(test::sampleV4Img());
     ColorTable table;

@@ -138,11 +138,15 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
     s.texture = dlg_.TextureList().GetSelectionMark();
     s.scheme = dlg_.currentImg.version == 6 ? dlg_.PaletteChoice() : 0;
     s.colorMark = dlg_.ColorList().GetSelectionMark();
-    // The colour-table dialog's marks take over once that dialog exists; until then the list.
+    // The colour table's marks while it is shown; the list's selection otherwise.
     CGoodListCtrl& colours = dlg_.ColorList();
-    s.selectedColors.resize(static_cast<std::size_t>(colours.ItemCount()));
-    for (int row = 0; row < colours.ItemCount(); ++row)
-        s.selectedColors[static_cast<std::size_t>(row)] = colours.IsRowSelected(row);
+    if (dlg_.colorTableActive) {
+        s.selectedColors = dlg_.colorTableMarks;
+    } else {
+        s.selectedColors.resize(static_cast<std::size_t>(colours.ItemCount()));
+        for (int row = 0; row < colours.ItemCount(); ++row)
+            s.selectedColors[static_cast<std::size_t>(row)] = colours.IsRowSelected(row);
+    }
     const SharedImg current = Share(current_, dlg_.currentImg, kCurrentImgId);
     s.img = current.img;
     s.imgRef = current.ref;

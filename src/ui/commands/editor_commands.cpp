@@ -1,5 +1,6 @@
 #include "ui/commands/editor_commands.h"
 
+#include "ui/commands/colour_dialog_commands.h"
 #include "ui/commands/colour_list_commands.h"
 #include "ui/commands/expand_commands.h"
 #include "ui/commands/extraction_commands.h"
@@ -16,6 +17,7 @@ void RegisterEditorCommands(CVantorDlg& dlg) {
     RegisterFrameParameterCommands(dlg);
     RegisterColourListCommands(dlg);
     RegisterExpandCommands(dlg);
+    RegisterColourDialogCommands(dlg);
 }
 
 }  // namespace vantor::ui

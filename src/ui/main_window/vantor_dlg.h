@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <QDialog>
 #include <QString>
@@ -116,6 +117,9 @@ class CVantorDlg : public QDialog {
     bool mixDisplay = false;
     bool compareDisplay = false;
     bool colorTableActive = false;
+    // The colour table's selection, one flag per colour: what the index display marks while
+    // colorTableActive.
+    std::vector<bool> colorTableMarks;
     int blendMode = 0;
     int canvasContent = 0;  // 0: the selected frame, 1: the selected texture
     int clientWidth = 800;

@@ -1,0 +1,453 @@
+#include "ui/dialogs/dlg_color.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+
+#include "containers/extraction.h"
+#include "editing/palette_editing.h"
+#include "editing/palette_editing_files.h"
+#include "ui/commands/extraction_commands.h"
+#include "ui/commands/frame_commands.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/text_helpers.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
+
+namespace vantor::ui {
+
+// The 320 × 320 grid: shows the picture it is given and reports left presses and double clicks.
+class ColorTableGrid : public QWidget {
+  public:
+    explicit ColorTableGrid(QWidget* parent) : QWidget(parent) {
+        const int side = static_cast<int>(vantor::kColorTableSide);
+        setFixedSize(side, side);
+    }
+    std::function<void(QPoint)> onPress;
+    std::function<void(QPoint)> onDoubleClick;
+    void SetPicture(QImage picture) {
+        picture_ = std::move(picture);
+        update();
+    }
+    const QImage& Picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, picture_);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton || !onPress) return event->ignore();
+        onPress(event->position().toPoint());
+    }
+    // Replaces the second press of a double click, as the platform's double-click message does.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton || !onDoubleClick) return event->ignore();
+        onDoubleClick(event->position().toPoint());
+    }
+
+  private:
+    QImage picture_;
+};
+
+}  // namespace vantor::ui
+
+namespace {
+
+using vantor::ColorTableCell;
+using vantor::ColorTableMode;
+using vantor::PaletteFileKind;
+
+constexpr int kSliders[3] = {kIdcColorSliderA, kIdcColorSliderB, kIdcColorSliderC};
+constexpr int kFields[3] = {kIdcColorValueA, kIdcColorValueB, kIdcColorValueC};
+constexpr int kTitles[3] = {kIdcColorTitleA, kIdcColorTitleB, kIdcColorTitleC};
+const QString kCaption = QStringLiteral("提示喵");
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+CDlgColor::CDlgColor(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+    setWindowTitle(QStringLiteral("颜色编辑"));
+    setAccessibleName(QStringLiteral("颜色编辑"));
+    setFixedSize(500, 330);
+    grid_ = new vantor::ui::ColorTableGrid(this);
+    grid_->move(0, 0);
+    grid_->setAccessibleName(QStringLiteral("颜色表格"));
+    grid_->onPress = [this](QPoint at) { OnGridPress(at); };
+    grid_->onDoubleClick = [this](QPoint at) { OnGridDoubleClick(at); };
+
+    modeList_ = new QComboBox(this);
+    modeList_->setGeometry(330, 8, 160, 24);
+    modeList_->setAccessibleName(QStringLiteral("调节模式"));
+    for (const ColorTableMode m :
+         {ColorTableMode::kHsv, ColorTableMode::kRgb, ColorTableMode::kAlpha})
+        modeList_->addItem(Text(vantor::colorTableModeName(m)));
+    controls_[kIdcColorMode] = modeList_;
+    connect(modeList_, &QComboBox::activated, this, [this](int mode) { ChooseMode(mode); });
+
+    for (int i = 0; i < 3; ++i) {
+        const int x = 335 + 52 * i;
+        auto* title = new QLabel(this);
+        title->setGeometry(x, 40, 40, 20);
+        title->setAlignment(Qt::AlignCenter);
+        controls_[kTitles[i]] = title;
+        auto* slider = new QSlider(Qt::Vertical, this);
+        slider->setGeometry(x + 5, 62, 30, 180);
+        slider->setRange(-100, 100);
+        slider->setAccessibleName(QStringLiteral("调节滑块") + QString::number(i + 1));
+        controls_[kSliders[i]] = slider;
+        auto* field = new QLineEdit(QStringLiteral("0"), this);
+        field->setGeometry(x, 248, 40, 22);
+        field->setReadOnly(true);
+        field->setAccessibleName(QStringLiteral("调节数值") + QString::number(i + 1));
+        controls_[kFields[i]] = field;
+        const int id = kSliders[i];
+        connect(slider, &QSlider::valueChanged, this, [this, id] { OnSliderMoved(id); });
+        connect(slider, &QSlider::sliderReleased, this, [this] { OnSliderReleased(); });
+    }
+
+    const auto button = [this](int id, const QString& text, int x) {
+        auto* b = new QPushButton(text, this);
+        b->setGeometry(x, 292, 50, 26);
+        b->setAutoDefault(false);
+        b->setAccessibleName(text);
+        controls_[id] = b;
+        return b;
+    };
+    connect(button(kIdcColorImport, QStringLiteral("导入"), 330), &QPushButton::clicked, this,
+            [this] { window_.ShowPopup(vantor::ui::kPopupColorImport, QCursor::pos()); });
+    connect(button(kIdcColorExport, QStringLiteral("导出"), 385), &QPushButton::clicked, this,
+            [this] { window_.ShowPopup(vantor::ui::kPopupColorExport, QCursor::pos()); });
+    connect(button(kIdcColorHide, QStringLiteral("隐藏"), 440), &QPushButton::clicked, this,
+            [this] { HideTable(); });
+
+    using vantor::ui::EditorDocument;
+    connect(&window_.Document(), &EditorDocument::currentImgChanged, this,
+            [this] { OnDocumentChanged(false); });
+    connect(&window_.Document(), &EditorDocument::documentReset, this,
+            [this] { OnDocumentChanged(true); });
+    // The person's choice of a colour scheme; filling the box is none.
+    connect(&window_.PaletteBox(), &QComboBox::activated, this, [this] {
+        if (isVisible()) PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
+    });
+    ShowMode();
+}
+
+QWidget* CDlgColor::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QSlider& CDlgColor::Slider(int id) const {
+    return *static_cast<QSlider*>(Control(id));
+}
+
+QLineEdit& CDlgColor::Field(int id) const {
+    return *static_cast<QLineEdit*>(Control(id));
+}
+
+QLabel& CDlgColor::Title(int id) const {
+    return *static_cast<QLabel*>(Control(id));
+}
+
+QWidget& CDlgColor::Grid() const {
+    return *grid_;
+}
+
+const vantor::Palette* CDlgColor::CurrentPalette() const {
+    return vantor::currentPalette(window_.currentImg, table_.row());
+}
+
+void CDlgColor::Open() {
+    const std::uint32_t version = window_.currentImg.version;
+    if (version != 4 && version != 6) return;
+    PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
+    window_.colorTableActive = true;
+    window_.ColorList().setEnabled(false);
+    if (!isVisible()) move(window_.DialogPosition());
+    show();
+    window_.Redraw(0);
+}
+
+void CDlgColor::PointAt(int row) {
+    shownImg_ = window_.selectedImg;
+    table_.open(window_.currentImg, row);
+    ResetSliders();
+    PublishMarks();
+    Redraw();
+    window_.Redraw(0);
+}
+
+void CDlgColor::HideTable() {
+    window_.colorTableActive = false;
+    window_.ColorList().setEnabled(true);
+    window_.UpdateColorList();
+    hide();
+    window_.Redraw(0);
+}
+
+void CDlgColor::reject() {
+    HideTable();
+}
+
+void CDlgColor::contextMenuEvent(QContextMenuEvent* event) {
+    window_.ShowPopup(vantor::ui::kPopupColorTable, event->globalPos());
+}
+
+void CDlgColor::SelectAll() {
+    table_.selectAll();
+    PublishMarks();
+    Redraw();
+    window_.Redraw(0);
+}
+
+void CDlgColor::SelectNone() {
+    table_.clearSelection();
+    PublishMarks();
+    Redraw();
+    window_.Redraw(0);
+}
+
+void CDlgColor::InvertSelection() {
+    table_.invertSelection();
+    PublishMarks();
+    Redraw();
+    window_.Redraw(0);
+}
+
+void CDlgColor::ChooseMode(int mode) {
+    if (mode < 0 || mode > 2) return;
+    table_.setMode(window_.currentImg, static_cast<ColorTableMode>(mode));
+    ResetSliders();
+    ShowMode();
+    Redraw();
+}
+
+void CDlgColor::ShowMode() {
+    const vantor::ColorTableSliders sliders = vantor::colorTableSliders(table_.mode());
+    modeList_->setCurrentIndex(static_cast<int>(table_.mode()));
+    for (int i = 0; i < 3; ++i) {
+        Title(kTitles[i]).setText(Text(sliders.titles[i]));
+        Field(kFields[i]).setText(QStringLiteral("0"));
+    }
+    Slider(kIdcColorSliderA).setEnabled(sliders.outerEnabled);
+    Slider(kIdcColorSliderC).setEnabled(sliders.outerEnabled);
+}
+
+void CDlgColor::ResetSliders() {
+    settingSliders_ = true;
+    for (int i = 0; i < 3; ++i) {
+        Slider(kSliders[i]).setValue(0);
+        Field(kFields[i]).setText(QStringLiteral("0"));
+    }
+    settingSliders_ = false;
+    previewing_ = false;
+}
+
+void CDlgColor::Resnapshot() {
+    const vantor::Palette* palette = CurrentPalette();
+    if (palette == nullptr || palette->size() != table_.snapshot().size())
+        table_.open(window_.currentImg, table_.row());
+    else
+        table_.setMode(window_.currentImg, table_.mode());
+}
+
+void CDlgColor::PublishMarks() {
+    const vantor::Palette* palette = CurrentPalette();
+    const std::size_t count = palette == nullptr ? 0 : palette->size();
+    window_.colorTableMarks.assign(count, false);
+    for (std::size_t i = 0; i < count; ++i)
+        window_.colorTableMarks[i] = table_.isSelected(static_cast<std::int32_t>(i));
+}
+
+QImage CDlgColor::GridPicture() const {
+    const vantor::Palette* palette = CurrentPalette();
+    vantor::Palette shown;
+    if (palette != nullptr) {
+        shown = previewing_ ? table_.preview(*palette, Slider(kIdcColorSliderA).value(),
+                                             Slider(kIdcColorSliderB).value(),
+                                             Slider(kIdcColorSliderC).value())
+                            : *palette;
+    }
+    return vantor::ui::ImageOf(vantor::drawColorTable(shown, table_.selection()));
+}
+
+void CDlgColor::Redraw() {
+    grid_->SetPicture(GridPicture());
+}
+
+bool CDlgColor::Step(const QString& caption, const std::function<bool(vantor::ImgFile&)>& edit) {
+    ownStep_ = true;
+    const bool done = window_.Document().EditCurrentImg(caption, edit);
+    ownStep_ = false;
+    return done;
+}
+
+void CDlgColor::OnDocumentChanged(bool newDocument) {
+    if (ownStep_ || !isVisible()) return;
+    const std::uint32_t version = window_.currentImg.version;
+    if (version != 4 && version != 6) {
+        HideTable();
+        return;
+    }
+    // Another IMG: its palette afresh, nothing selected.
+    if (newDocument || window_.selectedImg != shownImg_) {
+        PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
+        return;
+    }
+    // Undo, redo or another command changed the palette: the sliders start again from it.
+    Resnapshot();
+    ResetSliders();
+    PublishMarks();
+    Redraw();
+}
+
+void CDlgColor::OnGridPress(QPoint at) {
+    const vantor::Palette* palette = CurrentPalette();
+    if (palette == nullptr) return;
+    const ColorTableCell cell = vantor::colorTableCellAt(at.x(), at.y(), palette->size());
+    if (cell.kind == ColorTableCell::kNone) return;
+    // The sliders go back to 0 from where the colours now are, so that the next release keeps
+    // what earlier releases did.
+    Resnapshot();
+    ResetSliders();
+    if (cell.kind == ColorTableCell::kColour) {
+        table_.toggle(cell.index);
+        PublishMarks();
+        Redraw();
+        window_.Redraw(0);
+        return;
+    }
+    const std::optional<QColor> chosen =
+        window_.GetPlatform().ChooseColor(this, QColor(255, 255, 255));
+    if (!chosen) return;
+    const vantor::Argb colour(static_cast<std::uint8_t>(chosen->red()),
+                              static_cast<std::uint8_t>(chosen->green()),
+                              static_cast<std::uint8_t>(chosen->blue()));
+    Step(QStringLiteral("添加颜色"),
+         [this, colour](vantor::ImgFile& img) { return table_.appendColour(img, colour); });
+    PublishMarks();
+    Redraw();
+}
+
+void CDlgColor::OnGridDoubleClick(QPoint at) {
+    const vantor::Palette* palette = CurrentPalette();
+    if (palette == nullptr) return;
+    const ColorTableCell cell = vantor::colorTableCellAt(at.x(), at.y(), palette->size());
+    if (cell.kind != ColorTableCell::kColour) return;
+    Resnapshot();
+    ResetSliders();
+    const vantor::Argb old = (*palette)[static_cast<std::size_t>(cell.index)];
+    const std::optional<QColor> chosen =
+        window_.GetPlatform().ChooseColor(this, QColor(old.red, old.green, old.blue));
+    if (!chosen) return;
+    const vantor::Argb colour(static_cast<std::uint8_t>(chosen->red()),
+                              static_cast<std::uint8_t>(chosen->green()),
+                              static_cast<std::uint8_t>(chosen->blue()));
+    const int index = cell.index;
+    Step(QStringLiteral("替换颜色"), [this, index, colour](vantor::ImgFile& img) {
+        return table_.replaceColour(img, index, colour);
+    });
+    Redraw();
+}
+
+void CDlgColor::OnSliderMoved(int id) {
+    if (settingSliders_) return;
+    for (int i = 0; i < 3; ++i) {
+        if (kSliders[i] == id) Field(kFields[i]).setText(vantor::ui::IntText(Slider(id).value()));
+    }
+    if (Slider(id).isSliderDown()) {
+        previewing_ = true;
+        Redraw();
+        return;
+    }
+    // A key, the wheel or a click beside the handle: moved and let go at once.
+    OnSliderReleased();
+}
+
+void CDlgColor::OnSliderReleased() {
+    previewing_ = false;
+    const int a = Slider(kIdcColorSliderA).value();
+    const int b = Slider(kIdcColorSliderB).value();
+    const int c = Slider(kIdcColorSliderC).value();
+    for (int i = 0; i < 3; ++i)
+        Field(kFields[i]).setText(vantor::ui::IntText(Slider(kSliders[i]).value()));
+    const std::int32_t row = table_.row();
+    Step(QStringLiteral("颜色表调节"), [this, row, a, b, c](vantor::ImgFile& img) {
+        const vantor::Palette* palette = vantor::currentPalette(img, row);
+        if (palette == nullptr) return false;
+        const vantor::Palette before = *palette;
+        // A release that changes no colour is no step.
+        return table_.applySliders(img, a, b, c) && *vantor::currentPalette(img, row) != before;
+    });
+    Redraw();
+}
+
+void CDlgColor::ImportPalette(PaletteFileKind kind) {
+    if (CurrentPalette() == nullptr) return;
+    const bool act = kind == PaletteFileKind::kAct;
+    const vantor::ui::FileDialogRequest request{
+        act ? QStringLiteral("Photoshop颜色表(*.act)|*.act")
+            : QStringLiteral("V4调色板(*.cid)|*.cid"),
+        QString(), act ? QStringLiteral("act") : QStringLiteral("cid")};
+    vantor::ui::Platform& platform = window_.GetPlatform();
+    const std::optional<QString> path = platform.OpenFileDialog(this, request);
+    if (!path) return;
+    const std::int32_t row = table_.row();
+    auto result = vantor::PaletteImportResult::kOk;
+    bool tooMany = false;
+    const bool done = Step(QStringLiteral("导入调色板"), [&](vantor::ImgFile& img) {
+        result = vantor::importPaletteFile(img, row, kind, path->toStdString());
+        if (result != vantor::PaletteImportResult::kOk) return false;
+        // The grid and indexed pixels address 256 colours at most.
+        tooMany = vantor::currentPalette(img, row)->size() > vantor::kColorTableCells;
+        return !tooMany;
+    });
+    if (!done) {
+        if (tooMany) {
+            platform.ShowMessage(this, QStringLiteral("调色板最多只能有256个颜色喵！"), kCaption);
+        } else if (result == vantor::PaletteImportResult::kUnreadable) {
+            platform.ShowMessage(this, QStringLiteral("无法读取文件喵！"), kCaption);
+        } else if (result == vantor::PaletteImportResult::kNotRecognised) {
+            platform.ShowMessage(this,
+                                 act ? QStringLiteral("未识别的调色板文件喵！")
+                                     : QStringLiteral("该调色板未能识别喵！"),
+                                 act ? kCaption : QStringLiteral("提示喵！"));
+        }
+        return;
+    }
+    platform.ShowMessage(
+        this, act ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取调色板完毕喵！"),
+        kCaption);
+    if (act)
+        Resnapshot();
+    else
+        table_.open(window_.currentImg, row);
+    ResetSliders();
+    PublishMarks();
+    Redraw();
+    window_.Redraw(0);
+}
+
+void CDlgColor::ExportPalette(PaletteFileKind kind) {
+    std::string path;
+    const vantor::PaletteExportResult result =
+        vantor::exportPaletteFile(window_.currentImg, table_.row(), kind,
+                                  vantor::ImgFolder(vantor::ui::ExtractionPlaceOf(window_)), path);
+    if (result == vantor::PaletteExportResult::kNoPalette) return;
+    window_.GetPlatform().ShowMessage(
+        this,
+        result == vantor::PaletteExportResult::kOk
+            ? QStringLiteral("已保存为") + QString::fromStdString(path) + QStringLiteral("。")
+            : QStringLiteral("保存失败喵！"),
+        kCaption);
+}

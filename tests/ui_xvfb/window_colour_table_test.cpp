@@ -1,0 +1,176 @@
+// The colour table on the real platform: a right click on the colour list opens its pop-up,
+// "颜色表..." the table; four colours are clicked, the hue slider is dragged with the mouse and
+// let go (one step), the IMG confirmed and the archive saved; the saved palette is read back.
+// Set VANTOR_SHOTS to a folder to keep pictures of the colour table and the colour-adjustment
+// dialog on a 64-colour palette.
+
+#include <cstdlib>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include "ui_xvfb/message_answerer.h"
+
+#include "editing/palette_editing_table.h"
+#include "pixels/hsv.h"
+#include "test_support/temp_dir.h"
+#include "ui/dialogs/dlg_color.h"
+#include "ui/dialogs/dlg_hsv.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+void Shot(QWidget& widget, const char* name) {
+    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
+        QTest::qWait(200);
+        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
+    }
+}
+
+// 64 colours round the hue circle, a few of them half transparent.
+Palette Rainbow() {
+    Palette p;
+    for (int i = 0; i < 64; ++i) {
+        Argb c(i % 8 == 7 ? 128 : 255, 0, 0, 0);
+        hsvToRgb(Hsv{i * 360 / 64, 0.8, 0.4 + 0.6 * (i % 4) / 3.0}, c);
+        p.push_back(c);
+    }
+    return p;
+}
+
+QPoint HandleCentre(QSlider& slider) {
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.sliderPosition();
+    option.sliderValue = slider.value();
+    option.upsideDown = slider.orientation() == Qt::Vertical;
+    return slider.style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
+        .center();
+}
+
+TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));  // a real X display
+    vantor::test::TempDir dir;
+    const std::string path = dir.file("doc.npk");
+    const std::vector<std::uint8_t> indices = {0, 1, 2, 3};
+    const Palette start = Rainbow();
+    NpkPack archive = test::ArchiveOf(
+        {{"v4.img", test::Loaded(vantor::test::ImgBuilder(4).palette(start).plainFrame(
+                        vantor::test::samplePlainFrame(kArgb1555, 2, 2),
+                        vantor::test::zlibBytes(indices)))}});
+    ASSERT_TRUE(saveFile(archive, path));
+
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+                                            QString::fromStdString(dir.file("game"))}};
+    dlg.resize(1000, 740);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    NpkPack pack;
+    ASSERT_TRUE(openFile(pack, path));
+    dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
+    ASSERT_EQ(dlg.ColorList().ItemCount(), 64);
+
+    // Right click on colour 5, "颜色表...".
+    CGoodListCtrl& list = dlg.ColorList();
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* open = FindAction(*menu, kCmdColorTable);
+        ASSERT_NE(open, nullptr);
+        menu->setActiveAction(open);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint row = list.visualItemRect(list.topLevelItem(5)).center();
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, row);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
+    QApplication::sendEvent(list.viewport(), &request);
+    auto* table = dlg.findChild<CDlgColor*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return table->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+    EXPECT_FALSE(list.isEnabled());
+
+    // Four colours clicked in the grid: 0, 9, 17 and 40.
+    const int chosen[] = {0, 9, 17, 40};
+    for (const int k : chosen)
+        QTest::mouseClick(&table->Grid(), Qt::LeftButton, {}, {k % 16 * 20 + 10, k / 16 * 20 + 10});
+    for (const int k : chosen)
+        EXPECT_TRUE(table->Table().isSelected(k)) << k;
+
+    // The hue slider dragged up with the mouse and let go: one step.
+    QSlider& hue = table->Slider(kIdcColorSliderA);
+    const int before = dlg.Document().history().Stack().index();
+    const QPoint grab = HandleCentre(hue);
+    QTest::mousePress(&hue, Qt::LeftButton, {}, grab);
+    for (int dy = 4; dy <= 40; dy += 4)
+        QTest::mouseMove(&hue, grab - QPoint(0, dy), 10);
+    EXPECT_EQ(dlg.Document().history().Stack().index(), before);  // a drag is no step
+    const int a = hue.value();
+    EXPECT_GT(a, 0);
+    Shot(*table, "colour_table.png");
+    QTest::mouseRelease(&hue, Qt::LeftButton, {}, grab - QPoint(0, 40));
+    EXPECT_EQ(dlg.Document().history().Stack().index(), before + 1);
+    Palette expected = start;
+    for (const int k : chosen)
+        expected[static_cast<std::size_t>(k)] =
+            colorTableAdjust(start[static_cast<std::size_t>(k)], ColorTableMode::kHsv, a, 0, 0);
+    EXPECT_EQ(dlg.currentImg.palettes[0], expected);
+    QTest::mouseClick(table->Control(kIdcColorHide), Qt::LeftButton);
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_TRUE(list.isEnabled());
+
+    // The colour-adjustment dialog on the same palette, seen with a shift in its preview.
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdAdjustColors));
+    auto* adjust = dlg.findChild<CDlgHSV*>();
+    ASSERT_NE(adjust, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(adjust));
+    for (const int k : {1, 2, 3, 5, 8})
+        adjust->List().item(k)->setSelected(true);
+    adjust->Slider(kIdcHsvSliderFirst).setValue(120);
+    Shot(*adjust, "colour_adjust.png");
+    QTest::mouseClick(adjust->Control(kIdcHsvCancel), Qt::LeftButton);
+    EXPECT_EQ(dlg.currentImg.palettes[0], expected);
+
+    MessageAnswerer answers;
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
+    ASSERT_TRUE(test::PumpUntil([&] {
+        return !answers.texts.empty() && answers.texts.back() == QStringLiteral("NPK保存完毕喵！");
+    }));
+
+    NpkPack saved;
+    ASSERT_TRUE(openFile(saved, path));
+    ImgFile img;
+    ASSERT_TRUE(saved.loadEntryImg(0, img));
+    ASSERT_EQ(img.palettes.size(), 1u);
+    EXPECT_EQ(img.palettes[0], expected);
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    dlg.hide();
+    QTest::qWait(50);
+}
+
+}  // namespace
+}  // namespace vantor::ui
