@@ -257,7 +257,7 @@ TEST_F(ColourTable, ImportsAndExportsPaletteFilesAndRefusesBadOnes) {
          {QStringLiteral("该调色板未能识别喵！"), QStringLiteral("提示喵！")}},
         {kCmdColorTableImportCid,
          "many.cid",
-         {QStringLiteral("调色板最多只能有256个颜色喵！"), caption}},
+         {QStringLiteral("该调色板超过256种颜色，未能导入喵！"), caption}},
     };
     for (const Refusal& r : refusals) {
         platform.ClearMessages();

@@ -17,8 +17,13 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示喵");
 
+void Tell(CVantorDlg& dlg, QWidget* parent, const QString& text,
+          const QString& caption = kCaption) {
+    dlg.GetPlatform().ShowMessage(parent, text, caption);
+}
+
 void Tell(CVantorDlg& dlg, const QString& text, const QString& caption = kCaption) {
-    dlg.GetPlatform().ShowMessage(&dlg, text, caption);
+    Tell(dlg, &dlg, text, caption);
 }
 
 void DeleteColour(CVantorDlg& dlg) {
@@ -33,55 +38,9 @@ void DeleteColour(CVantorDlg& dlg) {
     ShowPaletteAfterEdit(dlg, row, selected - 1);
 }
 
-void ImportPalette(CVantorDlg& dlg, PaletteFileKind kind) {
-    const bool act = kind == PaletteFileKind::kAct;
-    const std::optional<QString> path = dlg.GetPlatform().OpenFileDialog(
-        &dlg, FileDialogRequest{act ? QStringLiteral("Photoshop颜色表(*.act)|*.act||")
-                                    : QStringLiteral("V4调色板(*.cid)|*.cid||"),
-                                QString(), act ? QStringLiteral("act") : QStringLiteral("cid")});
-    if (!path) return;
+void ImportIntoCurrentPalette(CVantorDlg& dlg, PaletteFileKind kind) {
     const int row = CurrentPaletteRowOf(dlg);
-    PaletteImportResult result = PaletteImportResult::kNoPalette;
-    const bool done = dlg.Document().EditCurrentImg(
-        act ? QStringLiteral("导入ACT") : QStringLiteral("导入调色板信息"), [&](ImgFile& img) {
-            result = importPaletteFile(img, row, kind, path->toStdString(), kMaxPaletteColours);
-            return result == PaletteImportResult::kOk;
-        });
-    switch (result) {
-        case PaletteImportResult::kOk:
-            break;
-        case PaletteImportResult::kUnreadable:
-            Tell(dlg, QStringLiteral("无法读取文件喵！"));
-            return;
-        case PaletteImportResult::kNotRecognised:
-            if (act)
-                Tell(dlg, QStringLiteral("未识别的调色板文件喵！"));
-            else
-                Tell(dlg, QStringLiteral("该调色板未能识别喵！"), QStringLiteral("提示喵！"));
-            return;
-        case PaletteImportResult::kTooManyColours:
-            Tell(dlg, QStringLiteral("该调色板超过256种颜色，未能导入喵！"));
-            return;
-        case PaletteImportResult::kNoPalette:
-            return;
-    }
-    if (!done) return;
-    Tell(dlg, act ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取调色板完毕喵！"));
-    ShowPaletteAfterEdit(dlg, row, -1);
-}
-
-void ExportPalette(CVantorDlg& dlg, PaletteFileKind kind) {
-    std::string path;
-    const ExtractionResult written = extractPaletteFile(dlg.currentImg, CurrentPaletteRowOf(dlg),
-                                                        kind, ExtractionPlaceOf(dlg), path);
-    if (written.reason == SkipReason::kInvalidIndex) return;
-    const QString where = QString::fromStdString(path);
-    if (!written) {
-        Tell(dlg, QStringLiteral("未能保存") + where + QStringLiteral("喵：") +
-                      QString::fromStdString(written.text));
-        return;
-    }
-    Tell(dlg, QStringLiteral("已保存为") + where + QStringLiteral("。"));
+    if (ImportPaletteFileInto(dlg, &dlg, row, kind)) ShowPaletteAfterEdit(dlg, row, -1);
 }
 
 void ExportAllPalettes(CVantorDlg& dlg) {
@@ -105,6 +64,58 @@ void AddPalette(CVantorDlg& dlg) {
 }
 
 }  // namespace
+
+bool ImportPaletteFileInto(CVantorDlg& dlg, QWidget* parent, int row, PaletteFileKind kind) {
+    const bool act = kind == PaletteFileKind::kAct;
+    const std::optional<QString> path = dlg.GetPlatform().OpenFileDialog(
+        parent, FileDialogRequest{act ? QStringLiteral("Photoshop颜色表(*.act)|*.act||")
+                                      : QStringLiteral("V4调色板(*.cid)|*.cid||"),
+                                  QString(), act ? QStringLiteral("act") : QStringLiteral("cid")});
+    if (!path) return false;
+    PaletteImportResult result = PaletteImportResult::kNoPalette;
+    const bool done = dlg.Document().EditCurrentImg(
+        act ? QStringLiteral("导入ACT") : QStringLiteral("导入调色板信息"), [&](ImgFile& img) {
+            result = importPaletteFile(img, row, kind, path->toStdString(), kMaxPaletteColours);
+            return result == PaletteImportResult::kOk;
+        });
+    switch (result) {
+        case PaletteImportResult::kOk:
+            break;
+        case PaletteImportResult::kUnreadable:
+            Tell(dlg, parent, QStringLiteral("无法读取文件喵！"));
+            return false;
+        case PaletteImportResult::kNotRecognised:
+            if (act)
+                Tell(dlg, parent, QStringLiteral("未识别的调色板文件喵！"));
+            else
+                Tell(dlg, parent, QStringLiteral("该调色板未能识别喵！"),
+                     QStringLiteral("提示喵！"));
+            return false;
+        case PaletteImportResult::kTooManyColours:
+            Tell(dlg, parent, QStringLiteral("该调色板超过256种颜色，未能导入喵！"));
+            return false;
+        case PaletteImportResult::kNoPalette:
+            return false;
+    }
+    if (!done) return false;
+    Tell(dlg, parent, act ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取调色板完毕喵！"));
+    return true;
+}
+
+void ExportPaletteFileOf(CVantorDlg& dlg, QWidget* parent, int row, PaletteFileKind kind) {
+    std::string path;
+    const ExtractionResult written =
+        extractPaletteFile(dlg.currentImg, row, kind, ExtractionPlaceOf(dlg), path);
+    if (written.reason == SkipReason::kInvalidIndex) return;
+    const QString where = QString::fromStdString(path);
+    if (!written) {
+        Tell(dlg, parent,
+             QStringLiteral("未能保存") + where + QStringLiteral("喵：") +
+                 QString::fromStdString(written.text));
+        return;
+    }
+    Tell(dlg, parent, QStringLiteral("已保存为") + where + QStringLiteral("。"));
+}
 
 int CurrentPaletteRowOf(const CVantorDlg& dlg) {
     return currentPaletteRow(dlg.currentImg.version == 6 ? dlg.PaletteChoice() : 0);
@@ -134,10 +145,16 @@ void RegisterColourListCommands(CVantorDlg& dlg) {
     actions.SetHandler(kCmdReplaceColor, [insert] { insert->OpenForReplace(); });
     actions.SetHandler(kCmdDeleteColor, [window] { DeleteColour(*window); });
     for (const int id : {kCmdImportCid, kCmdImportCidBlank})
-        actions.SetHandler(id, [window] { ImportPalette(*window, PaletteFileKind::kCid); });
-    actions.SetHandler(kCmdImportAct, [window] { ImportPalette(*window, PaletteFileKind::kAct); });
-    actions.SetHandler(kCmdExportCid, [window] { ExportPalette(*window, PaletteFileKind::kCid); });
-    actions.SetHandler(kCmdExportAct, [window] { ExportPalette(*window, PaletteFileKind::kAct); });
+        actions.SetHandler(id,
+                           [window] { ImportIntoCurrentPalette(*window, PaletteFileKind::kCid); });
+    actions.SetHandler(kCmdImportAct,
+                       [window] { ImportIntoCurrentPalette(*window, PaletteFileKind::kAct); });
+    actions.SetHandler(kCmdExportCid, [window] {
+        ExportPaletteFileOf(*window, window, CurrentPaletteRowOf(*window), PaletteFileKind::kCid);
+    });
+    actions.SetHandler(kCmdExportAct, [window] {
+        ExportPaletteFileOf(*window, window, CurrentPaletteRowOf(*window), PaletteFileKind::kAct);
+    });
     actions.SetHandler(kCmdExportAllCids, [window] { ExportAllPalettes(*window); });
     for (const int id : {kCmdAddPalette, kCmdAddPaletteBlank})
         actions.SetHandler(id, [window] { AddPalette(*window); });

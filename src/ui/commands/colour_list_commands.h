@@ -4,7 +4,10 @@
 // palette) into the IMG's extraction folder, and add a colour scheme to a version-6 IMG. Each
 // change of the palettes is one undoable step on the document.
 
+#include "editing/palette_editing_files.h"
+
 class CVantorDlg;
+class QWidget;
 
 namespace vantor::ui {
 
@@ -14,6 +17,13 @@ void RegisterColourListCommands(CVantorDlg& dlg);
 // The palette the colour-list commands edit: the scheme box's choice, the first palette
 // without one.
 int CurrentPaletteRowOf(const CVantorDlg& dlg);
+
+// Imports a .cid or .act file the user chooses into palette `row` of the current IMG as one
+// step, with the failure's message shown over `parent`; false when nothing was imported.
+bool ImportPaletteFileInto(CVantorDlg& dlg, QWidget* parent, int row, vantor::PaletteFileKind kind);
+// Writes palette `row` as a .cid or .act file into the IMG's extraction folder through the
+// link-safe writer and says where over `parent` (or why it could not).
+void ExportPaletteFileOf(CVantorDlg& dlg, QWidget* parent, int row, vantor::PaletteFileKind kind);
 
 // After an edit of palette `row`: the scheme box shows that palette again (a step refills it
 // from the IMG), the colour list its colours with `colourRow` marked (none when out of range),

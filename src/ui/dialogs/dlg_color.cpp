@@ -10,10 +10,9 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "containers/extraction.h"
 #include "editing/palette_editing.h"
 #include "editing/palette_editing_files.h"
-#include "ui/commands/extraction_commands.h"
+#include "ui/commands/colour_list_commands.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/text_helpers.h"
@@ -394,41 +393,9 @@ void CDlgColor::OnSliderReleased() {
 
 void CDlgColor::ImportPalette(PaletteFileKind kind) {
     if (CurrentPalette() == nullptr) return;
-    const bool act = kind == PaletteFileKind::kAct;
-    const vantor::ui::FileDialogRequest request{
-        act ? QStringLiteral("Photoshop颜色表(*.act)|*.act")
-            : QStringLiteral("V4调色板(*.cid)|*.cid"),
-        QString(), act ? QStringLiteral("act") : QStringLiteral("cid")};
-    vantor::ui::Platform& platform = window_.GetPlatform();
-    const std::optional<QString> path = platform.OpenFileDialog(this, request);
-    if (!path) return;
     const std::int32_t row = table_.row();
-    auto result = vantor::PaletteImportResult::kOk;
-    bool tooMany = false;
-    const bool done = Step(QStringLiteral("导入调色板"), [&](vantor::ImgFile& img) {
-        result = vantor::importPaletteFile(img, row, kind, path->toStdString());
-        if (result != vantor::PaletteImportResult::kOk) return false;
-        // The grid and indexed pixels address 256 colours at most.
-        tooMany = vantor::currentPalette(img, row)->size() > vantor::kColorTableCells;
-        return !tooMany;
-    });
-    if (!done) {
-        if (tooMany) {
-            platform.ShowMessage(this, QStringLiteral("调色板最多只能有256个颜色喵！"), kCaption);
-        } else if (result == vantor::PaletteImportResult::kUnreadable) {
-            platform.ShowMessage(this, QStringLiteral("无法读取文件喵！"), kCaption);
-        } else if (result == vantor::PaletteImportResult::kNotRecognised) {
-            platform.ShowMessage(this,
-                                 act ? QStringLiteral("未识别的调色板文件喵！")
-                                     : QStringLiteral("该调色板未能识别喵！"),
-                                 act ? kCaption : QStringLiteral("提示喵！"));
-        }
-        return;
-    }
-    platform.ShowMessage(
-        this, act ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取调色板完毕喵！"),
-        kCaption);
-    if (act)
+    if (!vantor::ui::ImportPaletteFileInto(window_, this, row, kind)) return;
+    if (kind == PaletteFileKind::kAct)
         Resnapshot();
     else
         table_.open(window_.currentImg, row);
@@ -439,15 +406,5 @@ void CDlgColor::ImportPalette(PaletteFileKind kind) {
 }
 
 void CDlgColor::ExportPalette(PaletteFileKind kind) {
-    std::string path;
-    const vantor::PaletteExportResult result =
-        vantor::exportPaletteFile(window_.currentImg, table_.row(), kind,
-                                  vantor::ImgFolder(vantor::ui::ExtractionPlaceOf(window_)), path);
-    if (result == vantor::PaletteExportResult::kNoPalette) return;
-    window_.GetPlatform().ShowMessage(
-        this,
-        result == vantor::PaletteExportResult::kOk
-            ? QStringLiteral("已保存为") + QString::fromStdString(path) + QStringLiteral("。")
-            : QStringLiteral("保存失败喵！"),
-        kCaption);
+    vantor::ui::ExportPaletteFileOf(window_, this, table_.row(), kind);
 }
