@@ -61,7 +61,19 @@ void blendLayer(const LayerPicture& layer, PixelMatrix& canvas) {
         const std::span<const Argb> top = p.pixels().subspan(std::size_t{v} * p.width() + u, n);
         const std::span<Argb> bottom = canvas.pixels().subspan(
             static_cast<std::size_t>(y) * canvas.width() + static_cast<std::size_t>(x0), n);
-        blendRow(top, bottom, kBlendNormal);
+        // A transparent pixel leaves the canvas as it is in mode 0, so only the runs of visible
+        // pixels are blended: sprites are mostly empty around the figure.
+        std::size_t i = 0;
+        while (i < n) {
+            while (i < n && top[i].alpha == 0)
+                ++i;
+            const std::size_t start = i;
+            while (i < n && top[i].alpha != 0)
+                ++i;
+            if (i > start)
+                blendRow(top.subspan(start, i - start), bottom.subspan(start, i - start),
+                         kBlendNormal);
+        }
     }
 }
 
