@@ -1,9 +1,9 @@
 // The fitting room's preview draw: 9 parts with 30 layers of 200 × 200 sprite frames (zlib
-// ARGB8888), looked up in their part archives, decoded and blended bottom-up onto the canvas,
+// ARGB8888), looked up in their part archives, read, decoded and blended bottom-up onto the canvas,
 // next to its floor: decoding the same 30 frames alone, one after the other on one core, timed
-// in the same iterations. Counter "ratio" is draw time / floor time; the draw runs on 1 and on
-// 2 threads (the blend is cheap next to the decoding, so one thread stays near the floor and
-// two go well below it).
+// in the same iterations. Counter "ratio" is draw time / floor time, "cpu_ratio" the same in
+// processor time. The draw runs on 1 and on 2 threads, as a first draw (every IMG read from its
+// archive) and as a redraw (the IMGs of the draw before taken again, as a frame step does).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -65,26 +65,43 @@ const Scene& scene() {
 void BM_PreviewDraw(benchmark::State& state) {
     const Scene& s = scene();
     const auto threads = static_cast<unsigned>(state.range(0));
-    bench::timeAgainstFloor(
-        state,
-        [&] {
-            for (const vantor::ImgFile& img : s.imgs) {
-                vantor::PixelMatrix picture;
-                vantor::framePixels(img, 0, 0, picture);
-                benchmark::DoNotOptimize(picture.pixels().data());
-            }
-        },
-        [&] {
-            auto canvas = std::make_unique<vantor::PixelMatrix>();
-            vantor::composeAvatar(vantor::collectAvatarLayers(s.choice), 0, *canvas, threads);
-            benchmark::DoNotOptimize(canvas->pixels().data());
-            return canvas;
-        });
+    // A redraw (the next frame, another palette) takes the IMGs of the draw before.
+    const std::vector<vantor::AvatarLayer> previous =
+        state.range(1) ? vantor::collectAvatarLayers(s.choice) : std::vector<vantor::AvatarLayer>{};
+    const auto floor = [&] {
+        for (const vantor::ImgFile& img : s.imgs) {
+            vantor::PixelMatrix picture;
+            vantor::framePixels(img, 0, 0, picture);
+            benchmark::DoNotOptimize(picture.pixels().data());
+        }
+    };
+    const auto draw = [&] {
+        vantor::PixelMatrix canvas;
+        vantor::composeAvatar(vantor::collectAvatarLayers(s.choice, threads, previous), 0, canvas,
+                              threads);
+        benchmark::DoNotOptimize(canvas.pixels().data());
+    };
+    // Elapsed time is the goal; processor time (all threads of the process) is also reported,
+    // since on a busy machine it shows the work done where elapsed time mostly shows the wait.
+    double floorWall = 0, drawWall = 0, floorCpu = 0, drawCpu = 0;
+    for (auto _ : state) {
+        const double c0 = bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        floorWall += bench::secondsOf(floor);
+        const double c1 = bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double seconds = bench::secondsOf(draw);
+        const double c2 = bench::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        drawWall += seconds;
+        floorCpu += c1 - c0;
+        drawCpu += c2 - c1;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["floor_ms"] = floorWall * 1e3 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = drawWall / floorWall;
+    state.counters["cpu_ratio"] = drawCpu / floorCpu;
 }
 BENCHMARK(BM_PreviewDraw)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"threads", "redraw"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

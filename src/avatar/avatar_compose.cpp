@@ -84,22 +84,39 @@ bool findAvatarEntry(const NpkPack& archive, std::string_view text, std::uint32_
                                        : archive.findEntryExcluding(text, kTnMarker, index);
 }
 
-std::vector<AvatarLayer> collectAvatarLayers(const AvatarChoice& choice) {
-    std::vector<AvatarLayer> layers;
+std::vector<AvatarLayer> collectAvatarLayers(const AvatarChoice& choice, unsigned threads,
+                                             std::span<const AvatarLayer> reuse) {
+    // The entries first (names only), then the IMGs not at hand read and parsed on several
+    // threads.
+    std::vector<AvatarLayer> found;
     for (const AvatarLayerRow& row : avatarLayerTable()) {
         const std::size_t k = static_cast<std::size_t>(row.part - 1);
-        const NpkPack* archive = choice.archives[k].get();
+        const std::shared_ptr<const NpkPack>& archive = choice.archives[k];
         const std::string& label = choice.labels[k];
         if (archive == nullptr || label.empty()) continue;
         std::string text = label;
         if (row.letter != '\0') text += row.letter;
         std::uint32_t index = 0;
         if (!findAvatarEntry(*archive, text, index)) continue;
-        auto img = std::make_shared<ImgFile>();
-        if (!archive->loadEntryImg(index, *img)) continue;
-        layers.push_back({std::move(img), archive->entry(index).name, choice.palettes[k]});
+        AvatarLayer layer{nullptr, archive->entry(index).name, choice.palettes[k], archive, index};
+        const auto same = std::ranges::find_if(reuse, [&](const AvatarLayer& l) {
+            return l.archive == archive && l.index == index && l.img;
+        });
+        if (same != reuse.end()) layer.img = same->img;
+        found.push_back(std::move(layer));
     }
-    return layers;
+    struct NoState {};
+    runParallelSteps<NoState>(
+        found.size(), threads,
+        [&](std::uint64_t i, NoState&) -> std::uint64_t {
+            if (found[i].img) return 1;
+            auto img = std::make_shared<ImgFile>();
+            if (found[i].archive->loadEntryImg(found[i].index, *img)) found[i].img = std::move(img);
+            return 1;
+        },
+        [](std::uint64_t) {});
+    std::erase_if(found, [](const AvatarLayer& l) { return !l.img; });
+    return found;
 }
 
 void composeAvatar(std::span<const AvatarLayer> layers, std::int32_t frame, PixelMatrix& canvas,

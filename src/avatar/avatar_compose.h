@@ -30,6 +30,9 @@ struct AvatarLayer {
     std::shared_ptr<const ImgFile> img;
     std::string entryName;  // the full entry name, raw bytes as stored
     int palette = 0;        // the colour scheme chosen for its part
+    // Where the IMG came from: the archive (kept alive) and the entry index.
+    std::shared_ptr<const NpkPack> archive;
+    std::uint32_t index = 0;
 };
 
 // What a preview shows, per part 1..9 (index part − 1): its archive (nullptr when it did not
@@ -48,8 +51,11 @@ bool findAvatarEntry(const NpkPack& archive, std::string_view text, std::uint32_
 // The layers of the choice, top first: for each row of the layer table the first entry whose
 // name contains the part's label followed by the row's letter. A label with the "(tn)" marker
 // takes any such entry; one without never takes an entry carrying the marker. Rows without a
-// matching entry, or whose entry is no IMG, give no layer.
-std::vector<AvatarLayer> collectAvatarLayers(const AvatarChoice& choice);
+// matching entry, or whose entry is no IMG, give no layer. An entry that is a layer of `reuse`
+// (the same archive and index, e.g. the previous draw's) takes that layer's IMG; the others are
+// read on up to `threads` threads (0 counts as 1). Throws std::bad_alloc when memory runs out.
+std::vector<AvatarLayer> collectAvatarLayers(const AvatarChoice& choice, unsigned threads = 1,
+                                             std::span<const AvatarLayer> reuse = {});
 
 // The preview of `frame` into `canvas` (replaced by a 220 × 220 picture): the background, then
 // the layers (given top first) from the bottom one up, each placed by its base point and clipped

@@ -115,6 +115,14 @@ TEST_F(AvatarCompose, LayersFollowTheTableAndTheMarker) {
               (std::vector<std::string>{"(tn)sm_cap0007a.img", "(tn)sm_cap0007b.img"}));
     EXPECT_EQ(marked[0].palette, 1);
     EXPECT_EQ(marked[0].img->version, 6u);
+    // The IMGs of an earlier collection of the same archive are taken again, not read again.
+    const std::vector<AvatarLayer> again = collectAvatarLayers(choice, 2, marked);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].img, marked[0].img);
+    EXPECT_EQ(again[1].img, marked[1].img);
+    AvatarChoice copy = choice;
+    copy.archives[0] = std::make_shared<const NpkPack>(*choice.archives[0]);
+    EXPECT_NE(collectAvatarLayers(copy, 1, marked)[0].img, marked[0].img);
     // No archive, no label, or an item without any layer: nothing.
     choice.labels[0] = "sm_cap0099";
     choice.labels[2] = "sm_face0001";

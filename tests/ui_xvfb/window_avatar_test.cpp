@@ -19,6 +19,7 @@
 #include "message_answerer.h"
 #include "test_support/avatar_archives.h"
 #include "test_support/temp_dir.h"
+#include "ui/canvas/canvas_controller.h"
 #include "ui/document_files.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/good_list_ctrl.h"
@@ -105,6 +106,7 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     EXPECT_EQ(dlg.npkPath, QStringLiteral("newNPK.npk"));
     ASSERT_EQ(dlg.ImgList().ItemCount(), 4);
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("sm_body0000.img"));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
     Shoot(dlg, "fitting_room_handed_over.png");
 }
 
