@@ -174,7 +174,9 @@ TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
         return action != nullptr && action->isEnabled();
     };
     const auto enabled = [&](int popup, int id) { return enabledIn(dlg, popup, id); };
-    // An item whose command is not built yet is greyed whatever the state.
+    // An item whose command has no handler is greyed whatever the state.
+    ASSERT_TRUE(enabled(kPopupMain, kCmdFittingRoom));
+    dlg.Actions().SetHandler(kCmdFittingRoom, nullptr);
     EXPECT_FALSE(enabled(kPopupMain, kCmdFittingRoom));
     // Stand-ins for the commands still to come, so that the state rules show.
     for (const int id : {kCmdExpandFrames, kCmdFrameParameters, kCmdAddColorBlank})

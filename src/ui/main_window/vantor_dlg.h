@@ -28,6 +28,7 @@
 class CDialogNew;
 class CDlgBar;
 class CDlgSetting;
+class CToolAvatar;
 class CToolDict;
 class CToolIMGSearch;
 class QComboBox;
@@ -198,6 +199,7 @@ class CVantorDlg : public QDialog {
     // The tool windows, created hidden by their first command; nullptr before that.
     CToolIMGSearch* ToolImgSearch() const { return toolImgSearch_; }
     CToolDict* ToolDict() const { return toolDict_; }
+    CToolAvatar* ToolAvatar() const { return toolAvatar_; }
     CDialogNew& DialogNew() { return *dialogNew_; }
     CDlgSetting& DlgSetting() { return *dlgSetting_; }
     // The IMG-list commands and their dialogs.
@@ -311,6 +313,7 @@ class CVantorDlg : public QDialog {
     CDlgSetting* dlgSetting_ = nullptr;
     CToolIMGSearch* toolImgSearch_ = nullptr;
     CToolDict* toolDict_ = nullptr;
+    CToolAvatar* toolAvatar_ = nullptr;
     vantor::ui::ImgListCommands* imgCommands_ = nullptr;  // a child of the window
 
     // Last: its destructor stops and joins the workers before anything they post to goes.

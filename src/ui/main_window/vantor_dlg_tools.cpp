@@ -4,6 +4,7 @@
 
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/tools/tool_avatar.h"
 #include "ui/tools/tool_dict.h"
 #include "ui/tools/tool_img_search.h"
 
@@ -18,6 +19,10 @@ void CVantorDlg::RegisterToolCommands() {
     actions_.SetHandler(kCmdNpkDictionary, [this] {
         if (!toolDict_) toolDict_ = new CToolDict(*this);
         toolDict_->Open();
+    });
+    actions_.SetHandler(kCmdFittingRoom, [this] {
+        if (!toolAvatar_) toolAvatar_ = new CToolAvatar(*this);
+        toolAvatar_->Open();
     });
 }
 

@@ -1,0 +1,114 @@
+// The fitting room on the real platform (real folder chooser and message boxes; run under Xvfb
+// with QT_QPA_PLATFORM=xcb): opened from the main menu, the folder of test archives chosen, a type
+// and items chosen, the preview handed to the main window. With VANTOR_SCREENSHOT_DIR set, the
+// tool with its preview is saved there.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "message_answerer.h"
+#include "test_support/avatar_archives.h"
+#include "test_support/temp_dir.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/document_files.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/good_list_ctrl.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/tools/tool_avatar.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Q;
+using vantor::test::avatarLayerImg;
+using vantor::test::writeAvatarArchive;
+
+void Shoot(QWidget& widget, const char* name) {
+    if (const char* dir = std::getenv("VANTOR_SCREENSHOT_DIR"))
+        widget.grab().save(QString::fromUtf8(dir) + u'/' + QString::fromUtf8(name));
+}
+
+TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
+    vantor::test::TempDir dir;
+    const std::string packs = dir.file("packs");
+    std::filesystem::create_directories(packs);
+    ASSERT_TRUE(writeAvatarArchive(
+        packs, 1, 5,
+        {{"sprite/sm_coat0012a.img", avatarLayerImg(Argb(160, 200, 30, 30), 60, 50, 70, 60)},
+         {"sprite/sm_coat0012c.img", avatarLayerImg(Argb(200, 40, 160, 60), 40, 20, 80, 70)},
+         {"sprite/sm_coat0013a.img", avatarLayerImg(Argb(230, 30, 60, 200), 70, 60, 65, 55)}}));
+    ASSERT_TRUE(writeAvatarArchive(
+        packs, 1, 1,
+        {{"sprite/sm_cap0002a.img", avatarLayerImg(Argb(255, 240, 200, 40), 50, 20, 75, 20)}}));
+    ASSERT_TRUE(writeAvatarArchive(
+        packs, 1, 9,
+        {{"sprite/sm_body0000.img", avatarLayerImg(Argb(255, 250, 215, 180), 60, 150, 70, 25)}}));
+
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{Q(dir.file("out")), Q(dir.file("nowhere"))}};
+    dlg.show();
+    const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);
+    QAction* room = FindAction(*menu, kCmdFittingRoom);
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->isEnabled());
+    room->trigger();
+    CToolAvatar* tool = dlg.ToolAvatar();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isVisible());
+
+    // The folder chooser is answered as a person would: the folder typed, the dialog accepted.
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        box->setDirectory(Q(dir.path()));
+        box->selectFile(Q(packs));
+        static_cast<QDialog*>(box)->accept();  // QFileDialog::accept, as the OK button does
+    });
+    chooser.start(20);
+    static_cast<QPushButton*>(tool->Control(kIdcAvatarBrowse))->click();
+    chooser.stop();
+    ASSERT_EQ(std::filesystem::path(tool->FolderEdit().text().toStdString()),
+              std::filesystem::path(packs));
+
+    tool->TypeBox().setCurrentIndex(1);
+    ASSERT_TRUE(test::PumpUntil([&] { return tool->Idle(); }));
+    ASSERT_EQ(tool->ItemBox(5).count(), 3);
+    tool->ItemBox(5).setCurrentIndex(2);
+    tool->ItemBox(5).setCurrentIndex(1);
+    ASSERT_TRUE(test::PumpUntil([&] { return tool->Idle(); }));
+    ASSERT_EQ(tool->Layers().size(), 4u);
+    EXPECT_NE(tool->Preview().at(100, 100), kAvatarBackground);
+    Shoot(*tool, "fitting_room.png");
+    tool->SetZoom(2);
+    Shoot(*tool, "fitting_room_zoom2.png");
+
+    MessageAnswerer answerer;
+    static_cast<QPushButton*>(tool->Control(kIdcAvatarHandOver))->click();
+    EXPECT_EQ(answerer.texts,
+              std::vector<QString>{QStringLiteral("已经将有效IMG都弄到Vantor里了喵！")});
+    ASSERT_EQ(dlg.npk.count(), 4u);
+    EXPECT_EQ(dlg.npk.entry(0).name, "sprite/sm_body0000.img");
+    EXPECT_EQ(dlg.npk.entry(2).name, "sprite/sm_cap0002a.img");
+    EXPECT_EQ(dlg.npk.entry(3).name, "sprite/sm_coat0012c.img");
+    EXPECT_EQ(dlg.npkPath, QStringLiteral("newNPK.npk"));
+    ASSERT_EQ(dlg.ImgList().ItemCount(), 4);
+    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("sm_body0000.img"));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
+    Shoot(dlg, "fitting_room_handed_over.png");
+}
+
+}  // namespace
+}  // namespace vantor::ui
