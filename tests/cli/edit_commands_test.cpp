@@ -225,6 +225,19 @@ TEST_F(CliEdit, ConvertsAndBlanks) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("palette overflow"), std::string::npos) << r.err;
     EXPECT_EQ(test::readWhole(archive), before);
+    // --no-dither means nothing alone; with --reduce-colours the entry fits one palette.
+    EXPECT_NE(runCli(kCli, {"convert", archive, "--entry", "4", "--to", "4", "--no-dither"}).status,
+              0);
+    EXPECT_EQ(test::readWhole(archive), before);
+    const auto reduced = runCli(
+        kCli, {"convert", archive, "--entry", "4", "--to", "4", "--reduce-colours", "--no-dither"});
+    ASSERT_EQ(reduced.status, 0) << reduced.err;
+    ASSERT_TRUE(openFile(p, archive));
+    ImgFile img;
+    ASSERT_TRUE(p.loadEntryImg(4, img));
+    EXPECT_EQ(img.version, 4u);
+    ASSERT_EQ(img.palettes.size(), 1u);
+    EXPECT_LE(img.palettes[0].size(), 256u);
 }
 
 }  // namespace
