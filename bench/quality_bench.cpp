@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include <squish.h>
+
 #include "bench_support.h"
 #include "codecs/dds.h"
 #include "pixels/colour_reduction.h"
@@ -112,9 +114,34 @@ PixelMatrix softGlow() {
     });
 }
 
-double visibleRgbRmse(const PixelMatrix& source, const vantor::DdsImage& dds) {
+// `dds` decoded as graphics hardware does, widening 565 endpoints with their high bits
+// replicated into the low ones (libsquish's decoder).
+PixelMatrix hardwareDecode(const vantor::DdsImage& dds) {
+    PixelMatrix out;
+    out.allocate(dds.width(), dds.height());
+    const std::uint8_t* block = dds.data.bytes().data();
+    for (std::uint32_t by = 0; by < dds.height() / 4; ++by) {
+        for (std::uint32_t bx = 0; bx < dds.width() / 4; ++bx, block += 16) {
+            squish::u8 rgba[64];
+            squish::Decompress(rgba, block, squish::kDxt5);
+            for (std::uint32_t k = 0; k < 16; ++k)
+                out.at(4 * by + k / 4, 4 * bx + k % 4) =
+                    Argb(rgba[4 * k + 3], rgba[4 * k], rgba[4 * k + 1], rgba[4 * k + 2]);
+        }
+    }
+    return out;
+}
+
+// RGB root-mean-square error over the pixels `source` shows (alpha not 0): with the core's
+// decoder, or as graphics hardware decodes.
+double visibleRgbRmse(const PixelMatrix& source, const vantor::DdsImage& dds,
+                      bool hardware = false) {
     PixelMatrix decoded;
-    if (!vantor::decodeDds(dds, decoded)) std::abort();
+    if (hardware) {
+        decoded = hardwareDecode(dds);
+    } else if (!vantor::decodeDds(dds, decoded)) {
+        std::abort();
+    }
     double sum = 0;
     std::uint64_t n = 0;
     for (std::uint32_t y = 0; y < source.height(); ++y) {
@@ -156,6 +183,11 @@ void dxt5Quality(benchmark::State& state, const PixelMatrix& source) {
     state.counters["rmse_fast"] = fastError;
     state.counters["rmse_high"] = highError;
     state.counters["rmse_high_to_fast"] = highError / fastError;
+    const double fastHw = visibleRgbRmse(source, fast, true),
+                 highHw = visibleRgbRmse(source, high, true);
+    state.counters["hw_rmse_fast"] = fastHw;
+    state.counters["hw_rmse_high"] = highHw;
+    state.counters["hw_rmse_high_to_fast"] = highHw / fastHw;
     state.counters["floor_ms"] = floorSeconds * 1e3 / n;
     state.counters["fast_ms"] = fastSeconds * 1e3 / n;
     state.counters["high_ms"] = highSeconds * 1e3 / n;
@@ -228,3 +260,5 @@ void BM_ReduceColours(benchmark::State& state) {
 BENCHMARK(BM_ReduceColours)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -44,6 +44,25 @@ std::uint64_t fnv1a(const ByteStream& s) {
     return h;
 }
 
+// `dds` decoded as graphics hardware does: 565 endpoints widened with their high bits
+// replicated (libsquish's decoder), unlike the core's decoder.
+PixelMatrix hardwareDecode(const DdsImage& dds) {
+    PixelMatrix out;
+    out.allocate(dds.width(), dds.height());
+    const std::uint8_t* block = dds.data.bytes().data();
+    for (std::uint32_t by = 0; by < dds.height() / 4; ++by) {
+        for (std::uint32_t bx = 0; bx < dds.width() / 4; ++bx, block += 16) {
+            squish::u8 rgba[64];
+            squish::Decompress(rgba, block, squish::kDxt5);
+            for (std::uint32_t k = 0; k < 16; ++k) {
+                out.at(4 * by + k / 4, 4 * bx + k % 4) =
+                    Argb(rgba[4 * k + 3], rgba[4 * k], rgba[4 * k + 1], rgba[4 * k + 2]);
+            }
+        }
+    }
+    return out;
+}
+
 // RGB root-mean-square error over the pixels the source shows (alpha not 0), comparing the
 // source with `decoded` (which may be padded on the right and at the bottom).
 double visibleRgbRmse(const PixelMatrix& source, const PixelMatrix& decoded) {
@@ -110,14 +129,16 @@ TEST(Dxt5Quality, HighMatchesLibsquishClusterFitAndBeatsFast) {
         ASSERT_EQ(high.header, fast.header);
         ASSERT_EQ(high.data.length(), fast.data.length());
 
-        PixelMatrix highPixels, fastPixels, directPixels;
+        PixelMatrix highPixels, directPixels;
         ASSERT_TRUE(decodeDds(high, highPixels));
-        ASSERT_TRUE(decodeDds(fast, fastPixels));
         ASSERT_TRUE(decodeDds(squishDirect(picture), directPixels));
         const double highError = visibleRgbRmse(picture, highPixels);
         const double directError = visibleRgbRmse(picture, directPixels);
         EXPECT_NEAR(highError, directError, 0.02 * directError) << w << "x" << h;
-        EXPECT_LT(highError, visibleRgbRmse(picture, fastPixels));
+        // What "high" is for: less error where the game shows it, on graphics hardware. (The
+        // core's decoder widens without replicating bits, which favours neither encoder.)
+        EXPECT_LT(visibleRgbRmse(picture, hardwareDecode(high)),
+                  0.9 * visibleRgbRmse(picture, hardwareDecode(fast)));
 
         // Transparent pixels, the padding included, stay transparent; opaque ones opaque.
         for (std::uint32_t y = 0; y < highPixels.height(); ++y) {
