@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "archive_names.h"
+#include "containers/img_conversion.h"
 #include "containers/img_editing.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
@@ -185,6 +186,26 @@ TEST_F(CliEdit, RefusesToBlankOrConvertAnImgWhoseBytesItWouldLose) {
     ASSERT_TRUE(pack.loadEntryImg(1, img));
     EXPECT_EQ(imgDefect(img), ImgDefect::kIndexGap);
     EXPECT_EQ(img.frameIndex.length(), 2 * 36u + 12);  // two placeholder records, the gap
+}
+
+TEST_F(CliEdit, ConvertToVersion5EncodesAtTheChosenQuality) {
+    ImgFile source;
+    ASSERT_TRUE(loadImg(test::sampleV2Img().stream(), source));
+    for (const Dxt5Quality q : {Dxt5Quality::kFast, Dxt5Quality::kHigh}) {
+        SetUp();
+        const std::string name(dxt5QualityName(q));
+        const auto r =
+            runCli(kCli, {"convert", archive, "--entry", "0", "--to", "5", "--quality", name});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ImgFile expected;
+        ASSERT_EQ(convertImgDetailed(source, expected, 5, 0, ConversionOptions{.dxt5Quality = q}),
+                  ConversionResult::kDone);
+        ByteStream want;
+        ASSERT_TRUE(serialize(expected, want));
+        NpkPack p;
+        ASSERT_TRUE(openFile(p, archive));
+        EXPECT_TRUE(std::ranges::equal(p.entryBytes(0).bytes(), want.bytes())) << name;
+    }
 }
 
 TEST_F(CliEdit, ConvertsAndBlanks) {
