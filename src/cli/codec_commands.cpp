@@ -13,6 +13,7 @@ namespace {
 struct Paths {
     std::string in;
     std::string out;
+    std::string quality = "fast";  // of png2dds
 };
 
 int ddsToPng(const Paths& paths) {
@@ -38,7 +39,7 @@ int pngToDds(const Paths& paths) {
     PixelMatrix picture;
     if (!readPng(paths.in, picture)) return fail(paths.in, "cannot read PNG file");
     DdsImage dds;
-    encodeDxt5(picture, dds);
+    encodeDxt5(picture, dds, *parseDxt5Quality(paths.quality));
     ByteStream file;
     writeDds(dds, file);
     if (!file.saveToFile(paths.out)) return fail(paths.out, "cannot write file");
@@ -46,14 +47,15 @@ int pngToDds(const Paths& paths) {
 }
 
 // Adds a subcommand with IN and OUT file arguments whose action runs `convert` on them.
-void addConversion(CLI::App& app, Action& action, const std::string& name,
-                   const std::string& description, int (*convert)(const Paths&)) {
-    auto paths = std::make_shared<Paths>();
+CLI::App* addConversion(CLI::App& app, Action& action, const std::string& name,
+                        const std::string& description, int (*convert)(const Paths&),
+                        std::shared_ptr<Paths> paths = std::make_shared<Paths>()) {
     CLI::App* command = app.add_subcommand(name, description);
     command->add_option("IN", paths->in, "input file")->required();
     command->add_option("OUT", paths->out, "output file")->required();
     command->callback(
         [&action, paths, convert] { action = [paths, convert] { return convert(*paths); }; });
+    return command;
 }
 
 }  // namespace
@@ -61,9 +63,13 @@ void addConversion(CLI::App& app, Action& action, const std::string& name,
 void addCodecCommands(CLI::App& app, Action& action) {
     addConversion(app, action, "dds2png", "Decode a DXT1, DXT3 or DXT5 DDS texture to a PNG file",
                   ddsToPng);
+    auto paths = std::make_shared<Paths>();
     addConversion(app, action, "png2dds",
                   "Encode a PNG file as a DXT5 DDS texture (sides rounded up to multiples of 4)",
-                  pngToDds);
+                  pngToDds, paths)
+        ->add_option("--quality", paths->quality,
+                     "fast (the one-pass encoder) or high (cluster fit, slower, less error)")
+        ->check(CLI::IsMember({"fast", "high"}));
 }
 
 }  // namespace vantor::cli

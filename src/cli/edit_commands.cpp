@@ -136,6 +136,8 @@ struct Options {
     std::string entry;  // of the commands that take one
     std::optional<std::int64_t> at;
     std::int64_t to = 0;
+    bool reduceColours = false, noDither = false;  // of convert
+    std::string quality = "fast";                  // of convert
 };
 
 int convertCommand(const Options& o) {
@@ -155,7 +157,10 @@ int convertCommand(const Options& o) {
                                 std::to_string(version));
     }
     std::int32_t frame = -1;
-    switch (convertEntry(pack, d, version, {}, &frame)) {
+    const ConversionOptions options{.dxt5Quality = *parseDxt5Quality(o.quality),
+                                    .reduceColours = o.reduceColours,
+                                    .dither = !o.noDither};
+    switch (convertEntry(pack, d, version, options, {}, &frame)) {
         case ConversionResult::kDone:
             break;
         case ConversionResult::kPaletteOverflow:
@@ -342,6 +347,14 @@ void addEditCommands(CLI::App& app, Action& action) {
     convert->add_option("--to", o->to, "the target version")
         ->required()
         ->check(CLI::IsMember({2, 4, 5, 6}));
+    CLI::Option* reduce = convert->add_flag(
+        "--reduce-colours", o->reduceColours,
+        "versions 4 and 6: bring frames with more than 256 colours together down to one "
+        "palette (transparency kept exactly) instead of failing");
+    convert->add_flag("--no-dither", o->noDither, "reduce colours without dithering")
+        ->needs(reduce);
+    convert->add_option("--quality", o->quality, "version 5: DXT5 encoder quality, fast or high")
+        ->check(CLI::IsMember({"fast", "high"}));
     outOption(convert);
     convert->callback([o, &action] { action = [o] { return convertCommand(*o); }; });
 }

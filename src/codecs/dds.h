@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "codecs/dxt5_quality.h"
 #include "containers/byte_stream.h"
 #include "pixels/pixel_matrix.h"
 
@@ -75,5 +76,9 @@ bool decodeDds(const DdsImage& image, PixelMatrix& out);
 // Replaces `out` with a DXT5 texture of `image`, padded with empty pixels on the right and at the
 // bottom to multiples of 4. An empty matrix gives a 0 × 0 texture.
 void encodeDxt5(const PixelMatrix& image, DdsImage& out);
+// The same texture layout and header at the given quality: kFast is the encoder above, kHigh
+// fits each block with libsquish's cluster fit (perceptual weights, colour weighted by alpha).
+// Padding pixels are empty in both, so they decode transparent.
+void encodeDxt5(const PixelMatrix& image, DdsImage& out, Dxt5Quality quality);
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "codecs/dds.h"
+#include "codecs/dxt5_blocks.h"
 
 namespace vantor {
 
@@ -130,7 +131,18 @@ void encodeColour(const Argb pixels[16], bool skipTransparent, std::uint8_t* out
     }
 }
 
-// Gathers the block at (top, left) row by row; pixels beyond the picture are empty padding.
+}  // namespace
+
+void encodeDxt5(const PixelMatrix& image, DdsImage& out) {
+    dxt5::encodeBlocks(
+        image, out, [](const Argb pixels[16], std::uint8_t* block, std::uint32_t, std::uint32_t) {
+            const bool sixPoint = encodeAlpha(pixels, block);
+            encodeColour(pixels, sixPoint, block + 8);
+        });
+}
+
+namespace dxt5 {
+
 void gatherBlock(const PixelMatrix& image, std::uint32_t top, std::uint32_t left, Argb out[16]) {
     const std::uint32_t width = image.width();
     const std::uint32_t height = image.height();
@@ -148,35 +160,14 @@ void gatherBlock(const PixelMatrix& image, std::uint32_t top, std::uint32_t left
     }
 }
 
-}  // namespace
-
-void encodeDxt5(const PixelMatrix& image, DdsImage& out) {
-    out = DdsImage{};
-    const std::uint32_t width = image.isEmpty() ? 0 : image.width();
-    const std::uint32_t height = image.isEmpty() ? 0 : image.height();
-    const std::uint64_t blockColumns = (std::uint64_t{width} + 3) / 4;
-    const std::uint64_t blockRows = (std::uint64_t{height} + 3) / 4;
-    const std::uint64_t linearSize = 16 * blockColumns * blockRows;
-
-    out.data.allocate(linearSize);
-    std::uint8_t* block = out.data.grow(linearSize).data();
-    for (std::uint64_t by = 0; by < blockRows; ++by) {
-        for (std::uint64_t bx = 0; bx < blockColumns; ++bx, block += 16) {
-            Argb pixels[16];
-            gatherBlock(image, static_cast<std::uint32_t>(4 * by),
-                        static_cast<std::uint32_t>(4 * bx), pixels);
-            const bool sixPoint = encodeAlpha(pixels, block);
-            encodeColour(pixels, sixPoint, block + 8);
-        }
-    }
-
+void fillHeader(DdsImage& out, std::uint64_t blockColumns, std::uint64_t blockRows) {
     auto& h = out.header;
     h[kDdsWordMagic] = kDdsMagic;
     h[kDdsWordHeaderSize] = kDdsHeaderSize;
     h[kDdsWordFlags] = kDdsFlags;
     h[kDdsWordHeight] = static_cast<std::uint32_t>(4 * blockRows);
     h[kDdsWordWidth] = static_cast<std::uint32_t>(4 * blockColumns);
-    h[kDdsWordLinearSize] = static_cast<std::uint32_t>(linearSize);
+    h[kDdsWordLinearSize] = static_cast<std::uint32_t>(16 * blockColumns * blockRows);
     h[kDdsWordWriter] = 0x5454564E;  // "NVTT"
     h[kDdsWordWriterVersion] = 0x00020008;
     h[kDdsWordFormatSize] = 32;
@@ -184,5 +175,7 @@ void encodeDxt5(const PixelMatrix& image, DdsImage& out) {
     h[kDdsWordFourCc] = kFourCcDxt5;
     h[kDdsWordCaps] = 0x1000;  // texture
 }
+
+}  // namespace dxt5
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "containers/npk_pack.h"
+#include "pixels/colour_reduction.h"
 
 namespace vantor {
 
@@ -28,10 +29,35 @@ ConversionResult copyIndexedFrames(const ImgFile& source, ImgFile& target, const
     return ConversionResult::kDone;
 }
 
+// The pictures of every non-link frame (links stay empty), reduced to one palette when they
+// hold more than 256 colours together.
+ConversionResult reducedPictures(const ImgFile& source, std::int32_t palette, bool dither,
+                                 std::vector<PixelMatrix>& pictures, std::int32_t* failedFrame) {
+    TextureCache textures;
+    pictures.resize(source.frames.size());
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(source.frames.size()); ++i) {
+        if (source.frames[static_cast<std::size_t>(i)].format == kLink) continue;
+        if (!framePixels(source, i, palette, pictures[static_cast<std::size_t>(i)], &textures)) {
+            if (failedFrame) *failedFrame = i;
+            return ConversionResult::kUnreadableFrame;
+        }
+    }
+    if (countColours(pictures, 256) > 256 && !reduceColours(pictures, dither)) {
+        return ConversionResult::kPaletteOverflow;
+    }
+    return ConversionResult::kDone;
+}
+
 }  // namespace
 
 ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std::uint32_t version,
                                     std::int32_t palette, std::int32_t* failedFrame) {
+    return convertImgDetailed(source, target, version, palette, ConversionOptions{}, failedFrame);
+}
+
+ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std::uint32_t version,
+                                    std::int32_t palette, const ConversionOptions& options,
+                                    std::int32_t* failedFrame) {
     if (!createImg(target, version)) return ConversionResult::kNotAnImg;
     if (version == source.version) {
         target = source;
@@ -52,22 +78,31 @@ ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std:
     }
     if (version == 6) {
         ImgFile indexed;
-        const ConversionResult r = convertImgDetailed(source, indexed, 4, 0, failedFrame);
+        const ConversionResult r = convertImgDetailed(source, indexed, 4, 0, options, failedFrame);
         if (r != ConversionResult::kDone) return r;
-        return convertImgDetailed(indexed, target, 6, 0, failedFrame);
+        return convertImgDetailed(indexed, target, 6, 0, options, failedFrame);
     }
 
+    // Reduction needs every picture at once; otherwise frames are decoded one at a time.
+    std::vector<PixelMatrix> reduced;
+    if (version == 4 && options.reduceColours) {
+        const ConversionResult r =
+            reducedPictures(source, palette, options.dither, reduced, failedFrame);
+        if (r != ConversionResult::kDone) return r;
+    }
     TextureCache textures;  // each texture of a version-5 source is decoded once
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(source.frames.size()); ++i) {
         FrameInfo info = source.frames[static_cast<std::size_t>(i)];
         ByteStream data;
         if (info.format != kLink) {
             PixelMatrix picture;
-            if (!framePixels(source, i, palette, picture, &textures)) {
+            if (!reduced.empty()) {
+                picture = std::move(reduced[static_cast<std::size_t>(i)]);
+            } else if (!framePixels(source, i, palette, picture, &textures)) {
                 if (failedFrame) *failedFrame = i;
                 return ConversionResult::kUnreadableFrame;
             }
-            if (!makeFrame(target, picture, info, data)) {
+            if (!makeFrame(target, picture, info, data, options.dxt5Quality)) {
                 if (failedFrame) *failedFrame = i;
                 return version == 4 ? ConversionResult::kPaletteOverflow
                                     : ConversionResult::kUnreadableFrame;
@@ -109,12 +144,20 @@ ConversionResult convertEntry(
     NpkPack& pack, std::uint32_t d, std::uint32_t version,
     const std::function<void(std::uint32_t done, std::uint32_t total)>& progress,
     std::int32_t* failedFrame) {
+    return convertEntry(pack, d, version, ConversionOptions{}, progress, failedFrame);
+}
+
+ConversionResult convertEntry(
+    NpkPack& pack, std::uint32_t d, std::uint32_t version, const ConversionOptions& options,
+    const std::function<void(std::uint32_t done, std::uint32_t total)>& progress,
+    std::int32_t* failedFrame) {
     ImgFile source;
     if (!pack.loadEntryImg(d, source)) return ConversionResult::kNotAnImg;
 
     if (source.version != 6) {
         ImgFile target;
-        const ConversionResult r = convertImgDetailed(source, target, version, 0, failedFrame);
+        const ConversionResult r =
+            convertImgDetailed(source, target, version, 0, options, failedFrame);
         if (r != ConversionResult::kDone) return r;
         return pack.replaceImg(d, target) ? ConversionResult::kDone : ConversionResult::kTooLarge;
     }
@@ -125,8 +168,8 @@ ConversionResult convertEntry(
     std::vector<ImgFile> results(schemes);
     for (std::uint32_t k = 0; k < schemes; ++k) {
         if (progress) progress(k + 1, schemes);
-        const ConversionResult r = convertImgDetailed(source, results[k], version,
-                                                      static_cast<std::int32_t>(k), failedFrame);
+        const ConversionResult r = convertImgDetailed(
+            source, results[k], version, static_cast<std::int32_t>(k), options, failedFrame);
         if (r != ConversionResult::kDone) return r;
     }
     const std::string name = pack.entry(d).name;

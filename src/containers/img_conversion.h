@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "codecs/dxt5_quality.h"
 #include "containers/img_file.h"
 
 namespace vantor {
@@ -25,11 +26,26 @@ enum class ConversionResult {
     kDamagedSource,    // the source has bytes a rebuild would drop (imgDefect is not kNone)
 };
 
+// Choices a conversion leaves to the user.
+struct ConversionOptions {
+    // How version-5 targets encode their textures.
+    Dxt5Quality dxt5Quality = Dxt5Quality::kFast;
+    // A version-4 or version-6 target whose frames hold more than 256 colours together gets
+    // them reduced to one shared palette (transparency kept exactly) instead of failing.
+    bool reduceColours = false;
+    // Dithering of the reduced pictures.
+    bool dither = true;
+};
+
 // Rebuilds `source` as an IMG of `version` into `target` (overwritten). `palette` picks the
 // colour scheme of a version-6 source. Frames keep position, base point and frame domain;
 // links stay links. `failedFrame` (when given) receives the frame at which it stopped.
 ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std::uint32_t version,
                                     std::int32_t palette, std::int32_t* failedFrame = nullptr);
+// The same with the user's choices.
+ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std::uint32_t version,
+                                    std::int32_t palette, const ConversionOptions& options,
+                                    std::int32_t* failedFrame = nullptr);
 // The same, true when every frame converted.
 bool convertImg(const ImgFile& source, ImgFile& target, std::uint32_t version,
                 std::int32_t palette);
@@ -46,6 +62,11 @@ std::string paletteEntryName(std::string_view name, std::uint32_t k);
 // told (k + 1, P) before colour scheme k of P. The archive is unchanged unless kDone.
 ConversionResult convertEntry(
     NpkPack& pack, std::uint32_t d, std::uint32_t version,
+    const std::function<void(std::uint32_t done, std::uint32_t total)>& progress = {},
+    std::int32_t* failedFrame = nullptr);
+// The same with the user's choices.
+ConversionResult convertEntry(
+    NpkPack& pack, std::uint32_t d, std::uint32_t version, const ConversionOptions& options,
     const std::function<void(std::uint32_t done, std::uint32_t total)>& progress = {},
     std::int32_t* failedFrame = nullptr);
 

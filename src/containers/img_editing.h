@@ -20,6 +20,7 @@
 
 #include <cstdint>
 
+#include "codecs/dxt5_quality.h"
 #include "containers/byte_stream.h"
 #include "containers/img_file.h"
 #include "pixels/argb.h"
@@ -62,7 +63,9 @@ bool setFrameParameter(ImgFile& img, std::int32_t i, int kind, std::int32_t x, s
 // becomes a new texture of the IMG (appended) and the frame references all of it; `data` is
 // empty. False with nothing changed for other versions, or when the version-4 palette would
 // exceed 256 colours.
-bool makeFrame(ImgFile& img, const PixelMatrix& picture, FrameInfo& info, ByteStream& data);
+// `quality` is the DXT5 encoder's for a version-5 texture.
+bool makeFrame(ImgFile& img, const PixelMatrix& picture, FrameInfo& info, ByteStream& data,
+               Dxt5Quality quality = Dxt5Quality::kFast);
 
 // The 1 × 1 placeholder frame that hides a picture, for an IMG of `version`: one transparent
 // pixel uncompressed (versions 2, 4, 6); in version 5 a texture reference keeps its texture
@@ -85,7 +88,8 @@ bool replaceTexture(ImgFile& img, std::int32_t i, const TextureInfo& tex, const 
 // Encodes `picture` as a zlib-compressed DXT5 DDS file (sizes rounded up to multiples of 4)
 // into `data` and fills `tex` except its index, which the caller sets. False only when the
 // compression fails.
-bool makeTexture(const PixelMatrix& picture, ByteStream& data, TextureInfo& tex);
+bool makeTexture(const PixelMatrix& picture, ByteStream& data, TextureInfo& tex,
+                 Dxt5Quality quality = Dxt5Quality::kFast);
 
 // ---- Palettes (versions 4 and 5 use palette 0 whatever `row` is; version 6 needs a valid
 // row; false for other versions) ----

@@ -64,10 +64,11 @@ bool makeIndexedFrame(ImgFile& img, const PixelMatrix& picture, FrameInfo& info,
     return true;
 }
 
-bool makeTextureFrame(ImgFile& img, const PixelMatrix& picture, FrameInfo& info, ByteStream& data) {
+bool makeTextureFrame(ImgFile& img, const PixelMatrix& picture, FrameInfo& info, ByteStream& data,
+                      Dxt5Quality quality) {
     TextureInfo tex;
     ByteStream texData;
-    if (!makeTexture(picture, texData, tex)) return false;
+    if (!makeTexture(picture, texData, tex, quality)) return false;
     tex.index = static_cast<std::uint32_t>(img.textures.size());
     appendTexture(img, tex, texData);
 
@@ -102,7 +103,8 @@ void plainPlaceholder(std::uint32_t format, std::uint32_t bytes, ByteStream& dat
 
 }  // namespace
 
-bool makeFrame(ImgFile& img, const PixelMatrix& picture, FrameInfo& info, ByteStream& data) {
+bool makeFrame(ImgFile& img, const PixelMatrix& picture, FrameInfo& info, ByteStream& data,
+               Dxt5Quality quality) {
     if (!editableInPlace(img)) return false;
     switch (img.version) {
         case 2:
@@ -110,15 +112,16 @@ bool makeFrame(ImgFile& img, const PixelMatrix& picture, FrameInfo& info, ByteSt
         case 4:
             return makeIndexedFrame(img, picture, info, data);
         case 5:
-            return makeTextureFrame(img, picture, info, data);
+            return makeTextureFrame(img, picture, info, data, quality);
         default:
             return false;
     }
 }
 
-bool makeTexture(const PixelMatrix& picture, ByteStream& data, TextureInfo& tex) {
+bool makeTexture(const PixelMatrix& picture, ByteStream& data, TextureInfo& tex,
+                 Dxt5Quality quality) {
     DdsImage dds;
-    encodeDxt5(picture, dds);
+    encodeDxt5(picture, dds, quality);
     ByteStream file;
     writeDds(dds, file);
     ByteStream packed;

@@ -72,6 +72,27 @@ std::uint64_t undoBudgetOf(std::string_view rest) {
     return kDefaultUndoBudgetMiB;
 }
 
+constexpr std::string_view kDxt5Section = "[dxt5]";
+constexpr std::string_view kDxt5QualityKey = "quality=";
+
+// The quality of the "[dxt5]" section among the lines after the two folders.
+Dxt5Quality dxt5QualityOf(std::string_view rest) {
+    bool inSection = false;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.starts_with('[')) {
+            inSection = line == kDxt5Section;
+        } else if (inSection && line.starts_with(kDxt5QualityKey)) {
+            line.remove_prefix(kDxt5QualityKey.size());
+            if (const auto q = parseDxt5Quality(line)) return *q;
+        }
+    }
+    return Dxt5Quality::kFast;
+}
+
 // `lines` without the section headed `section` (its header and every line up to the next
 // section).
 std::string withoutSection(std::string_view lines, std::string_view section) {
@@ -114,7 +135,8 @@ Settings parseSettings(std::string_view fileBytes) {
         text = text.substr(0, text.find('\0'));
         line = gbkToUtf8(text);
     }
-    return {std::move(lines[0]), std::move(lines[1]), undoBudgetOf(fileBytes)};
+    return {std::move(lines[0]), std::move(lines[1]), undoBudgetOf(fileBytes),
+            dxt5QualityOf(fileBytes)};
 }
 
 Settings ReadSettings(const std::string& folder) {
@@ -151,12 +173,17 @@ bool WriteSettings(const std::string& folder, const Settings& settings) {
             const auto end = rest.find('\n');
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         }
-        text.append(withoutSection(rest, kUndoSection));
+        text.append(withoutSection(withoutSection(rest, kUndoSection), kDxt5Section));
     }
     if (settings.undoBudgetMiB != kDefaultUndoBudgetMiB) {
         if (!text.ends_with('\n')) text += "\r\n";
         text += std::string(kUndoSection) + "\r\n" + std::string(kUndoBudgetKey) +
                 std::to_string(settings.undoBudgetMiB) + "\r\n";
+    }
+    if (settings.dxt5Quality != Dxt5Quality::kFast) {
+        if (!text.ends_with('\n')) text += "\r\n";
+        text += std::string(kDxt5Section) + "\r\n" + std::string(kDxt5QualityKey) +
+                std::string(dxt5QualityName(settings.dxt5Quality)) + "\r\n";
     }
     return ByteStream::fromText(text).saveToFile(path);
 }

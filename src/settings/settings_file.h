@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "codecs/dxt5_quality.h"
+
 namespace vantor {
 
 inline constexpr std::string_view kSettingsFileName = "profile.ini";
@@ -22,6 +24,9 @@ struct Settings {
     // Kept after the two folder lines, in a section of its own that readers of the two-line
     // format skip: "[undo]" then "budgetMiB=" and the number. Written only when not default.
     std::uint64_t undoBudgetMiB = kDefaultUndoBudgetMiB;
+    // How the editor encodes DXT5 textures: a "[dxt5]" section with "quality=high" or
+    // "quality=fast". Written only when not default.
+    Dxt5Quality dxt5Quality = Dxt5Quality::kFast;
 
     bool operator==(const Settings&) const = default;
 };
@@ -35,7 +40,8 @@ std::string DefaultGameFolder();
 
 // The first two lines of a profile.ini's bytes, decoded to UTF-8, without their line ends; a
 // missing line reads as empty. After line 2 only the undo budget of an "[undo]" section is
-// read (a missing, zero or unreadable number keeps the default). No folder defaults are applied.
+// read (a missing, zero or unreadable number keeps the default), and the quality of a "[dxt5]"
+// section (an unknown name keeps the default). No folder defaults are applied.
 Settings parseSettings(std::string_view fileBytes);
 
 // Reads `folder`/profile.ini (`folder` is the editor's working directory; "" for the current

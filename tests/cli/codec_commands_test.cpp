@@ -41,6 +41,30 @@ void saveDds(const DdsImage& dds, const std::string& path) {
     ASSERT_TRUE(file.saveToFile(path));
 }
 
+TEST(CodecCommands, Png2DdsQualityPicksTheEncoder) {
+    const test::TempDir dir;
+    const PixelMatrix picture = samplePicture();
+    ASSERT_TRUE(writePng(picture, dir.file("in.png")));
+    for (const Dxt5Quality q : {Dxt5Quality::kFast, Dxt5Quality::kHigh}) {
+        const std::string name(dxt5QualityName(q));
+        const test::CliResult r = runCli(VANTOR_CLI, {"png2dds", "--quality", name,
+                                                      dir.file("in.png"), dir.file(name + ".dds")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        DdsImage expected;
+        encodeDxt5(picture, expected, q);
+        ByteStream file;
+        writeDds(expected, file);
+        EXPECT_EQ(readWhole(dir.file(name + ".dds")),
+                  std::string(file.bytes().begin(), file.bytes().end()))
+            << name;
+    }
+    EXPECT_NE(readWhole(dir.file("fast.dds")), readWhole(dir.file("high.dds")));
+    const test::CliResult bad =
+        runCli(VANTOR_CLI, {"png2dds", "--quality", "best", dir.file("in.png"), dir.file("x.dds")});
+    EXPECT_NE(bad.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.dds")));
+}
+
 TEST(CodecCommands, Png2DdsWritesTheEncoderOutputAndDds2PngReadsItBack) {
     const test::TempDir dir;
     const PixelMatrix picture = samplePicture();

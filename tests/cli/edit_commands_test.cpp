@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "archive_names.h"
+#include "containers/img_conversion.h"
 #include "containers/img_editing.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
@@ -187,6 +188,26 @@ TEST_F(CliEdit, RefusesToBlankOrConvertAnImgWhoseBytesItWouldLose) {
     EXPECT_EQ(img.frameIndex.length(), 2 * 36u + 12);  // two placeholder records, the gap
 }
 
+TEST_F(CliEdit, ConvertToVersion5EncodesAtTheChosenQuality) {
+    ImgFile source;
+    ASSERT_TRUE(loadImg(test::sampleV2Img().stream(), source));
+    for (const Dxt5Quality q : {Dxt5Quality::kFast, Dxt5Quality::kHigh}) {
+        SetUp();
+        const std::string name(dxt5QualityName(q));
+        const auto r =
+            runCli(kCli, {"convert", archive, "--entry", "0", "--to", "5", "--quality", name});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ImgFile expected;
+        ASSERT_EQ(convertImgDetailed(source, expected, 5, 0, ConversionOptions{.dxt5Quality = q}),
+                  ConversionResult::kDone);
+        ByteStream want;
+        ASSERT_TRUE(serialize(expected, want));
+        NpkPack p;
+        ASSERT_TRUE(openFile(p, archive));
+        EXPECT_TRUE(std::ranges::equal(p.entryBytes(0).bytes(), want.bytes())) << name;
+    }
+}
+
 TEST_F(CliEdit, ConvertsAndBlanks) {
     // c.img (version 6, two colour schemes) becomes two version-2 IMGs; a.img becomes version 4.
     ASSERT_EQ(runCli(kCli, {"convert", archive, "--entry", "c.img", "--to", "2"}).status, 0);
@@ -225,6 +246,19 @@ TEST_F(CliEdit, ConvertsAndBlanks) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("palette overflow"), std::string::npos) << r.err;
     EXPECT_EQ(test::readWhole(archive), before);
+    // --no-dither means nothing alone; with --reduce-colours the entry fits one palette.
+    EXPECT_NE(runCli(kCli, {"convert", archive, "--entry", "4", "--to", "4", "--no-dither"}).status,
+              0);
+    EXPECT_EQ(test::readWhole(archive), before);
+    const auto reduced = runCli(
+        kCli, {"convert", archive, "--entry", "4", "--to", "4", "--reduce-colours", "--no-dither"});
+    ASSERT_EQ(reduced.status, 0) << reduced.err;
+    ASSERT_TRUE(openFile(p, archive));
+    ImgFile img;
+    ASSERT_TRUE(p.loadEntryImg(4, img));
+    EXPECT_EQ(img.version, 4u);
+    ASSERT_EQ(img.palettes.size(), 1u);
+    EXPECT_LE(img.palettes[0].size(), 256u);
 }
 
 }  // namespace

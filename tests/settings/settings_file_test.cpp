@@ -90,6 +90,10 @@ TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
         {"unreadable undo budgets",
          "/out\n/res\n[undo]\nbudgetMiB=0\nbudgetMiB=-5\nbudgetMiB=1x\n",
          {"/out", "/res"}},
+        {"dxt5 quality",
+         "/out\r\n/res\r\n[undo]\r\nquality=high\r\n[dxt5]\r\nquality=high\r\n",
+         {"/out", "/res", kDefaultUndoBudgetMiB, Dxt5Quality::kHigh}},
+        {"unknown dxt5 quality", "/out\n/res\n[dxt5]\nquality=best\n", {"/out", "/res"}},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
@@ -135,6 +139,21 @@ TEST_F(SettingsFile, AnUndoBudgetOtherThanTheDefaultIsWrittenInItsOwnSection) {
               "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=32\r\n");
     ASSERT_TRUE(WriteSettings(dir.path(), {"/c", "/d"}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\n");
+}
+
+TEST_F(SettingsFile, TheDxt5QualityIsWrittenInItsOwnSectionBesideTheOthers) {
+    test::TempDir dir;
+    ASSERT_TRUE(ByteStream::fromText("/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n")
+                    .saveToFile(dir.file("profile.ini")));
+    const Settings high{"/a", "/b", 16, Dxt5Quality::kHigh};
+    ASSERT_TRUE(WriteSettings(dir.path(), high));
+    EXPECT_EQ(readWhole(dir.file("profile.ini")),
+              "/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=16\r\n"
+              "[dxt5]\r\nquality=high\r\n");
+    EXPECT_EQ(ReadSettings(dir.path()), high);
+    ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b", 16}));
+    EXPECT_EQ(readWhole(dir.file("profile.ini")),
+              "/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=16\r\n");
 }
 
 TEST_F(SettingsFile, FoldersThatCannotBeReadBackAreRefusedAndTheOldFileStays) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,24 @@ TEST_F(DlgSetting, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
     window.DlgSetting().OnOk();
     EXPECT_EQ(Stored().undoBudgetMiB, 8u);
     EXPECT_EQ(ReadWindowSettings(Q(dir.path())).undoBudgetMiB, 8u);
+}
+
+TEST_F(DlgSetting, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
+    EXPECT_EQ(dialog.QualityBox().currentIndex(), 0);  // fast until chosen otherwise
+    dialog.QualityBox().setCurrentIndex(1);
+    dialog.OnOk();
+    EXPECT_EQ(dlg.dxt5Quality, vantor::Dxt5Quality::kHigh);
+    EXPECT_EQ(Stored().dxt5Quality, vantor::Dxt5Quality::kHigh);
+    const WindowSettings read = ReadWindowSettings(Q(dir.path()));
+    EXPECT_EQ(read.dxt5Quality, vantor::Dxt5Quality::kHigh);
+    CVantorDlg window{platform, read};
+    window.TriggerCommand(kCmdSettings);
+    EXPECT_EQ(window.DlgSetting().QualityBox().currentIndex(), 1);
+    // "恢复默认" puts "fast" back; "取消" keeps what the window has.
+    window.DlgSetting().RestoreDefaults();
+    EXPECT_EQ(window.DlgSetting().QualityBox().currentIndex(), 0);
+    window.DlgSetting().OnCancel();
+    EXPECT_EQ(window.dxt5Quality, vantor::Dxt5Quality::kHigh);
 }
 
 TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {

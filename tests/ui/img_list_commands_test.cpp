@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "containers/img_conversion.h"
 #include "containers/img_editing.h"
 #include "document_files.h"
 #include "scripted_platform.h"
@@ -417,15 +418,17 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
              t.dlg.TriggerCommand(kCmdMoveImgDown);
          },
          {}},
-        {"convert 300 colours to version 4",
+        {"convert 300 colours to version 4, reduction declined",
          [](ImgListCommandsTest& t) {
              t.Select(4);
              t.dlg.TriggerCommand(kCmdConvertImg);
              EXPECT_EQ(t.dlg.ImgCommands().DlgTrasform().Version(), 4u);
+             t.platform.AnswerMessage(MessageResult::kNo);
              t.dlg.ImgCommands().DlgTrasform().OnOk();
              t.WaitForWorkers();
          },
-         {QStringLiteral("转换失败，颜色表溢出！")}},
+         {QStringLiteral("颜色超过256种，要减少颜色喵？"),
+          QStringLiteral("转换失败，颜色表溢出！")}},
         {"the Delete key answered No",
          [](ImgListCommandsTest& t) {
              t.platform.AnswerMessage(MessageResult::kNo);
@@ -528,6 +531,46 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     EXPECT_EQ(dlg.npk.count(), 6u);
     dlg.TriggerCommand(kCmdUndo);
     EXPECT_TRUE(ArchiveBytes(dlg.npk) == ArchiveBytes(test::ArchiveOf(SixEntries())));
+}
+
+TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSettingsQuality) {
+    CDlgTrasform& d = dlg.ImgCommands().DlgTrasform();
+    // 300 colours to version 6: Yes reduces them to one palette, in one undoable step.
+    Select(4);
+    dlg.TriggerCommand(kCmdConvertImg);
+    d.Click(kIdcTrasformV6);
+    platform.ClearMessages();
+    platform.AnswerMessage(MessageResult::kYes);
+    d.OnOk();
+    WaitForWorkers();
+    EXPECT_EQ(platform.MessageTexts(),
+              (std::vector<QString>{QStringLiteral("颜色超过256种，要减少颜色喵？"),
+                                    QStringLiteral("转换完毕！")}));
+    EXPECT_EQ(platform.Messages().front().buttons, MessageButtons::kYesNo);
+    ImgFile reduced;
+    ASSERT_TRUE(dlg.npk.loadEntryImg(4, reduced));
+    EXPECT_EQ(reduced.version, 6u);
+    ASSERT_EQ(reduced.palettes.size(), 1u);
+    EXPECT_LE(reduced.palettes[0].size(), 256u);
+    EXPECT_EQ(dlg.currentImg.version, 6u);
+    dlg.TriggerCommand(kCmdUndo);
+    EXPECT_TRUE(ArchiveBytes(dlg.npk) == ArchiveBytes(test::ArchiveOf(SixEntries())));
+
+    // Version 5 takes the quality of the settings, read when the conversion starts.
+    dlg.dxt5Quality = Dxt5Quality::kHigh;
+    Select(0);
+    dlg.TriggerCommand(kCmdConvertImg);
+    d.Click(kIdcTrasformV5);
+    d.OnOk();
+    dlg.dxt5Quality = Dxt5Quality::kFast;
+    WaitForWorkers();
+    ImgFile expected;
+    ASSERT_EQ(convertImgDetailed(SixEntries()[0].second, expected, 5, 0,
+                                 ConversionOptions{.dxt5Quality = Dxt5Quality::kHigh}),
+              ConversionResult::kDone);
+    ByteStream expectedBytes;
+    serialize(expected, expectedBytes);
+    EXPECT_EQ(EntryOf("sprite/a.img"), Bytes(expectedBytes));
 }
 
 TEST_F(ImgListCommandsTest, SelectionCompareAndExtraction) {

@@ -358,17 +358,27 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
     source->create();
     source->insertBytes(0, window_.npk.entryBytes(index), window_.npk.entry(index).name);
     EditorDocument& doc = window_.Document();
-    StartArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version,
-                                              source](const ProgressContext& context) {
+    // Read here: the settings dialog changes it on this thread.
+    const vantor::Dxt5Quality quality = window_.dxt5Quality;
+    StartArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version, source,
+                                              quality](const ProgressContext& context) {
         vantor::ImgFile original;
         const bool split = source->loadEntryImg(0, original) && original.version == 6;
         std::int32_t frame = -1;
-        const auto result = vantor::convertEntry(
-            *source, 0, version,
-            [&context](std::uint32_t k, std::uint32_t n) {
-                context.Step(static_cast<int>(k) - 1, static_cast<int>(n));
-            },
-            &frame);
+        vantor::ConversionOptions options{.dxt5Quality = quality};
+        auto convert = [&] {
+            return vantor::convertEntry(
+                *source, 0, version, options,
+                [&context](std::uint32_t k, std::uint32_t n) {
+                    context.Step(static_cast<int>(k) - 1, static_cast<int>(n));
+                },
+                &frame);
+        };
+        auto result = convert();
+        if (result == vantor::ConversionResult::kPaletteOverflow && AskToReduceColours(context)) {
+            options.reduceColours = true;
+            result = convert();
+        }
         const QString fail = QStringLiteral("提示");
         switch (result) {
             case vantor::ConversionResult::kDone:
@@ -411,6 +421,14 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
             window_.ImgList().SetSelectionMark(d);
         };
         return WorkerOutcome{apply, QStringLiteral("转换完毕！"), QStringLiteral("提示喵"), {}};
+    });
+}
+
+bool ImgListCommands::AskToReduceColours(const ProgressContext& context) {
+    return context.Ask([this] {
+        return window_.GetPlatform().ShowMessage(
+                   &window_, QStringLiteral("颜色超过256种，要减少颜色喵？"),
+                   QStringLiteral("提示喵"), MessageButtons::kYesNo) == MessageResult::kYes;
     });
 }
 

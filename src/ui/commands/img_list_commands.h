@@ -95,6 +95,9 @@ class ImgListCommands : public QObject {
     void Register();
     void AddKeys();
     void Message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
+    // From a conversion worker: asks on the user-interface thread whether frames with more than
+    // 256 colours are to be reduced; true for Yes.
+    bool AskToReduceColours(const ProgressContext& context);
 
     CVantorDlg& window_;
     CDlgInsert* dlgInsert_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/dlg_setting.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -27,11 +28,18 @@ CDlgSetting::CDlgSetting(CVantorDlg& window) : QDialog(&window), window_(window)
     layout->addWidget(new QLabel(QStringLiteral("IMPACK2目录"), this), 1, 0);
     layout->addWidget(game_, 1, 1);
     layout->addWidget(browseGame, 1, 2);
+    // Item order follows Dxt5Quality: 0 fast, 1 high.
+    quality_ = new QComboBox(this);
+    quality_->addItem(QStringLiteral("快速"));
+    quality_->addItem(QStringLiteral("高质量（较慢，失真更少）"));
+    quality_->setAccessibleName(QStringLiteral("DXT5编码质量"));
+    layout->addWidget(new QLabel(QStringLiteral("DXT5编码质量"), this), 2, 0);
+    layout->addWidget(quality_, 2, 1);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(defaults, QDialogButtonBox::ResetRole);
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons, 2, 0, 1, 3);
+    layout->addWidget(buttons, 3, 0, 1, 3);
     for (QPushButton* b : {browseOutput, browseGame, defaults})
         b->setAutoDefault(false);
     connect(browseOutput, &QPushButton::clicked, this, [this] { Browse(false); });
@@ -44,6 +52,7 @@ CDlgSetting::CDlgSetting(CVantorDlg& window) : QDialog(&window), window_(window)
 void CDlgSetting::Open() {
     output_->setText(window_.outputFolder);
     game_->setText(window_.gameFolder);
+    quality_->setCurrentIndex(window_.dxt5Quality == vantor::Dxt5Quality::kHigh ? 1 : 0);
     move(window_.DialogPosition());
     show();
 }
@@ -62,11 +71,14 @@ void CDlgSetting::Browse(bool game) {
 void CDlgSetting::RestoreDefaults() {
     output_->setText(QString::fromStdString(vantor::DefaultOutputFolder("")));
     game_->setText(QString::fromStdString(vantor::DefaultGameFolder()));
+    quality_->setCurrentIndex(0);
 }
 
 void CDlgSetting::OnOk() {
+    const vantor::Dxt5Quality quality =
+        quality_->currentIndex() == 1 ? vantor::Dxt5Quality::kHigh : vantor::Dxt5Quality::kFast;
     const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
-                                    window_.undoBudgetMiB};
+                                    window_.undoBudgetMiB, quality};
     vantor::ui::Platform& platform = window_.GetPlatform();
     if (!vantor::WriteSettings(window_.settingsFolder.toStdString(), settings)) {
         platform.ShowMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));
@@ -74,6 +86,7 @@ void CDlgSetting::OnOk() {
     }
     window_.outputFolder = output_->text();
     window_.gameFolder = game_->text();
+    window_.dxt5Quality = quality;
     platform.ShowMessage(this, QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
     hide();
 }

@@ -1,11 +1,12 @@
 #pragma once
-// CDlgSetting (dialog resource 172, "软件设置"): edits the output folder and the game's
-// resource folder and writes them to profile.ini. Created hidden with the window, shown
-// modeless by the settings command.
+// CDlgSetting (dialog resource 172, "软件设置"): edits the output folder, the game's resource
+// folder and the DXT5 encoding quality, and writes them to profile.ini. Created hidden with the
+// window, shown modeless by the settings command.
 
 #include <QDialog>
 
 class CVantorDlg;
+class QComboBox;
 class QLineEdit;
 
 // Control ids of the dialog.
@@ -28,19 +29,24 @@ class CDlgSetting : public QDialog {
     // "浏览" of edit 1014 (`game` false) or 1015: the folder chooser; a path of more than one
     // character replaces the edit's text, a shorter one is refused with a message.
     void Browse(bool game);
-    // "恢复默认": the default folders into both edits; nothing is saved.
+    // "恢复默认": the default folders into both edits and "fast" into the quality; nothing is
+    // saved.
     void RestoreDefaults();
-    // "确定": writes profile.ini in the window's settings folder, takes the folders into the
-    // window and hides; when the file cannot be written, says so and changes nothing.
+    // "确定": writes profile.ini in the window's settings folder, takes the folders and the
+    // quality into the window and hides; when the file cannot be written, says so and changes
+    // nothing.
     void OnOk();
     // "取消": hides; the edits keep their texts until the next opening.
     void OnCancel() { hide(); }
 
     QLineEdit& OutputEdit() { return *output_; }
     QLineEdit& GameEdit() { return *game_; }
+    // "DXT5编码质量": item 0 fast, item 1 high.
+    QComboBox& QualityBox() { return *quality_; }
 
   private:
     CVantorDlg& window_;
     QLineEdit* output_ = nullptr;
     QLineEdit* game_ = nullptr;
+    QComboBox* quality_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ui/main_window/progress_worker.h"
 
+#include <atomic>
 #include <memory>
 #include <new>
 #include <utility>
@@ -19,6 +20,16 @@ void ProgressContext::Step(int i, int n) const {
 
 void ProgressContext::Post(std::function<void()> action) const {
     workers_.Post(std::move(action));
+}
+
+bool ProgressContext::Ask(std::function<bool()> question) const {
+    auto answered = std::make_shared<Gate>();
+    auto yes = std::make_shared<std::atomic<bool>>(false);
+    workers_.Post([answered, yes, question = std::move(question)] {
+        yes->store(question());
+        answered->Open();
+    });
+    return answered->Wait(stop_) && yes->load();
 }
 
 void ForEachStep(const ProgressContext& context, int n, const std::function<void(int)>& step) {

@@ -55,6 +55,9 @@ class ProgressContext {
     void Step(int i, int n) const;
     // Queues an action to the user-interface thread, in order with the steps.
     void Post(std::function<void()> action) const;
+    // Runs `question` (a message box, say) on the user-interface thread and waits for its
+    // answer; false when the window closes first.
+    bool Ask(std::function<bool()> question) const;
     // The window is closing: end the work early (its outcome is then dropped).
     bool StopRequested() const { return stop_.stop_requested(); }
 

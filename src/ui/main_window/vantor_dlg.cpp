@@ -64,6 +64,7 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowS
       outputFolder(settings.outputFolder),
       gameFolder(settings.gameFolder),
       undoBudgetMiB(settings.undoBudgetMiB),
+      dxt5Quality(settings.dxt5Quality),
       platform_(platform),
       actions_(vantor::ui::ActionTable::WithCommandCaptions()) {
     setWindowTitle(QStringLiteral("Vantor.3.2)"));

@@ -110,6 +110,9 @@ class CVantorDlg : public QDialog {
     QString gameFolder;
     QString settingsFolder;       // the folder of profile.ini; empty: the working directory
     std::uint64_t undoBudgetMiB;  // the undo history's byte budget, in MiB (profile.ini)
+    // How new DXT5 textures are encoded (profile.ini, "DXT5编码质量" of the settings dialog):
+    // conversions to version 5 and texture commands read it on the UI thread.
+    vantor::Dxt5Quality dxt5Quality;
     int originX = 0;
     int originY = 0;
     bool relativeDisplay = false;

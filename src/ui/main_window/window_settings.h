@@ -13,6 +13,8 @@ struct WindowSettings {
     QString outputFolder;                                         // root of every extracted file
     QString gameFolder;                                           // the game's resource folder
     std::uint64_t undoBudgetMiB = vantor::kDefaultUndoBudgetMiB;  // of the undo history
+    // How new DXT5 textures are encoded.
+    vantor::Dxt5Quality dxt5Quality = vantor::Dxt5Quality::kFast;
 };
 
 // The current folder + "/output", "地下城与勇士/ImagePacks2" under the home folder, and the
