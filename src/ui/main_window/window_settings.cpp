@@ -17,7 +17,7 @@ WindowSettings DefaultWindowSettings() {
 WindowSettings ReadWindowSettings(const QString& folder) {
     const vantor::Settings s = vantor::ReadSettings(folder.toStdString());
     return WindowSettings{QString::fromStdString(s.outputFolder),
-                          QString::fromStdString(s.gameFolder), s.undoBudgetMiB};
+                          QString::fromStdString(s.gameFolder), s.undoBudgetMiB, true, folder};
 }
 
 }  // namespace vantor::ui

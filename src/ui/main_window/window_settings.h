@@ -13,6 +13,10 @@ struct WindowSettings {
     QString outputFolder;                                         // root of every extracted file
     QString gameFolder;                                           // the game's resource folder
     std::uint64_t undoBudgetMiB = vantor::kDefaultUndoBudgetMiB;  // of the undo history
+    // Read from profile.ini in this folder (empty: the working directory); the window keeps its
+    // recent files there. Settings made by hand keep them in memory only.
+    bool fromProfile = false;
+    QString profileFolder = QString();
 };
 
 // The current folder + "/output", "地下城与勇士/ImagePacks2" under the home folder, and the
