@@ -57,7 +57,7 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     {
-        test::MessageAnswerer answerer;  // "读取完毕！"
+        MessageAnswerer answerer;  // "读取完毕！"
         dlg.OpenPath(QString::fromStdString(path));
     }
     CanvasController& canvas = dlg.Canvas();
@@ -73,7 +73,7 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
 
     // Ctrl+wheel over the canvas, up the ladder from 25 % to 800 %.
     const QPoint at = canvas.ViewRect().topLeft() + QPoint(123, 77);
-    for (int notch = 0; notch < 10 && canvas.Zoom() < 8.0; ++notch) {
+    for (int notch = 0; notch < 20 && canvas.Zoom() < 8.0; ++notch) {
         QWheelEvent wheel(QPointF(at), QPointF(dlg.mapToGlobal(at)), QPoint(), QPoint(0, 120),
                           Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&dlg, &wheel);
