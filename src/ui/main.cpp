@@ -1,6 +1,7 @@
 // The editor's executable.
 
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication application(argc, argv);
+    // `vantor FILE`: the desktop's "open with" hands over the file to open.
+    const QStringList args = QApplication::arguments();
     CVantorApp app;
-    return app.Run();
+    return app.Run(args.size() >= 2 ? args.at(1) : QString());
 }

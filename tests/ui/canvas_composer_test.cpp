@@ -104,8 +104,16 @@ TEST(CanvasComposer, ClipsAFramePartlyOffTheCanvas) {
     s.relativeDisplay = true;
     const PixelMatrix out = Composed(s);
     EXPECT_EQ(out.at(0, 0), Argb(255, 1, 2, 3));
-    s.originX = static_cast<std::int32_t>(kWc) + 1;  // wholly off to the right
-    EXPECT_EQ(Composed(s).at(0, kWc - 1), kCanvasBackground);
+    s.originX = -2;  // wholly off to the left
+    EXPECT_EQ(Composed(s).at(0, 0), kCanvasBackground);
+    // Off to the right the picture grows to hold the frame, so the view can scroll to it.
+    s.originX = static_cast<std::int32_t>(kWc) + 1;
+    PixelMatrix grown;
+    ASSERT_TRUE(composeCanvas(s, grown));
+    EXPECT_EQ(grown.width(), kWc + 2);
+    EXPECT_EQ(grown.height(), kHc);
+    EXPECT_EQ(grown.at(0, kWc - 1), kCanvasBackground);
+    EXPECT_EQ(grown.at(0, kWc + 1), Argb(255, 1, 2, 3));
 }
 
 TEST(CanvasComposer, NothingIsPaintedWithoutASelection) {

@@ -39,8 +39,9 @@ TEST_F(DialogNew, EveryKindCreatesItsDocument) {
         const char* imgPath;
         bool mixPlan;
     } cases[] = {
-        {kIdcNewNpk, 0, "newNPK.npk", "old.img", false},
-        {kIdcNewMixPlan, 0, "new_mix_plan.mpl", "old.img", true},
+        // The IMG of the replaced document is not shown on as if it were part of the new one.
+        {kIdcNewNpk, 0, "newNPK.npk", "newIMG.img", false},
+        {kIdcNewMixPlan, 0, "new_mix_plan.mpl", "newIMG.img", true},
         {kIdcNewImgV2, 2, "newNPK.npk", "newV2.img", false},
         {kIdcNewImgV4, 4, "newNPK.npk", "newV4.img", false},
         {kIdcNewImgV5, 5, "newNPK.npk", "newV5.img", false},

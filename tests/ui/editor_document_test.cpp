@@ -336,15 +336,16 @@ TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
         QStringList shown;
         for (const QAction* a : menu->actions())
             shown += a->isEnabled() ? a->text() : u'-' + a->text();
-        return shown.mid(3, 3);  // from "另存为"
+        return shown.mid(shown.indexOf(QStringLiteral("另存为(&U)...\tCtrl+Shift+S")), 3);
     };
     EXPECT_EQ(texts(),
-              (QStringList{QStringLiteral("另存为(&U)..."), QStringLiteral("撤销 重命名(&Z)"),
-                           QStringLiteral("-重做(&Y)")}));
+              (QStringList{QStringLiteral("另存为(&U)...\tCtrl+Shift+S"),
+                           QStringLiteral("撤销 重命名(&Z)"), QStringLiteral("-重做(&Y)")}));
     FindAction(*dlg.BuildPopup(kPopupMain), kCmdUndo)->trigger();
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("a.img"));
-    EXPECT_EQ(texts(), (QStringList{QStringLiteral("另存为(&U)..."), QStringLiteral("-撤销(&Z)"),
-                                    QStringLiteral("重做 重命名(&Y)")}));
+    EXPECT_EQ(texts(),
+              (QStringList{QStringLiteral("另存为(&U)...\tCtrl+Shift+S"),
+                           QStringLiteral("-撤销(&Z)"), QStringLiteral("重做 重命名(&Y)")}));
     EXPECT_TRUE(dlg.TriggerCommand(kCmdRedo));
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
     EXPECT_TRUE(platform.Messages().empty());

@@ -40,6 +40,30 @@ const ImgFile& imgOf(const std::shared_ptr<const ImgFile>& img) {
     return img ? *img : kEmpty;
 }
 
+// `a` grown to take in the w × h rectangle at `at`, cut to x, y >= 0.
+void include(CanvasBounds& a, Placement at, std::int64_t w, std::int64_t h) {
+    CanvasBounds b{std::max<std::int64_t>(at.x, 0), std::max<std::int64_t>(at.y, 0),
+                   std::max<std::int64_t>(at.x + w, 0), std::max<std::int64_t>(at.y + h, 0)};
+    if (b.empty()) return;
+    if (a.empty()) {
+        a = b;
+        return;
+    }
+    a = {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+         std::max(a.bottom, b.bottom)};
+}
+
+// The record of the frame `frame` leads to (links followed); false for none or a dead link.
+bool shownFrame(const ImgFile& img, std::int32_t frame, FrameInfo& f) {
+    return frame >= 0 && frameInfo(img, resolveLink(img, frame, 5), f) && f.format != kLink;
+}
+
+void includeTexture(CanvasBounds& a, const ImgFile& img, std::int64_t texture, Placement at) {
+    if (texture < 0 || static_cast<std::size_t>(texture) >= img.textures.size()) return;
+    const TextureInfo& t = img.textures[static_cast<std::size_t>(texture)];
+    include(a, at, t.width, t.height);
+}
+
 // The canvas size filled with `colour`; a buffer of that size already there is reused.
 void fillBackground(PixelMatrix& out, std::uint32_t width, std::uint32_t height, Argb colour) {
     if (out.width() != width || out.height() != height) out.release();
@@ -174,9 +198,14 @@ void drawCurrentFrame(const CanvasSnapshot& s, PixelMatrix& canvas, ui::DecodedF
     composeAt(canvas, *picture, at.x, at.y, s.blendMode);
 }
 
+void fillPicture(const CanvasSnapshot& s, PixelMatrix& out) {
+    const auto [w, h] = canvasPictureSize(s.width, s.height, canvasContentBounds(s));
+    fillBackground(out, w, h, kCanvasBackground);
+}
+
 bool composeFrameCanvas(const CanvasSnapshot& s, PixelMatrix& out, ui::DecodedFrameCache* cache) {
     if (s.frame < 0) return false;
-    fillBackground(out, s.width, s.height, kCanvasBackground);
+    fillPicture(s, out);
     const std::uint32_t version = imgOf(s.img).version;
     if (version == 4 || version == 6) drawPaletteStrip(s, out);
     if (s.ddsRefDisplay && version == 5) {
@@ -190,7 +219,7 @@ bool composeFrameCanvas(const CanvasSnapshot& s, PixelMatrix& out, ui::DecodedFr
 
 bool composeTextureCanvas(const CanvasSnapshot& s, PixelMatrix& out, ui::DecodedFrameCache* cache) {
     if (s.texture < 0) return false;
-    fillBackground(out, s.width, s.height, kCanvasBackground);
+    fillPicture(s, out);
     if (const auto texture = texturePicture(cache, imgOf(s.img), s.imgRef, s.texture)) {
         const Placement at = atOrigin(s, s.relativeDisplay);
         composeAt(out, *texture, at.x, at.y, s.blendMode);
@@ -199,6 +228,51 @@ bool composeTextureCanvas(const CanvasSnapshot& s, PixelMatrix& out, ui::Decoded
 }
 
 }  // namespace
+
+CanvasBounds canvasContentBounds(const CanvasSnapshot& s) {
+    CanvasBounds bounds;
+    const ImgFile& img = imgOf(s.img);
+    if (s.content == 1) {
+        if (s.texture >= 0) includeTexture(bounds, img, s.texture, atOrigin(s, s.relativeDisplay));
+        return bounds;
+    }
+    FrameInfo f;
+    if (!shownFrame(img, s.frame, f)) return bounds;
+    if (s.ddsRefDisplay && img.version == 5) {
+        includeTexture(bounds, img, f.textureIndex, atOrigin(s, s.relativeDisplay));
+        return bounds;
+    }
+    FrameInfo c;
+    const ImgFile& compare = imgOf(s.compareImg);
+    if (s.compareDisplay && s.relativeDisplay &&
+        static_cast<std::size_t>(s.frame) < compare.frames.size() &&
+        shownFrame(compare, s.frame, c))
+        include(bounds, atBasePoint(s.originX, s.originY, c, true), c.width, c.height);
+    include(bounds, atBasePoint(s.originX, s.originY, f, s.relativeDisplay), f.width, f.height);
+    return bounds;
+}
+
+CanvasBounds mixContentBounds(const MixSnapshot& s) {
+    CanvasBounds bounds;
+    for (const ImgFile& layer : s.layers) {
+        FrameInfo f;
+        if (shownFrame(layer, s.frame, f))
+            include(bounds, atBasePoint(s.originX, s.originY, f, s.relativeDisplay), f.width,
+                    f.height);
+    }
+    return bounds;
+}
+
+std::pair<std::uint32_t, std::uint32_t> canvasPictureSize(std::uint32_t width, std::uint32_t height,
+                                                          const CanvasBounds& content) {
+    const auto grow = [](std::uint32_t side, std::int64_t reach) {
+        const std::int64_t wanted = std::max<std::int64_t>(side, reach);
+        return static_cast<std::uint32_t>(
+            std::min<std::int64_t>(wanted, std::max(side, kMaxCanvasSide)));
+    };
+    if (content.empty()) return {width, height};
+    return {grow(width, content.right), grow(height, content.bottom)};
+}
 
 void composeAt(PixelMatrix& canvas, const PixelMatrix& picture, std::int64_t x, std::int64_t y,
                BlendMode mode) {
@@ -226,7 +300,8 @@ bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out, ui::Decoded
 
 void composeMixCanvas(const MixSnapshot& s, PixelMatrix& out) {
     if (s.width == 0 || s.height == 0) return;
-    fillBackground(out, s.width, s.height, kCanvasBackground);
+    const auto [width, height] = canvasPictureSize(s.width, s.height, mixContentBounds(s));
+    fillBackground(out, width, height, kCanvasBackground);
     if (s.frame < 0) return;
     for (const ImgFile& layerImg : s.layers) {
         const std::int32_t shown = resolveLink(layerImg, s.frame, 5);
@@ -237,7 +312,7 @@ void composeMixCanvas(const MixSnapshot& s, PixelMatrix& out) {
         if (!framePixels(layerImg, shown, scheme, picture) || picture.isEmpty()) continue;
         // Each layer is blended into a transparent canvas, then laid over the view.
         PixelMatrix layer;
-        layer.allocate(s.width, s.height);
+        layer.allocate(width, height);
         const Placement at = atBasePoint(s.originX, s.originY, f, s.relativeDisplay);
         composeAt(layer, picture, at.x, at.y, s.blendMode);
         composeAt(out, layer, 0, 0, kBlendNormal);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "containers/img_file.h"
@@ -57,20 +58,47 @@ struct MixSnapshot {
     std::vector<ImgFile> layers;
 };
 
+// A rectangle of the canvas picture, [left, right) × [top, bottom).
+struct CanvasBounds {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    bool operator==(const CanvasBounds&) const = default;
+};
+
+// A composed picture never grows past this many pixels a side: a frame placed far away is cut
+// there rather than costing a huge canvas.
+inline constexpr std::uint32_t kMaxCanvasSide = 4096;
+
+// Where the frame, texture or comparison frame of a draw lands on the canvas picture, from the
+// records alone (nothing decoded), cut to the picture's top-left quarter-plane; empty when the
+// draw shows nothing.
+CanvasBounds canvasContentBounds(const CanvasSnapshot& snapshot);
+// The same for the layers of the mix view.
+CanvasBounds mixContentBounds(const MixSnapshot& snapshot);
+// The size of the picture a draw composes: the canvas area, grown to hold `content` whole (up to
+// kMaxCanvasSide a side), so that the view can scroll to every part of it.
+std::pair<std::uint32_t, std::uint32_t> canvasPictureSize(std::uint32_t width, std::uint32_t height,
+                                                          const CanvasBounds& content);
+
 // Blends `picture` into `canvas` with its top-left pixel at canvas (x, y): each covered canvas
 // pixel becomes blendPixel(picture pixel, canvas pixel, mode). Parts outside are clipped.
 void composeAt(PixelMatrix& canvas, const PixelMatrix& picture, std::int64_t x, std::int64_t y,
                BlendMode mode);
 
-// The frame draw (content 0) or texture draw (content 1) into `out`, whose buffer is reused when
-// it already has the canvas size; false when there is nothing to paint (no selection), and `out`
-// is then left as it was. With a `cache`, decoded pictures are taken from it and kept in it
-// under the snapshot's refs; without one every picture is decoded.
+// The frame draw (content 0) or texture draw (content 1) into `out`, sized by canvasPictureSize,
+// whose buffer is reused when it already has that size; the palette strip sits in the bottom-right
+// corner of the canvas area (width × height of the snapshot); false when there is nothing to paint
+// (no selection), and `out` is then left as it was. With a `cache`, decoded pictures are taken from
+// it and kept in it under the snapshot's refs; without one every picture is decoded.
 bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out,
                    ui::DecodedFrameCache* cache = nullptr);
 
-// The mix view into `out` (reused when it has the canvas size): the background, then each
-// layer's frame over it in order. Always paints.
+// The mix view into `out` (sized by canvasPictureSize, reused when it has that size): the
+// background, then each layer's frame over it in order. Always paints.
 void composeMixCanvas(const MixSnapshot& snapshot, PixelMatrix& out);
 
 // Side of a palette swatch for a first palette of `colours` on a canvas `canvasWidth` wide.

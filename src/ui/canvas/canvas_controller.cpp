@@ -1,13 +1,22 @@
 #include "ui/canvas/canvas_controller.h"
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <thread>
 
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "containers/frame_access.h"
 #include "ui/canvas/canvas_view.h"
@@ -24,6 +33,33 @@ namespace {
 
 constexpr int kCanvasLeft = 170;
 constexpr int kCanvasTop = 200;
+
+constexpr std::array<double, 14> kZoomSteps = {0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 1.0,  1.5,
+                                               2.0,  3.0,     4.0, 6.0,     8.0,  12.0, 16.0};
+// Zooms closer than this are the same step.
+constexpr double kZoomEpsilon = 1e-6;
+
+// Hands the key events of the whole application to `filter` (for Space, which the focused
+// control would take otherwise); lives as long as its parent.
+class KeyFilter : public QObject {
+  public:
+    KeyFilter(QObject* parent, std::function<bool(QObject*, QEvent*)> filter)
+        : QObject(parent), filter_(std::move(filter)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        return (type == QEvent::KeyPress || type == QEvent::KeyRelease) && filter_(watched, event);
+    }
+
+  private:
+    std::function<bool(QObject*, QEvent*)> filter_;
+};
+
+// Zoomed length of `pixels` picture pixels.
+int Zoomed(std::int64_t pixels, double zoom) {
+    return static_cast<int>(std::ceil(static_cast<double>(pixels) * zoom - kZoomEpsilon));
+}
 
 // The blend mode of a command of the submenu "更改混合模式(&M)"; -1 for any other id.
 int BlendModeOfCommand(int id) {
@@ -60,20 +96,70 @@ bool SameImg(const vantor::ImgFile& a, const vantor::ImgFile& b) {
 CanvasController::CanvasController(CVantorDlg& dlg) : QObject(&dlg), dlg_(dlg) {
     view_ = new CanvasView(&dlg);
     view_->lower();
+    hbar_ = new QScrollBar(Qt::Horizontal, &dlg);
+    vbar_ = new QScrollBar(Qt::Vertical, &dlg);
+    hbar_->setAccessibleName(QStringLiteral("画布横向滚动条"));
+    vbar_->setAccessibleName(QStringLiteral("画布纵向滚动条"));
+    for (QScrollBar* bar : {hbar_, vbar_}) {
+        bar->hide();
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this] { ScrollTo(QPoint(hbar_->value(), vbar_->value())); });
+    }
     swatch_ = new ColorSwatch(&dlg);
     Place();
     dlg.setMouseTracking(true);
     dlg.installEventFilter(this);
+    // Space is held over the canvas while a list or an edit has the keys.
+    qApp->installEventFilter(new KeyFilter(
+        this, [this](QObject* watched, QEvent* event) { return HandleSpace(watched, event); }));
     RegisterCommands();
 }
 
 CanvasController::~CanvasController() = default;
 
+QRect CanvasController::CanvasArea() const {
+    return QRect(kCanvasLeft, kCanvasTop, std::max(dlg_.clientWidth - 180, 0),
+                 std::max(dlg_.clientHeight - 240, 0));
+}
+
 void CanvasController::Place() {
     const int w = dlg_.clientWidth;
     const int h = dlg_.clientHeight;
-    view_->move(kCanvasLeft, kCanvasTop);
     swatch_->setGeometry(200 + 6 * (w - 180) / 10, h - 30, (w - 180) / 10, 20);
+
+    const QRect area = CanvasArea();
+    const int pictureW = Zoomed(picture_.width(), zoom_);
+    const int pictureH = Zoomed(picture_.height(), zoom_);
+    const int barW = vbar_->sizeHint().width();
+    const int barH = hbar_->sizeHint().height();
+    // A bar takes room from the other direction, which may then need its bar too.
+    bool needH = pictureW > area.width();
+    bool needV = pictureH > area.height();
+    if (needH && !needV) needV = pictureH > area.height() - barH;
+    if (needV && !needH) needH = pictureW > area.width() - barW;
+    const QRect view(area.topLeft(), QSize(std::max(area.width() - (needV ? barW : 0), 0),
+                                           std::max(area.height() - (needH ? barH : 0), 0)));
+    {
+        const QSignalBlocker blockH(hbar_);
+        const QSignalBlocker blockV(vbar_);
+        hbar_->setGeometry(view.left(), view.bottom() + 1, view.width(), barH);
+        vbar_->setGeometry(view.right() + 1, view.top(), barW, view.height());
+        hbar_->setRange(0, std::max(pictureW - view.width(), 0));
+        vbar_->setRange(0, std::max(pictureH - view.height(), 0));
+        hbar_->setPageStep(std::max(view.width(), 1));
+        vbar_->setPageStep(std::max(view.height(), 1));
+        hbar_->setSingleStep(20);
+        vbar_->setSingleStep(20);
+        scroll_ = QPoint(std::clamp(scroll_.x(), 0, hbar_->maximum()),
+                         std::clamp(scroll_.y(), 0, vbar_->maximum()));
+        hbar_->setValue(scroll_.x());
+        vbar_->setValue(scroll_.y());
+        hbar_->setVisible(needH);
+        vbar_->setVisible(needV);
+    }
+    view_->setGeometry(view);
+    view_->SetView(zoom_, scroll_);
 }
 
 void CanvasController::RegisterCommands() {
@@ -105,6 +191,10 @@ void CanvasController::RegisterCommands() {
     });
     actions.SetHandler(kCmdLoadCompareImg, [this] { LoadCompareImg(); });
     actions.SetHandler(kCmdPlayFrames, [this] { PlayFrames(); });
+    actions.SetHandler(kCmdZoomFit, [this] { FitToWindow(); });
+    actions.SetHandler(kCmdZoomActual, [this] { ZoomActual(); });
+    actions.SetHandler(kCmdZoomIn, [this] { ZoomIn(KeyAnchor()); });
+    actions.SetHandler(kCmdZoomOut, [this] { ZoomOut(KeyAnchor()); });
     for (int id = kCmdBlendDarken; id <= kCmdBlendDiffer; ++id) {
         const int mode = BlendModeOfCommand(id);
         actions.SetHandler(id, [this, mode] { SetBlendMode(mode); });
@@ -196,29 +286,37 @@ void CanvasController::RequestDraw() {
     }
     std::shared_ptr<vantor::PixelMatrix> out = std::move(spare_);
     WorkerHost& workers = dlg_.Workers();
-    workers.Start([this, &workers, frameState, mixState, out](std::stop_token) mutable {
+    workers.Start([this, &workers, frameState, mixState, out,
+                   generation = generation_](std::stop_token) mutable {
         bool painted = false;
+        vantor::CanvasBounds content;
         try {
             if (!out) out = std::make_shared<vantor::PixelMatrix>();
             if (mixState) {
                 vantor::composeMixCanvas(*mixState, *out);
+                content = vantor::mixContentBounds(*mixState);
                 painted = true;
             } else {
                 painted = vantor::composeCanvas(*frameState, *out, &cache_);
+                content = vantor::canvasContentBounds(*frameState);
             }
         } catch (const std::bad_alloc&) {
             out.reset();  // a picture too big for memory is not painted
             painted = false;
         }
-        workers.Post([this, out, painted] { FinishDraw(out, painted); });
+        workers.Post([this, out, painted, content, generation] {
+            FinishDraw(out, painted, content, generation);
+        });
     });
 }
 
-void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture,
-                                  bool painted) {
-    if (painted && picture && !picture->isEmpty()) {
+void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture, bool painted,
+                                  vantor::CanvasBounds content, std::uint64_t generation) {
+    if (painted && picture && !picture->isEmpty() && generation == generation_) {
         std::swap(picture_, *picture);
+        content_ = content;
         view_->SetPicture(picture_);
+        Place();  // the picture's size decides the scroll bars
     }
     spare_ = picture;
     dlg_.drawBusy = false;
@@ -291,9 +389,10 @@ void CanvasController::PlayFrames() {
 
 void CanvasController::MouseMoved(QPoint client) {
     if (client.x() <= 0 || client.y() <= 0) return;
+    const QPoint at = PicturePoint(client);
     SetText(dlg_, kIdcMousePosition,
-            QStringLiteral("x:") + QString::number(client.x() - dlg_.originX - kCanvasLeft) +
-                QStringLiteral(" y:") + QString::number(client.y() - dlg_.originY - kCanvasTop));
+            QStringLiteral("x:") + QString::number(at.x() - dlg_.originX) + QStringLiteral(" y:") +
+                QString::number(at.y() - dlg_.originY));
     const QColor colour = dlg_.GetPlatform().ScreenPixel(dlg_.mapToGlobal(client));
     SetText(dlg_, kIdcMouseColor,
             QString::asprintf("0x%02X%02X%02X", colour.red(), colour.green(), colour.blue()));
@@ -303,12 +402,34 @@ void CanvasController::MouseMoved(QPoint client) {
 bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &dlg_) return false;
     switch (event->type()) {
-        case QEvent::MouseMove:
-            MouseMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
+        case QEvent::MouseMove: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (panning_) ScrollTo(scrollFrom_ - (at - panFrom_));
+            MouseMoved(at);
             break;
+        }
+        case QEvent::Wheel:
+            return HandleWheel(event);
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            const bool pan = mouse->button() == Qt::MiddleButton ||
+                             (mouse->button() == Qt::LeftButton && spaceHeld_);
+            if (pan && ViewRect().contains(at)) {
+                StartPan(at);
+                return true;
+            }
+            break;
+        }
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();
+            if (panning_ &&
+                (mouse->button() == Qt::MiddleButton || mouse->button() == Qt::LeftButton)) {
+                panning_ = false;
+                dlg_.unsetCursor();
+                return true;
+            }
             if (mouse->button() == Qt::RightButton && at.x() > kCanvasLeft && at.y() > kCanvasTop) {
                 // The mix view's own menu is the only place to switch it, so a mix plan gets it.
                 dlg_.ShowPopup(dlg_.mixPlanMode ? kPopupMixCanvas : kPopupCanvas,
@@ -321,6 +442,162 @@ bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
+}
+
+// ---- Zoom and scrolling ----
+
+QRect CanvasController::ViewRect() const {
+    return view_->geometry();
+}
+
+QPoint CanvasController::PicturePoint(QPoint client) const {
+    const QPoint inView = client - ViewRect().topLeft() + scroll_;
+    return QPoint(static_cast<int>(std::floor(inView.x() / zoom_)),
+                  static_cast<int>(std::floor(inView.y() / zoom_)));
+}
+
+void CanvasController::ScrollTo(QPoint scroll) {
+    const QPoint clamped(std::clamp(scroll.x(), 0, hbar_->maximum()),
+                         std::clamp(scroll.y(), 0, vbar_->maximum()));
+    if (clamped == scroll_ && hbar_->value() == clamped.x() && vbar_->value() == clamped.y())
+        return;
+    scroll_ = clamped;
+    {
+        const QSignalBlocker blockH(hbar_);
+        const QSignalBlocker blockV(vbar_);
+        hbar_->setValue(scroll_.x());
+        vbar_->setValue(scroll_.y());
+    }
+    view_->SetView(zoom_, scroll_);
+}
+
+void CanvasController::SetZoom(double zoom, QPoint anchor) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (std::abs(zoom - zoom_) < kZoomEpsilon) return;
+    // The picture point under the anchor stays under it.
+    const QPointF inView = QPointF(anchor - ViewRect().topLeft());
+    const QPointF picture = (inView + QPointF(scroll_)) / zoom_;
+    zoom_ = zoom;
+    Place();
+    const QPointF wanted = picture * zoom_ - inView;
+    ScrollTo(QPoint(static_cast<int>(std::lround(wanted.x())),
+                    static_cast<int>(std::lround(wanted.y()))));
+    MouseMoved(dlg_.mapFromGlobal(QCursor::pos()));
+}
+
+void CanvasController::ZoomIn(QPoint anchor) {
+    for (const double step : kZoomSteps) {
+        if (step > zoom_ + kZoomEpsilon) return SetZoom(step, anchor);
+    }
+}
+
+void CanvasController::ZoomOut(QPoint anchor) {
+    for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it) {
+        if (*it < zoom_ - kZoomEpsilon) return SetZoom(*it, anchor);
+    }
+}
+
+void CanvasController::ZoomActual() {
+    SetZoom(1.0, ViewRect().center());
+}
+
+bool CanvasController::FitTarget(double& zoom, QPoint& topLeft) const {
+    if (picture_.isEmpty()) return false;
+    // Room without scroll bars: the fitted picture needs none.
+    const QRect area = CanvasArea();
+    const vantor::CanvasBounds whole{0, 0, picture_.width(), picture_.height()};
+    const vantor::CanvasBounds& fit = content_.empty() ? whole : content_;
+    zoom = std::clamp(std::min(area.width() / static_cast<double>(fit.right - fit.left),
+                               area.height() / static_cast<double>(fit.bottom - fit.top)),
+                      kMinZoom, kMaxZoom);
+    topLeft = QPoint(static_cast<int>(std::floor(fit.left * zoom)),
+                     static_cast<int>(std::floor(fit.top * zoom)));
+    return true;
+}
+
+void CanvasController::FitToWindow() {
+    double zoom = 1.0;
+    QPoint topLeft;
+    if (!FitTarget(zoom, topLeft)) return;
+    zoom_ = zoom;
+    Place();
+    ScrollTo(topLeft);
+}
+
+void CanvasController::ClearPicture() {
+    ++generation_;
+    picture_.release();
+    content_ = {};
+    view_->Clear();
+    Place();
+}
+
+void CanvasController::MarkCanvasItems(QMenu& menu) const {
+    const auto grey = [&menu](int id, bool greyed) {
+        if (QAction* action = FindAction(menu, id); action && greyed) action->setEnabled(false);
+    };
+    grey(kCmdZoomIn, zoom_ >= kMaxZoom - kZoomEpsilon);
+    grey(kCmdZoomOut, zoom_ <= kMinZoom + kZoomEpsilon);
+    grey(kCmdZoomActual, std::abs(zoom_ - 1.0) < kZoomEpsilon);
+    double fitZoom = 1.0;
+    QPoint fitScroll;
+    grey(kCmdZoomFit, !FitTarget(fitZoom, fitScroll) ||
+                          (std::abs(fitZoom - zoom_) < kZoomEpsilon && fitScroll == scroll_));
+    for (int id = kCmdBlendDarken; id <= kCmdBlendDiffer; ++id) {
+        QAction* action = FindAction(menu, id);
+        if (action == nullptr || BlendModeOfCommand(id) != dlg_.blendMode) continue;
+        action->setCheckable(true);
+        action->setChecked(true);
+        action->setEnabled(false);
+    }
+}
+
+QPoint CanvasController::KeyAnchor() const {
+    const QPoint cursor = dlg_.mapFromGlobal(QCursor::pos());
+    return ViewRect().contains(cursor) ? cursor : ViewRect().center();
+}
+
+void CanvasController::StartPan(QPoint client) {
+    panning_ = true;
+    panFrom_ = client;
+    scrollFrom_ = scroll_;
+    dlg_.setCursor(Qt::ClosedHandCursor);
+}
+
+bool CanvasController::HandleWheel(QEvent* event) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint at = wheel->position().toPoint();
+    if (!CanvasArea().contains(at)) return false;
+    const QPoint delta = wheel->angleDelta();
+    if (wheel->modifiers() & Qt::ControlModifier) {
+        if (delta.y() > 0) ZoomIn(at);
+        if (delta.y() < 0) ZoomOut(at);
+        return true;
+    }
+    // A notch (120) scrolls three single steps, as scroll areas do.
+    const bool sideways = (wheel->modifiers() & Qt::ShiftModifier) || delta.x() != 0;
+    const int amount = (sideways && delta.x() != 0 ? delta.x() : delta.y()) * 60 / 120;
+    if (sideways)
+        ScrollTo(scroll_ - QPoint(amount, 0));
+    else
+        ScrollTo(scroll_ - QPoint(0, amount));
+    return true;
+}
+
+bool CanvasController::HandleSpace(QObject* watched, QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &dlg_) return false;
+    if (event->type() == QEvent::KeyRelease) {
+        if (key->isAutoRepeat() || !spaceHeld_) return spaceHeld_;
+        spaceHeld_ = false;
+        return true;
+    }
+    // Only over the canvas: elsewhere Space keeps its usual meaning.
+    if (!spaceHeld_ && !ViewRect().contains(dlg_.mapFromGlobal(QCursor::pos()))) return false;
+    spaceHeld_ = true;
+    return true;
 }
 
 }  // namespace vantor::ui

@@ -3,18 +3,22 @@
 // user-interface thread, composes it on a worker and paints the result back on the
 // user-interface thread. A request that comes while a draw runs is not dropped but folded into
 // one follow-up draw of the latest state, so the canvas always ends on what is selected.
-// It also carries the canvas menu commands, frame playing and the mouse readout.
+// It also carries the canvas menu commands, frame playing, the mouse readout, and the view's zoom
+// (25 % to 1600 % of the composed picture, never a new decode) and scrolling.
 
 #include <memory>
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 #include "pixels/pixel_matrix.h"
 #include "ui/canvas/canvas_composer.h"
 #include "ui/document/decoded_frame_cache.h"
 
 class CVantorDlg;
+class QMenu;
+class QScrollBar;
 
 namespace vantor::ui {
 
@@ -51,6 +55,39 @@ class CanvasController : public QObject {
     void MouseMoved(QPoint client);
     ColorSwatch& Swatch() { return *swatch_; }
 
+    // ---- Zoom and scrolling ----
+    static constexpr double kMinZoom = 0.25;
+    static constexpr double kMaxZoom = 16.0;
+    double Zoom() const { return zoom_; }
+    // Sets the zoom (clamped to kMinZoom..kMaxZoom) keeping the picture point under the client
+    // point `anchor` where it is.
+    void SetZoom(double zoom, QPoint anchor);
+    // One step up or down the ladder 25 %, 33 %, 50 %, 67 %, 75 %, 100 %, 150 %, 200 %, 300 %,
+    // 400 %, 600 %, 800 %, 1200 %, 1600 %, around `anchor`.
+    void ZoomIn(QPoint anchor);
+    void ZoomOut(QPoint anchor);
+    // The largest zoom (within the limits) that shows what the last draw placed whole, scrolled
+    // to it; nothing before the first picture.
+    void FitToWindow();
+    // 100 %, around the centre of the view.
+    void ZoomActual();
+    // The zoomed picture's pixel at the view's top-left corner.
+    QPoint Scroll() const { return scroll_; }
+    // Scrolls as far towards `scroll` as the zoomed picture reaches.
+    void ScrollTo(QPoint scroll);
+    // Where the picture is shown, in client coordinates (the canvas area less its scroll bars).
+    QRect ViewRect() const;
+    // The canvas picture's pixel under a client point, at the present zoom and scroll.
+    QPoint PicturePoint(QPoint client) const;
+    // What the last painted draw placed on its picture; empty when nothing.
+    const vantor::CanvasBounds& ContentBounds() const { return content_; }
+    // Forgets the picture (the canvas shows nothing) and drops draws already under way: the
+    // document it showed is gone.
+    void ClearPicture();
+    // Greys the zoom items of a canvas menu that would change nothing now, and checks (and greys)
+    // the blend mode in use.
+    void MarkCanvasItems(QMenu& menu) const;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,8 +96,20 @@ class CanvasController : public QObject {
     vantor::MixSnapshot TakeMixSnapshot() const;
     // Paints a finished draw (when `painted`) and starts the waiting one; `picture` is the
     // draw's buffer (may be null), kept for the next draw.
-    void FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture, bool painted);
+    void FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture, bool painted,
+                    vantor::CanvasBounds content, std::uint64_t generation);
+    // Places the view, its scroll bars and the swatch for the window's size, the picture's size
+    // and the zoom.
     void Place();
+    // The canvas area of the window in client coordinates.
+    QRect CanvasArea() const;
+    // The client point zooming keys use: the cursor when it is over the canvas, else the centre.
+    QPoint KeyAnchor() const;
+    // The zoom and scroll of FitToWindow; false before the first picture.
+    bool FitTarget(double& zoom, QPoint& topLeft) const;
+    void StartPan(QPoint client);
+    bool HandleWheel(QEvent* event);
+    bool HandleSpace(QObject* watched, QEvent* event);
 
     // An IMG as the draws see it: shared while unchanged.
     struct SharedImg {
@@ -82,6 +131,18 @@ class CanvasController : public QObject {
     DecodedFrameCache cache_;
     SharedImg current_;
     SharedImg compare_;
+
+    QScrollBar* hbar_ = nullptr;
+    QScrollBar* vbar_ = nullptr;
+    double zoom_ = 1.0;
+    QPoint scroll_;
+    vantor::CanvasBounds content_;
+    // Bumped by ClearPicture: a draw started before it is not painted.
+    std::uint64_t generation_ = 0;
+    bool panning_ = false;
+    bool spaceHeld_ = false;
+    QPoint panFrom_;
+    QPoint scrollFrom_;
 };
 
 }  // namespace vantor::ui

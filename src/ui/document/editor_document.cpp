@@ -92,6 +92,8 @@ void EditorDocument::OpenArchive(vantor::NpkPack&& pack, const QString& path, bo
         // confirm all speak of the same IMG.
         LoadImg(0);
     } else {
+        // The IMG shown before belongs to the closed document: nothing is shown in its place.
+        DropCurrentImg();
         SetSelectedImg(-1);
     }
     EndUpdate();
@@ -118,7 +120,16 @@ void EditorDocument::NewArchive(bool mixPlan) {
     npkPath_ = mixPlan ? QStringLiteral("new_mix_plan.mpl") : QStringLiteral("newNPK.npk");
     mixPlanMode_ = mixPlan;
     selectedImg_ = 0;
-    AnnounceNewDocument(false);
+    DropCurrentImg();
+    AnnounceNewDocument(true);
+}
+
+void EditorDocument::DropCurrentImg() {
+    vantor::resetImg(currentImg_);
+    imgPath_ = QStringLiteral("newIMG.img");
+    selectedFrame_ = -1;
+    selectedItem_ = -1;
+    NoteCurrentImgChanged();
 }
 
 bool EditorDocument::NewImg(std::uint32_t version) {
@@ -179,6 +190,8 @@ EditorDocument::SaveResult EditorDocument::SaveArchive(const QString& path) {
 // ---- Selection ----
 
 void EditorDocument::LoadImg(int index) {
+    // Another entry's lists: nothing of them is clicked yet.
+    if (index != selectedImg_) selectedFrame_ = selectedItem_ = -1;
     selectedImg_ = index;
     if (index >= 0) {
         vantor::resetImg(currentImg_);
@@ -219,6 +232,16 @@ void EditorDocument::SetCompareImg(vantor::ImgFile&& img) {
 
 bool EditorDocument::ConfirmImg() {
     if (selectedImg_ < 0 || static_cast<std::uint32_t>(selectedImg_) >= npk_.count()) return false;
+    // An IMG the same as its entry writes nothing: the archive stays as saved.
+    vantor::ByteStream bytes;
+    vantor::serialize(currentImg_, bytes);
+    const auto held = bytes.bytes();
+    const vantor::ByteStream entry = npk_.entryBytes(static_cast<std::uint32_t>(selectedImg_));
+    const auto stored = entry.bytes();
+    if (held.size() == stored.size() && std::equal(held.begin(), held.end(), stored.begin())) {
+        SetImgModified(false);
+        return true;
+    }
     return history_.Push(std::make_unique<vantor::ui::ConfirmImg>(*this, selectedImg_));
 }
 

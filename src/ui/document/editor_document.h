@@ -150,6 +150,8 @@ class EditorDocument : public QObject {
 
   private:
     void Reset();
+    // Empties currentImg and its selections (the document it came from is gone).
+    void DropCurrentImg();
     // A new or opened document: history reset and every view told (the current IMG's too).
     void AnnounceNewDocument(bool withCurrentImg);
     void Changed();

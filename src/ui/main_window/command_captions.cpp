@@ -113,6 +113,10 @@ constexpr CaptionEntry kCaptions[] = {
     {kCmdMixRelativeDisplay, "相对坐标显示"},
     {kCmdMixAutoOrigin, "自动调整显示坐标"},
     {kCmdMixDisplay, "显示拼合后效果"},
+    {kCmdZoomFit, "适合窗口(&F)"},
+    {kCmdZoomActual, "100%显示(&1)"},
+    {kCmdZoomIn, "放大(&+)"},
+    {kCmdZoomOut, "缩小(&-)"},
     // Colour-table dialog
     {kCmdColorTableSelectAll, "全选(&A)"},
     {kCmdColorTableSelectNone, "全不选(&U)"},
@@ -129,6 +133,9 @@ ActionTable ActionTable::WithCommandCaptions() {
     ActionTable table;
     for (const CaptionEntry& e : kCaptions)
         table.Define(e.id, QString::fromUtf8(e.caption));
+    // The recent files' items are named after their files once there are any.
+    for (int id = kCmdRecentFile0; id <= kCmdRecentFileLast; ++id)
+        table.Define(id, u'&' + QString::number((id - kCmdRecentFile0 + 1) % 10));
     return table;
 }
 

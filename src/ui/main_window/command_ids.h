@@ -96,6 +96,14 @@ enum CommandId : int {
     kCmdMixRelativeDisplay = 32998,
     kCmdMixAutoOrigin = 32999,
     kCmdMixDisplay = 33000,
+    kCmdZoomFit = 34190,  // the view's zoom: not in the original menus, ids of their own
+    kCmdZoomActual = 34191,
+    kCmdZoomIn = 34192,
+    kCmdZoomOut = 34193,
+
+    // "最近打开的文件": entry i of the list is kCmdRecentFile0 + i
+    kCmdRecentFile0 = 34200,
+    kCmdRecentFileLast = 34209,
 
     // Colour-table dialog
     kCmdColorTableSelectAll = 33059,

@@ -7,6 +7,7 @@
 
 #include "ui/main_window/action_table.h"
 #include "ui/main_window/command_ids.h"
+#include "ui/main_window/command_shortcuts.h"
 
 namespace vantor::ui {
 
@@ -32,8 +33,13 @@ std::vector<MenuItem> BlendModeItems() {
 
 std::map<int, MenuLayout> MakeLayouts() {
     std::map<int, MenuLayout> m;
-    std::vector<MenuItem> main =
-        Cmds({kCmdNew, kCmdOpen, kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo});
+    std::vector<MenuItem> recent;
+    for (int id = kCmdRecentFile0; id <= kCmdRecentFileLast; ++id)
+        recent.push_back(Cmd(id));
+    std::vector<MenuItem> main = Cmds({kCmdNew, kCmdOpen});
+    main.push_back(MenuItem{0, QString::fromUtf8(kRecentFilesMenu), recent});
+    for (const int id : {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo})
+        main.push_back(Cmd(id));
     main.push_back(MenuItem{0, QStringLiteral("小伙伴们的工具(&T)"),
                             Cmds({kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})});
     for (const int id : {kCmdSettings, kCmdAbout, kCmdWiki, kCmdExit})
@@ -70,9 +76,13 @@ std::map<int, MenuLayout> MakeLayouts() {
               kCmdCompareDisplay, kCmdLoadCompareImg});
     canvas.push_back(MenuItem{0, QStringLiteral("更改混合模式(&M)"), BlendModeItems()});
     canvas.push_back(Cmd(kCmdPlayFrames));
+    const std::vector<MenuItem> zoom = Cmds({kCmdZoomFit, kCmdZoomActual, kCmdZoomIn, kCmdZoomOut});
+    canvas.insert(canvas.end(), zoom.begin(), zoom.end());
     m[kPopupCanvas] = {QStringLiteral("右键点击图像"), canvas};
-    m[kPopupMixCanvas] = {QStringLiteral("拼合模式右键点击图像"),
-                          Cmds({kCmdMixRelativeDisplay, kCmdMixAutoOrigin, kCmdMixDisplay})};
+    std::vector<MenuItem> mixCanvas =
+        Cmds({kCmdMixRelativeDisplay, kCmdMixAutoOrigin, kCmdMixDisplay});
+    mixCanvas.insert(mixCanvas.end(), zoom.begin(), zoom.end());
+    m[kPopupMixCanvas] = {QStringLiteral("拼合模式右键点击图像"), mixCanvas};
 
     m[kPopupColorTable] = {
         QStringLiteral("颜色表"),
@@ -92,7 +102,11 @@ void AddItems(QMenu& menu, const std::vector<MenuItem>& items, const ActionTable
             AddItems(*menu.addMenu(item.submenu), item.items, table);
             continue;
         }
-        QAction* action = menu.addAction(table.Caption(item.id));
+        // The key of a command shows beside its caption, as menus do.
+        QString caption = table.Caption(item.id);
+        if (const QKeySequence keys = CommandShortcut(item.id); !keys.isEmpty())
+            caption += u'\t' + keys.toString(QKeySequence::NativeText);
+        QAction* action = menu.addAction(caption);
         action->setData(item.id);
         QObject::connect(action, &QAction::triggered, action,
                          [&table, id = item.id] { table.Trigger(id); });

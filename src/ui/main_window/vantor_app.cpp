@@ -1,16 +1,20 @@
 #include "ui/main_window/vantor_app.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 
-int CVantorApp::Run() {
+int CVantorApp::Run(const QString& startFile) {
     // The title of message boxes without a caption.
     QApplication::setApplicationName(QStringLiteral("Vantor"));
     vantor::ui::QtPlatform platform;
     CVantorDlg window(platform);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
     window.show();
+    // Once the window is up, so that its messages have a parent on screen.
+    if (!startFile.isEmpty())
+        QTimer::singleShot(0, &window, [&window, startFile] { window.OpenPath(startFile); });
     return QApplication::exec();
 }

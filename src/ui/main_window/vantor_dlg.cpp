@@ -19,9 +19,11 @@
 #include "ui/commands/editor_commands.h"
 #include "ui/commands/img_list_commands.h"
 #include "ui/main_window/command_ids.h"
+#include "ui/main_window/command_shortcuts.h"
 #include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/picture_control.h"
+#include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/up_down_control.h"
 #include "ui/platform/platform.h"
 
@@ -63,10 +65,12 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowS
                           Qt::WindowMinMaxButtonsHint),
       outputFolder(settings.outputFolder),
       gameFolder(settings.gameFolder),
+      settingsFolder(settings.profileFolder),
       undoBudgetMiB(settings.undoBudgetMiB),
       dxt5Quality(settings.dxt5Quality),
       platform_(platform),
-      actions_(vantor::ui::ActionTable::WithCommandCaptions()) {
+      actions_(vantor::ui::ActionTable::WithCommandCaptions()),
+      recentFilesKept_(settings.fromProfile) {
     setWindowTitle(QStringLiteral("Vantor.3.2)"));
     // The client area is pink before anything is drawn on it.
     QPalette pink = palette();
@@ -188,6 +192,10 @@ void CVantorDlg::ConnectControls() {
     connect(paletteBox_, &QComboBox::activated, this, [this] { OnPaletteBoxChanged(); });
     originXUpDown_->onStep = [this](int step) { OnOriginStep(false, step); };
     originYUpDown_->onStep = [this](int step) { OnOriginStep(true, step); };
+    connect(originXEdit_, &QLineEdit::editingFinished, this, [this] { OnOriginTyped(false); });
+    connect(originYEdit_, &QLineEdit::editingFinished, this, [this] { OnOriginTyped(true); });
+    originXEdit_->setAccessibleName(QStringLiteral("原点X"));
+    originYEdit_->setAccessibleName(QStringLiteral("原点Y"));
 }
 
 void CVantorDlg::RegisterCommands() {
@@ -206,6 +214,8 @@ void CVantorDlg::RegisterCommands() {
     RegisterToolCommands();
     vantor::ui::RegisterEditorCommands(*this);
     imgCommands_ = new ImgListCommands(*this);
+    recentFiles_ = new RecentFilesMenu(*this, recentFilesKept_);
+    InstallWindowShortcuts(*this, [this](int id) { TriggerCommand(id); });
 }
 
 QWidget* CVantorDlg::Control(int id) const {
@@ -264,6 +274,8 @@ void CVantorDlg::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // In an origin field Enter sets the typed value (editingFinished), nothing more.
+            if (focusWidget() == originXEdit_ || focusWidget() == originYEdit_) return;
             platform_.ShowMessage(this, QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"));
             return;
         case Qt::Key_Escape:

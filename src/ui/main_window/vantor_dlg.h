@@ -41,6 +41,7 @@ namespace vantor::ui {
 class CanvasController;
 class ImgListCommands;
 class Platform;
+class RecentFilesMenu;
 class PictureControl;
 class UpDownControl;
 }  // namespace vantor::ui
@@ -199,6 +200,11 @@ class CVantorDlg : public QDialog {
     // then "读取完毕！" or "读取失败！") and makes its first entry named `entryName` (raw bytes)
     // the current IMG, entry 0 when none is. False when the person cancelled or it cannot load.
     bool OpenArchiveAt(const QString& path, const std::string& entryName);
+    // Opens an archive, mix plan or IMG file as Open does once a path is chosen (the kind told
+    // by the last character, as there); any other path reports "读取失败！".
+    void OpenPath(const QString& path);
+    // "最近打开的文件".
+    vantor::ui::RecentFilesMenu& RecentFiles() { return *recentFiles_; }
     // The tool windows, created hidden by their first command; nullptr before that.
     CToolIMGSearch* ToolImgSearch() const { return toolImgSearch_; }
     CToolDict* ToolDict() const { return toolDict_; }
@@ -318,6 +324,12 @@ class CVantorDlg : public QDialog {
     CToolDict* toolDict_ = nullptr;
     CToolAvatar* toolAvatar_ = nullptr;
     vantor::ui::ImgListCommands* imgCommands_ = nullptr;  // a child of the window
+    vantor::ui::RecentFilesMenu* recentFiles_ = nullptr;  // a child of the window
+    bool recentFilesKept_ = false;                        // stored in profile.ini
+    // After opening: the entry whose frames are shown is the highlighted row, not only the mark.
+    void HighlightSelectedImg();
+    // A typed origin (then Tab or Enter) takes effect like an up-down step.
+    void OnOriginTyped(bool vertical);
 
     // Last: its destructor stops and joins the workers before anything they post to goes.
     vantor::ui::WorkerHost workers_{*this};

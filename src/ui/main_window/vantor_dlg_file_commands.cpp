@@ -14,6 +14,7 @@
 #include "ui/dialogs/dlg_setting.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/help_page.h"
+#include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
@@ -154,6 +155,7 @@ bool CVantorDlg::SaveAsChosenPath() {
                                         QStringLiteral("NPK")};
     const std::optional<QString> path = platform_.SaveFileDialog(this, request);
     if (!path || !WriteNpk(*path)) return false;
+    recentFiles_->Add(*path);
     UpdateNpkInfo();
     UpdatePathLine();
     return true;
@@ -178,6 +180,24 @@ void CVantorDlg::OnOpen() {
     }
 }
 
+void CVantorDlg::OpenPath(const QString& path) {
+    switch (path.isEmpty() ? 0 : path.back().toLower().unicode()) {
+        case u'k':
+            OpenArchive(path, false, false);
+            break;
+        case u'l':
+            OpenArchive(path, true, false);
+            break;
+        case u'g':
+            OpenImgFile(path, false);
+            break;
+        default:
+            // Not chosen through the filter (a recent file, the command line): say so.
+            platform_.ShowMessage(this, QStringLiteral("读取失败！"), QString());
+            break;
+    }
+}
+
 bool CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
     if (!GuardUnsavedWork()) return false;
     // Loaded apart and swapped in only on success: a failure keeps the document usable.
@@ -192,6 +212,8 @@ bool CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
     mixDisplay = false;
     document_.OpenArchive(std::move(pack), path, mixPlan);
+    HighlightSelectedImg();
+    recentFiles_->Add(path);
     return true;
 }
 
@@ -213,6 +235,15 @@ void CVantorDlg::OpenImgFile(const QString& path, bool dropped) {
     platform_.ShowMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
     mixDisplay = false;
+    HighlightSelectedImg();
+    recentFiles_->Add(path);
+}
+
+void CVantorDlg::HighlightSelectedImg() {
+    if (selectedImg < 0 || selectedImg >= imgList_->ItemCount()) return;
+    imgList_->clearSelection();
+    imgList_->SelectRow(selectedImg, true);
+    imgList_->SetSelectionMark(selectedImg);
 }
 
 void CVantorDlg::AppendDroppedImgs(const QStringList& paths, bool single) {

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QUndoStack>
 
+#include "ui/canvas/canvas_controller.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 
@@ -20,11 +21,17 @@ void CVantorDlg::ConnectDocument() {
 void CVantorDlg::ShowCurrentImg() {
     if (currentImg.version >= 2 && currentImg.version <= 6)
         ArrangeForVersion(static_cast<int>(currentImg.version));
+    else if (currentImg.version == 0)
+        ArrangeForVersion(2);  // no IMG: the plain lists, empty
     UpdateFrameList();
     UpdateColorList();
     UpdateTextureList();
     UpdatePathLine();
     UpdateImgInfo();
+    // Nothing of this IMG to draw: the canvas must not go on showing another one.
+    if (canvas_ && currentImg.frames.empty() && currentImg.textures.empty())
+        canvas_->ClearPicture();
+    UpdateStatus();
 }
 
 void CVantorDlg::RegisterHistoryCommands() {

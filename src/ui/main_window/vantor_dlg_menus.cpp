@@ -5,8 +5,10 @@
 #include <QUndoStack>
 
 #include "containers/frame_access.h"
+#include "ui/canvas/canvas_controller.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/menu_layout.h"
+#include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/vantor_dlg.h"
 
 using namespace vantor::ui;
@@ -70,6 +72,7 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
         case kPopupMain:
             if (!documentOpen) Grey(*menu, {kCmdSave});
             ShowHistorySteps(*menu);
+            recentFiles_->ShowIn(*menu);
             break;
         case kPopupImgList:
             if (!mixPlanMode) Grey(*menu, {kCmdMerge, kCmdSortByAvatarNames});
@@ -105,10 +108,12 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
             Check(*menu, kCmdIndexDisplay, indexDisplay);
             Check(*menu, kCmdDdsRefDisplay, ddsRefDisplay);
             Check(*menu, kCmdCompareDisplay, compareDisplay);
+            canvas_->MarkCanvasItems(*menu);
             break;
         case kPopupMixCanvas:
             Check(*menu, kCmdMixRelativeDisplay, relativeDisplay);
             Check(*menu, kCmdMixDisplay, mixDisplay);
+            canvas_->MarkCanvasItems(*menu);
             break;
         default:
             break;

@@ -124,6 +124,12 @@ void CVantorDlg::UpdateNpkInfo() {
 
 void CVantorDlg::UpdateImgInfo() {
     const vantor::ImgFile& img = currentImg;
+    if (img.version == 0 &&
+        (selectedImg < 0 || static_cast<std::uint32_t>(selectedImg) >= npk.count())) {
+        // No IMG (none opened yet, or the one shown belonged to a closed document).
+        imgInfo_->setPlainText(QStringLiteral("这里显示IMG文件的信息"));
+        return;
+    }
     const auto paletteSize = [&img](std::size_t p) {
         return p < img.palettes.size() ? IntText(static_cast<std::int64_t>(img.palettes[p].size()))
                                        : IntText(0);
@@ -171,15 +177,22 @@ void CVantorDlg::UpdateDocumentViews() {
 
 void CVantorDlg::UpdateStatus() {
     status_[0]->setText(imgModified ? QStringLiteral("IMG未保存") : QStringLiteral("IMG已保存"));
-    status_[1]->setText(SelectionText(QStringLiteral("IMG:"), selectedImg));
-    status_[2]->setText(SelectionText(QStringLiteral("PIC:"), selectedFrame));
+    // An index shows only while its list has that row: a selection left from another IMG or
+    // a document that is gone is no selection.
+    const auto within = [](int index, const CGoodListCtrl& list) {
+        return index < list.ItemCount() ? index : -1;
+    };
+    status_[1]->setText(SelectionText(QStringLiteral("IMG:"), within(selectedImg, *imgList_)));
+    status_[2]->setText(SelectionText(QStringLiteral("PIC:"), within(selectedFrame, *frameList_)));
     switch (currentImg.version) {
         case 4:
         case 6:
-            status_[3]->setText(SelectionText(QStringLiteral("CLR:"), selectedItem));
+            status_[3]->setText(
+                SelectionText(QStringLiteral("CLR:"), within(selectedItem, *colorList_)));
             break;
         case 5:
-            status_[3]->setText(SelectionText(QStringLiteral("DDS:"), selectedItem));
+            status_[3]->setText(
+                SelectionText(QStringLiteral("DDS:"), within(selectedItem, *textureList_)));
             break;
         default:
             status_[3]->setText(QStringLiteral("CLR:无效"));

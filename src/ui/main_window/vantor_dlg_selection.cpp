@@ -126,3 +126,11 @@ void CVantorDlg::OnOriginStep(bool vertical, int step) {
     (vertical ? originYEdit_ : originXEdit_)->setText(vantor::ui::IntText(origin));
     Redraw(0);
 }
+
+void CVantorDlg::OnOriginTyped(bool vertical) {
+    QLineEdit* edit = vertical ? originYEdit_ : originXEdit_;
+    int& origin = vertical ? originY : originX;
+    origin = vantor::ui::ReadInt(edit->text());
+    edit->setText(vantor::ui::IntText(origin));
+    Redraw(0);
+}

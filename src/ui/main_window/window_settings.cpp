@@ -17,7 +17,11 @@ WindowSettings DefaultWindowSettings() {
 WindowSettings ReadWindowSettings(const QString& folder) {
     const vantor::Settings s = vantor::ReadSettings(folder.toStdString());
     return WindowSettings{QString::fromStdString(s.outputFolder),
-                          QString::fromStdString(s.gameFolder), s.undoBudgetMiB, s.dxt5Quality};
+                          QString::fromStdString(s.gameFolder),
+                          s.undoBudgetMiB,
+                          s.dxt5Quality,
+                          true,
+                          folder};
 }
 
 }  // namespace vantor::ui

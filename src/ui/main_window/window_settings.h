@@ -15,6 +15,10 @@ struct WindowSettings {
     std::uint64_t undoBudgetMiB = vantor::kDefaultUndoBudgetMiB;  // of the undo history
     // How new DXT5 textures are encoded.
     vantor::Dxt5Quality dxt5Quality = vantor::Dxt5Quality::kFast;
+    // Read from profile.ini in this folder (empty: the working directory); the window keeps its
+    // recent files there. Settings made by hand keep them in memory only.
+    bool fromProfile = false;
+    QString profileFolder = QString();
 };
 
 // The current folder + "/output", "地下城与勇士/ImagePacks2" under the home folder, and the

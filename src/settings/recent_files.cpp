@@ -1,0 +1,28 @@
+#include "settings/recent_files.h"
+
+#include "settings/recent_list.h"
+#include "settings/text_encoding.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr ProfileList kRecentFiles{"[RecentFiles]", "File", kRecentFileCount};
+
+}  // namespace
+
+std::vector<std::string> ReadRecentFiles(const std::string& folder) {
+    return ReadProfileList(folder, kRecentFiles);
+}
+
+bool WriteRecentFiles(const std::string& folder, const std::vector<std::string>& paths) {
+    return WriteProfileList(folder, kRecentFiles, paths);
+}
+
+std::vector<std::string> pushRecentFile(std::vector<std::string> paths, std::string_view path) {
+    if (path.find_first_of("\r\n") != std::string_view::npos || gbkToUtf8(utf8ToGbk(path)) != path)
+        return paths;
+    return pushRecent(std::move(paths), path, kRecentFileCount);
+}
+
+}  // namespace vantor

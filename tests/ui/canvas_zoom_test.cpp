@@ -1,0 +1,235 @@
+// The canvas view's zoom and scrolling: the zoom ladder, the mouse readout's picture coordinates
+// at several zooms with the origin and base point moved, fit, scroll bars, panning, and zooming
+// that scales the last picture without a new draw.
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include "scripted_platform.h"
+#include "test_support/img_builder.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::ScriptedPlatform;
+
+// The colour of pixel (x, y) of the pattern frames: every pixel tells where it is.
+Argb PatternColour(std::uint32_t x, std::uint32_t y) {
+    return Argb(255, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                static_cast<std::uint8_t>(x / 256 * 16 + y / 256));
+}
+
+// A version-2 IMG of one w × h pattern frame at base point (baseX, baseY).
+ImgFile PatternImg(std::uint32_t w, std::uint32_t h, std::int32_t baseX, std::int32_t baseY) {
+    vantor::test::ByteWriter pixels;
+    for (std::uint32_t y = 0; y < h; ++y)
+        for (std::uint32_t x = 0; x < w; ++x)
+            pixels.pixel8888(PatternColour(x, y));
+    FrameInfo f = vantor::test::samplePlainFrame(kArgb8888, w, h);
+    f.baseX = baseX;
+    f.baseY = baseY;
+    vantor::test::ImgBuilder b(2);
+    b.plainFrame(f, vantor::test::zlibBytes(pixels.bytes()));
+    return test::Loaded(b);
+}
+
+class CanvasZoomTest : public ::testing::Test {
+  protected:
+    void Open(const ImgFile& img) {
+        dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", img}}), QStringLiteral("a.npk"),
+                                   false);
+        Settle();
+    }
+    void Settle() {
+        ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
+    }
+    QString Readout() const {
+        return qobject_cast<QLineEdit*>(dlg.Control(kIdcMousePosition))->text();
+    }
+    CanvasController& canvas() { return dlg.Canvas(); }
+    // The window's pixel at a client point, as painted.
+    QColor Shown(QPoint client) { return dlg.grab().toImage().pixelColor(client); }
+    void Wheel(QPoint client, int delta, Qt::KeyboardModifiers mods) {
+        QWheelEvent wheel(QPointF(client), QPointF(dlg.mapToGlobal(client)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&dlg, &wheel);
+    }
+    void Mouse(QEvent::Type type, QPoint client, Qt::MouseButton button) {
+        QMouseEvent event(type, QPointF(client), QPointF(dlg.mapToGlobal(client)), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&dlg, &event);
+    }
+
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+};
+
+TEST_F(CanvasZoomTest, TheLadderRunsFrom25To1600PercentAndStopsAtBothEnds) {
+    Open(PatternImg(4, 4, 0, 0));
+    const QPoint corner = canvas().ViewRect().topLeft();
+    std::vector<double> up;
+    for (int i = 0; i < 12; ++i) {
+        canvas().ZoomIn(corner);
+        up.push_back(canvas().Zoom());
+    }
+    const std::vector<double> expected = {1.5, 2, 3, 4, 6, 8, 12, 16, 16, 16, 16, 16};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_DOUBLE_EQ(up[i], expected[i]) << i;
+    for (int i = 0; i < 20; ++i)
+        canvas().ZoomOut(corner);
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 0.25);
+    canvas().SetZoom(100.0, corner);
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 16.0);
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdZoomActual));
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 1.0);
+}
+
+// With relative display, origin (100, 50) and a frame based at (-20, 10), the frame's top-left
+// pixel is picture pixel (80, 60); the readout there names (-20, 10) at every zoom and scroll,
+// and the pixel painted there is the frame's.
+TEST_F(CanvasZoomTest, TheReadoutGivesPictureCoordinatesAtEveryZoom) {
+    Open(PatternImg(64, 64, -20, 10));
+    dlg.relativeDisplay = true;
+    dlg.originX = 100;
+    dlg.originY = 50;
+    dlg.Redraw(0);
+    Settle();
+    const QPoint corner = canvas().ViewRect().topLeft();
+    struct Case {
+        double zoom;
+        QPoint scroll;
+    };
+    for (const Case c : {Case{0.5, {}}, Case{1.0, {}}, Case{4.0, {}}, Case{4.0, QPoint(100, 40)}}) {
+        canvas().SetZoom(c.zoom, corner);
+        canvas().ScrollTo(c.scroll);
+        ASSERT_EQ(canvas().Scroll(), c.scroll) << c.zoom;
+        // The frame's pixel (4, 6): picture (84, 66).
+        const QPoint at = corner - c.scroll +
+                          QPoint(static_cast<int>(84 * c.zoom), static_cast<int>(66 * c.zoom));
+        canvas().MouseMoved(at);
+        EXPECT_EQ(Readout(), QStringLiteral("x:-16 y:16")) << c.zoom;
+        EXPECT_EQ(canvas().PicturePoint(at), QPoint(84, 66)) << c.zoom;
+        if (c.zoom >= 1.0) {
+            const Argb p = PatternColour(4, 6);
+            EXPECT_EQ(Shown(at), QColor(p.red, p.green, p.blue)) << c.zoom;
+        }
+    }
+    // Zoomed in, a pixel spans zoom × zoom view pixels: its far corner reads the same.
+    canvas().SetZoom(4.0, corner);
+    canvas().ScrollTo({});
+    canvas().MouseMoved(corner + QPoint(85 * 4 + 3, 67 * 4 + 3));
+    EXPECT_EQ(Readout(), QStringLiteral("x:-15 y:17"));
+    canvas().MouseMoved(corner + QPoint(85 * 4 + 4, 67 * 4));
+    EXPECT_EQ(Readout(), QStringLiteral("x:-14 y:17"));
+}
+
+TEST_F(CanvasZoomTest, FitShowsA1024FrameWholeAndScrollBarsComeAndGo) {
+    Open(PatternImg(1024, 1024, 0, 0));
+    // At 100 % the frame is larger than the 620 × 360 canvas: both bars, and the picture is the
+    // frame's size (the frame is not cut at the canvas's edge).
+    EXPECT_EQ(canvas().Picture().width(), 1024u);
+    EXPECT_EQ(canvas().Picture().height(), 1024u);
+    auto* hbar = dlg.findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(hbar, nullptr);
+    const auto bars = dlg.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(bars.size(), 2);
+    for (QScrollBar* bar : bars)
+        EXPECT_FALSE(bar->isHidden());
+    canvas().ScrollTo(QPoint(10000, 10000));
+    const QRect view = canvas().ViewRect();
+    EXPECT_EQ(canvas().PicturePoint(view.bottomRight()), QPoint(1023, 1023));
+
+    // Ctrl+0 is the same command.
+    EXPECT_TRUE(dlg.TriggerCommand(kCmdZoomFit));
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 360.0 / 1024.0);
+    EXPECT_EQ(canvas().Scroll(), QPoint(0, 0));
+    for (QScrollBar* bar : bars)
+        EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(canvas().ViewRect().size(), QSize(620, 360));
+    // The whole frame fits: the view's last row shows the frame's last row.
+    EXPECT_EQ(canvas().PicturePoint(QPoint(170, 200 + 359)).y(), 1021);
+    EXPECT_EQ(canvas().PicturePoint(QPoint(170 + 359, 200)).x(), 1021);
+}
+
+TEST_F(CanvasZoomTest, FitTakesInAFramePlacedFarFromTheCorner) {
+    Open(PatternImg(40, 20, 600, 300));
+    dlg.relativeDisplay = true;
+    dlg.Redraw(0);
+    Settle();
+    EXPECT_EQ(canvas().ContentBounds(), (CanvasBounds{600, 300, 640, 320}));
+    EXPECT_EQ(canvas().Picture().width(), 640u);  // grown past the 620 pixels of the area
+    canvas().FitToWindow();
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 15.5);  // 620 / 40
+    EXPECT_EQ(canvas().PicturePoint(canvas().ViewRect().topLeft()), QPoint(600, 300));
+}
+
+TEST_F(CanvasZoomTest, ZoomingScalesThePictureWithoutANewDraw) {
+    Open(PatternImg(64, 64, 0, 0));
+    const Argb* before = canvas().Picture().pixels().data();
+    canvas().ZoomIn(canvas().ViewRect().topLeft());
+    canvas().FitToWindow();
+    canvas().ZoomOut(canvas().ViewRect().topLeft());
+    EXPECT_TRUE(canvas().Idle());
+    EXPECT_FALSE(dlg.drawBusy);
+    EXPECT_EQ(canvas().Picture().pixels().data(), before);
+}
+
+TEST_F(CanvasZoomTest, CtrlWheelZoomsAroundTheCursorAndTheWheelScrolls) {
+    Open(PatternImg(512, 512, 0, 0));
+    const QPoint at = canvas().ViewRect().topLeft() + QPoint(100, 80);
+    const QPoint under = canvas().PicturePoint(at);
+    Wheel(at, 120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 1.5);
+    EXPECT_EQ(canvas().PicturePoint(at), under);
+    Wheel(at, 120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 2.0);
+    EXPECT_EQ(canvas().PicturePoint(at), under);
+    Wheel(at, -120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 1.5);
+
+    const QPoint scroll = canvas().Scroll();
+    Wheel(at, -120, Qt::NoModifier);  // down
+    EXPECT_EQ(canvas().Scroll(), scroll + QPoint(0, 60));
+    Wheel(at, -120, Qt::ShiftModifier);  // sideways
+    EXPECT_EQ(canvas().Scroll(), scroll + QPoint(60, 60));
+    // Outside the canvas the wheel is not the canvas's.
+    Wheel(QPoint(50, 50), 120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 1.5);
+}
+
+TEST_F(CanvasZoomTest, MiddleDragAndSpaceDragPan) {
+    Open(PatternImg(1024, 1024, 0, 0));
+    const QPoint from = canvas().ViewRect().center();
+    Mouse(QEvent::MouseButtonPress, from, Qt::MiddleButton);
+    Mouse(QEvent::MouseMove, from - QPoint(30, 20), Qt::MiddleButton);
+    Mouse(QEvent::MouseButtonRelease, from - QPoint(30, 20), Qt::MiddleButton);
+    EXPECT_EQ(canvas().Scroll(), QPoint(30, 20));
+
+    // Space held over the canvas turns a left drag into panning; without it a left drag does not.
+    QCursor::setPos(dlg.mapToGlobal(from));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dlg.FrameList(), &space);
+    Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, from - QPoint(5, 40), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, from - QPoint(5, 40), Qt::LeftButton);
+    EXPECT_EQ(canvas().Scroll(), QPoint(35, 60));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dlg.FrameList(), &release);
+    Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, from - QPoint(50, 50), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, from - QPoint(50, 50), Qt::LeftButton);
+    EXPECT_EQ(canvas().Scroll(), QPoint(35, 60));
+}
+
+}  // namespace
+}  // namespace vantor::ui

@@ -1,0 +1,426 @@
+// The main window's usability: the keys of the commands, recent files, the pop-up entries (each
+// greyed or doing something), and the small faults of the window (canvas before the first
+// draw, typed origins, confirming an unchanged IMG, views after New, the highlighted entry).
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QShortcutEvent>
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+
+#include "containers/byte_stream.h"
+#include "containers/img_editing.h"
+#include "document_files.h"
+#include "scripted_platform.h"
+#include "settings/recent_keywords.h"
+#include "test_support/img_builder.h"
+#include "test_support/temp_dir.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/command_shortcuts.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/recent_files_menu.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::Q;
+using test::ScriptedPlatform;
+
+QString Text(CVantorDlg& dlg, int id) {
+    if (auto* line = qobject_cast<QLineEdit*>(dlg.Control(id))) return line->text();
+    if (auto* box = qobject_cast<QPlainTextEdit*>(dlg.Control(id))) return box->toPlainText();
+    return {};
+}
+
+bool Settle(CVantorDlg& dlg) {
+    return test::PumpUntil(
+        [&] { return dlg.Canvas().Idle() && dlg.Workers().Running() == 0 && !dlg.playBusy; });
+}
+
+// ---- Keys ----
+
+TEST(WindowKeys, EachKeyRunsItsCommandAndShowsBesideItsCaption) {
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    int ran = 0;
+    const struct {
+        QKeySequence keys;
+        int id;
+    } windowKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), kCmdNew},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), kCmdOpen},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), kCmdSave},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), kCmdSaveAs},
+        {QKeySequence(Qt::Key_F1), kCmdWiki},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), kCmdExit},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), kCmdZoomFit},
+        {QKeySequence(Qt::CTRL | Qt::Key_1), kCmdZoomActual},
+        {QKeySequence(Qt::Key_Plus), kCmdZoomIn},
+        {QKeySequence(Qt::Key_Equal), kCmdZoomIn},
+        {QKeySequence(Qt::Key_Minus), kCmdZoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), kCmdUndo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), kCmdRedo},
+    };
+    for (const auto& k : windowKeys) {
+        SCOPED_TRACE(k.keys.toString().toStdString());
+        ASSERT_TRUE(dlg.Actions().SetHandler(k.id, [&ran, id = k.id] { ran = id; }));
+        ran = 0;
+        // The window's action that owns the key, activated as the shortcut map does.
+        QAction* owner = nullptr;
+        for (QAction* action : dlg.actions()) {
+            if (action->shortcuts().contains(k.keys)) owner = action;
+        }
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(owner->shortcutContext(), Qt::WindowShortcut);
+        QShortcutEvent shortcut(k.keys, false);
+        QCoreApplication::sendEvent(owner, &shortcut);
+        EXPECT_EQ(ran, k.id);
+    }
+
+    // The IMG list's own keys.
+    for (const auto& [key, mods, id] :
+         {std::tuple{Qt::Key_F2, Qt::NoModifier, int{kCmdRenameImg}},
+          std::tuple{Qt::Key_Up, Qt::ControlModifier, int{kCmdMoveImgUp}},
+          std::tuple{Qt::Key_Down, Qt::ControlModifier, int{kCmdMoveImgDown}}}) {
+        dlg.Actions().SetHandler(id, [&ran, id = id] { ran = id; });
+        ran = 0;
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(&dlg.ImgList(), &press);
+        EXPECT_EQ(ran, id);
+    }
+
+    // Menus show the keys after a tab.
+    const auto caption = [&dlg](int popup, int id) {
+        const std::unique_ptr<QMenu> menu = dlg.BuildPopup(popup);
+        QAction* action = FindAction(*menu, id);
+        return action ? action->text() : QString();
+    };
+    EXPECT_TRUE(caption(kPopupMain, kCmdNew).endsWith(QStringLiteral("\tCtrl+N")));
+    EXPECT_TRUE(caption(kPopupMain, kCmdSaveAs).endsWith(QStringLiteral("\tCtrl+Shift+S")));
+    EXPECT_TRUE(caption(kPopupMain, kCmdWiki).endsWith(QStringLiteral("\tF1")));
+    EXPECT_TRUE(caption(kPopupMain, kCmdExit).endsWith(QStringLiteral("\tCtrl+Q")));
+    EXPECT_TRUE(caption(kPopupImgList, kCmdRenameImg).endsWith(QStringLiteral("\tF2")));
+    EXPECT_TRUE(caption(kPopupFrameList, kCmdDeleteFrame).endsWith(QStringLiteral("\tDel")));
+    EXPECT_TRUE(caption(kPopupCanvas, kCmdZoomFit).endsWith(QStringLiteral("\tCtrl+0")));
+    EXPECT_EQ(caption(kPopupCanvas, kCmdZoomFit).section(u'\t', 0, 0),
+              QStringLiteral("适合窗口(&F)"));
+}
+
+// ---- Recent files ----
+
+class RecentFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 12; ++i)
+            test::WriteArchive(File(i), {{"a.img", Loaded(vantor::test::sampleV2Img())}});
+        // Lines of others in profile.ini: the folders and the locator's keywords.
+        vantor::ByteStream::fromText("/my/out\r\n/my/game\r\n").saveToFile(dir.file("profile.ini"));
+        ASSERT_TRUE(vantor::WriteRecentKeywords(dir.path(), {"coat"}));
+    }
+    std::string File(int i) const { return dir.file("a" + std::to_string(i) + ".npk"); }
+    std::unique_ptr<CVantorDlg> Window() {
+        return std::make_unique<CVantorDlg>(platform, ReadWindowSettings(Q(dir.path())));
+    }
+
+    vantor::test::TempDir dir;
+    ScriptedPlatform platform;
+};
+
+TEST_F(RecentFiles, NewestFirstAtMostTenKeptInProfileIni) {
+    {
+        auto dlg = Window();
+        for (int i = 0; i < 12; ++i)
+            dlg->OpenPath(Q(File(i)));
+        dlg->OpenPath(Q(File(5)));  // opened again: back to the top
+        QStringList expected{Q(File(5))};
+        for (int i = 11; i >= 2; --i) {
+            if (i != 5) expected += Q(File(i));
+        }
+        EXPECT_EQ(dlg->RecentFiles().Paths(), expected);
+
+        // The submenu shows them numbered, newest first.
+        const std::unique_ptr<QMenu> menu = dlg->BuildPopup(kPopupMain);
+        QAction* first = FindAction(*menu, kCmdRecentFile0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text(), QStringLiteral("&1 ") + Q(File(5)));
+        EXPECT_NE(FindAction(*menu, kCmdRecentFileLast), nullptr);
+    }
+    // Read back by the next window; the other lines of the file are as they were.
+    auto dlg = Window();
+    ASSERT_EQ(dlg->RecentFiles().Paths().size(), 10);
+    EXPECT_EQ(dlg->RecentFiles().Paths().front(), Q(File(5)));
+    EXPECT_EQ(dlg->outputFolder, QStringLiteral("/my/out"));
+    EXPECT_EQ(dlg->gameFolder, QStringLiteral("/my/game"));
+    EXPECT_EQ(vantor::ReadRecentKeywords(dir.path()), std::vector<std::string>{"coat"});
+
+    // Choosing an entry opens it.
+    platform.ClearMessages();
+    ASSERT_TRUE(dlg->TriggerCommand(kCmdRecentFile0 + 3));
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
+    EXPECT_EQ(dlg->npkPath, dlg->RecentFiles().Paths().front());
+}
+
+TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
+    auto dlg = Window();
+    dlg->OpenPath(Q(File(0)));
+    dlg->OpenPath(Q(File(1)));
+    std::filesystem::remove(File(0));
+    platform.ClearMessages();
+    ASSERT_TRUE(dlg->TriggerCommand(kCmdRecentFile0 + 1));
+    ASSERT_EQ(platform.Messages().size(), 1u);
+    EXPECT_TRUE(platform.Messages()[0].text.contains(Q(File(0))));
+    EXPECT_EQ(dlg->RecentFiles().Paths(), QStringList{Q(File(1))});
+    EXPECT_EQ(dlg->npkPath, Q(File(1)));  // nothing else opened
+    EXPECT_EQ(Window()->RecentFiles().Paths(), QStringList{Q(File(1))});
+    // The menu keeps only the one left; with none, one greyed line.
+    const std::unique_ptr<QMenu> menu = dlg->BuildPopup(kPopupMain);
+    EXPECT_EQ(FindAction(*menu, kCmdRecentFile0 + 1), nullptr);
+    CVantorDlg fresh{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    const std::unique_ptr<QMenu> empty = fresh.BuildPopup(kPopupMain);
+    EXPECT_EQ(FindAction(*empty, kCmdRecentFile0), nullptr);
+}
+
+// ---- The small faults ----
+
+class WindowFaults : public ::testing::Test {
+  protected:
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+};
+
+TEST_F(WindowFaults, TheCanvasShowsNoBlackBoxBeforeTheFirstDraw) {
+    const QImage shot = dlg.grab().toImage();
+    for (int y = 200; y < 240; ++y) {
+        for (int x = 170; x < 280; ++x)
+            ASSERT_EQ(shot.pixelColor(x, y), QColor(255, 204, 204)) << x << "," << y;
+    }
+}
+
+TEST_F(WindowFaults, ATypedOriginTakesEffect) {
+    dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}),
+                               QStringLiteral("a.npk"), false);
+    ASSERT_TRUE(Settle(dlg));
+    auto* x = qobject_cast<QLineEdit*>(dlg.Control(kIdcOriginX));
+    auto* y = qobject_cast<QLineEdit*>(dlg.Control(kIdcOriginY));
+    x->setText(QStringLiteral(" 37"));
+    x->setFocus();
+    test::PressKey(x, Qt::Key_Return);  // Enter: no "不许按回车喵！" here
+    y->setText(QStringLiteral("-12abc"));
+    Q_EMIT y->editingFinished();  // as Tab leaving the field does
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_EQ(dlg.originX, 37);
+    EXPECT_EQ(dlg.originY, -12);
+    EXPECT_EQ(y->text(), QStringLiteral("-12"));
+    dlg.Canvas().MouseMoved(QPoint(170 + 40, 200 + 3));
+    EXPECT_EQ(Text(dlg, kIdcMousePosition), QStringLiteral("x:3 y:15"));
+    dlg.OnOriginStep(false, 1);  // the up-down goes on from the typed value
+    EXPECT_EQ(dlg.originX, 38);
+    EXPECT_EQ(x->text(), QStringLiteral("38"));
+}
+
+TEST_F(WindowFaults, ConfirmingAnUnchangedImgLeavesTheArchiveSaved) {
+    dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}),
+                               QStringLiteral("a.npk"), false);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    EXPECT_FALSE(dlg.Document().npkModified());
+    EXPECT_FALSE(dlg.Document().HasUnsavedWork());
+    EXPECT_FALSE(dlg.Document().history().Stack().canUndo());
+    // A changed one is written, as before.
+    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+                                              [](ImgFile& img) { return removeFrame(img, 1); }));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    EXPECT_TRUE(dlg.Document().npkModified());
+}
+
+TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
+    const struct {
+        const char* name;
+        std::function<void(CVantorDlg&)> replace;
+    } cases[] = {
+        {"new archive", [](CVantorDlg& d) { d.Document().NewArchive(false); }},
+        {"empty archive",
+         [](CVantorDlg& d) { d.Document().OpenArchive(test::ArchiveOf({}), "e.npk", false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"v5.img", Loaded(vantor::test::sampleV5Img())}}),
+            QStringLiteral("a.npk"), false);
+        ASSERT_TRUE(Settle(dlg));
+        ASSERT_FALSE(dlg.Canvas().Picture().isEmpty());
+        // A selection beyond the list (one texture): no "DDS:6".
+        dlg.Document().SetSelectedItem(6);
+        EXPECT_EQ(Text(dlg, kIdcStatusItem), QStringLiteral("DDS:未选"));
+        dlg.Document().SetSelectedItem(0);
+        EXPECT_EQ(Text(dlg, kIdcStatusItem), QStringLiteral("DDS:0"));
+
+        c.replace(dlg);
+        ASSERT_TRUE(Settle(dlg));
+        EXPECT_EQ(dlg.FrameList().ItemCount(), 0);
+        EXPECT_EQ(dlg.TextureList().ItemCount(), 0);
+        EXPECT_TRUE(dlg.TextureList().isHidden());
+        EXPECT_TRUE(dlg.Canvas().Picture().isEmpty());
+        EXPECT_EQ(Text(dlg, kIdcImgInfo), QStringLiteral("这里显示IMG文件的信息"));
+        EXPECT_TRUE(Text(dlg, kIdcPathLine).startsWith(QStringLiteral("\"newIMG.img\"")));
+        EXPECT_EQ(Text(dlg, kIdcStatusImg), QStringLiteral("IMG:未选"));
+        EXPECT_EQ(Text(dlg, kIdcStatusFrame), QStringLiteral("PIC:未选"));
+        const QImage shot = dlg.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(171, 201), QColor(255, 204, 204));  // no frame, no grey
+    }
+}
+
+TEST_F(WindowFaults, TheShownEntryIsHighlightedAfterOpen) {
+    vantor::test::TempDir dir;
+    test::WriteArchive(dir.file("two.npk"), {{"a.img", Loaded(vantor::test::sampleV2Img())},
+                                             {"b.img", Loaded(vantor::test::sampleV4Img())}});
+    dlg.OpenPath(Q(dir.file("two.npk")));
+    EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
+    EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{0});
+}
+
+// ---- Every pop-up entry is greyed or does something ----
+
+// Answers every question with No or Cancel and every chooser with Cancel, counting the calls.
+class CountingPlatform final : public Platform {
+  public:
+    MessageResult ShowMessage(QWidget*, const QString&, const QString&,
+                              MessageButtons buttons) override {
+        ++calls;
+        return buttons == MessageButtons::kOk ? MessageResult::kOk : MessageResult::kCancel;
+    }
+    void ShowNotice(QWidget*, const QString&, const QString&,
+                    std::function<void()> dismissed) override {
+        ++calls;
+        if (dismissed) dismissed();
+    }
+    std::optional<QString> OpenFileDialog(QWidget*, const FileDialogRequest&) override {
+        ++calls;
+        return std::nullopt;
+    }
+    std::optional<QString> SaveFileDialog(QWidget*, const FileDialogRequest&) override {
+        ++calls;
+        return std::nullopt;
+    }
+    std::optional<QString> ChooseFolder(QWidget*, const QString&) override {
+        ++calls;
+        return std::nullopt;
+    }
+    std::optional<QColor> ChooseColor(QWidget*, const QColor&) override {
+        ++calls;
+        return std::nullopt;
+    }
+    bool OpenUrl(const QString&) override { return ++calls > 0; }
+    bool OpenDocument(const QString&) override { return ++calls > 0; }
+    QColor ScreenPixel(const QPoint&) override { return Qt::black; }
+
+    int calls = 0;
+};
+
+// What a person could see change after a command.
+QStringList Fingerprint(CVantorDlg& dlg, const CountingPlatform& platform) {
+    QStringList f;
+    f << QString::number(platform.calls) << QString::number(dlg.Document().revision())
+      << QString::number(dlg.isVisible());
+    for (const bool flag : {dlg.relativeDisplay, dlg.indexDisplay, dlg.ddsRefDisplay,
+                            dlg.mixDisplay, dlg.compareDisplay})
+        f << QString::number(flag);
+    f << QString::number(dlg.blendMode) << QString::number(dlg.originX)
+      << QString::number(dlg.originY) << QString::number(dlg.Canvas().Zoom());
+    for (CGoodListCtrl* list :
+         {&dlg.ImgList(), &dlg.FrameList(), &dlg.ColorList(), &dlg.TextureList()}) {
+        QStringList rows;
+        for (const int r : list->SelectedRows())
+            rows << QString::number(r);
+        f << rows.join(u' ') << QString::number(list->GetSelectionMark());
+    }
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += w->isVisible() ? 1 : 0;
+    f << QString::number(shown);
+    return f;
+}
+
+TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
+    vantor::test::TempDir dir;
+    const std::string archive = dir.file("four.npk");
+    test::WriteArchive(archive, {{"v6.img", Loaded(vantor::test::sampleV6Img())},
+                                 {"v2.img", Loaded(vantor::test::sampleV2Img())},
+                                 {"v5.img", Loaded(vantor::test::sampleV5Img())},
+                                 {"v4.img", Loaded(vantor::test::sampleV4Img())}});
+    // The entry each pop-up is opened on: its lists need an IMG of that kind.
+    const auto entryFor = [](int popup) {
+        switch (popup) {
+            case kPopupColorList:
+            case kPopupColorBlank:
+            case kPopupColorTable:
+            case kPopupColorImport:
+            case kPopupColorExport:
+                return 0;
+            case kPopupTextureList:
+            case kPopupTextureBlank:
+                return 2;
+            default:
+                return 1;
+        }
+    };
+    int checked = 0;
+    for (int popup = kPopupMain; popup <= kPopupConfirm; ++popup) {
+        // The ids of the entries the pop-up offers enabled in that state.
+        std::vector<int> ids;
+        {
+            CountingPlatform platform;
+            CVantorDlg dlg{platform, WindowSettings{Q(dir.path()), Q(dir.path())}};
+            dlg.OpenPath(Q(archive));
+            dlg.SelectImg(entryFor(popup));
+            dlg.relativeDisplay = true;
+            for (CGoodListCtrl* list : {&dlg.ColorList(), &dlg.TextureList()}) {
+                list->SelectRow(0, true);
+                list->SetSelectionMark(0);
+            }
+            ASSERT_TRUE(Settle(dlg));
+            const std::unique_ptr<QMenu> menu = dlg.BuildPopup(popup);
+            for (QAction* action : menu->findChildren<QAction*>()) {
+                if (action->menu() == nullptr && action->isEnabled() && action->data().toInt() > 0)
+                    ids.push_back(action->data().toInt());
+            }
+        }
+        for (const int id : ids) {
+            SCOPED_TRACE(testing::Message() << "pop-up " << popup << ", command " << id);
+            CountingPlatform platform;
+            CVantorDlg dlg{platform, WindowSettings{Q(dir.path()), Q(dir.path())}};
+            dlg.show();
+            dlg.OpenPath(Q(archive));
+            dlg.SelectImg(entryFor(popup));
+            dlg.relativeDisplay = true;
+            // A right click on a row has selected it before its pop-up opens.
+            for (CGoodListCtrl* list : {&dlg.ColorList(), &dlg.TextureList()}) {
+                list->SelectRow(0, true);
+                list->SetSelectionMark(0);
+            }
+            ASSERT_TRUE(Settle(dlg));
+            const QStringList before = Fingerprint(dlg, platform);
+            EXPECT_TRUE(dlg.TriggerCommand(id));
+            ASSERT_TRUE(Settle(dlg));
+            EXPECT_NE(Fingerprint(dlg, platform), before);
+            ++checked;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w != &dlg) w->hide();
+            }
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+}  // namespace
+}  // namespace vantor::ui

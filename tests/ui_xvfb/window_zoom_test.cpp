@@ -1,0 +1,105 @@
+// The canvas zoom on the real platform: a 512 × 512 frame opened from an IMG file is fitted with
+// Ctrl+0, zoomed in with Ctrl+wheel, and the mouse readout over a pixel names the frame's
+// coordinates and the colour the screen shows there, which is the frame's pixel. Set
+// VANTOR_SHOTS to a folder to keep pictures of the window at 25 %, 100 % and 800 %.
+
+#include <cstdlib>
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include "ui_xvfb/message_answerer.h"
+
+#include "containers/byte_stream.h"
+#include "test_support/img_builder.h"
+#include "test_support/temp_dir.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+Argb PatternColour(std::uint32_t x, std::uint32_t y) {
+    return Argb(255, static_cast<std::uint8_t>(x / 2), static_cast<std::uint8_t>(y / 2),
+                static_cast<std::uint8_t>((x ^ y) & 0xFF));
+}
+
+void Shot(CVantorDlg& dlg, const char* name) {
+    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
+        QTest::qWait(200);
+        dlg.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
+    }
+}
+
+TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
+    vantor::test::TempDir dir;
+    vantor::test::ByteWriter pixels;
+    for (std::uint32_t y = 0; y < 512; ++y)
+        for (std::uint32_t x = 0; x < 512; ++x)
+            pixels.pixel8888(PatternColour(x, y));
+    FrameInfo f = vantor::test::samplePlainFrame(kArgb8888, 512, 512);
+    vantor::test::ImgBuilder b(2);
+    b.plainFrame(f, vantor::test::zlibBytes(pixels.bytes()));
+    const std::string path = dir.file("big.img");
+    ASSERT_TRUE(b.stream().saveToFile(path));
+
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+                                            QString::fromStdString(dir.file("game"))}};
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    {
+        MessageAnswerer answerer;  // "读取完毕！"
+        dlg.OpenPath(QString::fromStdString(path));
+    }
+    CanvasController& canvas = dlg.Canvas();
+    ASSERT_TRUE(test::PumpUntil([&] { return canvas.Idle() && !canvas.Picture().isEmpty(); }));
+    ASSERT_EQ(canvas.Picture().height(), 512u);
+    Shot(dlg, "zoom_100.png");
+
+    // Ctrl+0: the window's key, through the real shortcut map.
+    QTest::keyClick(&dlg, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(canvas.Zoom(), 360.0 / 512.0);
+    canvas.SetZoom(CanvasController::kMinZoom, canvas.ViewRect().topLeft());
+    Shot(dlg, "zoom_25.png");
+
+    // Ctrl+wheel over the canvas, up the ladder from 25 % to 800 %.
+    const QPoint at = canvas.ViewRect().topLeft() + QPoint(123, 77);
+    for (int notch = 0; notch < 20 && canvas.Zoom() < 8.0; ++notch) {
+        QWheelEvent wheel(QPointF(at), QPointF(dlg.mapToGlobal(at)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&dlg, &wheel);
+    }
+    EXPECT_DOUBLE_EQ(canvas.Zoom(), 8.0);
+    QTest::qWait(100);
+
+    // The mouse over the canvas: the readout's picture point and the colour on the screen.
+    QTest::mouseMove(&dlg, at);
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return !qobject_cast<QLineEdit*>(dlg.Control(kIdcMouseColor))->text().isEmpty(); }));
+    QTest::qWait(100);
+    canvas.MouseMoved(at);  // read again now that the paint is surely on the screen
+    const QString position = qobject_cast<QLineEdit*>(dlg.Control(kIdcMousePosition))->text();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^x:(-?\\d+) y:(-?\\d+)$")).match(position);
+    ASSERT_TRUE(m.hasMatch()) << position.toStdString();
+    const int x = m.captured(1).toInt();
+    const int y = m.captured(2).toInt();
+    EXPECT_EQ(QPoint(x, y), canvas.PicturePoint(at));
+    ASSERT_TRUE(x >= 0 && x < 512 && y >= 0 && y < 512);
+    const Argb p = PatternColour(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(kIdcMouseColor))->text(),
+              QString::asprintf("0x%02X%02X%02X", p.red, p.green, p.blue));
+    Shot(dlg, "zoom_800.png");
+}
+
+}  // namespace
+}  // namespace vantor::ui
