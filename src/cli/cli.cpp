@@ -71,6 +71,7 @@ int run(int argc, char** argv) {
     addEditCommands(app, action);
     addSearchCommand(app, action);
     addMixCommands(app, action);
+    addExportCommands(app, action);
 
     if (const auto rc = checkCommandWord(app, argc, argv)) return *rc;
     try {

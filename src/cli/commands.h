@@ -25,5 +25,6 @@ void addExtractCommand(CLI::App& app, Action& action);
 void addEditCommands(CLI::App& app, Action& action);
 void addSearchCommand(CLI::App& app, Action& action);
 void addMixCommands(CLI::App& app, Action& action);
+void addExportCommands(CLI::App& app, Action& action);
 
 }  // namespace vantor::cli

@@ -641,4 +641,14 @@ ExtractionCounts extractEntryFiles(const NpkPack& pack, std::span<const std::uin
     return {written.load(), all - written.load(), 0};
 }
 
+ExtractionResult writeImgFolderFile(const ExtractionPlace& place, const std::string& name,
+                                    const ByteProducer& produce) {
+    const std::vector<std::string> names = {npkComponent(place), imgComponent(place)};
+    OpenFolder folder;
+    WriteOutcome outcome = openFolders(place, names, folder);
+    if (outcome.ok()) outcome = writeFileIn(folder, name, produce);
+    if (!outcome.ok()) return writeFailure(std::move(outcome));
+    return {};
+}
+
 }  // namespace vantor

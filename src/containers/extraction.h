@@ -229,4 +229,10 @@ ExtractionCounts extractEntryFiles(const NpkPack& pack, std::span<const std::uin
                                    unsigned threads, const ExtractionProgress& progress = {},
                                    ExtractionLog* log = nullptr);
 
+// Writes the file `name` into ImgFolder(place) (folders made as for the extractions above, no
+// link followed, crash-safe) with the bytes `produce` gives. Fails with kWrite when a folder or
+// the file cannot be made.
+ExtractionResult writeImgFolderFile(const ExtractionPlace& place, const std::string& name,
+                                    const ByteProducer& produce);
+
 }  // namespace vantor

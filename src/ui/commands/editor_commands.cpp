@@ -1,5 +1,6 @@
 #include "ui/commands/editor_commands.h"
 
+#include "ui/commands/animation_export_commands.h"
 #include "ui/commands/colour_dialog_commands.h"
 #include "ui/commands/colour_list_commands.h"
 #include "ui/commands/expand_commands.h"
@@ -12,6 +13,7 @@ namespace vantor::ui {
 
 void RegisterEditorCommands(CVantorDlg& dlg) {
     RegisterExtractionCommands(dlg);
+    RegisterAnimationExportCommands(dlg);
     RegisterFrameCommands(dlg);
     RegisterTextureCommands(dlg);
     RegisterFrameParameterCommands(dlg);

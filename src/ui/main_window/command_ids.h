@@ -47,6 +47,9 @@ enum CommandId : int {
     kCmdExtractAllFramePngs = 32929,
     kCmdExtractFramePid = 32930,
     kCmdExtractAllFramePids = 32931,
+    kCmdExportGif = 33100,  // the frame exports are this editor's own
+    kCmdExportWebp = 33101,
+    kCmdExportSheet = 33102,
     kCmdAddFrame = 32932,
     kCmdAddFrameBlank = 32967,
     kCmdDeleteFrame = 32933,

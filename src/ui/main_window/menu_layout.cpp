@@ -56,8 +56,9 @@ std::map<int, MenuLayout> MakeLayouts() {
     m[kPopupFrameList] = {
         QStringLiteral("右键点击PIC列表"),
         Cmds({kCmdExtractFramePng, kCmdExtractAllFramePngs, kCmdExtractFramePid,
-              kCmdExtractAllFramePids, kCmdAddFrame, kCmdDeleteFrame, kCmdReplaceFrame,
-              kCmdFrameParameters, kCmdQuickBasePoint, kCmdBlankFrame, kCmdExpandFrames})};
+              kCmdExtractAllFramePids, kCmdExportGif, kCmdExportWebp, kCmdExportSheet, kCmdAddFrame,
+              kCmdDeleteFrame, kCmdReplaceFrame, kCmdFrameParameters, kCmdQuickBasePoint,
+              kCmdBlankFrame, kCmdExpandFrames})};
     m[kPopupFrameBlank] = {QStringLiteral("右键点击PIC空白"), Cmds({kCmdAddFrameBlank})};
     m[kPopupTextureList] = {
         QStringLiteral("右键点击DDS列表"),

@@ -1,0 +1,146 @@
+#include "ui/commands/animation_export_commands.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codecs/png_file.h"
+#include "containers/animation_export.h"
+#include "containers/extraction.h"
+#include "containers/frame_sequence.h"
+#include "containers/sprite_sheet.h"
+#include "ui/commands/extraction_commands.h"
+#include "ui/dialogs/dlg_export_frames.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
+
+namespace vantor::ui {
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示喵");
+
+// The file name stem of an export of frames first…last: "帧号A-B".
+std::string StemOf(const FrameExportChoice& c) {
+    return "帧号" + std::to_string(c.first) + "-" + std::to_string(c.last);
+}
+
+// Encodes the export of `kind` and writes its files into the IMG's folder. Returns the paths
+// written, or an empty list with `error` set.
+std::vector<std::string> RunExport(const ImgFile& img, const ExtractionPlace& place,
+                                   FrameExportKind kind, const FrameExportChoice& c,
+                                   const ProgressContext& context, std::string& error) {
+    std::vector<std::int32_t> indices;
+    if (!framesInRange(img, {c.first, c.last, c.step}, indices, error)) return {};
+    const int steps = static_cast<int>(indices.size()) * 2;
+    FrameSequence sequence;
+    if (!collectFrames(img, indices, img.version == 6 ? c.scheme : 0, sequence, error,
+                       [&](std::size_t done, std::size_t) {
+                           context.Step(static_cast<int>(done) - 1, steps);
+                       })) {
+        return {};
+    }
+    const auto delay = static_cast<std::uint32_t>(1000 / std::max(c.fps, 1));
+    const std::string stem = StemOf(c);
+    auto write = [&](const std::string& name, const ByteProducer& produce) {
+        const ExtractionResult result = writeImgFolderFile(place, name, produce);
+        if (!result) error = name + ": " + result.text;
+        return static_cast<bool>(result);
+    };
+    const auto encoded = [&](std::size_t done, std::size_t) {
+        context.Step(static_cast<int>(indices.size() + done) - 1, steps);
+    };
+    if (kind == FrameExportKind::kSheet) {
+        SpriteSheetOptions options;
+        options.columns = static_cast<std::uint32_t>(c.columns);
+        options.delayMs = delay;
+        options.imageName = stem + ".png";
+        SpriteSheet sheet;
+        if (!exportSpriteSheet(sequence, options, sheet, error)) return {};
+        encoded(indices.size(), indices.size());
+        const std::span<const std::uint8_t> atlas(
+            reinterpret_cast<const std::uint8_t*>(sheet.atlasJson.data()), sheet.atlasJson.size());
+        if (!write(stem + ".png",
+                   [&](const ByteSink& sink) { return writePng(sheet.image, sink); }) ||
+            !write(stem + ".json", [&](const ByteSink& sink) { return sink(atlas); })) {
+            return {};
+        }
+        return {ImgFolder(place) + stem + ".png", ImgFolder(place) + stem + ".json"};
+    }
+    AnimationOptions options;
+    options.format = kind == FrameExportKind::kGif ? AnimationFormat::kGif : AnimationFormat::kWebp;
+    options.delayMs = delay;
+    options.dither = c.dither;
+    std::vector<std::uint8_t> bytes;
+    if (!exportAnimation(sequence, options, bytes, error, encoded)) return {};
+    const std::string name = stem + (kind == FrameExportKind::kGif ? ".gif" : ".webp");
+    if (!write(name, [&](const ByteSink& sink) { return sink(bytes); })) return {};
+    return {ImgFolder(place) + name};
+}
+
+void StartExport(CVantorDlg& dlg, FrameExportKind kind, const FrameExportChoice& choice) {
+    auto img = std::make_shared<const ImgFile>(dlg.currentImg);
+    const ExtractionPlace place = ExtractionPlaceOf(dlg);
+    dlg.StartProgressWorker(WorkerKind::kExtract, [img, place, kind,
+                                                   choice](const ProgressContext& context) {
+        std::string error;
+        const std::vector<std::string> files = RunExport(*img, place, kind, choice, context, error);
+        WorkerOutcome outcome;
+        outcome.caption = kCaption;
+        if (files.empty()) {
+            outcome.message = QStringLiteral("导出失败：") + QString::fromStdString(error);
+        } else {
+            outcome.message = QStringLiteral("已保存为") + QString::fromStdString(files.front());
+            for (std::size_t i = 1; i < files.size(); ++i)
+                outcome.message += QStringLiteral("、") + QString::fromStdString(files[i]);
+            outcome.message += QStringLiteral("。");
+        }
+        return outcome;
+    });
+}
+
+// Prepares and shows the dialog: the selected frames' span when several are selected, else all.
+void OpenDialog(CVantorDlg& dlg, CDlgExportFrames& dialog, FrameExportKind kind) {
+    const int count = static_cast<int>(dlg.currentImg.frames.size());
+    if (count == 0) {
+        dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("当前IMG没有贴图喵！"), kCaption);
+        return;
+    }
+    const QList<int> rows = dlg.FrameList().SelectedRows();
+    int first = 0, last = count - 1;
+    if (rows.size() > 1) {
+        first = rows.front();
+        last = rows.back();
+    }
+    const int schemes =
+        dlg.currentImg.version == 6 ? static_cast<int>(dlg.currentImg.palettes.size()) : 0;
+    dialog.Prepare(kind, count, first, last, schemes, std::max(0, dlg.PaletteChoice()));
+    dialog.move(dlg.mapToGlobal(QPoint(100, 100)));
+    dialog.show();
+    dialog.raise();
+}
+
+}  // namespace
+
+CDlgExportFrames* AnimationExportDialog(CVantorDlg& dlg) {
+    return dlg.findChild<CDlgExportFrames*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void RegisterAnimationExportCommands(CVantorDlg& dlg) {
+    auto* dialog = new CDlgExportFrames(&dlg);
+    CVantorDlg* window = &dlg;
+    dialog->onAccepted = [window](FrameExportKind kind, const FrameExportChoice& choice) {
+        StartExport(*window, kind, choice);
+    };
+    ActionTable& actions = dlg.Actions();
+    actions.SetHandler(kCmdExportGif,
+                       [window, dialog] { OpenDialog(*window, *dialog, FrameExportKind::kGif); });
+    actions.SetHandler(kCmdExportWebp,
+                       [window, dialog] { OpenDialog(*window, *dialog, FrameExportKind::kWebp); });
+    actions.SetHandler(kCmdExportSheet,
+                       [window, dialog] { OpenDialog(*window, *dialog, FrameExportKind::kSheet); });
+}
+
+}  // namespace vantor::ui

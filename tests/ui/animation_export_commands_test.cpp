@@ -1,0 +1,135 @@
+// The frame list's GIF, WebP and sprite-sheet exports.
+
+#include <QComboBox>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include "codecs/png_file.h"
+#include "scripted_platform.h"
+#include "test_support/anim_decode.h"
+#include "test_support/anim_img.h"
+#include "test_support/run_cli.h"
+#include "test_support/temp_dir.h"
+#include "ui/commands/animation_export_commands.h"
+#include "ui/dialogs/dlg_export_frames.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::ScriptedPlatform;
+
+class AnimationExportCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ImgFile empty;
+        ASSERT_TRUE(createImg(empty, 2));
+        dlg.Document().OpenArchive(test::ArchiveOf({{"walk.img", Loaded(vantor::test::animImg())},
+                                                    {"v6.img", Loaded(vantor::test::sampleV6Img())},
+                                                    {"empty.img", empty}}),
+                                   QStringLiteral("/somewhere/c.NPK"), false);
+    }
+    // Opens the dialog of `id`, lets `adjust` change it, confirms and waits for the worker.
+    void Export(int id, const std::function<void(CDlgExportFrames&)>& adjust = {}) {
+        platform.ClearMessages();
+        ASSERT_TRUE(dlg.TriggerCommand(id));
+        CDlgExportFrames* dialog = AnimationExportDialog(dlg);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        if (adjust) adjust(*dialog);
+        dialog->accept();
+        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.extractBusy.load(); }));
+    }
+    std::string Out(const std::string& rest) const { return out.path() + "/" + rest; }
+    std::vector<std::uint8_t> Bytes(const std::string& rest) const {
+        const std::string text = vantor::test::readWhole(Out(rest));
+        return {text.begin(), text.end()};
+    }
+
+    vantor::test::TempDir out;
+    ScriptedPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(out.path()), QString()}};
+};
+
+TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
+    dlg.SelectImg(0);
+    dlg.FrameList().SetSelectionMark(0);
+    Export(kCmdExportGif, [](CDlgExportFrames& d) {
+        EXPECT_EQ(d.First().value(), 0);
+        EXPECT_EQ(d.Last().value(), 3);  // one frame selected: all of them
+        EXPECT_FALSE(d.Scheme().isEnabled());
+        d.Fps().setValue(20);
+    });
+    const std::string gifPath = "(NPK)c.NPK/(IMG)walk.img/帧号0-3.gif";
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<QString>{QStringLiteral("已保存为") +
+                                   QString::fromStdString(Out(gifPath)) + QStringLiteral("。")});
+    const vantor::test::DecodedAnimation gif = vantor::test::decodeGif(Bytes(gifPath));
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.frames.size(), 4u);
+    EXPECT_EQ(gif.delaysMs, (std::vector<int>{50, 50, 50, 50}));
+    EXPECT_EQ(gif.width, static_cast<int>(vantor::test::kAnimWidth));
+
+    // Several frames selected: their span.
+    dlg.FrameList().SelectRow(0, false);
+    dlg.FrameList().SelectRow(1, true);
+    dlg.FrameList().SelectRow(2, true);
+    Export(kCmdExportWebp, [](CDlgExportFrames& d) {
+        EXPECT_EQ(d.First().value(), 1);
+        EXPECT_EQ(d.Last().value(), 2);
+    });
+    const vantor::test::DecodedAnimation webp =
+        vantor::test::decodeWebp(Bytes("(NPK)c.NPK/(IMG)walk.img/帧号1-2.webp"));
+    ASSERT_TRUE(webp.ok);
+    EXPECT_EQ(webp.frames.size(), 2u);
+
+    Export(kCmdExportSheet, [](CDlgExportFrames& d) {
+        d.First().setValue(0);
+        d.Last().setValue(3);
+        d.Columns().setValue(2);
+    });
+    PixelMatrix sheet;
+    ASSERT_TRUE(readPng(Out("(NPK)c.NPK/(IMG)walk.img/帧号0-3.png"), sheet));
+    EXPECT_EQ(sheet.width(), 10u);
+    const std::string json = vantor::test::readWhole(Out("(NPK)c.NPK/(IMG)walk.img/帧号0-3.json"));
+    EXPECT_NE(json.find("\"image\":\"帧号0-3.png\""), std::string::npos) << json;
+}
+
+TEST_F(AnimationExportCommands, Version6SchemeAndFailuresAreReported) {
+    dlg.SelectImg(1);
+    dlg.FrameList().SetSelectionMark(0);
+    Export(kCmdExportWebp, [](CDlgExportFrames& d) {
+        ASSERT_TRUE(d.Scheme().isEnabled());
+        EXPECT_EQ(d.Scheme().count(), 2);
+        d.Scheme().setCurrentIndex(1);
+    });
+    const vantor::test::DecodedAnimation webp =
+        vantor::test::decodeWebp(Bytes("(NPK)c.NPK/(IMG)v6.img/帧号0-0.webp"));
+    ASSERT_TRUE(webp.ok);
+    ASSERT_EQ(webp.frames.size(), 1u);
+    const Argb second = vantor::test::kSampleV6Palettes[1][1];  // index 1 of scheme 1
+    EXPECT_EQ(webp.frames[0][0], second.red);
+    EXPECT_EQ(webp.frames[0][3], second.alpha);
+
+    // A file in the folder's way: the failure names it.
+    std::filesystem::create_directories(Out("(NPK)c.NPK/(IMG)v6.img/帧号0-0.gif/x"));
+    Export(kCmdExportGif);
+    ASSERT_EQ(platform.MessageTexts().size(), 1u);
+    EXPECT_TRUE(platform.MessageTexts()[0].startsWith(QStringLiteral("导出失败：帧号0-0.gif: ")))
+        << platform.MessageTexts()[0].toStdString();
+
+    // An IMG without frames: a message and no dialog.
+    dlg.SelectImg(2);
+    platform.ClearMessages();
+    AnimationExportDialog(dlg)->hide();
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdExportSheet));
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("当前IMG没有贴图喵！")});
+    EXPECT_FALSE(AnimationExportDialog(dlg)->isVisible());
+}
+
+}  // namespace
+}  // namespace vantor::ui

@@ -1,0 +1,94 @@
+// The frame exports on the real platform: the frame list's pop-up offers them after the
+// extraction items, "导出GIF动画…" opens the dialog, "确定" writes the GIF and the real message
+// box names it. Set VANTOR_SHOTS to a folder to keep a picture of the dialog.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "test_support/anim_img.h"
+#include "test_support/temp_dir.h"
+#include "ui/commands/animation_export_commands.h"
+#include "ui/dialogs/dlg_export_frames.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/menu_layout.h"
+#include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
+    vantor::test::TempDir dir;
+    QtPlatform platform;
+    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+                                            QString::fromStdString(dir.file("game"))}};
+    dlg.resize(1000, 740);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Document().OpenArchive(
+        test::ArchiveOf({{"walk.img", test::Loaded(vantor::test::animImg())}}),
+        QString::fromStdString(dir.file("c.NPK")), false);
+    dlg.SelectImg(0);
+    CGoodListCtrl& list = dlg.FrameList();
+    list.SetSelectionMark(0);
+
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* gif = FindAction(*menu, kCmdExportGif);
+        ASSERT_NE(gif, nullptr);
+        EXPECT_NE(FindAction(*menu, kCmdExportWebp), nullptr);
+        EXPECT_NE(FindAction(*menu, kCmdExportSheet), nullptr);
+        // Right after the extraction items.
+        const QList<QAction*> actions = menu->actions();
+        EXPECT_EQ(actions.indexOf(gif),
+                  actions.indexOf(FindAction(*menu, kCmdExtractAllFramePids)) + 1);
+        menu->setActiveAction(gif);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QRect place = list.visualItemRect(list.topLevelItem(0));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, place.center(),
+                              list.viewport()->mapToGlobal(place.center()));
+    QApplication::sendEvent(list.viewport(), &request);
+
+    CDlgExportFrames* dialog = AnimationExportDialog(dlg);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("导出GIF动画"));
+    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
+        QTest::qWait(300);
+        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/export_dialog.png"));
+    }
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    // The completion notice is a modeless message box.
+    QString said;
+    ASSERT_TRUE(test::PumpUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible()) continue;
+            said = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+        return !said.isEmpty() && !dlg.extractBusy.load();
+    }));
+    const std::string gif = dir.file("out/(NPK)c.NPK/(IMG)walk.img/帧号0-3.gif");
+    EXPECT_EQ(said,
+              QStringLiteral("已保存为") + QString::fromStdString(gif) + QStringLiteral("。"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(gif));
+}
+
+}  // namespace
+}  // namespace vantor::ui
