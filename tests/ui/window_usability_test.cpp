@@ -23,6 +23,7 @@
 #include "test_support/img_builder.h"
 #include "test_support/temp_dir.h"
 #include "ui/canvas/canvas_controller.h"
+#include "ui/dialogs/dlg_color.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/command_shortcuts.h"
 #include "ui/main_window/menu_layout.h"
@@ -344,6 +345,10 @@ QStringList Fingerprint(CVantorDlg& dlg, const CountingPlatform& platform) {
             rows << QString::number(r);
         f << rows.join(u' ') << QString::number(list->GetSelectionMark());
     }
+    QString marks;
+    for (const bool mark : dlg.colorTableMarks)
+        marks += mark ? u'1' : u'0';
+    f << marks;
     int shown = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         shown += w->isVisible() ? 1 : 0;
@@ -407,6 +412,13 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
             for (CGoodListCtrl* list : {&dlg.ColorList(), &dlg.TextureList()}) {
                 list->SelectRow(0, true);
                 list->SetSelectionMark(0);
+            }
+            // The colour table's pop-up opens over the shown table with its first cell chosen.
+            if (popup == kPopupColorTable) {
+                ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+                CDlgColor* table = dlg.findChild<CDlgColor*>();
+                ASSERT_NE(table, nullptr);
+                test::Click(&table->Grid(), {10, 10});
             }
             ASSERT_TRUE(Settle(dlg));
             const QStringList before = Fingerprint(dlg, platform);
