@@ -294,6 +294,23 @@ TEST_F(DlgInsert3, PngFilesBecomeDxt5TexturesAndReplacementsKeepTheFrames) {
     }
 }
 
+TEST_F(DlgInsert3, APngIsEncodedWithTheQualityOfTheSettings) {
+    const PixelMatrix picture = Gradient(30, 17);
+    const QString png = Png("p.png", picture);
+    ByteStream high;
+    TextureInfo info;
+    ASSERT_TRUE(makeTexture(picture, high, info, Dxt5Quality::kHigh));
+    ByteStream fast;
+    ASSERT_TRUE(makeTexture(picture, fast, info));
+    ASSERT_NE(BytesOf(fast), BytesOf(high));  // the picture tells the encoders apart
+    dlg.dxt5Quality = Dxt5Quality::kHigh;
+    Select(0, 1);
+    PerformOk(true, 1, png, 0);
+    ByteStream stored;
+    ASSERT_TRUE(textureBytes(dlg.currentImg, 1, stored));
+    EXPECT_EQ(BytesOf(stored), BytesOf(high));
+}
+
 TEST_F(DlgInsert3, BadInputGetsItsMessageAndChangesNothing) {
     ByteStream::fromText(
         "not a DDS file, just some text of sufficient length to fill a header "

@@ -192,7 +192,8 @@ bool CDlgInsert3::TextureFromPng(const std::string& path, vantor::TextureInfo& i
         return false;
     }
     info = vantor::TextureInfo();
-    if (window_.currentImg.version != 5 || !vantor::makeTexture(picture, data, info)) {
+    if (window_.currentImg.version != 5 ||
+        !vantor::makeTexture(picture, data, info, window_.dxt5Quality)) {
         Message(QStringLiteral("转换为DDS失败！"));
         return false;
     }
