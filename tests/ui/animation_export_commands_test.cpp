@@ -127,7 +127,7 @@ TEST_F(AnimationExportCommands, Version6SchemeAndFailuresAreReported) {
     platform.ClearMessages();
     AnimationExportDialog(dlg)->hide();
     ASSERT_TRUE(dlg.TriggerCommand(kCmdExportSheet));
-    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("当前IMG没有贴图喵！")});
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("当前IMG没有帧喵！")});
     EXPECT_FALSE(AnimationExportDialog(dlg)->isVisible());
 }
 

@@ -105,7 +105,7 @@ void StartExport(CVantorDlg& dlg, FrameExportKind kind, const FrameExportChoice&
 void OpenDialog(CVantorDlg& dlg, CDlgExportFrames& dialog, FrameExportKind kind) {
     const int count = static_cast<int>(dlg.currentImg.frames.size());
     if (count == 0) {
-        dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("当前IMG没有贴图喵！"), kCaption);
+        dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("当前IMG没有帧喵！"), kCaption);
         return;
     }
     const QList<int> rows = dlg.FrameList().SelectedRows();
