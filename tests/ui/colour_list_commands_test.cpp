@@ -391,6 +391,13 @@ TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     EXPECT_EQ(PaletteNow(1), Palette{kSampleV6Palettes[1][1]});
     EXPECT_EQ(dlg.PaletteChoice(), 1);
     EXPECT_EQ(dlg.ColorList().ItemCount(), 1);
+    // Undo and redo of that edit keep scheme 1 in view too.
+    dlg.Undo();
+    EXPECT_EQ(dlg.PaletteChoice(), 1);
+    EXPECT_EQ(dlg.ColorList().ItemCount(), 2);
+    dlg.Redo();
+    EXPECT_EQ(dlg.PaletteChoice(), 1);
+    EXPECT_EQ(dlg.ColorList().ItemCount(), 1);
 
     // Export every scheme as .cid.
     platform.ClearMessages();
@@ -433,6 +440,9 @@ TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     ASSERT_TRUE(dlg.TriggerCommand(kCmdAddPalette));
     EXPECT_EQ(dlg.currentImg.palettes.size(), 1u);
     EXPECT_EQ(Stack().count(), 0);
+    // Another IMG shown, then this one again: it starts at scheme 0.
+    Load(kV6);
+    EXPECT_EQ(dlg.PaletteChoice(), 0);
 }
 
 TEST_F(ColourListCommands, PopUpsGreyWhatDoesNotApply) {

@@ -305,6 +305,9 @@ class CVantorDlg : public QDialog {
     CGoodListCtrl* textureList_ = nullptr;
     QPlainTextEdit* imgInfo_ = nullptr;
     QComboBox* paletteBox_ = nullptr;
+    // The entry whose IMG the views show (-2: none since the document was replaced): an edit of
+    // that IMG keeps the colour scheme in view, another IMG starts at scheme 0.
+    int shownImgEntry_ = -2;
     QLineEdit* status_[4] = {};  // 1016 to 1019
     QLineEdit* mousePosition_ = nullptr;
     QLineEdit* mouseColor_ = nullptr;

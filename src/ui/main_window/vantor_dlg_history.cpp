@@ -1,6 +1,7 @@
 // CVantorDlg: the views that follow the document, and undo and redo.
 
 #include <QAction>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QUndoStack>
 
@@ -14,15 +15,20 @@ void CVantorDlg::ConnectDocument() {
         UpdateImgList();
         if (selectedImg >= 0) imgList_->SetSelectionMark(selectedImg);
     });
+    connect(&document_, &EditorDocument::documentReset, this, [this] { shownImgEntry_ = -2; });
     connect(&document_, &EditorDocument::currentImgChanged, this, [this] { ShowCurrentImg(); });
     connect(&document_, &EditorDocument::statusChanged, this, [this] { UpdateStatus(); });
 }
 
 void CVantorDlg::ShowCurrentImg() {
+    const int keptScheme = selectedImg == shownImgEntry_ ? paletteBox_->currentIndex() : 0;
+    shownImgEntry_ = selectedImg;
     if (currentImg.version >= 2 && currentImg.version <= 6)
         ArrangeForVersion(static_cast<int>(currentImg.version));
     else if (currentImg.version == 0)
         ArrangeForVersion(2);  // no IMG: the plain lists, empty
+    if (currentImg.version == 6 && keptScheme > 0 && keptScheme < paletteBox_->count())
+        paletteBox_->setCurrentIndex(keptScheme);
     UpdateFrameList();
     UpdateColorList();
     UpdateTextureList();
