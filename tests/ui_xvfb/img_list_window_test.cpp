@@ -31,6 +31,7 @@
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
+#include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {
 namespace {
@@ -114,14 +115,8 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     QtPlatform platform;
     CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
                                             QString::fromStdString(dir.file("game"))}};
-    dlg.resize(900, 640);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    NpkPack pack;
-    ASSERT_TRUE(openFile(pack, path));
-    dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
+    ASSERT_TRUE(ShowActive(dlg, {900, 640}));
+    ASSERT_TRUE(OpenArchiveFile(dlg, path));
     dlg.UpdateDocumentViews();
     Answerer answers;
 

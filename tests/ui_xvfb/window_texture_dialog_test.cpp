@@ -31,6 +31,7 @@
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
+#include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {
 namespace {
@@ -74,14 +75,8 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     QtPlatform platform;
     CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
                                             QString::fromStdString(dir.file("game"))}};
-    dlg.resize(1000, 740);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    NpkPack pack;
-    ASSERT_TRUE(openFile(pack, path));
-    dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
+    ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
+    ASSERT_TRUE(OpenArchiveFile(dlg, path));
     dlg.SelectImg(0);
 
     // Right click on texture 0, "添加DDS贴图...".
