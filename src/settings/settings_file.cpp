@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "containers/byte_stream.h"
@@ -49,11 +50,10 @@ bool storable(std::string_view utf8) {
            gbkToUtf8(utf8ToGbk(utf8)) == utf8;
 }
 
-constexpr std::string_view kUndoSection = "[undo]";
-constexpr std::string_view kUndoBudgetKey = "budgetMiB=";
-
-// The budget of the "[undo]" section among the lines after the two folders.
-std::uint64_t undoBudgetOf(std::string_view rest) {
+// The value of `key` (with its '=') in `section` among the lines after the two folders; none
+// when the section or the key is absent.
+std::optional<std::string_view> sectionValue(std::string_view rest, std::string_view section,
+                                             std::string_view key) {
     bool inSection = false;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
@@ -61,36 +61,36 @@ std::uint64_t undoBudgetOf(std::string_view rest) {
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.starts_with('[')) {
-            inSection = line == kUndoSection;
-        } else if (inSection && line.starts_with(kUndoBudgetKey)) {
-            line.remove_prefix(kUndoBudgetKey.size());
-            std::uint64_t mib = 0;
-            const auto [at, error] = std::from_chars(line.data(), line.data() + line.size(), mib);
-            if (error == std::errc() && at == line.data() + line.size() && mib > 0) return mib;
+            inSection = line == section;
+        } else if (inSection && line.starts_with(key)) {
+            return line.substr(key.size());
         }
     }
-    return kDefaultUndoBudgetMiB;
+    return std::nullopt;
+}
+
+constexpr std::string_view kUndoSection = "[undo]";
+constexpr std::string_view kUndoBudgetKey = "budgetMiB=";
+
+// The budget of the "[undo]" section; the default when absent or not a positive number.
+std::uint64_t undoBudgetOf(std::string_view rest) {
+    const auto text = sectionValue(rest, kUndoSection, kUndoBudgetKey);
+    if (!text) return kDefaultUndoBudgetMiB;
+    std::uint64_t mib = 0;
+    const auto [at, error] = std::from_chars(text->data(), text->data() + text->size(), mib);
+    return error == std::errc() && at == text->data() + text->size() && mib > 0
+               ? mib
+               : kDefaultUndoBudgetMiB;
 }
 
 constexpr std::string_view kDxt5Section = "[dxt5]";
 constexpr std::string_view kDxt5QualityKey = "quality=";
 
-// The quality of the "[dxt5]" section among the lines after the two folders.
+// The quality of the "[dxt5]" section; fast when absent or unknown.
 Dxt5Quality dxt5QualityOf(std::string_view rest) {
-    bool inSection = false;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.starts_with('[')) {
-            inSection = line == kDxt5Section;
-        } else if (inSection && line.starts_with(kDxt5QualityKey)) {
-            line.remove_prefix(kDxt5QualityKey.size());
-            if (const auto q = parseDxt5Quality(line)) return *q;
-        }
-    }
-    return Dxt5Quality::kFast;
+    const auto text = sectionValue(rest, kDxt5Section, kDxt5QualityKey);
+    const auto quality = text ? parseDxt5Quality(*text) : std::nullopt;
+    return quality.value_or(Dxt5Quality::kFast);
 }
 
 // `lines` without the section headed `section` (its header and every line up to the next
