@@ -2,14 +2,23 @@
 // Real-window tests: the editor window shown, active (so it gets the keys) and holding an
 // archive read from disk, as a person would have it after Open.
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSize>
 #include <QString>
 #include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include "containers/npk_pack.h"
+#include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
 
 namespace vantor::ui {
@@ -29,6 +38,32 @@ inline bool OpenArchiveFile(CVantorDlg& dlg, const std::string& path) {
     if (!vantor::openFile(pack, path)) return false;
     dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
     return true;
+}
+
+// Right-clicks row `row` of `list` (the blank space below the rows when negative) as a person
+// would, hands the pop-up that opens to `withMenu`, and closes it if still open.
+inline void RightClick(CGoodListCtrl& list, int row, const std::function<void(QMenu&)>& withMenu) {
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        withMenu(*menu);
+        if (menu->isVisible()) menu->close();
+    });
+    const QPoint at = row >= 0 ? list.visualItemRect(list.topLevelItem(row)).center()
+                               : QPoint(10, list.viewport()->height() - 10);
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+    // The press the window system would follow with its context-menu request.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &request);
+    QTest::qWait(100);
+}
+
+// Saves a picture of `widget` as `name` in the folder VANTOR_SHOTS names, when it names one.
+inline void Shot(QWidget& widget, const char* name) {
+    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
+        QTest::qWait(300);
+        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
+    }
 }
 
 }  // namespace vantor::ui

@@ -62,22 +62,6 @@ Palette SixtyFourColours() {
     return p;
 }
 
-// Right-clicks `row` of `list` and, once the pop-up is up, runs `withMenu` on it.
-void RightClick(CGoodListCtrl& list, int row, const std::function<void(QMenu&)>& withMenu) {
-    QTimer::singleShot(300, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        withMenu(*menu);
-        if (menu->isVisible()) menu->close();
-    });
-    const QRect place = list.visualItemRect(list.topLevelItem(row));
-    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, place.center());
-    QContextMenuEvent request(QContextMenuEvent::Mouse, place.center(),
-                              list.viewport()->mapToGlobal(place.center()));
-    QApplication::sendEvent(list.viewport(), &request);
-    QTest::qWait(100);
-}
-
 // Answers the next real file chooser with `path`.
 void ChooseFileSoon(const QString& path) {
     QTimer::singleShot(500, [path] {

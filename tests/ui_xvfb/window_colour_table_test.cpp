@@ -37,13 +37,6 @@
 namespace vantor::ui {
 namespace {
 
-void Shot(QWidget& widget, const char* name) {
-    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
-        QTest::qWait(200);
-        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
-    }
-}
-
 // 64 colours round the hue circle, a few of them half transparent.
 Palette Rainbow() {
     Palette p;

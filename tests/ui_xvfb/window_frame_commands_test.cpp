@@ -59,25 +59,6 @@ bool Same(const PixelMatrix& a, const PixelMatrix& b) {
            std::ranges::equal(a.pixels(), b.pixels());
 }
 
-// Right-clicks `row` of `list` (beside the rows for -1) and, once the pop-up is up, runs
-// `withMenu` on it; the pop-up is closed afterwards unless `withMenu` chose an item.
-void RightClick(CGoodListCtrl& list, int row, const std::function<void(QMenu&)>& withMenu) {
-    QTimer::singleShot(300, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        withMenu(*menu);
-        if (menu->isVisible()) menu->close();
-    });
-    QRect place = row >= 0 ? list.visualItemRect(list.topLevelItem(row))
-                           : QRect(10, list.viewport()->height() - 10, 1, 1);
-    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, place.center());
-    // The press the window system would follow with its context-menu request.
-    QContextMenuEvent request(QContextMenuEvent::Mouse, place.center(),
-                              list.viewport()->mapToGlobal(place.center()));
-    QApplication::sendEvent(list.viewport(), &request);
-    QTest::qWait(100);
-}
-
 TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPictures) {
     vantor::test::TempDir dir;
     const std::string path = dir.file("doc.npk");

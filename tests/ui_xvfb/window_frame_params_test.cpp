@@ -30,16 +30,10 @@
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
+#include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {
 namespace {
-
-void Shot(QWidget& widget, const char* name) {
-    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
-        QTest::qWait(200);
-        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
-    }
-}
 
 // Four 3 × 2 frames with base points (10n, −5n) and frame domain (8, 8); frame 2 links to 0.
 ImgFile FourFrames() {

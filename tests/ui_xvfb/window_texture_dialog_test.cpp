@@ -36,29 +36,6 @@
 namespace vantor::ui {
 namespace {
 
-void Shot(QWidget& widget, const char* name) {
-    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
-        QTest::qWait(300);
-        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
-    }
-}
-
-// Right-clicks `row` of `list` and, once the pop-up is up, runs `withMenu` on it.
-void RightClick(CGoodListCtrl& list, int row, const std::function<void(QMenu&)>& withMenu) {
-    QTimer::singleShot(300, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        withMenu(*menu);
-        if (menu->isVisible()) menu->close();
-    });
-    const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
-    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
-    // The press the window system would follow with its context-menu request.
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list.viewport(), &request);
-    QTest::qWait(100);
-}
-
 TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     vantor::test::TempDir dir;
     const std::string path = dir.file("doc.npk");

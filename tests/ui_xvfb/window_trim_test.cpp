@@ -30,16 +30,10 @@
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
+#include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {
 namespace {
-
-void Shot(QWidget& widget, const char* name) {
-    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
-        QTest::qWait(200);
-        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
-    }
-}
 
 void Append(ImgFile& img, std::uint32_t w, std::uint32_t h, std::int32_t x, std::int32_t y,
             const std::function<bool(std::uint32_t, std::uint32_t)>& visible) {
