@@ -75,10 +75,12 @@ void BM_PreviewDraw(benchmark::State& state) {
             benchmark::DoNotOptimize(picture.pixels().data());
         }
     };
+    // The tool keeps its picture buffers from draw to draw.
+    vantor::AvatarDrawBuffers buffers;
     const auto draw = [&] {
         vantor::PixelMatrix canvas;
         vantor::composeAvatar(vantor::collectAvatarLayers(s.choice, threads, previous), 0, canvas,
-                              threads);
+                              threads, &buffers);
         benchmark::DoNotOptimize(canvas.pixels().data());
     };
     // Elapsed time is the goal; processor time (all threads of the process) is also reported,

@@ -1,8 +1,8 @@
 #include "avatar/avatar_compose.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
+#include <vector>
 
 #include "containers/frame_access.h"
 #include "containers/npk_pack.h"
@@ -23,24 +23,23 @@ struct LayerPicture {
     std::int32_t baseY = 0;
 };
 
-LayerPicture decodeLayer(const AvatarLayer& layer, std::int32_t frame) {
-    LayerPicture out;
+// Decodes into `storage`'s buffer where it can.
+LayerPicture decodeLayer(const AvatarLayer& layer, std::int32_t frame, PixelMatrix storage) {
     const ImgFile& img = *layer.img;
     const std::int32_t palette =
         (img.version == 4 || img.version == 5) ? 0 : std::max(layer.palette, 0);
     FrameInfo info;
-    if (frame < 0 || !frameInfo(img, frame, info)) return out;
+    if (frame < 0 || !frameInfo(img, frame, info)) return {};
     std::int32_t shown = frame;
     if (info.format == kLink) {
         shown = resolveLink(img, frame, 5);
         FrameInfo target;
         if (frameInfo(img, shown, target)) info = target;
     }
-    if (shown < 0) return out;
-    // framePixels follows the link itself; it leaves the picture empty when it cannot.
-    if (!framePixels(img, shown, palette, out.picture)) out.picture.release();
-    out.baseX = info.baseX;
-    out.baseY = info.baseY;
+    if (shown < 0) return {};
+    LayerPicture out{std::move(storage), info.baseX, info.baseY};
+    // Follows the link itself; leaves the picture empty when it cannot.
+    framePixelsReusing(img, shown, palette, out.picture);
     return out;
 }
 
@@ -61,18 +60,23 @@ void blendLayer(const LayerPicture& layer, PixelMatrix& canvas) {
         const std::span<const Argb> top = p.pixels().subspan(std::size_t{v} * p.width() + u, n);
         const std::span<Argb> bottom = canvas.pixels().subspan(
             static_cast<std::size_t>(y) * canvas.width() + static_cast<std::size_t>(x0), n);
-        // A transparent pixel leaves the canvas as it is in mode 0, so only the runs of visible
-        // pixels are blended: sprites are mostly empty around the figure.
+        // A transparent pixel leaves the canvas as it is in mode 0 and an opaque one replaces
+        // it, so only the translucent runs need the blend: sprites are mostly empty around a
+        // solid figure.
         std::size_t i = 0;
         while (i < n) {
-            while (i < n && top[i].alpha == 0)
-                ++i;
+            const std::uint8_t alpha = top[i].alpha;
             const std::size_t start = i;
-            while (i < n && top[i].alpha != 0)
+            if (alpha == 0 || alpha == 255) {
+                while (i < n && top[i].alpha == alpha)
+                    ++i;
+                if (alpha == 255)
+                    std::copy(top.begin() + start, top.begin() + i, bottom.begin() + start);
+                continue;
+            }
+            while (i < n && top[i].alpha != 0 && top[i].alpha != 255)
                 ++i;
-            if (i > start)
-                blendRow(top.subspan(start, i - start), bottom.subspan(start, i - start),
-                         kBlendNormal);
+            blendRow(top.subspan(start, i - start), bottom.subspan(start, i - start), kBlendNormal);
         }
     }
 }
@@ -119,43 +123,59 @@ std::vector<AvatarLayer> collectAvatarLayers(const AvatarChoice& choice, unsigne
     return found;
 }
 
+PixelMatrix AvatarDrawBuffers::take() {
+    const std::scoped_lock guard(lock_);
+    if (spare_.empty()) return {};
+    PixelMatrix buffer = std::move(spare_.back());
+    spare_.pop_back();
+    return buffer;
+}
+
+void AvatarDrawBuffers::give(PixelMatrix buffer) {
+    if (buffer.isEmpty()) return;
+    const std::scoped_lock guard(lock_);
+    spare_.push_back(std::move(buffer));
+}
+
 void composeAvatar(std::span<const AvatarLayer> layers, std::int32_t frame, PixelMatrix& canvas,
-                   unsigned threads) {
+                   unsigned threads, AvatarDrawBuffers* buffers) {
+    AvatarDrawBuffers ownBuffers;
+    AvatarDrawBuffers& pool = buffers != nullptr ? *buffers : ownBuffers;
     canvas.release();
     canvas.allocate(kAvatarCanvasSize, kAvatarCanvasSize);
     std::ranges::fill(canvas.pixels(), kAvatarBackground);
     const std::size_t count = layers.size();
     if (count == 0) return;
 
-    // Item i is the i-th layer from the bottom. Items are handed out in rising order and a
-    // worker ends its item before it takes another, so the item a worker waits for is always
-    // held by a running worker: the blends go bottom-up without a deadlock.
-    std::mutex lock;
-    std::condition_variable turn;
-    std::uint64_t blended = 0;  // items blended so far
-    bool failed = false;        // a worker ran out of memory: the others stop waiting
+    // Item i is the i-th layer from the bottom. A worker never waits for the layers below its
+    // own: it leaves its picture in `decoded` and goes on decoding. Whoever finishes the layer
+    // due next takes the blender's turn and blends, in order, every layer that is ready; the
+    // others see the turn taken and carry on. So the blends go strictly bottom-up while the
+    // decoding never stalls.
+    std::mutex lock;  // guards decoded, ready, due and blending
+    std::vector<LayerPicture> decoded(count);
+    std::vector<bool> ready(count, false);
+    std::size_t due = 0;    // the lowest layer not blended yet
+    bool blending = false;  // a worker holds the blender's turn
     struct NoState {};
     runParallelSteps<NoState>(
         count, threads,
         [&](std::uint64_t item, NoState&) -> std::uint64_t {
-            LayerPicture picture;
-            try {
-                picture = decodeLayer(layers[count - 1 - item], frame);
-            } catch (...) {
-                const std::scoped_lock guard(lock);
-                failed = true;
-                turn.notify_all();
-                throw;
-            }
+            LayerPicture picture = decodeLayer(layers[count - 1 - item], frame, pool.take());
             std::unique_lock guard(lock);
-            turn.wait(guard, [&] { return blended == item || failed; });
-            if (failed) return 0;
-            guard.unlock();
-            // Only this worker's item is due: the canvas is its own until it hands on.
-            blendLayer(picture, canvas);
-            guard.lock();
-            ++blended;
-            turn.notify_all();
+            decoded[item] = std::move(picture);
+            ready[item] = true;
+            if (blending || item != due) return 1;
+            blending = true;
+            while (due < count && ready[due]) {
+                LayerPicture next = std::move(decoded[due]);
+                guard.unlock();
+                blendLayer(next, canvas);  // only the blender touches the canvas
+                pool.give(std::move(next.picture));
+                guard.lock();
+                ++due;
+            }
+            blending = false;
             return 1;
         },
         [](std::uint64_t) {});

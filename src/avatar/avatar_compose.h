@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,11 +15,11 @@
 #include "avatar/avatar_catalog.h"
 #include "containers/img_file.h"
 #include "pixels/argb.h"
+#include "pixels/pixel_matrix.h"
 
 namespace vantor {
 
 class NpkPack;
-class PixelMatrix;
 
 inline constexpr std::uint32_t kAvatarCanvasSize = 220;
 // Layers are drawn into the top-left 200 × 200; the margin keeps the background.
@@ -57,14 +58,30 @@ bool findAvatarEntry(const NpkPack& archive, std::string_view text, std::uint32_
 std::vector<AvatarLayer> collectAvatarLayers(const AvatarChoice& choice, unsigned threads = 1,
                                              std::span<const AvatarLayer> reuse = {});
 
+// Picture buffers kept from one preview draw to the next (and shared by a draw's threads), so
+// that frame after frame is decoded into memory already at hand rather than fresh allocations,
+// which the system has to map anew each time. Safe to use from several threads.
+class AvatarDrawBuffers {
+  public:
+    // A buffer of an earlier picture, or an empty matrix when none is spare.
+    PixelMatrix take();
+    // Keeps `buffer` for a later take (an empty one is dropped).
+    void give(PixelMatrix buffer);
+
+  private:
+    std::mutex lock_;
+    std::vector<PixelMatrix> spare_;
+};
+
 // The preview of `frame` into `canvas` (replaced by a 220 × 220 picture): the background, then
 // the layers (given top first) from the bottom one up, each placed by its base point and clipped
 // to the top-left 200 × 200, blended with blend mode 0. Version-6 layers use their palette
 // (negative: 0); other versions palette 0. A layer whose frame does not exist or does not
 // resolve leaves the canvas as it is. Decoding runs on up to `threads` threads (0 counts as 1).
-// Throws std::bad_alloc when memory runs out (the canvas is then unspecified).
+// The layers' pictures are decoded into buffers of `buffers` (a pool of this draw alone when
+// null). Throws std::bad_alloc when memory runs out (the canvas is then unspecified).
 void composeAvatar(std::span<const AvatarLayer> layers, std::int32_t frame, PixelMatrix& canvas,
-                   unsigned threads);
+                   unsigned threads, AvatarDrawBuffers* buffers = nullptr);
 
 // `picture` enlarged `factor` times (1 or more) by repeating pixels, into the empty `out`.
 void scaleNearest(const PixelMatrix& picture, std::uint32_t factor, PixelMatrix& out);

@@ -397,8 +397,11 @@ std::int32_t resolveLink(const ImgFile& img, std::int32_t i, int steps) {
     return -1;
 }
 
-bool framePixels(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out,
-                 TextureCache* cache) {
+namespace {
+
+// framePixels; a plain frame is decoded into `storage` (reshaped) when it is given.
+bool decodeFrame(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out,
+                 TextureCache* cache, PixelMatrix* storage) {
     const std::int64_t index = i < 0 ? std::int64_t{i} + frameTotal(img) : i;
     if (!validFrame(img, index)) return false;
     const Palette* palette = nullptr;
@@ -424,10 +427,26 @@ bool framePixels(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix
         if (!textureFramePixels(img, f, cache, picture)) return false;
     } else {
         if (!withinFileBound(f.width, f.height)) return false;
+        if (storage != nullptr) {
+            picture = std::move(*storage);
+            picture.reshape(f.width, f.height);
+        }
         plainFramePixels(img, shown, f, palette, picture);
     }
     deliver(out, picture);
     return true;
+}
+
+}  // namespace
+
+bool framePixels(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out,
+                 TextureCache* cache) {
+    return decodeFrame(img, i, p, out, cache, nullptr);
+}
+
+bool framePixelsReusing(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out) {
+    PixelMatrix storage = std::move(out);
+    return decodeFrame(img, i, p, out, nullptr, &storage);
 }
 
 bool texturePixels(const ImgFile& img, std::int32_t i, PixelMatrix& out, TextureCache* cache) {

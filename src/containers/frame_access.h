@@ -68,6 +68,11 @@ std::int32_t resolveLink(const ImgFile& img, std::int32_t i, int steps);
 // decoded; data that ends early leaves the rest of the picture transparent.
 bool framePixels(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out,
                  TextureCache* cache = nullptr);
+// framePixels for a caller decoding picture after picture: `out` (whatever it holds) becomes
+// frame i's picture, a plain frame's decoded into out's storage when that is large enough. The
+// same results as framePixels on an empty `out`; out is left empty when that gives false or a
+// link that does not resolve.
+bool framePixelsReusing(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out);
 // The whole texture i of a version-5 IMG decoded into the empty `out`; false when i is not
 // valid or the texture cannot be decoded.
 bool texturePixels(const ImgFile& img, std::int32_t i, PixelMatrix& out,

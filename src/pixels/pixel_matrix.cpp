@@ -126,6 +126,19 @@ void PixelMatrix::allocate(std::uint32_t width, std::uint32_t height) {
     cursor_ = 0;
 }
 
+void PixelMatrix::reshape(std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t entries = std::uint64_t{width} * height + kSpareEntries;
+    if (data_ == nullptr || entries > entries_) {
+        release();
+        allocate(width, height);
+        return;
+    }
+    std::fill_n(data_.get(), static_cast<std::size_t>(entries), Argb{});
+    width_ = width;
+    height_ = height;
+    cursor_ = 0;
+}
+
 void PixelMatrix::release() {
     data_.reset();
     entries_ = 0;

@@ -52,6 +52,10 @@ class PixelMatrix {
     // Only when empty: width·height + 1000 zeroed entries, cursor 0; otherwise nothing.
     // Throws std::bad_alloc when width·height + 1000 reaches 2^30 entries (matrix stays empty).
     void allocate(std::uint32_t width, std::uint32_t height);
+    // Width × height pixels, all zero, cursor 0, in the storage the matrix already has when it
+    // holds enough entries (a buffer reused picture after picture), else in new storage. Throws
+    // std::bad_alloc as allocate does (the matrix is then empty).
+    void reshape(std::uint32_t width, std::uint32_t height);
     // Frees the data; width, height and cursor 0.
     void release();
     // Writes at the cursor, which advances but never past the last pixel; a matrix without

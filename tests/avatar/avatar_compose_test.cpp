@@ -135,11 +135,13 @@ TEST_F(AvatarCompose, PreviewIsTheBottomUpBlendOfEveryLayer) {
     const std::vector<AvatarLayer> layers = collectAvatarLayers(choice);
     ASSERT_EQ(layers.size(), 6u);
     // Frame 2: the skin shows its link target, the V6 cap has no frame 2; frame 5: none has.
-    for (const std::int32_t frame : {0, 1, 2, 5}) {
+    // The draws share their picture buffers, as the tool's do from frame to frame.
+    AvatarDrawBuffers buffers;
+    for (const std::int32_t frame : {0, 1, 2, 5, 0}) {
         const PixelMatrix expected = expectedPreview(layers, frame);
         for (const unsigned threads : {1u, 2u, 4u}) {
             PixelMatrix canvas;
-            composeAvatar(layers, frame, canvas, threads);
+            composeAvatar(layers, frame, canvas, threads, &buffers);
             ASSERT_EQ(canvas.width(), 220u);
             ASSERT_EQ(canvas.height(), 220u);
             EXPECT_TRUE(std::equal(canvas.pixels().begin(), canvas.pixels().end(),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -188,6 +189,16 @@ void expectPicture(const PictureCase& c) {
     EXPECT_EQ(out.width(), c.width);
     EXPECT_EQ(out.height(), c.height);
     EXPECT_EQ(pixelsOf(out), c.pixels);
+
+    // Decoding into a buffer of an earlier, larger picture gives the same: nothing of the old
+    // pixels shows through where the data ends early or does not inflate.
+    PixelMatrix reused;
+    reused.allocate(40, 40);
+    std::ranges::fill(reused.pixels(), Argb(255, 7, 7, 7));
+    ASSERT_TRUE(framePixelsReusing(img, c.frame, c.palette, reused));
+    EXPECT_EQ(reused.width(), c.width);
+    EXPECT_EQ(reused.height(), c.height);
+    EXPECT_EQ(pixelsOf(reused), c.pixels);
 }
 
 TEST(FrameAccess, FramePixelsOfTheSampleImgs) {
@@ -395,6 +406,9 @@ TEST(FrameAccess, FramePixelsFailuresLeaveTheMatrixEmpty) {
         const ImgFile img = loaded(c.builder);
         PixelMatrix out;
         EXPECT_FALSE(framePixels(img, c.frame, c.palette, out));
+        EXPECT_TRUE(out.isEmpty());
+        out.allocate(4, 4);
+        EXPECT_FALSE(framePixelsReusing(img, c.frame, c.palette, out));
         EXPECT_TRUE(out.isEmpty());
     }
 }

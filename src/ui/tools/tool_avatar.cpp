@@ -450,21 +450,21 @@ void CToolAvatar::RequestDraw() {
     const std::int32_t frame = frame_;
     const std::uint64_t generation = shownGeneration_;
     // The IMGs of the last draw are taken again rather than read again (a frame step, a palette).
-    workers_.Start(
-        [this, choice = std::move(choice), frame, generation, previous = layers_](std::stop_token) {
-            auto canvas = std::make_shared<vantor::PixelMatrix>();
-            auto layers = std::make_shared<std::vector<vantor::AvatarLayer>>();
-            try {
-                const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-                *layers = vantor::collectAvatarLayers(choice, threads, previous);
-                vantor::composeAvatar(*layers, frame, *canvas, threads);
-            } catch (const std::bad_alloc&) {
-                canvas->release();  // nothing is shown
-            }
-            workers_.Post([this, generation, canvas, layers] {
-                FinishDraw(generation, std::move(*canvas), std::move(*layers));
-            });
+    workers_.Start([this, choice = std::move(choice), frame, generation, previous = layers_,
+                    buffers = drawBuffers_](std::stop_token) {
+        auto canvas = std::make_shared<vantor::PixelMatrix>();
+        auto layers = std::make_shared<std::vector<vantor::AvatarLayer>>();
+        try {
+            const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+            *layers = vantor::collectAvatarLayers(choice, threads, previous);
+            vantor::composeAvatar(*layers, frame, *canvas, threads, buffers.get());
+        } catch (const std::bad_alloc&) {
+            canvas->release();  // nothing is shown
+        }
+        workers_.Post([this, generation, canvas, layers] {
+            FinishDraw(generation, std::move(*canvas), std::move(*layers));
         });
+    });
 }
 
 void CToolAvatar::FinishDraw(std::uint64_t generation, vantor::PixelMatrix canvas,

@@ -143,6 +143,9 @@ class CToolAvatar : public QDialog {
     int zoom_ = 1;
     vantor::PixelMatrix canvas_;
     std::vector<vantor::AvatarLayer> layers_;
+    // Picture buffers the draws reuse from frame to frame.
+    std::shared_ptr<vantor::AvatarDrawBuffers> drawBuffers_ =
+        std::make_shared<vantor::AvatarDrawBuffers>();
     bool drawn_ = false;
     bool loading_ = false;
     bool drawing_ = false;
