@@ -3,7 +3,6 @@
 // file read back with the core loader. With VANTOR_SCREENSHOT_DIR set, the pop-ups and the
 // dialogs are also photographed there.
 
-#include <cstdlib>
 #include <functional>
 
 #include <QAction>
@@ -56,15 +55,6 @@ class Answerer {
     QTimer timer_;
 };
 
-// Saves the whole screen when screenshots are asked for.
-void Shoot(QWidget& any, const char* name) {
-    if (const char* dir = std::getenv("VANTOR_SCREENSHOT_DIR")) {
-        QTest::qWait(300);
-        any.screen()->grabWindow(0).save(QString::fromLocal8Bit(dir) + u'/' +
-                                         QString::fromUtf8(name));
-    }
-}
-
 // Right-clicks `row` of the list (-1: below the rows) and, in the menu that opens, chooses
 // command `id` with the keyboard (0: closes the menu). `shot` names a screenshot of the menu.
 void RightClickAndChoose(CGoodListCtrl& list, int row, int id, const char* shot) {
@@ -76,7 +66,7 @@ void RightClickAndChoose(CGoodListCtrl& list, int row, int id, const char* shot)
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr || chosen) return;
         chosen = true;
-        Shoot(*menu, shot);
+        ScreenShot(shot);
         if (QAction* action = id != 0 ? FindAction(*menu, id) : nullptr) {
             EXPECT_TRUE(action->isEnabled());
             menu->setActiveAction(action);
@@ -127,7 +117,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     EXPECT_EQ(rename.CurrentName().text(), QStringLiteral("sprite/a.img"));
     rename.NewName().selectAll();
     QTest::keyClicks(&rename.NewName(), QStringLiteral("sprite/x/renamed.img"));
-    Shoot(rename, "dlg-rename.png");
+    ScreenShot("dlg-rename.png");
     ClickOk(rename);
     EXPECT_FALSE(rename.isVisible());
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
@@ -139,7 +129,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     EXPECT_FALSE(convert.Choice(kIdcTrasformV4)->isEnabled());
     QTest::mouseClick(convert.Choice(kIdcTrasformV2), Qt::LeftButton);
     EXPECT_EQ(convert.Version(), 2u);
-    Shoot(convert, "dlg-trasform.png");
+    ScreenShot("dlg-trasform.png");
     ClickOk(convert);
     ASSERT_TRUE(test::PumpUntil([&] { return !dlg.convertBusy; }));
     ASSERT_TRUE(std::find(answers.texts.begin(), answers.texts.end(),
@@ -156,12 +146,12 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     RightClickAndChoose(dlg.ImgList(), -1, kCmdInsertImgBlank, "popup-img-blank.png");
     CDlgInsert& insert = dlg.ImgCommands().DlgInsert();
     ASSERT_TRUE(test::PumpUntil([&] { return insert.isVisible(); }));
-    Shoot(insert, "dlg-insert.png");
+    ScreenShot("dlg-insert.png");
     insert.OnCancel();
     {
         const std::unique_ptr<QMenu> confirm = dlg.BuildPopup(kPopupConfirm);
         confirm->popup(dlg.mapToGlobal(QPoint(80, 95)));
-        Shoot(*confirm, "popup-confirm.png");
+        ScreenShot("popup-confirm.png");
         confirm->close();
     }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QSize>
 #include <QString>
 #include <QTest>
@@ -58,11 +59,28 @@ inline void RightClick(CGoodListCtrl& list, int row, const std::function<void(QM
     QTest::qWait(100);
 }
 
-// Saves a picture of `widget` as `name` in the folder VANTOR_SHOTS names, when it names one.
+// Where a screenshot called `name` goes: the folder VANTOR_SHOTS names; empty when it is unset
+// (no screenshots asked for).
+inline QString ShotPath(const char* name) {
+    const char* folder = std::getenv("VANTOR_SHOTS");
+    return folder == nullptr ? QString()
+                             : QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name);
+}
+
+// Saves a picture of `widget` as `name` when screenshots are asked for.
 inline void Shot(QWidget& widget, const char* name) {
-    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
+    if (const QString path = ShotPath(name); !path.isEmpty()) {
         QTest::qWait(300);
-        widget.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
+        widget.grab().save(path);
+    }
+}
+
+// Saves a picture of the whole screen (pop-up menus and other windows included) as `name` when
+// screenshots are asked for.
+inline void ScreenShot(const char* name) {
+    if (const QString path = ShotPath(name); !path.isEmpty()) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(path);
     }
 }
 

@@ -1,7 +1,6 @@
 // The real window on the real platform: an edit, Ctrl+Z, Ctrl+Y (and Ctrl+Shift+Z), Save; the
 // saved file is the redone state. Message boxes are real and answered as a person would.
 
-#include <cstdlib>
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
+#include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {
 namespace {
@@ -85,10 +85,9 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
         EXPECT_EQ(FindAction(*menu, kCmdUndo)->text(), QStringLiteral("撤销 确认当前修改(&Z)"));
         EXPECT_EQ(FindAction(*menu, kCmdRedo)->text(), QStringLiteral("重做(&Y)"));
         EXPECT_FALSE(FindAction(*menu, kCmdRedo)->isEnabled());
-        if (const char* shot = std::getenv("VANTOR_SCREENSHOT")) {
+        if (!ShotPath("undo_menu.png").isEmpty()) {
             menu->popup(dlg.mapToGlobal(QPoint(10, 95)));
-            QTest::qWait(400);
-            dlg.screen()->grabWindow(0).save(QString::fromLocal8Bit(shot));
+            ScreenShot("undo_menu.png");
             menu->close();
         }
     }

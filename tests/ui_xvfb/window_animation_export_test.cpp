@@ -2,7 +2,6 @@
 // extraction items, "导出GIF动画…" opens the dialog, "确定" writes the GIF and the real message
 // box names it. Set VANTOR_SHOTS to a folder to keep a picture of the dialog.
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <QApplication>
@@ -25,6 +24,7 @@
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
+#include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {
 namespace {
@@ -67,10 +67,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("导出GIF动画"));
-    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
-        QTest::qWait(300);
-        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/export_dialog.png"));
-    }
+    Shot(*dialog, "export_dialog.png");
     auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QTest::mouseClick(ok, Qt::LeftButton);
     // The completion notice is a modeless message box.

@@ -3,7 +3,6 @@
 // and items chosen, the preview handed to the main window. With VANTOR_SCREENSHOT_DIR set, the
 // tool with its preview is saved there.
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <QApplication>
@@ -27,6 +26,7 @@
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/tools/tool_avatar.h"
+#include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {
 namespace {
@@ -34,11 +34,6 @@ namespace {
 using test::Q;
 using vantor::test::avatarLayerImg;
 using vantor::test::writeAvatarArchive;
-
-void Shoot(QWidget& widget, const char* name) {
-    if (const char* dir = std::getenv("VANTOR_SCREENSHOT_DIR"))
-        widget.grab().save(QString::fromUtf8(dir) + u'/' + QString::fromUtf8(name));
-}
 
 TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     vantor::test::TempDir dir;
@@ -73,8 +68,11 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     QObject::connect(&chooser, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
+        // Typed into the name field: selectFile leaves that field alone once it has the focus.
         box->setDirectory(Q(dir.path()));
-        box->selectFile(Q(packs));
+        auto* name = box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(Q(packs));
         static_cast<QDialog*>(box)->accept();  // QFileDialog::accept, as the OK button does
     });
     chooser.start(20);
@@ -91,9 +89,9 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     ASSERT_TRUE(test::PumpUntil([&] { return tool->Idle(); }));
     ASSERT_EQ(tool->Layers().size(), 4u);
     EXPECT_NE(tool->Preview().at(100, 100), kAvatarBackground);
-    Shoot(*tool, "fitting_room.png");
+    Shot(*tool, "fitting_room.png");
     tool->SetZoom(2);
-    Shoot(*tool, "fitting_room_zoom2.png");
+    Shot(*tool, "fitting_room_zoom2.png");
 
     MessageAnswerer answerer;
     static_cast<QPushButton*>(tool->Control(kIdcAvatarHandOver))->click();
@@ -107,7 +105,7 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     ASSERT_EQ(dlg.ImgList().ItemCount(), 4);
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("sm_body0000.img"));
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
-    Shoot(dlg, "fitting_room_handed_over.png");
+    Shot(dlg, "fitting_room_handed_over.png");
 }
 
 }  // namespace

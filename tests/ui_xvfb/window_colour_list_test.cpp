@@ -4,7 +4,6 @@
 // checked with the loader. Set VANTOR_SHOTS to a folder to keep screenshots of the pop-up and
 // the dialog.
 
-#include <cstdlib>
 
 #include <QAction>
 #include <QApplication>
@@ -36,19 +35,6 @@
 
 namespace vantor::ui {
 namespace {
-
-QString ShotPath(const char* name) {
-    const char* folder = std::getenv("VANTOR_SHOTS");
-    return folder == nullptr ? QString()
-                             : QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name);
-}
-
-void ScreenShot(const char* name) {
-    if (const QString path = ShotPath(name); !path.isEmpty()) {
-        QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(path);
-    }
-}
 
 // 64 opaque colours running round the hue circle.
 Palette SixtyFourColours() {

@@ -3,7 +3,6 @@
 // confirmed and saved; Ctrl+C and Ctrl+V on the list copy a frame's picture through the
 // clipboard. Set VANTOR_SHOTS to a folder to keep screenshots of the pop-ups and the dialog.
 
-#include <cstdlib>
 
 #include <QAction>
 #include <QApplication>
@@ -36,14 +35,6 @@
 
 namespace vantor::ui {
 namespace {
-
-void Shot(const char* name) {
-    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
-        QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) + u'/' +
-                                                             QString::fromUtf8(name));
-    }
-}
 
 PixelMatrix Striped(std::uint8_t shade) {
     PixelMatrix p;
@@ -80,16 +71,16 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     dlg.SelectImg(1);
     RightClick(dlg.TextureList(), 0, [](QMenu& menu) {
         EXPECT_NE(FindAction(menu, kCmdExtractTextureDds), nullptr);
-        Shot("popup_dds_list.png");
+        ScreenShot("popup_dds_list.png");
     });
     RightClick(dlg.TextureList(), -1, [](QMenu& menu) {
         EXPECT_NE(FindAction(menu, kCmdAddTextureBlank), nullptr);
-        Shot("popup_dds_blank.png");
+        ScreenShot("popup_dds_blank.png");
     });
     dlg.SelectImg(0);
     RightClick(dlg.FrameList(), -1, [](QMenu& menu) {
         EXPECT_NE(FindAction(menu, kCmdAddFrameBlank), nullptr);
-        Shot("popup_pic_blank.png");
+        ScreenShot("popup_pic_blank.png");
     });
 
     // Right click on frame 1 (a link frame: its index-data items are greyed), "添加贴图".
@@ -97,7 +88,7 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         QAction* add = FindAction(menu, kCmdAddFrame);
         ASSERT_NE(add, nullptr);
         EXPECT_FALSE(FindAction(menu, kCmdExtractFramePid)->isEnabled());
-        Shot("popup_pic_list.png");
+        ScreenShot("popup_pic_list.png");
         menu.setActiveAction(add);
         QTest::keyClick(&menu, Qt::Key_Return);
     });
@@ -116,13 +107,13 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setText(QStringLiteral("\"帧号10.png\" \"帧号2.png\" \"帧号1.png\""));
-        Shot("file_chooser.png");
+        ScreenShot("file_chooser.png");
         QTest::keyClick(name, Qt::Key_Return);
     });
     QTest::mouseClick(dialog->Control(kIdcInsert2Browse), Qt::LeftButton);
     EXPECT_TRUE(dialog->Edit(kIdcInsert2Path).text().contains(QStringLiteral("帧号10.png")));
     dialog->Edit(kIdcInsert2BaseX).setText(QStringLiteral("5"));
-    Shot("frame_dialog.png");
+    ScreenShot("frame_dialog.png");
 
     MessageAnswerer answers;
     QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);

@@ -3,7 +3,6 @@
 // coordinates and the colour the screen shows there, which is the frame's pixel. Set
 // VANTOR_SHOTS to a folder to keep pictures of the window at 25 %, 100 % and 800 %.
 
-#include <cstdlib>
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -21,6 +20,7 @@
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
+#include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {
 namespace {
@@ -28,13 +28,6 @@ namespace {
 Argb PatternColour(std::uint32_t x, std::uint32_t y) {
     return Argb(255, static_cast<std::uint8_t>(x / 2), static_cast<std::uint8_t>(y / 2),
                 static_cast<std::uint8_t>((x ^ y) & 0xFF));
-}
-
-void Shot(CVantorDlg& dlg, const char* name) {
-    if (const char* folder = std::getenv("VANTOR_SHOTS")) {
-        QTest::qWait(200);
-        dlg.grab().save(QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name));
-    }
 }
 
 TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
