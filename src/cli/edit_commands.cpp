@@ -1,6 +1,7 @@
 // vantor-cli new, add, remove, replace, rename and move: editing archives entry by entry.
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -140,14 +141,24 @@ struct Options {
     std::string quality = "fast";                  // of convert
 };
 
-int convertCommand(const Options& o) {
+using EntryEdit = std::function<int(NpkPack&, const std::vector<std::uint32_t>&)>;
+
+// What every entry edit does around its own step: the target locked, the archive opened and
+// `entries` resolved (descending), then `edit` run on them and, when it returns 0, the archive
+// saved. The exit code of the first step that fails (each reports itself).
+int editEntries(const Options& o, const std::vector<std::string>& entries, const EntryEdit& edit) {
     NpkPack pack;
     ArchiveLock lock;
     if (auto rc = lockEditTarget(o.path, o.out, lock)) return *rc;
     if (auto rc = openArchive(o.path, pack)) return *rc;
-    const auto indices = resolveAll(pack, o.path, {o.entry});
+    const auto indices = resolveAll(pack, o.path, entries);
     if (!indices) return 1;
-    const std::uint32_t d = indices->front();
+    if (const int rc = edit(pack, *indices)) return rc;
+    return saveArchive(pack, o.path, o.out);
+}
+
+// Converts entry d to the version convert names; 0, or the exit code once the failure is reported.
+int convertEntryOf(const Options& o, NpkPack& pack, std::uint32_t d) {
     ImgFile source;
     if (!pack.loadEntryImg(d, source))
         return fail(o.path, "entry " + std::to_string(d) + " is not an IMG file");
@@ -186,7 +197,7 @@ int convertCommand(const Options& o) {
         std::cout << "entry " << d << " split into " << source.palettes.size() << " version-"
                   << version << " IMGs\n";
     }
-    return saveArchive(pack, o.path, o.out);
+    return 0;
 }
 
 }  // namespace
@@ -225,16 +236,10 @@ void addEditCommands(CLI::App& app, Action& action) {
     outOption(remove);
     remove->callback([o, &action] {
         action = [o] {
-            NpkPack pack;
-            ArchiveLock lock;
-            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
-            if (auto rc = openArchive(o->path, pack)) return *rc;
-            const auto indices = resolveAll(pack, o->path, o->entries);
-            if (!indices) return 1;
-            if (!pack.removeEntries(*indices)) {
-                return fail(o->path, "the archive would pass 4 GiB");
-            }
-            return saveArchive(pack, o->path, o->out);
+            return editEntries(*o, o->entries, [o](NpkPack& pack, const auto& indices) {
+                return pack.removeEntries(indices) ? 0
+                                                   : fail(o->path, "the archive would pass 4 GiB");
+            });
         };
     });
 
@@ -245,18 +250,13 @@ void addEditCommands(CLI::App& app, Action& action) {
     outOption(replace);
     replace->callback([o, &action] {
         action = [o] {
-            NpkPack pack;
-            ArchiveLock lock;
-            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
-            if (auto rc = openArchive(o->path, pack)) return *rc;
-            const auto indices = resolveAll(pack, o->path, {o->entry});
-            if (!indices) return 1;
-            ByteStream img;
-            if (!readImgFile(o->file, img)) return 1;
-            if (!pack.replaceBytes(indices->front(), img)) {
-                return fail(o->path, "the archive would pass 4 GiB");
-            }
-            return saveArchive(pack, o->path, o->out);
+            return editEntries(*o, {o->entry}, [o](NpkPack& pack, const auto& indices) {
+                ByteStream img;
+                if (!readImgFile(o->file, img)) return 1;
+                return pack.replaceBytes(indices.front(), img)
+                           ? 0
+                           : fail(o->path, "the archive would pass 4 GiB");
+            });
         };
     });
 
@@ -269,16 +269,11 @@ void addEditCommands(CLI::App& app, Action& action) {
         action = [o] {
             const auto name = storedName(o->path, o->name);
             if (!name) return 1;
-            NpkPack pack;
-            ArchiveLock lock;
-            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
-            if (auto rc = openArchive(o->path, pack)) return *rc;
-            const auto indices = resolveAll(pack, o->path, {o->entry});
-            if (!indices) return 1;
-            if (!pack.renameEntry(indices->front(), *name)) {
-                return fail(o->path, "the archive would pass 4 GiB");
-            }
-            return saveArchive(pack, o->path, o->out);
+            return editEntries(*o, {o->entry}, [o, &name](NpkPack& pack, const auto& indices) {
+                return pack.renameEntry(indices.front(), *name)
+                           ? 0
+                           : fail(o->path, "the archive would pass 4 GiB");
+            });
         };
     });
 
@@ -289,19 +284,14 @@ void addEditCommands(CLI::App& app, Action& action) {
     outOption(move);
     move->callback([o, &action] {
         action = [o] {
-            NpkPack pack;
-            ArchiveLock lock;
-            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
-            if (auto rc = openArchive(o->path, pack)) return *rc;
-            const auto indices = resolveAll(pack, o->path, {o->entry});
-            if (!indices) return 1;
-            if (o->to < 0 || o->to >= pack.count()) {
-                return fail(o->path, "position " + std::to_string(o->to) + " out of range");
-            }
-            if (!moveEntry(pack, indices->front(), static_cast<std::uint32_t>(o->to))) {
-                return fail(o->path, "the archive would pass 4 GiB");
-            }
-            return saveArchive(pack, o->path, o->out);
+            return editEntries(*o, {o->entry}, [o](NpkPack& pack, const auto& indices) {
+                if (o->to < 0 || o->to >= pack.count()) {
+                    return fail(o->path, "position " + std::to_string(o->to) + " out of range");
+                }
+                return moveEntry(pack, indices.front(), static_cast<std::uint32_t>(o->to))
+                           ? 0
+                           : fail(o->path, "the archive would pass 4 GiB");
+            });
         };
     });
 
@@ -314,15 +304,9 @@ void addEditCommands(CLI::App& app, Action& action) {
     outOption(blank);
     blank->callback([o, &action] {
         action = [o] {
-            NpkPack pack;
-            ArchiveLock lock;
-            if (auto rc = lockEditTarget(o->path, o->out, lock)) return *rc;
-            if (auto rc = openArchive(o->path, pack)) return *rc;
-            const auto indices = resolveAll(pack, o->path, o->entries);
-            if (!indices) return 1;
-            {
+            return editEntries(*o, o->entries, [o](NpkPack& pack, const auto& indices) {
                 NpkBatchEdit batch(pack);  // laid out once, when the scope ends
-                for (std::uint32_t i : *indices) {
+                for (std::uint32_t i : indices) {
                     ImgFile img;
                     if (pack.loadEntryImg(i, img) && !editableInPlace(img)) {
                         return fail(o->path, "entry " + std::to_string(i) + ": " +
@@ -333,8 +317,8 @@ void addEditCommands(CLI::App& app, Action& action) {
                         return fail(o->path, "entry " + std::to_string(i) + " is not an IMG file");
                     }
                 }
-            }
-            return saveArchive(pack, o->path, o->out);
+                return 0;
+            });
         };
     });
 
@@ -356,7 +340,13 @@ void addEditCommands(CLI::App& app, Action& action) {
     convert->add_option("--quality", o->quality, "version 5: DXT5 encoder quality, fast or high")
         ->check(CLI::IsMember({"fast", "high"}));
     outOption(convert);
-    convert->callback([o, &action] { action = [o] { return convertCommand(*o); }; });
+    convert->callback([o, &action] {
+        action = [o] {
+            return editEntries(*o, {o->entry}, [o](NpkPack& pack, const auto& indices) {
+                return convertEntryOf(*o, pack, indices.front());
+            });
+        };
+    });
 }
 
 }  // namespace vantor::cli
