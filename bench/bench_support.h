@@ -14,14 +14,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "containers/byte_stream.h"
 #include "containers/frame_access.h"
 #include "containers/img_file.h"
+#include "containers/npk_name_key.h"
+#include "containers/npk_pack.h"
 #include "pixels/argb.h"
 #include "pixels/pixel_matrix.h"
 
@@ -39,6 +43,42 @@ inline const std::string& benchDir() {
         return d;
     }();
     return dir;
+}
+
+// Where the entries of an archive written by writeArchiveHead go.
+struct ArchiveLayout {
+    std::uint64_t dataStart = 0;  // the first entry's offset
+    std::uint64_t entrySize = 0;  // each entry's share of the file
+};
+
+// Writes the header, index and digest of an archive of `entries` entries to `out`: each entry
+// has an equal share of `archiveBytes` after the digest, and is named
+// "sprite/character/bench/hitNNNNN.img" when its index ends in 07 (every 100th), else
+// "…/imgNNNNN.img". The entries' bytes are the caller's to write.
+inline ArchiveLayout writeArchiveHead(std::ofstream& out, std::uint32_t entries,
+                                      std::uint64_t archiveBytes) {
+    ByteStream header(kNpkHeaderSize);
+    ByteStream index(std::uint64_t{entries} * kNpkRecordSize);
+    header.appendText(kNpkMagic);
+    header.appendByte(0);
+    header.appendU32(entries);
+    ArchiveLayout layout;
+    layout.dataStart = kNpkHeaderSize + index.capacity() + kNpkDigestSize;
+    layout.entrySize = (archiveBytes - layout.dataStart) / entries;
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        index.appendU32(static_cast<std::uint32_t>(layout.dataStart + i * layout.entrySize));
+        index.appendU32(static_cast<std::uint32_t>(layout.entrySize));
+        std::uint8_t name[kNpkNameSize] = {};
+        std::snprintf(reinterpret_cast<char*>(name), sizeof name,
+                      "sprite/character/bench/%s%05u.img", i % 100 == 7 ? "hit" : "img", i);
+        applyNameKey(name);
+        index.appendBytes(name);
+    }
+    const ByteStream digest = indexDigest(header, index);
+    for (const ByteStream* section : {&std::as_const(header), &std::as_const(index), &digest})
+        out.write(reinterpret_cast<const char*>(section->bytes().data()),
+                  static_cast<std::streamsize>(section->length()));
+    return layout;
 }
 
 // ---- Clocks and counters ----

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "containers/npk_name_key.h"
 #include "containers/npk_pack.h"
 #include "lookup/img_locator.h"
 
@@ -33,27 +32,8 @@ constexpr const char* kKeyword = "hit";  // in every 100th entry name
 
 // One archive of `entries` IMGs filling kArchiveBytes, each an IMG header and random bytes.
 void writeArchive(const std::string& path, std::uint32_t entries, std::uint64_t seed) {
-    vantor::ByteStream header(vantor::kNpkHeaderSize);
-    vantor::ByteStream index(std::uint64_t{entries} * vantor::kNpkRecordSize);
-    header.appendText(vantor::kNpkMagic);
-    header.appendByte(0);
-    header.appendU32(entries);
-    const std::uint64_t dataStart = vantor::kNpkHeaderSize + index.capacity() + 32;
-    const std::uint64_t entrySize = (kArchiveBytes - dataStart) / entries;
-    for (std::uint32_t i = 0; i < entries; ++i) {
-        index.appendU32(static_cast<std::uint32_t>(dataStart + i * entrySize));
-        index.appendU32(static_cast<std::uint32_t>(entrySize));
-        std::uint8_t name[vantor::kNpkNameSize] = {};
-        std::snprintf(reinterpret_cast<char*>(name), sizeof name,
-                      "sprite/character/bench/%s%05u.img", i % 100 == 7 ? "hit" : "img", i);
-        vantor::applyNameKey(name);
-        index.appendBytes(name);
-    }
-    const vantor::ByteStream digest = vantor::indexDigest(header, index);
     std::ofstream out(path, std::ios::binary);
-    const vantor::ByteStream* sections[] = {&header, &index, &digest};
-    for (const vantor::ByteStream* s : sections)
-        out.write(reinterpret_cast<const char*>(s->bytes().data()), s->length());
+    const std::uint64_t entrySize = bench::writeArchiveHead(out, entries, kArchiveBytes).entrySize;
 
     std::vector<std::uint64_t> entry(entrySize / 8 + 1);
     std::uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;

@@ -27,7 +27,6 @@
 #include <QTimer>
 
 #include "bench_support.h"
-#include "containers/npk_name_key.h"
 #include "containers/npk_pack.h"
 #include "lookup/img_locator.h"
 #include "ui/main_window/command_ids.h"
@@ -44,28 +43,9 @@ constexpr std::uint64_t kArchiveBytes = 50'000'000;
 // An archive whose every 100th entry is named "…hit…", each entry an IMG head of 28 bytes at
 // the start of its 50 kB share of the file.
 void writeSparseArchive(const std::string& path) {
-    vantor::ByteStream header(vantor::kNpkHeaderSize);
-    vantor::ByteStream index(std::uint64_t{kEntries} * vantor::kNpkRecordSize);
-    header.appendText(vantor::kNpkMagic);
-    header.appendByte(0);
-    header.appendU32(kEntries);
-    const std::uint64_t dataStart = vantor::kNpkHeaderSize + index.capacity() + 32;
-    const std::uint64_t entrySize = (kArchiveBytes - dataStart) / kEntries;
-    for (std::uint32_t i = 0; i < kEntries; ++i) {
-        index.appendU32(static_cast<std::uint32_t>(dataStart + i * entrySize));
-        index.appendU32(static_cast<std::uint32_t>(entrySize));
-        std::uint8_t name[vantor::kNpkNameSize] = {};
-        std::snprintf(reinterpret_cast<char*>(name), sizeof name,
-                      "sprite/character/bench/%s%05u.img", i % 100 == 7 ? "hit" : "img", i);
-        vantor::applyNameKey(name);
-        index.appendBytes(name);
-    }
-    const vantor::ByteStream digest = vantor::indexDigest(header, index);
     std::ofstream out(path, std::ios::binary);
-    const vantor::ByteStream* sections[] = {&header, &index, &digest};
-    for (const vantor::ByteStream* s : sections)
-        out.write(reinterpret_cast<const char*>(s->bytes().data()),
-                  static_cast<std::streamsize>(s->length()));
+    const auto [dataStart, entrySize] =
+        vantor::bench::writeArchiveHead(out, kEntries, kArchiveBytes);
     char head[28] = "Neople Img File";
     for (std::uint32_t i = 0; i < kEntries; ++i) {
         const std::uint32_t version = 2 + 2 * (i % 3);
