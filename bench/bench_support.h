@@ -4,7 +4,9 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -79,6 +81,37 @@ inline ArchiveLayout writeArchiveHead(std::ofstream& out, std::uint32_t entries,
         out.write(reinterpret_cast<const char*>(section->bytes().data()),
                   static_cast<std::streamsize>(section->length()));
     return layout;
+}
+
+// Copies `from` to `to` inside the kernel, as cp does: a floor for writing a file.
+inline void kernelCopy(const std::string& from, const std::string& to) {
+    const int in = open(from.c_str(), O_RDONLY);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    while (copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0) > 0) {
+    }
+    close(in);
+    close(out);
+}
+
+// ---- Memory ----
+
+// Resets the peak resident size, so that the next peakMemoryBytes covers only what follows.
+inline void resetPeakMemory() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// The peak resident size in bytes since the start or the last resetPeakMemory (VmHWM, which
+// the reset lowers; getrusage's maximum does not follow it).
+inline double peakMemoryBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
+    }
+    return 0;
 }
 
 // ---- Clocks and counters ----

@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -60,21 +59,7 @@ std::string bigArchive() {
     return path;
 }
 
-// Resets the peak resident size so that the next reading covers only what follows.
-void resetPeakMemory() {
-    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-double peakMemoryBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) * 1024.0;
-}
-
-// The floors: a copy through a 1 MiB buffer, and a copy inside the kernel as cp makes it.
+// The floors: a copy through a 1 MiB buffer, and a copy inside the kernel (bench::kernelCopy).
 void plainCopy(const std::string& from, const std::string& to) {
     const int in = open(from.c_str(), O_RDONLY);
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -82,15 +67,6 @@ void plainCopy(const std::string& from, const std::string& to) {
     ssize_t n;
     while ((n = read(in, buffer.data(), buffer.size())) > 0) {
         if (write(out, buffer.data(), static_cast<std::size_t>(n)) != n) std::abort();
-    }
-    close(in);
-    close(out);
-}
-
-void kernelCopy(const std::string& from, const std::string& to) {
-    const int in = open(from.c_str(), O_RDONLY);
-    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    while (copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0) > 0) {
     }
     close(in);
     close(out);
@@ -114,10 +90,10 @@ void BM_OpenSaveVsCopy(benchmark::State& state) {
     double copyTime = 0, kernelTime = 0, saveTime = 0, peak = 0;
     for (auto _ : state) {
         copyTime += timed(plainCopy);
-        kernelTime += timed(kernelCopy);
-        resetPeakMemory();
+        kernelTime += timed(bench::kernelCopy);
+        bench::resetPeakMemory();
         saveTime += timed(openAndSave);
-        peak = std::max(peak, peakMemoryBytes());
+        peak = std::max(peak, bench::peakMemoryBytes());
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["copy_s"] = copyTime / n;

@@ -85,23 +85,6 @@ std::string imgFile() {
     return path;
 }
 
-// The peak resident size since the last reset, and its reset.
-void resetPeakMemory() {
-    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-double peakMemoryBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
-    }
-    return 0;
-}
-
 // User plus system seconds of this process or of its waited-for children.
 double cpuOf(int who) {
     rusage u{};
@@ -110,15 +93,6 @@ double cpuOf(int who) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
     };
     return seconds(u.ru_utime) + seconds(u.ru_stime);
-}
-
-void kernelCopy(const std::string& from, const std::string& to) {
-    const int in = open(from.c_str(), O_RDONLY);
-    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    while (copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0) > 0) {
-    }
-    close(in);
-    close(out);
 }
 
 // Opens `from`, edits, saves to `to`: what `vantor-cli remove|add ... --out` does.
@@ -143,7 +117,7 @@ template <typename Edit>
 void againstCopy(benchmark::State& state, std::uint32_t entries, double newBytes, Edit&& edit) {
     const std::string path = archiveOf(entries, kGiB);
     const std::string target = bench::benchDir() + "/edit-target.npk";
-    kernelCopy(path, target);  // warm the page cache
+    bench::kernelCopy(path, target);  // warm the page cache
     // No target and nothing left to write back before each timed step.
     auto fresh = [&] {
         std::filesystem::remove(target);
@@ -166,13 +140,13 @@ void againstCopy(benchmark::State& state, std::uint32_t entries, double newBytes
     for (auto _ : state) {
         copyOnce();
         fresh();
-        resetPeakMemory();
-        const double before = peakMemoryBytes();
+        bench::resetPeakMemory();
+        const double before = bench::peakMemoryBytes();
         const double cpu = cpuOf(RUSAGE_SELF);
         editTime += bench::secondsOf([&] { editAndSave(path, target, edit); });
         editCpu += cpuOf(RUSAGE_SELF) - cpu;
-        peak = std::max(peak, peakMemoryBytes());
-        peakAbove = std::max(peakAbove, peakMemoryBytes() - before);
+        peak = std::max(peak, bench::peakMemoryBytes());
+        peakAbove = std::max(peakAbove, bench::peakMemoryBytes() - before);
         copyOnce();
     }
     state.counters["cpu_ratio_to_cp"] = editCpu / copyCpu;
