@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "ui/main_window/app_icon.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 
 int CVantorApp::Run(const QString& startFile) {
     // The title of message boxes without a caption.
     QApplication::setApplicationName(QStringLiteral("Vantor"));
+    // Every window of the editor (the main window, its dialogs and tools) shows it.
+    QApplication::setWindowIcon(vantor::ui::VantorIcon());
+    // Lets the desktop match the windows with the menu entry vantor.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantor"));
     vantor::ui::QtPlatform platform;
     CVantorDlg window(platform);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
