@@ -69,8 +69,7 @@ void RightClickAndChoose(CGoodListCtrl& list, int row, int id, const char* shot)
         ScreenShot(shot);
         if (QAction* action = id != 0 ? FindAction(*menu, id) : nullptr) {
             EXPECT_TRUE(action->isEnabled());
-            menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
+            ChooseInMenu(*menu, action);
         } else {
             menu->close();
         }
@@ -103,8 +102,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
                          {"sprite/c.img", test::Loaded(vantor::test::sampleV5Img())}});
     ASSERT_TRUE(saveFile(start, path));
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {900, 640}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     dlg.UpdateDocumentViews();

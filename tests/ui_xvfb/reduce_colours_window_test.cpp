@@ -19,6 +19,7 @@
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
+#include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {
 namespace {
@@ -64,8 +65,7 @@ ImgFile ThreeHundredColours() {
 TEST(RealWindow, ReduceColoursQuestionAnsweredNoThenYes) {
     QtPlatform platform;
     vantor::test::TempDir dir;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     dlg.resize(900, 640);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));

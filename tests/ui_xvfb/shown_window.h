@@ -19,10 +19,19 @@
 #include <gtest/gtest.h>
 
 #include "containers/npk_pack.h"
+#include "test_support/temp_dir.h"
 #include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/window_settings.h"
+#include "ui/ui_test_support.h"
 
 namespace vantor::ui {
+
+// Window settings whose output and game folders lie in `dir` (neither needs to exist).
+inline WindowSettings SettingsIn(const vantor::test::TempDir& dir) {
+    return WindowSettings{QString::fromStdString(dir.file("out")),
+                          QString::fromStdString(dir.file("game"))};
+}
 
 // Shows `dlg` at `size` and waits until it is exposed and active; false when it never is.
 inline bool ShowActive(CVantorDlg& dlg, QSize size) {
@@ -65,6 +74,24 @@ inline QString ShotPath(const char* name) {
     const char* folder = std::getenv("VANTOR_SHOTS");
     return folder == nullptr ? QString()
                              : QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name);
+}
+
+// Chooses `action` in the open `menu` with the keyboard, as a person would: the menu closes and
+// the command runs.
+inline void ChooseInMenu(QMenu& menu, QAction* action) {
+    menu.setActiveAction(action);
+    QTest::keyClick(&menu, Qt::Key_Return);
+}
+
+// The dialog of type D that `owner` holds once it is on screen; nullptr when none shows up.
+template <typename D>
+D* ShownDialog(QObject& owner) {
+    D* dialog = nullptr;
+    test::PumpUntil([&] {
+        dialog = owner.findChild<D*>();
+        return dialog != nullptr && dialog->isVisible();
+    });
+    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
 }
 
 // Saves a picture of `widget` as `name` when screenshots are asked for.

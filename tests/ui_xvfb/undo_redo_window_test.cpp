@@ -1,7 +1,6 @@
 // The real window on the real platform: an edit, Ctrl+Z, Ctrl+Y (and Ctrl+Shift+Z), Save; the
 // saved file is the redone state. Message boxes are real and answered as a person would.
 
-
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -41,8 +40,7 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
                                              {"b.img", test::Loaded(vantor::test::sampleV4Img())}});
     ASSERT_TRUE(saveFile(start, path));
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     dlg.activateWindow();

@@ -32,8 +32,7 @@ namespace {
 TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
     vantor::test::TempDir dir;
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     dlg.resize(1000, 740);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
@@ -55,8 +54,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
         const QList<QAction*> actions = menu->actions();
         EXPECT_EQ(actions.indexOf(gif),
                   actions.indexOf(FindAction(*menu, kCmdExtractAllFramePids)) + 1);
-        menu->setActiveAction(gif);
-        QTest::keyClick(menu, Qt::Key_Return);
+        ChooseInMenu(*menu, gif);
     });
     const QRect place = list.visualItemRect(list.topLevelItem(0));
     QContextMenuEvent request(QContextMenuEvent::Mouse, place.center(),

@@ -4,7 +4,6 @@
 // checked with the loader. Set VANTOR_SHOTS to a folder to keep screenshots of the pop-up and
 // the dialog.
 
-
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -69,8 +68,7 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     ASSERT_TRUE(saveFile(first, path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     dlg.SelectImg(0);
@@ -84,12 +82,10 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
         EXPECT_FALSE(FindAction(menu, kCmdExportAllCids)->isEnabled());
         EXPECT_TRUE(FindAction(menu, kCmdImportAct)->isEnabled());
         ScreenShot("colour_list_popup.png");
-        menu.setActiveAction(add);
-        QTest::keyClick(&menu, Qt::Key_Return);
+        ChooseInMenu(menu, add);
     });
-    auto* dialog = dlg.findChild<CDlgInsert4*>();
+    auto* dialog = ShownDialog<CDlgInsert4>(dlg);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入颜色"));
     dialog->Position(kIdcInsert4After).setChecked(true);
 

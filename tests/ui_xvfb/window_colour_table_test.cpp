@@ -75,8 +75,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     ASSERT_TRUE(saveFile(archive, path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     ASSERT_EQ(dlg.ColorList().ItemCount(), 64);
@@ -88,16 +87,14 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
         ASSERT_NE(menu, nullptr);
         QAction* open = FindAction(*menu, kCmdColorTable);
         ASSERT_NE(open, nullptr);
-        menu->setActiveAction(open);
-        QTest::keyClick(menu, Qt::Key_Return);
+        ChooseInMenu(*menu, open);
     });
     const QPoint row = list.visualItemRect(list.topLevelItem(5)).center();
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, row);
     QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
     QApplication::sendEvent(list.viewport(), &request);
-    auto* table = dlg.findChild<CDlgColor*>();
+    auto* table = ShownDialog<CDlgColor>(dlg);
     ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(test::PumpUntil([&] { return table->isVisible(); }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
     EXPECT_FALSE(list.isEnabled());
 

@@ -3,7 +3,6 @@
 // confirmed and saved; Ctrl+C and Ctrl+V on the list copy a frame's picture through the
 // clipboard. Set VANTOR_SHOTS to a folder to keep screenshots of the pop-ups and the dialog.
 
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -62,8 +61,7 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         ASSERT_TRUE(writePng(pictures[i], dir.file(names[i])));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
 
@@ -89,12 +87,10 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         ASSERT_NE(add, nullptr);
         EXPECT_FALSE(FindAction(menu, kCmdExtractFramePid)->isEnabled());
         ScreenShot("popup_pic_list.png");
-        menu.setActiveAction(add);
-        QTest::keyClick(&menu, Qt::Key_Return);
+        ChooseInMenu(menu, add);
     });
-    auto* dialog = dlg.findChild<CDlgInsert2*>();
+    auto* dialog = ShownDialog<CDlgInsert2>(dlg);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
     EXPECT_TRUE(dialog->Position(kIdcInsert2Before).isChecked());  // frame 1 is the last
     dialog->Position(kIdcInsert2AtEnd).setChecked(true);

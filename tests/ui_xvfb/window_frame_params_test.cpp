@@ -68,8 +68,7 @@ void Choose(CGoodListCtrl& list, int row, int id) {
         ASSERT_NE(menu, nullptr);
         QAction* action = FindAction(*menu, id);
         ASSERT_NE(action, nullptr);
-        menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
+        ChooseInMenu(*menu, action);
     });
     const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
@@ -92,8 +91,7 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     ASSERT_TRUE(saveFile(start, path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     dlg.resize(1000, 740);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
@@ -105,9 +103,8 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
 
     // All frames: base point moved by (5, -3), frame domain as typed.
     Choose(dlg.FrameList(), 1, kCmdFrameParameters);
-    auto* setpara = dlg.findChild<CDlgSetpara*>();
+    auto* setpara = ShownDialog<CDlgSetpara>(dlg);
     ASSERT_NE(setpara, nullptr);
-    ASSERT_TRUE(test::PumpUntil([&] { return setpara->isVisible(); }));
     EXPECT_EQ(setpara->Edit(kIdcSetparaBaseX).text(), QStringLiteral("10"));
     QTest::mouseClick(&setpara->Box(kIdcSetparaAll), Qt::LeftButton);
     EXPECT_FALSE(setpara->Box(kIdcSetparaCurrent).isChecked());
@@ -126,9 +123,8 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     // The quick dialog: its hint (relative display is off), then "+10" on frame 1.
     answers.texts.clear();
     Choose(dlg.FrameList(), 1, kCmdQuickBasePoint);
-    auto* setxy = dlg.findChild<CDlgSetXY*>();
+    auto* setxy = ShownDialog<CDlgSetXY>(dlg);
     ASSERT_NE(setxy, nullptr);
-    ASSERT_TRUE(test::PumpUntil([&] { return setxy->isVisible(); }));
     ASSERT_FALSE(answers.texts.empty());
     EXPECT_TRUE(answers.texts.front().startsWith(QStringLiteral("请将显示模式调整为")));
     EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("15,-8"));

@@ -50,8 +50,7 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     ASSERT_TRUE(writePng(picture, dir.file("贴图.png")));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     dlg.SelectImg(0);
@@ -63,12 +62,10 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
         EXPECT_TRUE(add->isEnabled());
         EXPECT_TRUE(FindAction(menu, kCmdReplaceTexture)->isEnabled());
         Shot(menu, "popup_dds_list.png");
-        menu.setActiveAction(add);
-        QTest::keyClick(&menu, Qt::Key_Return);
+        ChooseInMenu(menu, add);
     });
-    auto* dialog = dlg.findChild<CDlgInsert3*>();
+    auto* dialog = ShownDialog<CDlgInsert3>(dlg);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
     dialog->SourceList().setCurrentIndex(1);
     QTest::mouseClick(&dialog->Position(kIdcInsert3AtEnd), Qt::LeftButton);

@@ -89,8 +89,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     ASSERT_TRUE(saveFile(start, path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     dlg.resize(1000, 740);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
@@ -108,16 +107,14 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
         ASSERT_NE(menu, nullptr);
         QAction* expand = FindAction(*menu, kCmdExpandFrames);
         ASSERT_NE(expand, nullptr);
-        menu->setActiveAction(expand);
-        QTest::keyClick(menu, Qt::Key_Return);
+        ChooseInMenu(*menu, expand);
     });
     const QPoint row = list.visualItemRect(list.topLevelItem(1)).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
     QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
     QApplication::sendEvent(list.viewport(), &request);
-    auto* dialog = dlg.findChild<CDlgExpand*>();
+    auto* dialog = ShownDialog<CDlgExpand>(dlg);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->Edit(kIdcExpandBaseX).text(), QStringLiteral("-3"));
     EXPECT_EQ(dialog->Edit(kIdcExpandSpanWidth).text(), QStringLiteral("18"));
     Shot(*dialog, "expand_dialog.png");

@@ -3,7 +3,6 @@
 // coordinates and the colour the screen shows there, which is the frame's pixel. Set
 // VANTOR_SHOTS to a folder to keep pictures of the window at 25 %, 100 % and 800 %.
 
-
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -43,8 +42,7 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
     ASSERT_TRUE(b.stream().saveToFile(path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.file("game"))}};
+    CVantorDlg dlg{platform, SettingsIn(dir)};
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     dlg.activateWindow();
