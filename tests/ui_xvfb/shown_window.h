@@ -20,10 +20,12 @@
 
 #include "containers/npk_pack.h"
 #include "test_support/temp_dir.h"
+#include "ui/main_window/command_ids.h"
 #include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/main_window/window_settings.h"
 #include "ui/ui_test_support.h"
+#include "ui_xvfb/message_answerer.h"
 
 namespace vantor::ui {
 
@@ -74,6 +76,23 @@ inline QString ShotPath(const char* name) {
     const char* folder = std::getenv("VANTOR_SHOTS");
     return folder == nullptr ? QString()
                              : QString::fromLocal8Bit(folder) + u'/' + QString::fromUtf8(name);
+}
+
+// Confirms the current IMG and saves the archive through the window's commands, as a person
+// would, then reads entry `entry` of the file at `path` back into `img`. False when a command is
+// refused, the save is never reported or the entry cannot be read.
+inline bool ConfirmSaveAndReadBack(CVantorDlg& dlg, const MessageAnswerer& answers,
+                                   const std::string& path, std::uint32_t entry,
+                                   vantor::ImgFile& img) {
+    if (!dlg.TriggerCommand(kCmdConfirmImg) || !dlg.TriggerCommand(kCmdSave)) return false;
+    if (!test::PumpUntil([&] {
+            return !answers.texts.empty() &&
+                   answers.texts.back() == QStringLiteral("NPK保存完毕喵！");
+        })) {
+        return false;
+    }
+    vantor::NpkPack saved;
+    return vantor::openFile(saved, path) && saved.loadEntryImg(entry, img);
 }
 
 // Chooses `action` in the open `menu` with the keyboard, as a person would: the menu closes and

@@ -140,16 +140,9 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     EXPECT_EQ(dlg.currentImg.palettes[0], expected);
 
     MessageAnswerer answers;
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
-    ASSERT_TRUE(test::PumpUntil([&] {
-        return !answers.texts.empty() && answers.texts.back() == QStringLiteral("NPK保存完毕喵！");
-    }));
 
-    NpkPack saved;
-    ASSERT_TRUE(openFile(saved, path));
     ImgFile img;
-    ASSERT_TRUE(saved.loadEntryImg(0, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
     ASSERT_EQ(img.palettes.size(), 1u);
     EXPECT_EQ(img.palettes[0], expected);
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));

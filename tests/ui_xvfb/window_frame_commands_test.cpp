@@ -149,15 +149,8 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     EXPECT_EQ(dlg.currentImg.frames.size(), 5u);
     dlg.FrameList().clearFocus();
 
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
-    ASSERT_TRUE(
-        test::PumpUntil([&] { return answers.texts.back() == QStringLiteral("NPK保存完毕喵！"); }));
-
-    NpkPack saved;
-    ASSERT_TRUE(openFile(saved, path));
     ImgFile img;
-    ASSERT_TRUE(saved.loadEntryImg(0, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
     ASSERT_EQ(img.frames.size(), 5u);
     for (int i = 0; i < 3; ++i) {
         PixelMatrix p;

@@ -144,15 +144,9 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     setxy->hide();
 
     answers.texts.clear();
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
-    ASSERT_TRUE(
-        test::PumpUntil([&] { return answers.texts.back() == QStringLiteral("NPK保存完毕喵！"); }));
 
-    NpkPack saved;
-    ASSERT_TRUE(openFile(saved, path));
     ImgFile img;
-    ASSERT_TRUE(saved.loadEntryImg(0, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
     ASSERT_EQ(img.frames.size(), 4u);
     for (std::size_t n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);

@@ -92,17 +92,10 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dlg.TextureList().ItemCount(), 2);
 
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
-    ASSERT_TRUE(
-        test::PumpUntil([&] { return answers.texts.back() == QStringLiteral("NPK保存完毕喵！"); }));
-
     // The saved IMG: the old texture and frames as they were, the PNG as a 32 × 20 DXT5 texture.
     const ImgFile old = test::Loaded(vantor::test::sampleV5Img());
-    NpkPack saved;
-    ASSERT_TRUE(openFile(saved, path));
     ImgFile img;
-    ASSERT_TRUE(saved.loadEntryImg(0, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
     ASSERT_EQ(img.textures.size(), 2u);
     EXPECT_EQ(img.textures[0], old.textures[0]);
     EXPECT_EQ(img.frames, old.frames);

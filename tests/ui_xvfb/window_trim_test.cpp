@@ -134,18 +134,11 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     ASSERT_TRUE(test::PumpUntil([&] { return !dlg.expandBusy; }));
     EXPECT_TRUE(dlg.imgModified);
 
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
-    ASSERT_TRUE(
-        test::PumpUntil([&] { return answers.texts.back() == QStringLiteral("NPK保存完毕喵！"); }));
-
     ImgFile trimmed = original;
     const ExpandReport report = trimAllFrames(trimmed);
     ASSERT_EQ(report.edited, 2u);
-    NpkPack saved;
-    ASSERT_TRUE(openFile(saved, path));
     ImgFile img;
-    ASSERT_TRUE(saved.loadEntryImg(1, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 1, img));
     ASSERT_EQ(img.frames.size(), trimmed.frames.size());
     for (std::size_t i = 0; i < img.frames.size(); ++i) {
         SCOPED_TRACE(i);
