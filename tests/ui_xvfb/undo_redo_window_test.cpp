@@ -41,13 +41,8 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
     ASSERT_TRUE(saveFile(start, path));
     QtPlatform platform;
     CVantorDlg dlg{platform, SettingsIn(dir)};
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    NpkPack pack;
-    ASSERT_TRUE(openFile(pack, path));
-    dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
+    ASSERT_TRUE(ShowActive(dlg, dlg.size()));
+    ASSERT_TRUE(OpenArchiveFile(dlg, path));
     MessageAnswerer answers;
 
     // The edit: a frame of the current IMG removed, then confirmed by its command.

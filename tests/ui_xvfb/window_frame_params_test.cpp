@@ -92,11 +92,7 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
 
     QtPlatform platform;
     CVantorDlg dlg{platform, SettingsIn(dir)};
-    dlg.resize(1000, 740);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     MessageAnswerer answers;
     ASSERT_TRUE(dlg.OpenArchiveAt(QString::fromStdString(path), "a.img"));
     ASSERT_EQ(dlg.FrameList().ItemCount(), 4);

@@ -90,11 +90,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
 
     QtPlatform platform;
     CVantorDlg dlg{platform, SettingsIn(dir)};
-    dlg.resize(1000, 740);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     MessageAnswerer answers;
     ASSERT_TRUE(dlg.OpenArchiveAt(QString::fromStdString(path), "sprites.img"));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取完毕！"));

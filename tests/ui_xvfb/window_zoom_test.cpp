@@ -43,10 +43,7 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
 
     QtPlatform platform;
     CVantorDlg dlg{platform, SettingsIn(dir)};
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(ShowActive(dlg, dlg.size()));
     {
         MessageAnswerer answerer;  // "读取完毕！"
         dlg.OpenPath(QString::fromStdString(path));
