@@ -11,6 +11,7 @@
 
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
+#include "test_support/frame_building.h"
 #include "test_support/img_builder.h"
 #include "test_support/img_checks.h"
 
@@ -24,6 +25,8 @@ constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
 using test::toVector;
 
+using test::appendLink;
+using test::pictureOf;
 using test::sameImg;
 
 // The edited IMG serialises and reloads to the same IMG.
@@ -33,17 +36,6 @@ using test::sameImg;
     ImgFile back;
     if (!loadImg(file, back)) return ::testing::AssertionFailure() << "does not reload";
     return sameImg(img, back);
-}
-
-PixelMatrix pictureOf(std::uint32_t width, std::uint32_t height,
-                      const std::function<Argb(std::uint32_t, std::uint32_t)>& colour) {
-    PixelMatrix m;
-    m.allocate(width, height);
-    for (std::uint32_t r = 0; r < height; ++r) {
-        for (std::uint32_t c = 0; c < width; ++c)
-            m.at(r, c) = colour(r, c);
-    }
-    return m;
 }
 
 // 10 × 10, visible only in rows 2..6 and columns 3..7, with one translucent pixel.
@@ -66,20 +58,13 @@ void addFrame(ImgFile& img, const PixelMatrix& picture, std::int32_t x, std::int
     appendFrame(img, info, data);
 }
 
-void addLink(ImgFile& img, std::int32_t target) {
-    FrameInfo link;
-    link.format = kLink;
-    link.linkTarget = target;
-    appendFrame(img, link, ByteStream());
-}
-
 // Frames: 0 the sprite at (5, 5); 1 a link to 0; 2 an opaque 4 × 4 at (10, 10); 3 an empty
 // 6 × 6 at (0, 0); 4 a 5 × 5 at (1, 1) visible only in its column 2.
 ImgFile sampleImg(std::uint32_t version) {
     ImgFile img;
     createImg(img, version);
     addFrame(img, sprite(), 5, 5);
-    addLink(img, 0);
+    appendLink(img, 0);
     addFrame(img,
              pictureOf(4, 4,
                        [](std::uint32_t r, std::uint32_t c) {
@@ -250,7 +235,7 @@ TEST(ExpandCrop, RefusalsLeaveTheImgUnchanged) {
     };
     const auto deadLink = [] {
         ImgFile img = sampleImg(2);
-        addLink(img, 99);
+        appendLink(img, 99);
         return img;
     };
     const auto v6 = [] { return loaded(test::sampleV6Img()); };
@@ -497,7 +482,7 @@ TEST(ExpandCrop, BoxesOfOneAndAllFrames) {
 
     ImgFile links;
     createImg(links, 2);
-    addLink(links, 0);
+    appendLink(links, 0);
     EXPECT_FALSE(allFramesBox(links, all));
 }
 

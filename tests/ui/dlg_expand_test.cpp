@@ -11,6 +11,7 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
+#include "test_support/frame_building.h"
 #include "ui/dialogs/dlg_expand.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/dlg_bar.h"
@@ -32,23 +33,11 @@ std::vector<std::uint8_t> BytesOf(const ImgFile& img) {
 // A w × h picture, opaque (each pixel its own colour) where `visible` says so.
 PixelMatrix Picture(std::uint32_t w, std::uint32_t h,
                     const std::function<bool(std::uint32_t, std::uint32_t)>& visible) {
-    PixelMatrix p;
-    p.allocate(w, h);
-    for (std::uint32_t y = 0; y < h; ++y)
-        for (std::uint32_t x = 0; x < w; ++x)
-            if (visible(y, x))
-                p.at(y, x) = Argb(255, static_cast<std::uint8_t>(10 * x + 1),
-                                  static_cast<std::uint8_t>(10 * y + 1), 7);
-    return p;
-}
-
-void Append(ImgFile& img, const PixelMatrix& picture, std::int32_t x, std::int32_t y) {
-    FrameInfo info;
-    ByteStream data;
-    ASSERT_TRUE(makeFrame(img, picture, info, data));
-    info.baseX = x;
-    info.baseY = y;
-    ASSERT_TRUE(appendFrame(img, info, data));
+    return vantor::test::pictureOf(w, h, [&](std::uint32_t y, std::uint32_t x) {
+        return visible(y, x) ? Argb(255, static_cast<std::uint8_t>(10 * x + 1),
+                                    static_cast<std::uint8_t>(10 * y + 1), 7)
+                             : Argb();
+    });
 }
 
 // Frame 0: 10 × 10 at (5, 5), visible in rows 2..6 and columns 3..7; frame 1: 4 × 4 at
@@ -57,15 +46,13 @@ void Append(ImgFile& img, const PixelMatrix& picture, std::int32_t x, std::int32
 ImgFile Sprites() {
     ImgFile img;
     createImg(img, 2);
-    Append(img,
-           Picture(10, 10, [](auto y, auto x) { return y >= 2 && y <= 6 && x >= 3 && x <= 7; }), 5,
-           5);
-    Append(img, Picture(4, 4, [](auto, auto) { return true; }), 10, 10);
-    FrameInfo link;
-    link.format = kLink;
-    link.linkTarget = 0;
-    appendFrame(img, link, ByteStream());
-    Append(img, Picture(10, 10, [](auto y, auto x) { return x == 4 && y > 2; }), 0, 0);
+    vantor::test::appendPicture(
+        img, Picture(10, 10, [](auto y, auto x) { return y >= 2 && y <= 6 && x >= 3 && x <= 7; }),
+        5, 5);
+    vantor::test::appendPicture(img, Picture(4, 4, [](auto, auto) { return true; }), 10, 10);
+    vantor::test::appendLink(img, 0);
+    vantor::test::appendPicture(
+        img, Picture(10, 10, [](auto y, auto x) { return x == 4 && y > 2; }), 0, 0);
     return img;
 }
 
@@ -198,9 +185,7 @@ TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
     // A link frame shows its own record; an IMG of links only keeps the box's start values.
     ImgFile links;
     createImg(links, 2);
-    FrameInfo link;
-    link.format = kLink;
-    appendFrame(links, link, ByteStream());
+    vantor::test::appendLink(links, 0);
     dlg.Document().OpenArchive(test::ArchiveOf({{"links.img", links}}), QStringLiteral("l.npk"),
                                false);
     Open(0, 0, kExpandFrame);

@@ -23,6 +23,7 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "editing/expand_crop.h"
+#include "test_support/frame_building.h"
 #include "test_support/temp_dir.h"
 #include "ui/dialogs/dlg_expand.h"
 #include "ui/main_window/command_ids.h"
@@ -37,17 +38,10 @@ namespace {
 
 void Append(ImgFile& img, std::uint32_t w, std::uint32_t h, std::int32_t x, std::int32_t y,
             const std::function<bool(std::uint32_t, std::uint32_t)>& visible) {
-    PixelMatrix p;
-    p.allocate(w, h);
-    for (std::uint32_t r = 0; r < h; ++r)
-        for (std::uint32_t c = 0; c < w; ++c)
-            if (visible(r, c)) p.at(r, c) = Argb(255, static_cast<std::uint8_t>(20 * c), 90, 30);
-    FrameInfo info;
-    ByteStream data;
-    ASSERT_TRUE(makeFrame(img, p, info, data));
-    info.baseX = x;
-    info.baseY = y;
-    ASSERT_TRUE(appendFrame(img, info, data));
+    const PixelMatrix p = vantor::test::pictureOf(w, h, [&](std::uint32_t r, std::uint32_t c) {
+        return visible(r, c) ? Argb(255, static_cast<std::uint8_t>(20 * c), 90, 30) : Argb();
+    });
+    vantor::test::appendPicture(img, p, x, y);
 }
 
 // Two frames with empty margins, a link and a frame no trim can take.
@@ -56,10 +50,7 @@ ImgFile Sprites() {
     createImg(img, 2);
     Append(img, 10, 10, 5, 5, [](auto r, auto c) { return r >= 2 && r <= 6 && c >= 3 && c <= 7; });
     Append(img, 8, 6, -3, 4, [](auto r, auto c) { return r > 0 && c > 1 && c < 6; });
-    FrameInfo link;
-    link.format = kLink;
-    link.linkTarget = 0;
-    appendFrame(img, link, ByteStream());
+    vantor::test::appendLink(img, 0);
     Append(img, 6, 6, 0, 0, [](auto r, auto c) { return c == 2 && r > 1; });
     return img;
 }
