@@ -34,7 +34,8 @@ std::optional<int> openArchive(const std::string& path, NpkPack& pack) {
                               ? "cannot open file (not a regular file)"
                               : "cannot open file (No such file or directory)");
     }
-    if (!openFile(pack, path)) return fail(path, "not an NPK archive or mix plan");
+    OpenError opened = OpenError::kNone;
+    if (!openFile(pack, path, &opened)) return fail(path, openErrorText(opened));
     return std::nullopt;
 }
 

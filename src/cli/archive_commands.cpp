@@ -38,7 +38,8 @@ std::optional<int> loadInputImg(const std::string& path, const std::string& entr
             break;
     }
     NpkPack pack;
-    if (!openFile(pack, path)) return fail(path, "cannot read the archive");
+    OpenError opened = OpenError::kNone;
+    if (!openFile(pack, path, &opened)) return fail(path, openErrorText(opened));
     const std::optional<std::uint32_t> index = resolveEntry(pack, entry, error);
     if (!index) return fail(path, error);
     if (!pack.loadEntryImg(*index, img)) {
@@ -228,7 +229,8 @@ int resave(const std::string& path, const std::string& out) {
             NpkPack pack;
             ArchiveLock lock;
             if (auto rc = lockEditTarget(path, out, lock)) return *rc;
-            if (!openFile(pack, path)) return fail(path, "cannot read the archive");
+            OpenError opened = OpenError::kNone;
+            if (!openFile(pack, path, &opened)) return fail(path, openErrorText(opened));
             SaveError why = SaveError::kNone;
             if (!saveFile(pack, out, &why)) return fail(out, saveErrorText(why));
             return 0;

@@ -58,12 +58,14 @@ std::optional<int> loadInput(const std::string& path, Input& in) {
             return fail(path, error);
         case FileKind::kOther:
             return fail(path, "not an NPK archive, mix plan or IMG file");
-        case FileKind::kArchive:
-            if (!openFile(in.pack, path)) return fail(path, "cannot read the archive");
+        case FileKind::kArchive: {
+            OpenError opened = OpenError::kNone;
+            if (!openFile(in.pack, path, &opened)) return fail(path, openErrorText(opened));
             in.npkPath = path;
             for (const NpkEntry& e : in.pack.entries())
                 in.names.push_back(gbkToUtf8(e.name));
             return std::nullopt;
+        }
         case FileKind::kImg:
             break;
     }

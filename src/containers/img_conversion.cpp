@@ -1,5 +1,7 @@
 #include "containers/img_conversion.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "containers/frame_access.h"
@@ -118,6 +120,18 @@ bool convertImg(const ImgFile& source, ImgFile& target, std::uint32_t version,
     return convertImgDetailed(source, target, version, palette) == ConversionResult::kDone;
 }
 
+std::string freeEntryName(const std::string& name, const std::set<std::string>& taken) {
+    if (!taken.contains(name)) return name;
+    const auto slash = name.rfind('/');
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = name.size();
+    for (std::uint32_t n = 2;; ++n) {
+        std::string candidate =
+            name.substr(0, dot) + " (" + std::to_string(n) + ")" + name.substr(dot);
+        if (!taken.contains(candidate)) return candidate;
+    }
+}
+
 std::string paletteEntryName(std::string_view name, std::uint32_t k) {
     std::string out(name);
     const auto zero = out.rfind('0');
@@ -133,7 +147,8 @@ std::string paletteEntryName(std::string_view name, std::uint32_t k) {
         return out;
     }
     // The two digits users know; past what they can count, the whole number takes their place.
-    if (zero == 0) return out.replace(0, 1, std::to_string(k));
+    // A '0' that starts the name or its last part has no digit before it: the folder stays.
+    if (zero == 0 || out[zero - 1] == '/') return out.replace(zero, 1, std::to_string(k));
     const std::string digits =
         k < 100 ? std::string{static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)}
                 : std::to_string(k);
@@ -173,11 +188,19 @@ ConversionResult convertEntry(
         if (r != ConversionResult::kDone) return r;
     }
     const std::string name = pack.entry(d).name;
+    std::set<std::string> taken;
+    for (std::uint32_t i = 0; i < pack.count(); ++i)
+        if (i != d) taken.insert(pack.entry(i).name);
+    std::vector<std::string> names(schemes);
+    for (std::uint32_t k = 0; k < schemes; ++k) {
+        names[k] = freeEntryName(paletteEntryName(name, k), taken);
+        taken.insert(names[k]);
+    }
     const EntryContent original = pack.entryContent(d);
     NpkBatchEdit batch(pack);
     pack.removeEntry(d);
     for (std::uint32_t k = 0; k < schemes; ++k) {
-        if (!pack.insertImg(std::int64_t{d} + k, results[k], paletteEntryName(name, k))) {
+        if (!pack.insertImg(std::int64_t{d} + k, results[k], names[k])) {
             // Put the archive back as it was.
             for (std::uint32_t j = 0; j < k; ++j)
                 pack.removeEntry(d);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -52,10 +53,13 @@ bool convertImg(const ImgFile& source, ImgFile& target, std::uint32_t version,
 
 // The entry name of colour scheme k of a split version-6 IMG: the last '0' of the name
 // becomes k's units digit and the character before it k's tens digit (units only when that
-// '0' is the first character). Where two digits (or one) cannot hold k, its whole decimal
-// number takes their place, and a name without '0' gets k (from 1) before its extension, so
-// the names of one split are always distinct.
+// '0' is the first character of the name or of its last part). Where two digits (or one) cannot
+// hold k, its whole decimal number takes their place, and a name without '0' gets k (from 1) before
+// its extension, so the names of one split are always distinct.
 std::string paletteEntryName(std::string_view name, std::uint32_t k);
+// `name` when no name in `taken` is the same, else the name with " (2)", " (3)"… before its
+// extension: the first that is free.
+std::string freeEntryName(const std::string& name, const std::set<std::string>& taken);
 
 // Converts archive entry d to `version`: a version-6 entry becomes one IMG per colour scheme
 // at d, d + 1, ...; any other entry is replaced by its conversion. `progress` (when given) is

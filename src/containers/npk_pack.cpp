@@ -206,14 +206,48 @@ bool NpkPack::load(const ByteStream& source) {
     return loadFrom(s);
 }
 
-bool openFile(NpkPack& pack, const std::string& path) {
+namespace {
+
+// The header and the index it counts are whole.
+bool wholeIndex(const ByteStream& header, const ByteStream& index) {
+    return header.length() == kNpkHeaderSize &&
+           index.length() == std::uint64_t{header.u32At(16)} * kNpkRecordSize;
+}
+
+}  // namespace
+
+const char* openErrorText(OpenError why) {
+    switch (why) {
+        case OpenError::kNone:
+            return "opened";
+        case OpenError::kCannotRead:
+            return "cannot read the archive";
+        case OpenError::kNotAnArchive:
+            return "not an NPK archive or mix plan";
+        case OpenError::kIndexCut:
+            return "damaged archive: its index runs past the end of the file";
+    }
+    return "cannot read the archive";
+}
+
+bool openFile(NpkPack& pack, const std::string& path, OpenError* why) {
+    const auto failed = [why](OpenError e) {
+        if (why) *why = e;
+        return false;
+    };
+    if (why) *why = OpenError::kNone;
     FileSource file(path);
-    if (!file.isOpen()) return false;
+    if (!file.isOpen()) return failed(OpenError::kCannotRead);
     NpkPack fresh;  // the caller's pack changes only on success
-    if (!fresh.loadFrom(file)) return false;
+    if (!fresh.loadFrom(file)) return failed(OpenError::kNotAnArchive);
+    if (!wholeIndex(fresh.header_, fresh.index_)) return failed(OpenError::kIndexCut);
     fresh.source_ = file.file();
     pack = std::move(fresh);
     return true;
+}
+
+bool openFile(NpkPack& pack, const std::string& path) {
+    return openFile(pack, path, nullptr);
 }
 
 bool NpkPack::save(ByteStream& dest) const {
@@ -243,6 +277,8 @@ const char* saveErrorText(SaveError why) {
         case SaveError::kTargetChanged:
             return "the file was changed by another program since it was opened; nothing was "
                    "written (save under another name to keep both)";
+        case SaveError::kNoArchive:
+            return "there is no archive to write (none was created or opened)";
     }
     return "cannot write file";
 }
@@ -315,6 +351,7 @@ bool saveFile(NpkPack& pack, const std::string& path, SaveError* why) {
         return false;
     };
     if (why) *why = SaveError::kNone;
+    if (pack.header_.length() < kNpkHeaderSize) return failed(SaveError::kNoArchive);
     const std::span<const EntryContent> contents =
         pack.sourceData_ ? std::span<const EntryContent>(&*pack.sourceData_, 1)
                          : std::span<const EntryContent>(pack.contents_);
@@ -608,6 +645,7 @@ bool scanFile(const std::string& path, std::vector<NpkScanEntry>& out, const Sca
     if (!hasNpkMagic(header)) return false;
     file.read(kNpkHeaderSize, std::uint64_t{header.u32At(16)} * kNpkRecordSize, index);
     out.clear();
+    if (!wholeIndex(header, index)) return false;
     std::vector<NpkEntry> entries = decodeIndex(index, wanted);
     const auto count = static_cast<std::uint32_t>(entries.size());
     out.reserve(count);

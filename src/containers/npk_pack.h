@@ -21,8 +21,19 @@ class ByteSource;
 
 // Why saveFile failed: the new file could not be written; a file the entries are read from
 // changed since it was opened (no save can take its bytes); or the target is the opened file
-// and another program changed or replaced it (saving elsewhere still works).
-enum class SaveError { kNone, kCannotWrite, kSourceChanged, kTargetChanged };
+// and another program changed or replaced it (saving elsewhere still works); or the pack holds
+// no archive (neither created nor loaded), whose file could not be read back.
+enum class SaveError { kNone, kCannotWrite, kSourceChanged, kTargetChanged, kNoArchive };
+
+// Why openFile failed.
+enum class OpenError {
+    kNone,
+    kCannotRead,    // the file cannot be opened or read
+    kNotAnArchive,  // no archive magic at its start
+    kIndexCut,      // the header or the index it counts runs past the end of the file
+};
+// A one-line message for an open failure.
+const char* openErrorText(OpenError why);
 
 struct NpkEntry {
     std::uint32_t offset = 0;  // absolute file offset of the entry's bytes
@@ -110,7 +121,7 @@ class NpkPack {
     // Size in bytes of the file a save writes.
     std::uint64_t fileLength() const;
 
-    friend bool openFile(NpkPack& pack, const std::string& path);
+    friend bool openFile(NpkPack& pack, const std::string& path, OpenError* why);
     friend bool saveFile(NpkPack& pack, const std::string& path, SaveError* why);
 
   private:
@@ -152,9 +163,12 @@ class NpkBatchEdit {
     NpkPack& pack_;
 };
 
-// Loads an archive file into the pack, which changes only on success; false when the file
-// cannot be read or the magic is wrong. Only the header and index are read; entries are read
-// from the file when needed, so opening costs no copy of the data.
+// Loads an archive file into the pack, which changes only on success; false (the reason in
+// *why when given) when the file cannot be read, the magic is wrong or the file ends before the
+// header and the index it counts: such an archive is damaged, and saving what little of it
+// loads would throw the rest away. Only the header and index are read; entries are read from
+// the file when needed, so opening costs no copy of the data.
+bool openFile(NpkPack& pack, const std::string& path, OpenError* why);
 bool openFile(NpkPack& pack, const std::string& path);
 // Writes the archive crash-safe (temporary file renamed over the target): the header and index,
 // then the entries, unchanged ones copied file to file. False on failure (the reason in *why
@@ -170,7 +184,7 @@ const char* saveErrorText(SaveError why);
 ByteStream indexDigest(const ByteStream& header, const ByteStream& index);
 
 // Reads only the header, the index and the first 28 bytes of each entry of an archive file;
-// false when the file cannot be read or the magic is wrong.
+// false when the file cannot be read, the magic is wrong or the index is cut (as openFile).
 bool scanFile(const std::string& path, std::vector<NpkScanEntry>& entries);
 // The same, asking `stop(scanned, count)` before each entry is read (scanned entries so far,
 // entries in all): when it returns true the scan ends there and returns false, `entries`

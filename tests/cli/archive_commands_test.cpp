@@ -125,6 +125,11 @@ TEST(CliErrors, OneLineNamingTheFileAndNoPartialOutput) {
     const std::string npk = writeSampleArchive(dir);
     const std::string junk = dir.file("junk.bin");
     ByteStream::fromText("this is not an archive").saveToFile(junk);
+    // 60 bytes claiming 2^31 entries: a damaged archive, not an empty one.
+    const std::string damaged = dir.file("damaged.npk");
+    ByteStream head = ByteStream::fromText(test::readWhole(npk).substr(0, 60));
+    head.overwriteU32(16, 0x80000000u);
+    head.saveToFile(damaged);
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -132,6 +137,9 @@ TEST(CliErrors, OneLineNamingTheFileAndNoPartialOutput) {
     } cases[] = {
         {{"list", dir.file("missing.npk")}, 1, dir.file("missing.npk")},
         {{"list", junk}, 1, junk},
+        {{"list", damaged}, 1, damaged},
+        {{"extract", damaged, "--out", dir.file("x")}, 1, damaged},
+        {{"resave", damaged, "--out", dir.file("x")}, 1, damaged},
         {{"info", junk}, 1, junk},
         {{"info", npk, "--entry", "5"}, 1, npk},
         {{"info", npk, "--entry", "-1"}, 1, npk},

@@ -156,6 +156,10 @@ TEST(ImgConversion, PaletteEntryNames) {
         {"noZero.img", 0, "noZero.img"},
         {"noZero.img", 3, "noZero3.img"},
         {"dir.v/none", 12, "dir.v/none12"},
+        // A '0' just after a folder has no digit before it: the folder's '/' stays.
+        {"sprite/0x.img", 0, "sprite/0x.img"},
+        {"sprite/0x.img", 3, "sprite/3x.img"},
+        {"sprite/0x.img", 11, "sprite/11x.img"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(paletteEntryName(c.name, c.k), c.expected) << c.name << " " << c.k;
@@ -213,6 +217,24 @@ TEST(ImgConversion, EverySplitGetsDistinctNames) {
             EXPECT_EQ(pack.entry(11).name, "coat0011.img");
         }
     }
+}
+
+TEST(ImgConversion, ASplitTakesNoNameAnotherEntryHas) {
+    // Scheme 1 of "sm_coat0000a.img" would be "sm_coat0001a.img", which the archive has.
+    test::ImgBuilder three = test::sampleV6Img();
+    three.palette({Argb(1, 2, 3), Argb(4, 5, 6)});
+    NpkPack pack = archiveOf({{"sm_coat0000a.img", three},
+                              {"sm_coat0001a.img", test::sampleV2Img()},
+                              {"sm_coat0002a (2).img", test::sampleV2Img()}});
+    ASSERT_EQ(convertEntry(pack, 0, 2), ConversionResult::kDone);
+    std::vector<std::string> names;
+    for (const NpkEntry& e : pack.entries())
+        names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"sm_coat0000a.img", "sm_coat0001a (2).img",
+                                               "sm_coat0002a.img", "sm_coat0001a.img",
+                                               "sm_coat0002a (2).img"}));
+    EXPECT_EQ(freeEntryName("a.img", {"a.img", "a (2).img"}), "a (3).img");
+    EXPECT_EQ(freeEntryName("dir.v/none", {"dir.v/none"}), "dir.v/none (2)");
 }
 
 TEST(ImgConversion, FailedEntryConversionsLeaveTheArchiveUnchanged) {

@@ -318,6 +318,58 @@ TEST(NpkPack, FilesOpenSaveExtractAndScan) {
     EXPECT_EQ(opened.count(), 4u);
 }
 
+// A file that ends before its header or the index its header counts is a damaged archive:
+// opening it fails with that reason (what little loads would be saved over the rest).
+TEST(NpkPack, FilesWhoseIndexRunsPastTheEndDoNotOpen) {
+    test::TempDir dir;
+    NpkPack p = threeEntries();
+    ByteStream image;
+    ASSERT_TRUE(p.save(image));
+    ByteStream huge = ByteStream::fromBytes(image.bytes().first(60));
+    huge.overwriteU32(16, 0x80000000u);
+    const struct {
+        const char* name;
+        ByteStream bytes;
+        OpenError why;
+    } cases[] = {
+        {"whole.npk", image, OpenError::kNone},
+        {"claims-2^31.npk", huge, OpenError::kIndexCut},
+        {"header-cut.npk", ByteStream::fromBytes(image.bytes().first(18)), OpenError::kIndexCut},
+        {"index-cut.npk", ByteStream::fromBytes(image.bytes().first(20 + 264 + 100)),
+         OpenError::kIndexCut},
+        {"not-npk.npk", ByteStream::fromText("not an archive at all"), OpenError::kNotAnArchive},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.bytes.saveToFile(dir.file(c.name)));
+        NpkPack opened = threeEntries();
+        OpenError why = OpenError::kCannotRead;
+        EXPECT_EQ(openFile(opened, dir.file(c.name), &why), c.why == OpenError::kNone) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+        EXPECT_EQ(opened.count(), 3u) << c.name;
+        std::vector<NpkScanEntry> scanned;
+        EXPECT_EQ(scanFile(dir.file(c.name), scanned), c.why == OpenError::kNone) << c.name;
+    }
+    OpenError why = OpenError::kNone;
+    EXPECT_FALSE(openFile(p, dir.file("missing.npk"), &why));
+    EXPECT_EQ(why, OpenError::kCannotRead);
+    EXPECT_STREQ(openErrorText(OpenError::kIndexCut),
+                 "damaged archive: its index runs past the end of the file");
+}
+
+// A pack that was neither created nor loaded is no archive: nothing is written for it.
+TEST(NpkPack, SavingNoArchiveWritesNothing) {
+    test::TempDir dir;
+    const std::string path = dir.file("keep.npk");
+    ASSERT_TRUE(ByteStream::fromText("precious").saveToFile(path));
+    NpkPack none;
+    SaveError why = SaveError::kNone;
+    EXPECT_FALSE(saveFile(none, path, &why));
+    EXPECT_EQ(why, SaveError::kNoArchive);
+    ByteStream kept;
+    ASSERT_TRUE(kept.loadFromFile(path));
+    EXPECT_EQ(kept.readText(8), "precious");
+}
+
 }  // namespace
 }  // namespace vantor
 

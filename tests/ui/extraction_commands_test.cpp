@@ -133,14 +133,33 @@ TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWh
     EXPECT_TRUE(SamePicture(written, target));
 }
 
-TEST_F(ExtractionCommands, AFileThatCannotBeWrittenIsStillReported) {
+TEST_F(ExtractionCommands, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     fs::create_directories(Out("(NPK)c.NPK/(IMG)v2.img/帧号0.PNG/x"));  // a folder in its way
     Select(0, 0);
     ASSERT_TRUE(dlg.TriggerCommand(kCmdExtractFramePng));
     EXPECT_EQ(platform.MessageTexts(),
-              std::vector<QString>{QStringLiteral("已保存为") +
-                                   QString::fromStdString(Out("(NPK)c.NPK/(IMG)v2.img/帧号0.PNG")) +
-                                   QStringLiteral("。")});
+              std::vector<QString>{
+                  QStringLiteral("提取失败喵：") +
+                  QString::fromStdString(Out("(NPK)c.NPK/(IMG)v2.img/帧号0.PNG")) +
+                  QStringLiteral("\n目标位置不是普通文件：(NPK)c.NPK/(IMG)v2.img/帧号0.PNG")});
+
+    // An output folder that cannot be made: every file of an "extract all" fails, and the
+    // message counts them and names them with the reason.
+    const std::string blocked = out.file("blocked");
+    ASSERT_TRUE(ByteStream::fromText("a file").saveToFile(blocked));
+    dlg.outputFolder = QString::fromStdString(blocked + "/inside");
+    RunAll(kCmdExtractAllFramePngs);
+    const std::string folder = ImgFolder(ExtractionPlaceOf(dlg));
+    const QString reason = QStringLiteral("：输出文件夹无法打开或创建（") +
+                           QString::fromStdString(std::generic_category().message(ENOTDIR)) +
+                           QStringLiteral("）");
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<QString>{
+                  QStringLiteral("已写出0个文件到文件夹") + QString::fromStdString(folder) +
+                  QStringLiteral("里。\n2个文件提取失败喵：\n") + QString::fromStdString(folder) +
+                  QStringLiteral("帧号0.PNG") + reason + u'\n' + QString::fromStdString(folder) +
+                  QStringLiteral("帧号1.PNG") + reason});
+    EXPECT_TRUE(FilesUnder(blocked + "/inside").empty());
 }
 
 TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
@@ -279,6 +298,10 @@ TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
     EXPECT_FALSE(cancel.isVisible());
 }
 
+ExtractionResult Step(SkipReason reason) {
+    return ExtractionResult{reason, {}, {}};
+}
+
 TEST(RunExtractionSteps, StopsHandingOutStepsOnceCancelled) {
     for (const unsigned threads : {1u, 4u}) {
         std::atomic<bool> cancel{false};
@@ -288,7 +311,7 @@ TEST(RunExtractionSteps, StopsHandingOutStepsOnceCancelled) {
             1000, threads, cancel, std::stop_token(),
             [&](std::uint32_t i, TextureCache&) {
                 if (++ran == 100) cancel = true;
-                return i % 2 == 0;
+                return Step(i % 2 == 0 ? SkipReason::kNone : SkipReason::kNoData);
             },
             [&](std::uint32_t done) { progress.push_back(done); });
         EXPECT_LE(ran.load(), 100 + static_cast<int>(threads));
@@ -297,10 +320,23 @@ TEST(RunExtractionSteps, StopsHandingOutStepsOnceCancelled) {
         for (std::size_t i = 0; i < progress.size(); ++i)
             EXPECT_EQ(progress[i], i + 1);
     }
+    // Files not written are counted and listed in step order; steps with nothing to write
+    // are passed, not failed.
     std::atomic<bool> never{false};
-    EXPECT_EQ(RunExtractionSteps(7, 3, never, std::stop_token(),
-                                 [](std::uint32_t i, TextureCache&) { return i != 3; }, {}),
-              (ExtractionCounts{6, 1}));
+    std::vector<StepFailure> failures;
+    EXPECT_EQ(RunExtractionSteps(
+                  7, 3, never, std::stop_token(),
+                  [](std::uint32_t i, TextureCache&) {
+                      return Step(i == 3 || i == 1 ? SkipReason::kNoData
+                                  : i == 5         ? SkipReason::kNotApplicable
+                                                   : SkipReason::kNone);
+                  },
+                  {}, &failures),
+              (ExtractionCounts{4, 2, 1}));
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].step, 1u);
+    EXPECT_EQ(failures[1].step, 3u);
+    EXPECT_EQ(failures[1].why.reason, SkipReason::kNoData);
 }
 
 }  // namespace

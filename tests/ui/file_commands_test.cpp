@@ -358,6 +358,68 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
     EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("NPK保存完毕喵！"));
 }
 
+TEST_F(FileCommands, ANewDocumentIsWrittenOnlyWhereThePersonPlacesIt) {
+    // Nothing open: Save and Save as are greyed and write nothing.
+    auto menu = dlg.BuildPopup(kPopupMain);
+    EXPECT_FALSE(FindAction(*menu, kCmdSave)->isEnabled());
+    EXPECT_FALSE(FindAction(*menu, kCmdSaveAs)->isEnabled());
+    dlg.TriggerCommand(kCmdSave);
+    dlg.TriggerCommand(kCmdSaveAs);
+    EXPECT_TRUE(platform.FileDialogs().empty());
+    EXPECT_TRUE(platform.Messages().empty());
+
+    // A new archive has no file: its first Save asks where, proposing the new name.
+    dlg.Document().NewArchive(false);
+    ASSERT_TRUE(dlg.Document().InsertEntries(0, {{Loaded(vantor::test::sampleV2Img()), "a.img"}},
+                                             QStringLiteral("插入IMG")));
+    platform.AnswerSaveFile(std::nullopt);
+    dlg.TriggerCommand(kCmdSave);
+    ASSERT_EQ(platform.FileDialogs().size(), 1u);
+    EXPECT_EQ(platform.FileDialogs()[0].proposedName, QStringLiteral("newNPK.npk"));
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_TRUE(dlg.Document().HasUnsavedWork());
+
+    // The unsaved-work guard's "save" asks where too; once placed, Save writes there.
+    platform.AnswerMessage(MessageResult::kYes);
+    platform.AnswerSaveFile(Path("placed.npk"));
+    EXPECT_TRUE(dlg.GuardUnsavedWork());
+    EXPECT_EQ(dlg.npkPath, Path("placed.npk"));
+    EXPECT_EQ(test::ReadArchive(dir.file("placed.npk")).count(), 1u);
+    ASSERT_TRUE(dlg.Document().RenameEntry(0, "b.img"));
+    dlg.TriggerCommand(kCmdSave);
+    EXPECT_EQ(platform.FileDialogs().size(), 2u);
+    EXPECT_EQ(test::ReadArchive(dir.file("placed.npk")).entry(0).name, "b.img");
+    EXPECT_TRUE(platform.ScriptDone());
+}
+
+TEST_F(FileCommands, ADamagedArchiveIsNamedAndNotOpened) {
+    Open(Path("two.npk"));
+    // 60 bytes whose header claims 2^31 entries.
+    ByteStream head;
+    ASSERT_TRUE(head.loadFromFile(dir.file("two.npk")));
+    ByteStream cut = ByteStream::fromBytes(head.bytes().first(60));
+    cut.overwriteU32(16, 0x80000000u);
+    ASSERT_TRUE(cut.saveToFile(dir.file("damaged.npk")));
+    platform.ClearMessages();
+    Open(Path("damaged.npk"));
+    const RecordedMessage refused{QStringLiteral("读取失败！\n") + Path("damaged.npk") +
+                                      QStringLiteral("\n文件已损坏：索引超出了文件末尾。"),
+                                  QString(), MessageButtons::kOk, false};
+    EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{refused});
+    EXPECT_EQ(dlg.npkPath, Path("two.npk"));
+    EXPECT_EQ(dlg.npk.count(), 2u);
+}
+
+TEST_F(FileCommands, HelpSaysWhenNothingCanShowIt) {
+    platform.RefuseDocuments();
+    dlg.TriggerCommand(kCmdWiki);
+    ASSERT_EQ(platform.OpenedDocuments().size(), 1u);
+    ASSERT_EQ(platform.Messages().size(), 1u);
+    EXPECT_TRUE(platform.Messages()[0].text.startsWith(
+        QStringLiteral("没有可以打开帮助页面的浏览器喵！帮助文件在：\n")));
+    EXPECT_TRUE(platform.Messages()[0].text.endsWith(platform.OpenedDocuments()[0]));
+}
+
 TEST_F(FileCommands, AboutHelpAndTheGreyedTools) {
     dlg.TriggerCommand(kCmdAbout);
     // The About box names the program and its version.

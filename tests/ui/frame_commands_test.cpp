@@ -1,5 +1,7 @@
 // Delete, blank out and the clipboard keys of the frame list; deleting a texture.
 
+#include <array>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QUndoStack>
@@ -11,6 +13,7 @@
 #include "scripted_platform.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/main_window/command_ids.h"
+#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 
@@ -48,6 +51,12 @@ ImgFile FourFrames() {
     link.linkTarget = 1;
     insertFrame(img, 3, link, ByteStream());
     return img;
+}
+
+PixelMatrix framePixelsOf(const ImgFile& img, int n) {
+    PixelMatrix picture;
+    EXPECT_TRUE(framePixels(img, n, 0, picture));
+    return picture;
 }
 
 class FrameCommands : public ::testing::Test {
@@ -238,6 +247,55 @@ TEST_F(FrameCommands, CopyAndPasteRoundTripAFramesPixels) {
     EXPECT_EQ(dlg.Document().history().Stack().undoText(), QStringLiteral("插入贴图"));
     dlg.Undo();
     EXPECT_EQ(dlg.currentImg.frames.size(), 4u);
+}
+
+TEST_F(FrameCommands, AFrameCopiedInTheEditorKeepsItsBasePointAndFrameArea) {
+    dlg.SelectImg(0);
+    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("设置"), [](ImgFile& img) {
+        return setFrameParameter(img, 2, kBasePoint, 7, -3) &&
+               setFrameParameter(img, 2, kFrameDomain, 30, 40);
+    }));
+    SelectRows({2}, 2);
+    ASSERT_TRUE(CopyFramePicture(dlg));
+    platform.AnswerMessage(MessageResult::kNo);  // leave the edit of IMG 0 unconfirmed
+    dlg.SelectImg(2);
+    SelectRows({0}, 0);
+    ASSERT_TRUE(PasteFramePicture(dlg));
+    FrameInfo pasted;
+    ASSERT_TRUE(frameInfo(dlg.currentImg, 1, pasted));
+    EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{7, -3}));
+    EXPECT_EQ((std::array{pasted.frameWidth, pasted.frameHeight}), (std::array{30u, 40u}));
+    EXPECT_EQ((std::array{pasted.width, pasted.height}), (std::array{2u, 2u}));
+
+    // A picture from another program has no frame parameters: they start at zero, as before.
+    QGuiApplication::clipboard()->setImage(ImageOf(framePixelsOf(dlg.currentImg, 1)));
+    ASSERT_TRUE(PasteFramePicture(dlg));
+    ASSERT_TRUE(frameInfo(dlg.currentImg, 2, pasted));
+    EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{0, 0}));
+    EXPECT_EQ(pasted.frameWidth, 0u);
+}
+
+TEST_F(FrameCommands, EditsOfADamagedImgAreRefusedWithTheReason) {
+    // An IMG whose last frame's data is cut short: edits could not keep its bytes.
+    std::vector<std::uint8_t> cut = vantor::test::sampleV2Img().build();
+    cut.resize(cut.size() - 3);
+    NpkPack pack = test::ArchiveOf({{"four.img", FourFrames()}});
+    ASSERT_TRUE(pack.insertBytes(1, ByteStream::fromBytes(cut), "cut.img"));
+    dlg.Document().OpenArchive(std::move(pack), QStringLiteral("x.npk"), false);
+    dlg.SelectImg(1);
+    const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+    const QString why = DamagedImgText(ImgDefect::kFrameDataCut);
+    EXPECT_EQ(why, QStringLiteral("这个IMG已损坏（帧数据不完整），修改会丢失数据，无法修改喵！"));
+    for (const int id : {kCmdDeleteFrame, kCmdBlankFrame, kCmdBlankImg}) {
+        platform.ClearMessages();
+        SelectRows({0}, 0);
+        ASSERT_TRUE(dlg.TriggerCommand(id));
+        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{why}) << id;
+        EXPECT_EQ(BytesOf(dlg.currentImg), before) << id;
+        EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(dlg.currentImg.frames.size()));
+    }
+    EXPECT_EQ(dlg.Document().history().Count(), 0);
+    EXPECT_FALSE(dlg.Document().HasUnsavedWork());
 }
 
 TEST_F(FrameCommands, APasteWhoseColoursDoNotFitThePaletteChangesNothing) {

@@ -92,7 +92,7 @@ bool ScriptedPlatform::OpenUrl(const QString& url) {
 
 bool ScriptedPlatform::OpenDocument(const QString& path) {
     openedDocuments_.push_back(path);
-    return true;
+    return !refuseDocuments_;
 }
 
 QColor ScriptedPlatform::ScreenPixel(const QPoint& /*globalPosition*/) {

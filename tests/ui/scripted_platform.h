@@ -44,6 +44,8 @@ class ScriptedPlatform final : public Platform {
         observer_ = std::move(observer);
     }
     void SetScreenPixel(QColor colour) { screenPixel_ = colour; }
+    // Documents are recorded but reported as not opened (no program to show them).
+    void RefuseDocuments() { refuseDocuments_ = true; }
 
     // ---- What happened ----
     const std::vector<RecordedMessage>& Messages() const { return messages_; }
@@ -97,6 +99,7 @@ class ScriptedPlatform final : public Platform {
     std::vector<std::function<void()>> heldNotices_;
     std::function<void(const RecordedMessage&)> observer_;
     bool holdNotices_ = false;
+    bool refuseDocuments_ = false;
     QColor screenPixel_{0, 0, 0};
 };
 

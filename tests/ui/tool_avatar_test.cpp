@@ -307,8 +307,10 @@ TEST_F(ToolAvatar, HandOverGivesTheMainWindowTheLayersBottomUp) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"sprite/sm_body0000.img", "sprite/sm_coat0012a.img",
                                         "sprite/sm_cap0005a.img", "sprite/sm_coat0012c.img"}));
+    // The layers exist in no file yet: unsaved work, whose first save asks where.
+    EXPECT_TRUE(dlg.Document().HasUnsavedWork());
+    EXPECT_FALSE(dlg.Document().hasFile());
     EXPECT_EQ(dlg.ImgList().ItemCount(), 4);
-    EXPECT_FALSE(dlg.Document().HasUnsavedWork());
     for (std::uint32_t i = 0; i < dlg.npk.count(); ++i) {
         ImgFile img;
         ASSERT_TRUE(dlg.npk.loadEntryImg(i, img));

@@ -94,7 +94,8 @@ TEST_F(VantorDlgLists, VersionTwoFrameRows) {
     EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:2\n帧数:2\n"));
     EXPECT_EQ(Text(kIdcStatusSaved), QStringLiteral("IMG已保存"));
     EXPECT_EQ(Text(kIdcStatusImg), QStringLiteral("IMG:0"));
-    EXPECT_EQ(Text(kIdcStatusFrame), QStringLiteral("PIC:未选"));
+    // The status tells the frame that is selected and drawn.
+    EXPECT_EQ(Text(kIdcStatusFrame), QStringLiteral("PIC:0"));
     EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("CLR:无效"));
     EXPECT_TRUE(dlg.ColorList().isHidden());
     EXPECT_EQ(dlg.ColorList().ItemCount(), 0);

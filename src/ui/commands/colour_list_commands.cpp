@@ -125,13 +125,10 @@ void ShowPaletteAfterEdit(CVantorDlg& dlg, int row, int colourRow) {
     QComboBox& box = dlg.PaletteBox();
     if (dlg.currentImg.version == 6 && row >= 0 && row < box.count() && box.currentIndex() != row) {
         box.setCurrentIndex(row);
-        dlg.UpdateColorList();
+        dlg.OnPaletteBoxChanged();
     }
     CGoodListCtrl& list = dlg.ColorList();
-    list.clearSelection();
-    const int mark = colourRow < list.ItemCount() ? colourRow : -1;
-    list.SetSelectionMark(mark);
-    if (mark >= 0) list.SelectRow(mark, true);
+    list.SelectOnly(colourRow);
     dlg.Redraw(0);
 }
 

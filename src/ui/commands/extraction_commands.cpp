@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "containers/frame_access.h"
+#include "ui/commands/extraction_report.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/vantor_dlg.h"
@@ -23,59 +24,59 @@ std::int32_t SchemeOf(const CVantorDlg& dlg) {
     return dlg.currentImg.version == 6 ? std::max(0, dlg.PaletteChoice()) : 0;
 }
 
-void ReportSaved(CVantorDlg& dlg, const std::string& path) {
-    dlg.GetPlatform().ShowMessage(
-        &dlg, QStringLiteral("已保存为") + QString::fromStdString(path) + QStringLiteral("。"),
-        kCaption);
-}
-
-// One single extraction of the selected row of `list`: nothing without a selection; the
-// "saved as" message names the file also when it could not be written.
-void ExtractSelected(CVantorDlg& dlg, CGoodListCtrl& list,
-                     const std::function<std::string(std::int32_t, const ExtractionPlace&)>& path,
-                     const std::function<bool(std::int32_t, const ExtractionPlace&)>& extract) {
+// One single extraction of the selected row of `list`: nothing without a selection; the message
+// names the file written, or the file that could not be and why.
+void ExtractSelected(
+    CVantorDlg& dlg, CGoodListCtrl& list,
+    const std::function<std::string(std::int32_t, const ExtractionPlace&)>& path,
+    const std::function<ExtractionResult(std::int32_t, const ExtractionPlace&)>& extract) {
     const std::int32_t n = list.GetSelectionMark();
     if (n < 0) return;
     const ExtractionPlace place = ExtractionPlaceOf(dlg);
-    extract(n, place);
-    ReportSaved(dlg, path(n, place));
+    const ExtractionResult result = extract(n, place);
+    dlg.GetPlatform().ShowMessage(&dlg, SingleExtractionText(path(n, place), result), kCaption);
 }
 
-// One step of an "extract all" over the IMG: writes file i, true when written.
-using AllStep =
-    std::function<bool(const ImgFile&, std::uint32_t, const ExtractionPlace&, TextureCache&)>;
+// One step of an "extract all" over the IMG: writes file i.
+using AllStep = std::function<ExtractionResult(const ImgFile&, std::uint32_t,
+                                               const ExtractionPlace&, TextureCache&)>;
+// The path of file i of an "extract all".
+using AllPath = std::function<std::string(const ImgFile&, std::uint32_t, const ExtractionPlace&)>;
 
 // Starts the worker of an "extract all" over a snapshot of the current IMG, with a "取消"
 // button on the progress dialog.
-void ExtractAll(CVantorDlg& dlg, ExtractionKind kind, AllStep step) {
+void ExtractAll(CVantorDlg& dlg, ExtractionKind kind, AllStep step, AllPath path) {
     auto img = std::make_shared<const ImgFile>(dlg.currentImg);
     const ExtractionPlace place = ExtractionPlaceOf(dlg);
     const std::uint32_t count = extractionSteps(*img, kind);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     const bool started = dlg.StartProgressWorker(
-        WorkerKind::kExtract,
-        [img, place, count, cancel, step = std::move(step)](const ProgressContext& context) {
-            const std::string folder = ImgFolder(place);
+        WorkerKind::kExtract, [img, place, count, cancel, step = std::move(step),
+                               path = std::move(path)](const ProgressContext& context) {
+            std::vector<StepFailure> failures;
             const ExtractionCounts counts = RunExtractionSteps(
                 count, std::max(1u, std::thread::hardware_concurrency()), *cancel,
                 std::stop_token(),
                 [&](std::uint32_t i, TextureCache& cache) {
-                    return !context.StopRequested() && step(*img, i, place, cache);
+                    // A stop asked by the window's closing: this file is not written.
+                    if (context.StopRequested())
+                        return ExtractionResult{SkipReason::kNoImg, {}, {}};
+                    return step(*img, i, place, cache);
                 },
                 [&](std::uint32_t done) {
                     context.Step(static_cast<int>(done) - 1, static_cast<int>(count));
-                });
+                },
+                &failures);
+            std::vector<FailedFile> failed;
+            failed.reserve(failures.size());
+            for (StepFailure& f : failures)
+                failed.push_back({path(*img, f.step, place), std::move(f.why)});
+            const bool cancelled =
+                cancel->load() && counts.written + counts.skipped + counts.passed < count;
             WorkerOutcome outcome;
             outcome.caption = kCaption;
-            const QString where = QString::fromStdString(folder);
-            if (cancel->load() && counts.written + counts.skipped < count) {
-                outcome.message =
-                    QStringLiteral("提取已取消喵，已写出") + QString::number(counts.written) +
-                    QStringLiteral("个文件到文件夹") + where + QStringLiteral("里了。");
-            } else {
-                outcome.message =
-                    QStringLiteral("已保存到文件夹") + where + QStringLiteral("里了。");
-            }
+            outcome.message =
+                ManyExtractionText(ImgFolder(place), counts.written, failed, cancelled);
             return outcome;
         });
     if (started) dlg.ProgressDialog().OfferCancel([cancel] { cancel->store(true); });
@@ -88,10 +89,10 @@ ExtractionPlace ExtractionPlaceOf(const CVantorDlg& dlg) {
                            dlg.imgPath.toStdString()};
 }
 
-ExtractionCounts RunExtractionSteps(std::uint32_t count, unsigned threads,
-                                    const std::atomic<bool>& cancel, std::stop_token stop,
-                                    const std::function<bool(std::uint32_t, TextureCache&)>& step,
-                                    const std::function<void(std::uint32_t done)>& finished) {
+ExtractionCounts RunExtractionSteps(
+    std::uint32_t count, unsigned threads, const std::atomic<bool>& cancel, std::stop_token stop,
+    const std::function<ExtractionResult(std::uint32_t, TextureCache&)>& step,
+    const std::function<void(std::uint32_t done)>& finished, std::vector<StepFailure>* failures) {
     std::atomic<std::uint32_t> next{0};
     std::mutex report;  // keeps the counts and the progress calls in one order
     ExtractionCounts counts;
@@ -101,9 +102,16 @@ ExtractionCounts RunExtractionSteps(std::uint32_t count, unsigned threads,
         while (!cancel.load() && !stop.stop_requested()) {
             const std::uint32_t i = next.fetch_add(1);
             if (i >= count) break;
-            const bool written = step(i, cache);
+            ExtractionResult result = step(i, cache);
             const std::lock_guard lock(report);
-            (written ? counts.written : counts.skipped) += 1;
+            if (result)
+                ++counts.written;
+            else if (result.reason == SkipReason::kNotApplicable)
+                ++counts.passed;  // nothing of the kind to write
+            else {
+                ++counts.skipped;
+                if (failures) failures->push_back({i, std::move(result)});
+            }
             ++done;
             if (finished) finished(done);
         }
@@ -115,6 +123,7 @@ ExtractionCounts RunExtractionSteps(std::uint32_t count, unsigned threads,
         pool.emplace_back(work);
     work();
     pool.clear();  // joins
+    if (failures) std::ranges::sort(*failures, {}, &StepFailure::step);
     return counts;
 }
 
@@ -128,7 +137,7 @@ void RegisterExtractionCommands(CVantorDlg& dlg) {
             *window, window->FrameList(),
             [&](std::int32_t n, const ExtractionPlace& p) { return framePngPath(img, n, k, p); },
             [&](std::int32_t n, const ExtractionPlace& p) {
-                return static_cast<bool>(extractFramePng(img, n, k, p));
+                return extractFramePng(img, n, k, p);
             });
     });
     actions.SetHandler(kCmdExtractFramePid, [window] {
@@ -136,57 +145,64 @@ void RegisterExtractionCommands(CVantorDlg& dlg) {
         ExtractSelected(
             *window, window->FrameList(),
             [](std::int32_t n, const ExtractionPlace& p) { return framePidPath(n, p); },
-            [&](std::int32_t n, const ExtractionPlace& p) {
-                return static_cast<bool>(extractFramePid(img, n, p));
-            });
+            [&](std::int32_t n, const ExtractionPlace& p) { return extractFramePid(img, n, p); });
     });
     actions.SetHandler(kCmdExtractTexturePng, [window] {
         const ImgFile& img = window->currentImg;
         ExtractSelected(
             *window, window->TextureList(),
             [](std::int32_t n, const ExtractionPlace& p) { return texturePngPath(n, p); },
-            [&](std::int32_t n, const ExtractionPlace& p) {
-                return static_cast<bool>(extractTexturePng(img, n, p));
-            });
+            [&](std::int32_t n, const ExtractionPlace& p) { return extractTexturePng(img, n, p); });
     });
     actions.SetHandler(kCmdExtractTextureDds, [window] {
         const ImgFile& img = window->currentImg;
         ExtractSelected(
             *window, window->TextureList(),
             [](std::int32_t n, const ExtractionPlace& p) { return textureDdsPath(n, p); },
-            [&](std::int32_t n, const ExtractionPlace& p) {
-                return static_cast<bool>(extractTextureDds(img, n, p));
-            });
+            [&](std::int32_t n, const ExtractionPlace& p) { return extractTextureDds(img, n, p); });
     });
-    actions.SetHandler(kCmdExtractAllFramePngs, [window] {
+    const auto number = [](std::uint32_t i) { return static_cast<std::int32_t>(i); };
+    actions.SetHandler(kCmdExtractAllFramePngs, [window, number] {
         // The scheme is taken when the command starts: the worker works on a snapshot.
         const std::int32_t k = SchemeOf(*window);
-        ExtractAll(*window, ExtractionKind::kFramePngs,
-                   [k](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p,
-                       TextureCache& cache) {
-                       return static_cast<bool>(
-                           extractFramePng(img, static_cast<std::int32_t>(i), k, p, &cache));
-                   });
+        ExtractAll(
+            *window, ExtractionKind::kFramePngs,
+            [k, number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p,
+                        TextureCache& cache) {
+                return extractFramePng(img, number(i), k, p, &cache);
+            },
+            [k, number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p) {
+                return framePngPath(img, number(i), k, p);
+            });
     });
-    actions.SetHandler(kCmdExtractAllFramePids, [window] {
+    actions.SetHandler(kCmdExtractAllFramePids, [window, number] {
         ExtractAll(
             *window, ExtractionKind::kFramePids,
-            [](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
-                return static_cast<bool>(extractFramePid(img, static_cast<std::int32_t>(i), p));
+            [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
+                return extractFramePid(img, number(i), p);
+            },
+            [number](const ImgFile&, std::uint32_t i, const ExtractionPlace& p) {
+                return framePidPath(number(i), p);
             });
     });
-    actions.SetHandler(kCmdExtractAllTexturePngs, [window] {
+    actions.SetHandler(kCmdExtractAllTexturePngs, [window, number] {
         ExtractAll(
             *window, ExtractionKind::kTexturePngs,
-            [](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
-                return static_cast<bool>(extractTexturePng(img, static_cast<std::int32_t>(i), p));
+            [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
+                return extractTexturePng(img, number(i), p);
+            },
+            [number](const ImgFile&, std::uint32_t i, const ExtractionPlace& p) {
+                return texturePngPath(number(i), p);
             });
     });
-    actions.SetHandler(kCmdExtractAllTextureDds, [window] {
+    actions.SetHandler(kCmdExtractAllTextureDds, [window, number] {
         ExtractAll(
             *window, ExtractionKind::kTextureDds,
-            [](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
-                return static_cast<bool>(extractTextureDds(img, static_cast<std::int32_t>(i), p));
+            [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
+                return extractTextureDds(img, number(i), p);
+            },
+            [number](const ImgFile&, std::uint32_t i, const ExtractionPlace& p) {
+                return textureDdsPath(number(i), p);
             });
     });
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <stop_token>
+#include <vector>
 
 #include "containers/extraction.h"
 
@@ -20,14 +21,22 @@ void RegisterExtractionCommands(CVantorDlg& dlg);
 // Where the window's extractions write: its output folder, archive path and IMG path.
 vantor::ExtractionPlace ExtractionPlaceOf(const CVantorDlg& dlg);
 
+// A step of RunExtractionSteps that wrote no file it should have.
+struct StepFailure {
+    std::uint32_t step = 0;
+    vantor::ExtractionResult why;
+};
+
 // Runs step(i, cache) for i = 0 … count − 1 on up to `threads` threads (0 counts as 1), each
-// thread with its own texture cache; a step returns whether its file was written. Stops handing
-// out steps once `cancel` is set or a stop is requested, so at most one step per thread finishes
-// after that. `finished` is called after each step with the steps done so far (never falling,
-// calls never overlap). Returns the files written and the steps that were done but wrote none.
+// thread with its own texture cache. Stops handing out steps once `cancel` is set or a stop is
+// requested, so at most one step per thread finishes after that. `finished` is called after
+// each step with the steps done so far (never falling, calls never overlap). Returns the files
+// written, the steps with nothing to write (kNotApplicable: passed) and the steps whose file was
+// not written (skipped); those go into `failures` too, when given, ordered by step.
 vantor::ExtractionCounts RunExtractionSteps(
     std::uint32_t count, unsigned threads, const std::atomic<bool>& cancel, std::stop_token stop,
-    const std::function<bool(std::uint32_t, vantor::TextureCache&)>& step,
-    const std::function<void(std::uint32_t done)>& finished);
+    const std::function<vantor::ExtractionResult(std::uint32_t, vantor::TextureCache&)>& step,
+    const std::function<void(std::uint32_t done)>& finished,
+    std::vector<StepFailure>* failures = nullptr);
 
 }  // namespace vantor::ui

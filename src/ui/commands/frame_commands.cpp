@@ -4,10 +4,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QShortcut>
 
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
+#include "ui/commands/frame_clipboard.h"
 #include "ui/dialogs/dlg_insert2.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
@@ -16,13 +18,6 @@
 namespace vantor::ui {
 
 namespace {
-
-// Moves the frame list's mark (and selection) to `row` after a step has refilled the list.
-void MarkRow(CGoodListCtrl& list, int row) {
-    list.clearSelection();
-    list.SetSelectionMark(row);
-    if (row >= 0) list.SelectRow(row, true);
-}
 
 void DeleteFrames(CVantorDlg& dlg) {
     const QList<int> rows = SelectedFrames(dlg);
@@ -37,7 +32,7 @@ void DeleteFrames(CVantorDlg& dlg) {
     if (!done) return;
     dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("已将这个贴图删掉了喵！"),
                                   QStringLiteral("提示喵！"));
-    MarkRow(dlg.FrameList(), rows.front() - 1);
+    dlg.ShowFrameRow(rows.front() - 1);
 }
 
 void BlankFrames(CVantorDlg& dlg) {
@@ -57,7 +52,7 @@ void BlankFrames(CVantorDlg& dlg) {
     if (!done) return;
     dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("已将选定贴图隐藏！"),
                                   QStringLiteral("提示喵"));
-    MarkRow(dlg.FrameList(), rows.front());
+    dlg.ShowFrameRow(rows.front());
     for (const int row : rows)
         dlg.FrameList().SelectRow(row, true);
 }
@@ -120,18 +115,28 @@ bool CopyFramePicture(CVantorDlg& dlg) {
     if (n < 0) return false;
     const int k = dlg.currentImg.version == 6 ? std::max(0, dlg.PaletteChoice()) : 0;
     PixelMatrix picture;
-    if (!framePixels(dlg.currentImg, n, k, picture) || picture.isEmpty()) return false;
-    QGuiApplication::clipboard()->setImage(ImageOf(picture));
+    FrameInfo frame;
+    if (!framePixels(dlg.currentImg, n, k, picture) || picture.isEmpty() ||
+        !frameInfo(dlg.currentImg, n, frame))
+        return false;
+    // A link's base point and frame area are its target's, as its picture is.
+    if (frame.format == kLink && !frameInfo(dlg.currentImg, frame.linkTarget, frame)) return false;
+    QGuiApplication::clipboard()->setMimeData(FrameMimeData(ImageOf(picture), frame).release());
     return true;
 }
 
 bool PasteFramePicture(CVantorDlg& dlg) {
-    const PixelMatrix picture = PictureOf(QGuiApplication::clipboard()->image());
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    if (clip == nullptr || !clip->hasImage()) return false;
+    const PixelMatrix picture = PictureOf(qvariant_cast<QImage>(clip->imageData()));
     if (picture.isEmpty() || dlg.currentImg.version < 2) return false;
+    // A frame copied in the editor keeps its base point and frame area.
+    FrameInfo copied;
+    FrameParametersOf(*clip, copied);
     const int mark = dlg.FrameList().GetSelectionMark();
     const int p = mark < 0 ? static_cast<int>(dlg.currentImg.frames.size()) : mark + 1;
     const bool done = dlg.Document().EditCurrentImg(QStringLiteral("插入贴图"), [&](ImgFile& img) {
-        FrameInfo info;
+        FrameInfo info = copied;
         ByteStream data;
         return makeFrame(img, picture, info, data) && insertFrame(img, p, info, data);
     });
@@ -142,7 +147,7 @@ bool PasteFramePicture(CVantorDlg& dlg) {
             QStringLiteral("提示喵"));
         return false;
     }
-    MarkRow(dlg.FrameList(), p);
+    dlg.ShowFrameRow(p);
     return true;
 }
 

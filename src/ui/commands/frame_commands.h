@@ -19,10 +19,12 @@ void RegisterFrameCommands(CVantorDlg& dlg);
 QList<int> SelectedFrames(CVantorDlg& dlg);
 
 // Ctrl+C: the selected frame's picture (a link frame's target, colour scheme of the box) to the
-// clipboard as an image; false, nothing copied, without a picture.
+// clipboard as an image, with its base point and frame area; false, nothing copied, without a
+// picture.
 bool CopyFramePicture(CVantorDlg& dlg);
 // Ctrl+V: the clipboard's image inserted as a new frame after the selection mark (at the end
-// without one), built as a frame from a PNG file is; false (with the colour-table message when
+// without one), built as a frame from a PNG file is, with the base point and frame area of a
+// frame copied in the editor; false (with the colour-table message when
 // the colours do not fit) when nothing was inserted.
 bool PasteFramePicture(CVantorDlg& dlg);
 

@@ -17,6 +17,7 @@
 #include "settings/path_helpers.h"
 #include "settings/text_encoding.h"
 #include "ui/commands/compound_step.h"
+#include "ui/commands/extraction_report.h"
 #include "ui/commands/select_entry_step.h"
 #include "ui/dialogs/dlg_insert.h"
 #include "ui/dialogs/dlg_rename.h"
@@ -27,6 +28,7 @@
 #include "ui/document/remove_entries.h"
 #include "ui/document/replace_entry.h"
 #include "ui/main_window/command_ids.h"
+#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
 
@@ -276,11 +278,23 @@ void ImgListCommands::Move(int step) {
 namespace {
 
 // A replace step that blanks every frame of entry `index`; nullptr when it is not an IMG.
-std::unique_ptr<DocumentCommand> BlankStep(EditorDocument& doc, int index, const QString& caption) {
+// The step that blanks entry `index`; nullptr, with the reason in `why`, when the entry is no
+// IMG or a damaged one.
+std::unique_ptr<DocumentCommand> BlankStep(EditorDocument& doc, int index, const QString& caption,
+                                           QString& why) {
     vantor::ImgFile img;
-    if (!doc.npk().loadEntryImg(static_cast<std::uint32_t>(index), img) ||
-        !vantor::blankAllFrames(img))
+    if (!doc.npk().loadEntryImg(static_cast<std::uint32_t>(index), img)) {
+        why = QStringLiteral("无法读取这个IMG喵！");
         return nullptr;
+    }
+    if (!vantor::editableInPlace(img)) {
+        why = DamagedImgText(vantor::imgDefect(img));
+        return nullptr;
+    }
+    if (!vantor::blankAllFrames(img)) {
+        why = QStringLiteral("未识别的版本啊！");
+        return nullptr;
+    }
     vantor::ByteStream bytes;
     vantor::serialize(img, bytes);
     return std::make_unique<ReplaceEntry>(doc, caption, index, std::move(bytes));
@@ -305,12 +319,16 @@ void ImgListCommands::BlankSelected() {
     const int sel = window_.selectedImg;
     if (sel < 0) return;
     if (Refused()) return;
-    const bool ok = Push(QStringLiteral("隐藏贴图数据"),
-                         [sel](EditorDocument& doc, const QString& caption, CompoundStep& step) {
-                             if (auto blank = BlankStep(doc, sel, caption))
-                                 step.Add(std::move(blank));
-                         });
-    if (!ok) return;
+    QString why;
+    const bool ok =
+        Push(QStringLiteral("隐藏贴图数据"),
+             [sel, &why](EditorDocument& doc, const QString& caption, CompoundStep& step) {
+                 if (auto blank = BlankStep(doc, sel, caption, why)) step.Add(std::move(blank));
+             });
+    if (!ok) {
+        if (!why.isEmpty()) Message(why);
+        return;
+    }
     Message(QStringLiteral("已隐藏该IMG内所有贴图！"));
 }
 
@@ -352,23 +370,31 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
     // A conversion already running is refused by the worker protocol with its own message.
     if (!window_.convertBusy && Refused()) return;
     window_.targetVersion = static_cast<int>(version);
-    // The worker converts a one-entry archive of its own, so it never reads the document.
+    // The worker converts an archive of its own, so it never reads the document: entry d's
+    // bytes, and every other entry by name only (a split picks names no entry has).
     const auto index = static_cast<std::uint32_t>(d);
     auto source = std::make_shared<vantor::NpkPack>();
     source->create();
-    source->insertBytes(0, window_.npk.entryBytes(index), window_.npk.entry(index).name);
+    {
+        vantor::NpkBatchEdit batch(*source);
+        for (std::uint32_t k = 0; k < window_.npk.count(); ++k)
+            source->insertBytes(k, k == index ? window_.npk.entryBytes(k) : vantor::ByteStream(),
+                                window_.npk.entry(k).name);
+    }
+    const std::uint32_t othersAfter = window_.npk.count() - index - 1;
     EditorDocument& doc = window_.Document();
     // Read here: the settings dialog changes it on this thread.
     const vantor::Dxt5Quality quality = window_.dxt5Quality;
-    StartArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version, source,
-                                              quality](const ProgressContext& context) {
+    StartArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version, source, quality,
+                                              othersAfter](const ProgressContext& context) {
         vantor::ImgFile original;
-        const bool split = source->loadEntryImg(0, original) && original.version == 6;
+        const auto entry = static_cast<std::uint32_t>(d);
+        const bool split = source->loadEntryImg(entry, original) && original.version == 6;
         std::int32_t frame = -1;
         vantor::ConversionOptions options{.dxt5Quality = quality};
         auto convert = [&] {
             return vantor::convertEntry(
-                *source, 0, version, options,
+                *source, entry, version, options,
                 [&context](std::uint32_t k, std::uint32_t n) {
                     context.Step(static_cast<int>(k) - 1, static_cast<int>(n));
                 },
@@ -404,7 +430,7 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
                     {}, QStringLiteral("转换失败，这个IMG已损坏，转换会丢失数据喵！"), fail, {}};
         }
         std::vector<HeldEntry> converted;
-        for (std::uint32_t k = 0; k < source->count(); ++k)
+        for (std::uint32_t k = entry; k < source->count() - othersAfter; ++k)
             converted.push_back({source->entryBytes(k), source->entry(k).name});
         auto apply = [this, &doc, d, split, converted] {
             const QString caption = QStringLiteral("转换IMG版本");
@@ -474,12 +500,24 @@ void ImgListCommands::DeleteAllSelected(bool ask) {
 void ImgListCommands::BlankAllSelected() {
     if (Refused()) return;
     const std::vector<int> rows = SelectedEntries();
+    QStringList refused;
     Push(QStringLiteral("隐藏所有选定IMG数据"),
-         [&rows](EditorDocument& doc, const QString& caption, CompoundStep& step) {
-             for (const int row : rows)
-                 if (auto blank = BlankStep(doc, row, caption)) step.Add(std::move(blank));
+         [&rows, &refused](EditorDocument& doc, const QString& caption, CompoundStep& step) {
+             for (const int row : rows) {
+                 QString why;
+                 if (auto blank = BlankStep(doc, row, caption, why))
+                     step.Add(std::move(blank));
+                 else
+                     refused +=
+                         EntryDisplayName(doc.npk().entry(static_cast<std::uint32_t>(row)).name) +
+                         QStringLiteral("：") + why;
+             }
          });
-    Message(QStringLiteral("全部隐藏完毕！"));
+    if (refused.isEmpty()) {
+        Message(QStringLiteral("全部隐藏完毕！"));
+        return;
+    }
+    Message(QStringLiteral("%1个IMG没有隐藏喵：\n").arg(refused.size()) + refused.join(u'\n'));
 }
 
 void ImgListCommands::ExtractAllSelected() {
@@ -493,10 +531,20 @@ void ImgListCommands::ExtractAllSelected() {
         indices.push_back(static_cast<std::uint32_t>(row));
         names.push_back(vantor::gbkToUtf8(window_.npk.entry(row).name));
     }
-    vantor::extractEntryFiles(window_.npk, indices, names, place,
-                              std::max(1u, std::thread::hardware_concurrency()));
-    Message(QStringLiteral("全部提取完毕！已保存到") +
-            QString::fromStdString(vantor::NpkFolder(place)) + QStringLiteral("了喵！"));
+    vantor::ExtractionLog log;
+    const vantor::ExtractionCounts counts =
+        vantor::extractEntryFiles(window_.npk, indices, names, place,
+                                  std::max(1u, std::thread::hardware_concurrency()), {}, &log);
+    const std::string folder = vantor::NpkFolder(place);
+    if (log.skipped.empty()) {
+        Message(QStringLiteral("全部提取完毕！已保存到") + QString::fromStdString(folder) +
+                QStringLiteral("了喵！"));
+        return;
+    }
+    std::vector<FailedFile> failed;
+    for (const vantor::SkippedFiles& s : log.skipped)
+        failed.push_back({names[s.job], s.why});
+    Message(ManyExtractionText(folder, counts.written, failed, false));
 }
 
 // ---- Mix plans ----

@@ -386,9 +386,7 @@ void CDlgExpand::MarkFrame(int row) {
     CGoodListCtrl& list = window_.FrameList();
     // The step has refilled the list, which marks its first row.
     if (row < 0 || row >= list.ItemCount()) return;
-    list.clearSelection();
-    list.SetSelectionMark(row);
-    list.SelectRow(row, true);
+    list.SelectOnly(row);
 }
 
 void CDlgExpand::Finish() {

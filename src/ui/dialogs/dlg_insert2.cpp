@@ -479,9 +479,7 @@ bool CDlgInsert2::Finish(int p, const std::function<bool(vantor::ImgFile&)>& edi
             QStringLiteral("提示喵！"));
     const int rows = window_.FrameList().ItemCount();
     const int row = p < 0 || p >= rows ? rows - 1 : p;
-    window_.FrameList().clearSelection();
-    window_.FrameList().SetSelectionMark(row);
-    if (row >= 0) window_.FrameList().SelectRow(row, true);
+    window_.ShowFrameRow(row);
     hide();
     return true;
 }

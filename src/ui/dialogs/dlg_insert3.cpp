@@ -249,9 +249,7 @@ bool CDlgInsert3::Perform() {
     CGoodListCtrl& list = window_.TextureList();
     const int rows = list.ItemCount();
     const int row = replaceMode ? s : (p < 0 || p >= rows ? rows - 1 : p);
-    list.clearSelection();
-    list.SetSelectionMark(row);
-    if (row >= 0) list.SelectRow(row, true);
+    list.SelectOnly(row);
     hide();
     return true;
 }

@@ -73,6 +73,7 @@ void EditorDocument::Reset() {
     history_.Clear();
     imgModified_ = false;
     documentOpen_ = true;
+    hasFile_ = false;
     archiveState_ = savedArchiveState_ = ++lastArchiveState_;
     Changed();
 }
@@ -80,11 +81,23 @@ void EditorDocument::Reset() {
 // ---- Whole documents ----
 
 void EditorDocument::OpenArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan) {
+    TakeArchive(std::move(pack), path, mixPlan, true);
+}
+
+void EditorDocument::NewArchiveFrom(vantor::NpkPack&& pack) {
+    TakeArchive(std::move(pack), QStringLiteral("newNPK.npk"), false, false);
+}
+
+void EditorDocument::TakeArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan,
+                                 bool hasFile) {
     BeginUpdate();
     npk_ = std::move(pack);
     npkPath_ = path;
     mixPlanMode_ = mixPlan;
     Reset();
+    hasFile_ = hasFile;
+    // Entries made here exist nowhere else: unsaved until written (no state is 0).
+    if (!hasFile && npk_.count() > 0) savedArchiveState_ = 0;
     emit documentReset();
     NoteArchiveChanged();
     if (npk_.count() > 0) {
@@ -161,6 +174,7 @@ void EditorDocument::AnnounceNewDocument(bool withCurrentImg) {
 
 void EditorDocument::MarkSaved(const QString& path) {
     npkPath_ = path;
+    hasFile_ = true;
     savedArchiveState_ = archiveState_;
     history_.SetClean();
     NoteStatusChanged();
@@ -247,6 +261,10 @@ bool EditorDocument::ConfirmImg() {
 
 bool EditorDocument::EditCurrentImg(const QString& caption,
                                     const std::function<bool(vantor::ImgFile&)>& edit) {
+    if (!vantor::editableInPlace(currentImg_)) {
+        emit editRefused(vantor::imgDefect(currentImg_));
+        return false;
+    }
     vantor::ImgFile edited = currentImg_;
     if (!edit(edited)) return false;
     return history_.Push(std::make_unique<ChangeCurrentImg>(*this, caption, std::move(edited)));

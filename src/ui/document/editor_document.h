@@ -40,6 +40,9 @@ class EditorDocument : public QObject {
     bool npkModified() const { return archiveState_ != savedArchiveState_; }
     // Unconfirmed IMG changes or unsaved archive changes.
     bool HasUnsavedWork() const { return documentOpen_ && (imgModified_ || npkModified()); }
+    // The archive has a file of its own (opened from or saved to npkPath); false for a new
+    // document, whose npkPath is only the name a first save proposes.
+    bool hasFile() const { return hasFile_; }
     const int& selectedImg() const { return selectedImg_; }
     const int& selectedFrame() const { return selectedFrame_; }
     const int& selectedItem() const { return selectedItem_; }
@@ -54,6 +57,10 @@ class EditorDocument : public QObject {
     // The archive (a mix plan when `mixPlan`) opened from `path` becomes the document; entry 0,
     // when there is one, becomes the selected IMG (loaded), else none is selected.
     void OpenArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan);
+    // A new archive, not yet in any file, made of `pack` (the fitting room's layers): its
+    // first save asks where, and until then it counts as unsaved work. Entry 0 is selected as
+    // after OpenArchive.
+    void NewArchiveFrom(vantor::NpkPack&& pack);
     // The IMG file at `path` becomes the only entry (named `entryName`) of a new archive
     // "newNPK.npk", and the current IMG; false (nothing changed) when the archive refuses it.
     bool OpenImg(vantor::ImgFile&& img, const QString& path, const std::string& entryName);
@@ -98,7 +105,8 @@ class EditorDocument : public QObject {
     // archive refuses it (nothing changed then).
     bool ConfirmImg();
     // Applies `edit` to a copy of currentImg and, when it returns true, makes the copy current
-    // as one step named `caption` (imgModified set). False, nothing changed, when `edit` fails.
+    // as one step named `caption` (imgModified set). False, nothing changed, when `edit` fails
+    // or the IMG is damaged (then editRefused tells why).
     bool EditCurrentImg(const QString& caption, const std::function<bool(vantor::ImgFile&)>& edit);
     // Replaces entry `index` with `img`; false when out of range or refused.
     bool ReplaceEntry(int index, const vantor::ImgFile& img, const QString& caption);
@@ -147,9 +155,14 @@ class EditorDocument : public QObject {
     void currentImgChanged();
     // A flag or a selection changed.
     void statusChanged();
+    // An edit of currentImg was refused because the IMG is damaged (its bytes could not all be
+    // kept); nothing changed.
+    void editRefused(vantor::ImgDefect defect);
 
   private:
     void Reset();
+    // OpenArchive's work; `hasFile` says whether `path` is the archive's own file.
+    void TakeArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan, bool hasFile);
     // Empties currentImg and its selections (the document it came from is gone).
     void DropCurrentImg();
     // A new or opened document: history reset and every view told (the current IMG's too).
@@ -173,6 +186,7 @@ class EditorDocument : public QObject {
     QString npkPath_ = QStringLiteral("newNPK.npk");
     QString imgPath_ = QStringLiteral("newIMG.img");
     bool documentOpen_ = false;
+    bool hasFile_ = false;
     bool mixPlanMode_ = false;
     bool imgModified_ = false;
     int selectedImg_ = -1;

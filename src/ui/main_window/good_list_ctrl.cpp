@@ -91,6 +91,12 @@ void CGoodListCtrl::SetSelectionMark(int row) {
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
+void CGoodListCtrl::SelectOnly(int row) {
+    clearSelection();
+    SetSelectionMark(row);
+    SelectRow(row, true);
+}
+
 void CGoodListCtrl::SelectRow(int row, bool selected) {
     if (row < 0 || row >= topLevelItemCount()) return;
     selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select

@@ -36,6 +36,8 @@ class CGoodListCtrl : public QTreeWidget {
     int GetSelectionMark() const;
     // Moves the selection mark without changing the selection; -1 (or out of range) clears it.
     void SetSelectionMark(int row);
+    // Selects `row` alone and marks it; -1 (or out of range) clears both.
+    void SelectOnly(int row);
     // Selects or deselects one row; nothing when out of range.
     void SelectRow(int row, bool selected);
     bool IsRowSelected(int row) const;

@@ -5,16 +5,19 @@
 
 namespace vantor::ui {
 
-QString HelpPagePath() {
+QStringList HelpPageCandidates() {
     const QString exeDir = QCoreApplication::applicationDirPath();
-    const QString candidates[] = {
+    return {
         exeDir + QStringLiteral("/help.html"),
-        exeDir + QStringLiteral("/../share/vantor/help.html"),
+        QFileInfo(exeDir + QStringLiteral("/../share/vantor/help.html")).absoluteFilePath(),
 #ifdef VANTOR_HELP_SOURCE
         QStringLiteral(VANTOR_HELP_SOURCE),
 #endif
     };
-    for (const QString& path : candidates) {
+}
+
+QString HelpPagePath() {
+    for (const QString& path : HelpPageCandidates()) {
         if (QFileInfo(path).isFile()) return QFileInfo(path).absoluteFilePath();
     }
     return {};

@@ -2,11 +2,14 @@
 // The user guide shipped with the editor.
 
 #include <QString>
+#include <QStringList>
 
 namespace vantor::ui {
 
 // The path of "help.html": next to the executable, in ../share/vantor from it, or in the
 // source tree the program was built from; empty when none exists.
 QString HelpPagePath();
+// The places HelpPagePath looks, in order.
+QStringList HelpPageCandidates();
 
 }  // namespace vantor::ui

@@ -80,9 +80,9 @@ std::map<int, MenuLayout> MakeLayouts() {
     const std::vector<MenuItem> zoom = Cmds({kCmdZoomFit, kCmdZoomActual, kCmdZoomIn, kCmdZoomOut});
     canvas.insert(canvas.end(), zoom.begin(), zoom.end());
     m[kPopupCanvas] = {QStringLiteral("右键点击图像"), canvas};
-    std::vector<MenuItem> mixCanvas =
-        Cmds({kCmdMixRelativeDisplay, kCmdMixAutoOrigin, kCmdMixDisplay});
-    mixCanvas.insert(mixCanvas.end(), zoom.begin(), zoom.end());
+    // A mix plan's canvas offers everything the plain one does, and the mix view's switch.
+    std::vector<MenuItem> mixCanvas = canvas;
+    mixCanvas.insert(mixCanvas.begin() + 2, Cmd(kCmdMixDisplay));
     m[kPopupMixCanvas] = {QStringLiteral("拼合模式右键点击图像"), mixCanvas};
 
     m[kPopupColorTable] = {

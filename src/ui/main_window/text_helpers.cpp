@@ -72,4 +72,29 @@ QString FileNamePart(const QString& path) {
     return cut < 0 ? path : path.mid(cut + 1);
 }
 
+QString DamagedImgText(vantor::ImgDefect defect) {
+    QString part;
+    switch (defect) {
+        case vantor::ImgDefect::kNone:
+        case vantor::ImgDefect::kIndexGap:  // kept by every edit
+            return {};
+        case vantor::ImgDefect::kHeaderCut:
+            part = QStringLiteral("文件头不完整");
+            break;
+        case vantor::ImgDefect::kPalettesCut:
+            part = QStringLiteral("调色板数据不完整");
+            break;
+        case vantor::ImgDefect::kTexturesCut:
+            part = QStringLiteral("DDS贴图数据不完整");
+            break;
+        case vantor::ImgDefect::kFramesCut:
+            part = QStringLiteral("帧索引不完整");
+            break;
+        case vantor::ImgDefect::kFrameDataCut:
+            part = QStringLiteral("帧数据不完整");
+            break;
+    }
+    return QStringLiteral("这个IMG已损坏（%1），修改会丢失数据，无法修改喵！").arg(part);
+}
+
 }  // namespace vantor::ui

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include "containers/img_file.h"
 #include "pixels/argb.h"
 
 namespace vantor::ui {
@@ -27,6 +28,9 @@ QString FormatName(std::uint32_t code, std::uint32_t version);
 // A number typed into an edit: leading blanks and one sign accepted, reading stops at the first
 // non-digit, text without digits reads as 0; values beyond the int range are clamped.
 int ReadInt(QStringView text);
+
+// Why an IMG with `defect` cannot be edited, as the refusal says it; empty for kNone.
+QString DamagedImgText(vantor::ImgDefect defect);
 
 // An archive entry name (GBK bytes) for display.
 QString EntryDisplayName(std::string_view gbkName);

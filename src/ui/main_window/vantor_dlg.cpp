@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -160,6 +161,18 @@ void CVantorDlg::CreateControls() {
 }
 
 void CVantorDlg::ConnectControls() {
+    // The document's selections follow the lists' marks, however a mark moves (a click, a key,
+    // a command marking the row it made): the status fields and commands read the same row.
+    const auto follow = [this](CGoodListCtrl* list,
+                               void (vantor::ui::EditorDocument::*select)(int)) {
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, select](const QModelIndex& current) {
+                    (document_.*select)(current.isValid() ? current.row() : -1);
+                });
+    };
+    follow(frameList_, &vantor::ui::EditorDocument::SetSelectedFrame);
+    follow(colorList_, &vantor::ui::EditorDocument::SetSelectedItem);
+    follow(textureList_, &vantor::ui::EditorDocument::SetSelectedItem);
     picture_->onClick = [this] {
         platform_.ShowMessage(this, QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"));
     };

@@ -160,6 +160,9 @@ class CVantorDlg : public QDialog {
     void UpdateDocumentViews();
     // Sets canvasContent and starts a canvas draw.
     void Redraw(int content);
+    // Selects frame `row` alone in the frame list (-1: none) and draws it: what an edit that
+    // refilled the list shows next.
+    void ShowFrameRow(int row);
     // Makes archive entry `index` the current IMG, asking first about an unconfirmed change.
     void SelectImg(int index);
     // Writes currentImg back into the selected archive entry (one undoable step) and reports

@@ -67,7 +67,16 @@ void CVantorDlg::RegisterFileCommands() {
     });
     actions_.SetHandler(kCmdWiki, [this] {
         const QString page = HelpPagePath();
-        if (!page.isEmpty()) platform_.OpenDocument(page);
+        if (page.isEmpty()) {
+            platform_.ShowMessage(this,
+                                  QStringLiteral("没有找到帮助文件help.html喵！找过这些地方：\n") +
+                                      HelpPageCandidates().join(u'\n'),
+                                  QStringLiteral("提示喵"));
+        } else if (!platform_.OpenDocument(page)) {
+            platform_.ShowMessage(
+                this, QStringLiteral("没有可以打开帮助页面的浏览器喵！帮助文件在：\n") + page,
+                QStringLiteral("提示喵"));
+        }
     });
     // Closing runs the unsaved-work guard (closeEvent).
     actions_.SetHandler(kCmdExit, [this] { close(); });
@@ -89,7 +98,7 @@ bool CVantorDlg::GuardUnsavedWork() {
         ConfirmImg();
         if (imgModified) return false;  // the archive refused the IMG
     }
-    return WriteNpk(npkPath);
+    return document_.hasFile() ? WriteNpk(npkPath) : SaveAsChosenPath();
 }
 
 void CVantorDlg::closeEvent(QCloseEvent* event) {
@@ -139,10 +148,16 @@ void CVantorDlg::AskToConfirmBeforeSave() {
 void CVantorDlg::OnSave() {
     if (!documentOpen) return;
     AskToConfirmBeforeSave();
-    WriteNpk(npkPath);
+    // A new document has no file yet: its first save asks where, as Save as does.
+    if (document_.hasFile())
+        WriteNpk(npkPath);
+    else
+        SaveAsChosenPath();
 }
 
 void CVantorDlg::OnSaveAs() {
+    // Nothing open: there is no archive to write (an empty file would be no archive at all).
+    if (!documentOpen) return;
     AskToConfirmBeforeSave();
     SaveAsChosenPath();
 }
@@ -202,10 +217,13 @@ bool CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
     if (!GuardUnsavedWork()) return false;
     // Loaded apart and swapped in only on success: a failure keeps the document usable.
     vantor::NpkPack pack;
-    if (!vantor::openFile(pack, path.toStdString())) {
-        platform_.ShowMessage(
-            this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
-            QString());
+    vantor::OpenError why = vantor::OpenError::kNone;
+    if (!vantor::openFile(pack, path.toStdString(), &why)) {
+        QString text = dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！");
+        // A damaged archive is not merely unreadable: say so, and name it.
+        if (why == vantor::OpenError::kIndexCut)
+            text += u'\n' + path + QStringLiteral("\n文件已损坏：索引超出了文件末尾。");
+        platform_.ShowMessage(this, text, QString());
         return false;
     }
     platform_.ShowMessage(
@@ -241,9 +259,7 @@ void CVantorDlg::OpenImgFile(const QString& path, bool dropped) {
 
 void CVantorDlg::HighlightSelectedImg() {
     if (selectedImg < 0 || selectedImg >= imgList_->ItemCount()) return;
-    imgList_->clearSelection();
-    imgList_->SelectRow(selectedImg, true);
-    imgList_->SetSelectionMark(selectedImg);
+    imgList_->SelectOnly(selectedImg);
 }
 
 void CVantorDlg::AppendDroppedImgs(const QStringList& paths, bool single) {

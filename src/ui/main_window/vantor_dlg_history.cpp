@@ -7,17 +7,24 @@
 
 #include "ui/canvas/canvas_controller.h"
 #include "ui/main_window/command_ids.h"
+#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/platform/platform.h"
 
 void CVantorDlg::ConnectDocument() {
     using vantor::ui::EditorDocument;
     connect(&document_, &EditorDocument::archiveChanged, this, [this] {
         UpdateImgList();
         if (selectedImg >= 0) imgList_->SetSelectionMark(selectedImg);
+        // The mix view stacks every entry: a changed archive is a changed picture.
+        if (mixDisplay) Redraw(0);
     });
     connect(&document_, &EditorDocument::documentReset, this, [this] { shownImgEntry_ = -2; });
     connect(&document_, &EditorDocument::currentImgChanged, this, [this] { ShowCurrentImg(); });
     connect(&document_, &EditorDocument::statusChanged, this, [this] { UpdateStatus(); });
+    connect(&document_, &EditorDocument::editRefused, this, [this](vantor::ImgDefect defect) {
+        platform_.ShowMessage(this, vantor::ui::DamagedImgText(defect), QStringLiteral("提示喵"));
+    });
 }
 
 void CVantorDlg::ShowCurrentImg() {

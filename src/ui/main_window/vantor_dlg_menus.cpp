@@ -70,7 +70,7 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
     const std::uint32_t version = currentImg.version;
     switch (index) {
         case kPopupMain:
-            if (!documentOpen) Grey(*menu, {kCmdSave});
+            if (!documentOpen) Grey(*menu, {kCmdSave, kCmdSaveAs});
             ShowHistorySteps(*menu);
             recentFiles_->ShowIn(*menu);
             break;
@@ -104,14 +104,11 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
             if (version == 4) Grey(*menu, {kCmdAddPaletteBlank});
             break;
         case kPopupCanvas:
+        case kPopupMixCanvas:
             Check(*menu, kCmdRelativeDisplay, relativeDisplay);
             Check(*menu, kCmdIndexDisplay, indexDisplay);
             Check(*menu, kCmdDdsRefDisplay, ddsRefDisplay);
             Check(*menu, kCmdCompareDisplay, compareDisplay);
-            canvas_->MarkCanvasItems(*menu);
-            break;
-        case kPopupMixCanvas:
-            Check(*menu, kCmdMixRelativeDisplay, relativeDisplay);
             Check(*menu, kCmdMixDisplay, mixDisplay);
             canvas_->MarkCanvasItems(*menu);
             break;

@@ -84,11 +84,7 @@ void CVantorDlg::UpdateFrameList() {
     for (std::size_t n = 0; n < currentImg.frames.size(); ++n)
         rows += FrameRow(currentImg, static_cast<std::int32_t>(n), currentImg.frames[n]);
     frameList_->AddRows(rows);
-    if (frameList_->ItemCount() > 0) {
-        frameList_->SelectRow(0, true);
-        frameList_->SetSelectionMark(0);
-        Redraw(0);
-    }
+    if (frameList_->ItemCount() > 0) ShowFrameRow(0);
 }
 
 void CVantorDlg::UpdateColorList() {

@@ -47,6 +47,11 @@ void CVantorDlg::ConfirmImg() {
     imgList_->SetSelectionMark(selectedImg);
 }
 
+void CVantorDlg::ShowFrameRow(int row) {
+    frameList_->SelectOnly(row);
+    Redraw(0);
+}
+
 void CVantorDlg::OnImgListClick(int row) {
     SelectImg(row);
 }
@@ -116,6 +121,7 @@ void CVantorDlg::OnTextureListKey(int row) {
 
 void CVantorDlg::OnPaletteBoxChanged() {
     UpdateColorList();
+    UpdateImgInfo();  // the chosen scheme's colour count
     // The colour-table dialog, once it exists, is pointed at the chosen palette here.
     Redraw(0);
 }

@@ -542,12 +542,8 @@ void CToolAvatar::HandOver() {
             pack.appendImg(*layer->img, layer->entryName);
     }
     window_.mixDisplay = false;
-    window_.Document().OpenArchive(std::move(pack), QStringLiteral("newNPK.npk"), false);
-    if (window_.selectedImg >= 0) {
-        window_.ImgList().clearSelection();
-        window_.ImgList().SelectRow(window_.selectedImg, true);
-        window_.ImgList().SetSelectionMark(window_.selectedImg);
-    }
+    window_.Document().NewArchiveFrom(std::move(pack));
+    if (window_.selectedImg >= 0) window_.ImgList().SelectOnly(window_.selectedImg);
     window_.GetPlatform().ShowMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
                                       kCaption);
 }

@@ -1,0 +1,89 @@
+#include "ui/commands/extraction_report.h"
+
+#include <system_error>
+
+namespace vantor::ui {
+
+namespace {
+
+// So many failures are listed by name; the rest are counted.
+constexpr std::size_t kListedFailures = 8;
+
+QString Native(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString WriteReason(const vantor::WriteOutcome& outcome) {
+    const QString where = Native(outcome.where);
+    const QString system = outcome.error == 0
+                               ? QString()
+                               : QStringLiteral("（") +
+                                     Native(std::generic_category().message(outcome.error)) +
+                                     QStringLiteral("）");
+    switch (outcome.problem) {
+        case vantor::WriteProblem::kNone:
+            return {};
+        case vantor::WriteProblem::kOutputFolder:
+            return QStringLiteral("输出文件夹无法打开或创建") + system;
+        case vantor::WriteProblem::kLinkInTree:
+            return QStringLiteral("路径上有符号链接：") + where;
+        case vantor::WriteProblem::kNotAFolder:
+            return QStringLiteral("有文件挡住了文件夹：") + where;
+        case vantor::WriteProblem::kNotAFile:
+            return QStringLiteral("目标位置不是普通文件：") + where;
+        case vantor::WriteProblem::kNameTooLong:
+            return QStringLiteral("文件名太长：") + where;
+        case vantor::WriteProblem::kFailed:
+            break;
+    }
+    return QStringLiteral("无法写入") + where + system;
+}
+
+}  // namespace
+
+QString FailureReason(const vantor::ExtractionResult& why) {
+    switch (why.reason) {
+        case vantor::SkipReason::kNone:
+            return {};
+        case vantor::SkipReason::kInvalidIndex:
+            return QStringLiteral("没有这一项");
+        case vantor::SkipReason::kNotApplicable:
+            return QStringLiteral("不是索引色帧");
+        case vantor::SkipReason::kNoData:
+            return QStringLiteral("数据无法解码");
+        case vantor::SkipReason::kPaletteOutOfRange:
+            return QStringLiteral("没有这个颜色方案");
+        case vantor::SkipReason::kNoImg:
+            return QStringLiteral("IMG无法读取");
+        case vantor::SkipReason::kWrite:
+            return WriteReason(why.write);
+    }
+    return {};
+}
+
+QString SingleExtractionText(const std::string& path, const vantor::ExtractionResult& result) {
+    if (result) return QStringLiteral("已保存为") + Native(path) + QStringLiteral("。");
+    return QStringLiteral("提取失败喵：") + Native(path) + u'\n' + FailureReason(result);
+}
+
+QString ManyExtractionText(const std::string& folder, std::uint32_t written,
+                           const std::vector<FailedFile>& failed, bool cancelled) {
+    const QString where = Native(folder);
+    QString text;
+    if (cancelled)
+        text =
+            QStringLiteral("提取已取消喵，已写出%1个文件到文件夹%2里了。").arg(written).arg(where);
+    else if (failed.empty())
+        return QStringLiteral("已保存到文件夹") + where + QStringLiteral("里了。");
+    else
+        text = QStringLiteral("已写出%1个文件到文件夹%2里。").arg(written).arg(where);
+    if (failed.empty()) return text;
+    text += QStringLiteral("\n%1个文件提取失败喵：").arg(failed.size());
+    for (std::size_t i = 0; i < failed.size() && i < kListedFailures; ++i)
+        text +=
+            u'\n' + Native(failed[i].path) + QStringLiteral("：") + FailureReason(failed[i].why);
+    if (failed.size() > kListedFailures) text += QStringLiteral("\n……");
+    return text;
+}
+
+}  // namespace vantor::ui
