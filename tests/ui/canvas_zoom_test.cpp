@@ -173,6 +173,36 @@ TEST_F(CanvasZoomTest, FitTakesInAFramePlacedFarFromTheCorner) {
     EXPECT_EQ(canvas().PicturePoint(canvas().ViewRect().topLeft()), QPoint(600, 300));
 }
 
+TEST_F(CanvasZoomTest, FitShowsEveryPixelOfTheFrameWithNoScrollBar) {
+    // Frames whose fitted height or width fills the area exactly, and zooms that are no whole
+    // number: no bar may come up and hide the last rows or columns.
+    const struct {
+        std::uint32_t w, h;
+        std::int32_t x, y;
+    } cases[] = {{40, 24, 600, 300}, {37, 23, 101, 57}, {300, 17, 5, 400}, {64, 64, 0, 0}};
+    const auto bars = dlg.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(bars.size(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Open(PatternImg(c.w, c.h, c.x, c.y));
+        dlg.relativeDisplay = true;
+        dlg.Redraw(0);
+        Settle();
+        ASSERT_TRUE(dlg.TriggerCommand(kCmdZoomFit));
+        for (QScrollBar* bar : bars)
+            EXPECT_TRUE(bar->isHidden());
+        const CanvasBounds drawn = canvas().ContentBounds();
+        const QRect view = canvas().ViewRect();
+        EXPECT_EQ(view.size(), QSize(620, 360));
+        const QPoint first = canvas().PicturePoint(view.topLeft());
+        const QPoint last = canvas().PicturePoint(view.bottomRight());
+        EXPECT_LE(first.x(), drawn.left);
+        EXPECT_LE(first.y(), drawn.top);
+        EXPECT_GE(last.x(), drawn.right - 1);
+        EXPECT_GE(last.y(), drawn.bottom - 1);
+    }
+}
+
 TEST_F(CanvasZoomTest, ZoomingScalesThePictureWithoutANewDraw) {
     Open(PatternImg(64, 64, 0, 0));
     const Argb* before = canvas().Picture().pixels().data();

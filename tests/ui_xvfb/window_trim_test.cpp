@@ -11,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -53,22 +52,6 @@ ImgFile Sprites() {
     vantor::test::appendLink(img, 0);
     Append(img, 6, 6, 0, 0, [](auto r, auto c) { return c == 2 && r > 1; });
     return img;
-}
-
-// The completion message is not modal: found among the windows and answered with OK.
-QString AnswerNotice() {
-    QString text;
-    test::PumpUntil([&text] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (box == nullptr || !box->isVisible()) continue;
-            text = box->text();
-            box->button(QMessageBox::Ok)->click();
-            return true;
-        }
-        return false;
-    });
-    return text;
 }
 
 TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
@@ -114,9 +97,12 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     ASSERT_EQ(modes.currentIndex(), kTrimAllFrames);
     EXPECT_FALSE(dialog->Edit(kIdcExpandLeft).isEnabled());
     Shot(*dialog, "expand_dialog_trim_all.png");
+    answers.texts.clear();
     QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(AnswerNotice(),
+    // The completion notice is modeless; the answerer presses its OK too.
+    ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
+    EXPECT_EQ(answers.texts.back(),
               QStringLiteral("修整完成了喵！\n但是存在不能进行修整的空帧，请您自己去处理喵！"));
     ASSERT_TRUE(test::PumpUntil([&] { return !dlg.expandBusy; }));
     EXPECT_TRUE(dlg.imgModified);

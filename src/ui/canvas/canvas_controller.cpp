@@ -133,13 +133,30 @@ void CanvasController::Place() {
     const int pictureH = Zoomed(picture_.height(), zoom_);
     const int barW = vbar_->sizeHint().width();
     const int barH = hbar_->sizeHint().height();
-    // A bar takes room from the other direction, which may then need its bar too.
-    bool needH = pictureW > area.width();
-    bool needV = pictureH > area.height();
-    if (needH && !needV) needV = pictureH > area.height() - barH;
-    if (needV && !needH) needH = pictureW > area.width() - barW;
-    const QRect view(area.topLeft(), QSize(std::max(area.width() - (needV ? barW : 0), 0),
+    // What is drawn, zoomed: the frame's (or layers') bounds, else the whole picture.
+    const vantor::CanvasBounds& drawn =
+        content_.empty() ? vantor::CanvasBounds{0, 0, picture_.width(), picture_.height()}
+                         : content_;
+    const QRect shown(QPoint(static_cast<int>(std::floor(drawn.left * zoom_)),
+                             static_cast<int>(std::floor(drawn.top * zoom_))),
+                      QPoint(Zoomed(drawn.right, zoom_) - 1, Zoomed(drawn.bottom, zoom_) - 1));
+    // A bar shows when part of what is drawn lies outside the view in its direction; the blank
+    // canvas beyond it can still be scrolled to with the wheel or by panning. A bar takes room
+    // from the other direction, which may then need its bar too.
+    bool needH = false;
+    bool needV = false;
+    QRect view;
+    for (int pass = 0; pass < 3; ++pass) {
+        view = QRect(area.topLeft(), QSize(std::max(area.width() - (needV ? barW : 0), 0),
                                            std::max(area.height() - (needH ? barH : 0), 0)));
+        const QPoint at(std::clamp(scroll_.x(), 0, std::max(pictureW - view.width(), 0)),
+                        std::clamp(scroll_.y(), 0, std::max(pictureH - view.height(), 0)));
+        const bool cutH = shown.left() < at.x() || shown.right() >= at.x() + view.width();
+        const bool cutV = shown.top() < at.y() || shown.bottom() >= at.y() + view.height();
+        if ((!cutH || needH) && (!cutV || needV)) break;
+        needH = needH || cutH;
+        needV = needV || cutV;
+    }
     {
         const QSignalBlocker blockH(hbar_);
         const QSignalBlocker blockV(vbar_);
@@ -462,13 +479,8 @@ void CanvasController::ScrollTo(QPoint scroll) {
     if (clamped == scroll_ && hbar_->value() == clamped.x() && vbar_->value() == clamped.y())
         return;
     scroll_ = clamped;
-    {
-        const QSignalBlocker blockH(hbar_);
-        const QSignalBlocker blockV(vbar_);
-        hbar_->setValue(scroll_.x());
-        vbar_->setValue(scroll_.y());
-    }
-    view_->SetView(zoom_, scroll_);
+    // Which bars show depends on what is in view.
+    Place();
 }
 
 void CanvasController::SetZoom(double zoom, QPoint anchor) {
@@ -503,13 +515,21 @@ void CanvasController::ZoomActual() {
 
 bool CanvasController::FitTarget(double& zoom, QPoint& topLeft) const {
     if (picture_.isEmpty()) return false;
-    // Room without scroll bars: the fitted picture needs none.
+    // Room without scroll bars: what is drawn lies wholly in view, so none shows (Place).
     const QRect area = CanvasArea();
     const vantor::CanvasBounds whole{0, 0, picture_.width(), picture_.height()};
     const vantor::CanvasBounds& fit = content_.empty() ? whole : content_;
-    zoom = std::clamp(std::min(area.width() / static_cast<double>(fit.right - fit.left),
-                               area.height() / static_cast<double>(fit.bottom - fit.top)),
-                      kMinZoom, kMaxZoom);
+    const auto w = static_cast<double>(fit.right - fit.left);
+    const auto h = static_cast<double>(fit.bottom - fit.top);
+    // The zoomed edges are rounded outwards; one pixel to spare where that would pass the area.
+    const auto extent = [](double z, std::int64_t from, std::int64_t to) {
+        return Zoomed(to, z) - static_cast<int>(std::floor(from * z));
+    };
+    zoom = std::min(area.width() / w, area.height() / h);
+    if (extent(zoom, fit.left, fit.right) > area.width() ||
+        extent(zoom, fit.top, fit.bottom) > area.height())
+        zoom = std::min((area.width() - 1) / w, (area.height() - 1) / h);
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     topLeft = QPoint(static_cast<int>(std::floor(fit.left * zoom)),
                      static_cast<int>(std::floor(fit.top * zoom)));
     return true;
@@ -520,8 +540,8 @@ void CanvasController::FitToWindow() {
     QPoint topLeft;
     if (!FitTarget(zoom, topLeft)) return;
     zoom_ = zoom;
+    scroll_ = topLeft;
     Place();
-    ScrollTo(topLeft);
 }
 
 void CanvasController::ClearPicture() {

@@ -5,6 +5,7 @@
 
 #include "ui/main_window/app_icon.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/window_placement.h"
 #include "ui/platform/qt_platform.h"
 
 int CVantorApp::Run(const QString& startFile) {
@@ -17,6 +18,7 @@ int CVantorApp::Run(const QString& startFile) {
     vantor::ui::QtPlatform platform;
     CVantorDlg window(platform);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
+    vantor::ui::PlaceOnScreen(window);
     window.show();
     // Once the window is up, so that its messages have a parent on screen.
     if (!startFile.isEmpty())
