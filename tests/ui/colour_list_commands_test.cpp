@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QUndoStack>
 
@@ -159,6 +160,10 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         EXPECT_TRUE(dlg.imgModified);
         EXPECT_EQ(dlg.ColorList().ItemCount(), static_cast<int>(c.expected.size()));
         EXPECT_EQ(dlg.ColorList().GetSelectionMark(), c.markAfter);
+        // The status tells the colour that is marked now.
+        EXPECT_EQ(static_cast<QLineEdit*>(dlg.Control(kIdcStatusItem))->text(),
+                  c.markAfter < 0 ? QStringLiteral("CLR:未选")
+                                  : QStringLiteral("CLR:") + QString::number(c.markAfter));
         ASSERT_EQ(Stack().count(), 1);
         EXPECT_EQ(Stack().undoText(), step);
         dlg.Undo();
@@ -422,6 +427,10 @@ TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     EXPECT_EQ(dlg.PaletteBox().itemText(2), QStringLiteral("调色板方案2"));
     EXPECT_EQ(dlg.PaletteChoice(), 2);
     EXPECT_EQ(dlg.ColorList().ItemCount(), 0);
+    // The information box counts the colours of the scheme in view: none yet.
+    EXPECT_TRUE(static_cast<QPlainTextEdit*>(dlg.Control(kIdcImgInfo))
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("当前方案颜色项:0\n")));
     EXPECT_EQ(Stack().undoText(), QStringLiteral("新建一个颜色方案"));
     // A colour inserted into it with nothing selected goes to its end.
     ASSERT_TRUE(dlg.TriggerCommand(kCmdAddColorBlank));

@@ -11,6 +11,7 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
+#include "ui/commands/base_point_keys.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/text_helpers.h"
@@ -294,6 +295,13 @@ TEST_F(FrameCommands, EditsOfADamagedImgAreRefusedWithTheReason) {
         EXPECT_EQ(BytesOf(dlg.currentImg), before) << id;
         EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(dlg.currentImg.frames.size()));
     }
+    // Alt+arrow on the canvas nudges base points outside any dialog: refused the same way.
+    platform.ClearMessages();
+    SelectRows({0}, 0);
+    auto* keys = dlg.findChild<BasePointKeys*>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_FALSE(keys->Shift(1, 0, ShiftBasePoints::Clock::now()));
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{why});
     EXPECT_EQ(dlg.Document().history().Count(), 0);
     EXPECT_FALSE(dlg.Document().HasUnsavedWork());
 }

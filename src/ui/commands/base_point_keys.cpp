@@ -76,7 +76,7 @@ bool BasePointKeys::OnKey(const QKeyEvent& key) {
 
 bool BasePointKeys::Shift(int dx, int dy, ShiftBasePoints::Clock::time_point when) {
     const QList<int> rows = SelectedFrames(dlg_);
-    if (rows.isEmpty()) return false;
+    if (rows.isEmpty() || !dlg_.Document().CurrentImgEditable()) return false;
     const std::vector<int> frames(rows.begin(), rows.end());
     FrameParameterEdit edit;
     edit.basePoint = {dx, dy};

@@ -259,12 +259,15 @@ bool EditorDocument::ConfirmImg() {
     return history_.Push(std::make_unique<vantor::ui::ConfirmImg>(*this, selectedImg_));
 }
 
+bool EditorDocument::CurrentImgEditable() {
+    if (vantor::editableInPlace(currentImg_)) return true;
+    emit editRefused(vantor::imgDefect(currentImg_));
+    return false;
+}
+
 bool EditorDocument::EditCurrentImg(const QString& caption,
                                     const std::function<bool(vantor::ImgFile&)>& edit) {
-    if (!vantor::editableInPlace(currentImg_)) {
-        emit editRefused(vantor::imgDefect(currentImg_));
-        return false;
-    }
+    if (!CurrentImgEditable()) return false;
     vantor::ImgFile edited = currentImg_;
     if (!edit(edited)) return false;
     return history_.Push(std::make_unique<ChangeCurrentImg>(*this, caption, std::move(edited)));

@@ -104,6 +104,9 @@ class EditorDocument : public QObject {
     // Writes currentImg back into the selected entry; false when nothing is selected or the
     // archive refuses it (nothing changed then).
     bool ConfirmImg();
+    // True when currentImg can be edited without losing bytes; false, after editRefused has
+    // told why, for a damaged IMG.
+    bool CurrentImgEditable();
     // Applies `edit` to a copy of currentImg and, when it returns true, makes the copy current
     // as one step named `caption` (imgModified set). False, nothing changed, when `edit` fails
     // or the IMG is damaged (then editRefused tells why).
