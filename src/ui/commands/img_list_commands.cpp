@@ -277,9 +277,8 @@ void ImgListCommands::Move(int step) {
 
 namespace {
 
-// A replace step that blanks every frame of entry `index`; nullptr when it is not an IMG.
-// The step that blanks entry `index`; nullptr, with the reason in `why`, when the entry is no
-// IMG or a damaged one.
+// The replace step that blanks every frame of entry `index`; nullptr, with the reason in `why`,
+// when the entry is no IMG or a damaged one.
 std::unique_ptr<DocumentCommand> BlankStep(EditorDocument& doc, int index, const QString& caption,
                                            QString& why) {
     vantor::ImgFile img;
