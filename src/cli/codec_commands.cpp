@@ -1,8 +1,10 @@
 // dds2png and png2dds: conversions between DDS textures and PNG pictures.
 
 #include <memory>
+#include <string>
 
 #include "cli/commands.h"
+#include "cli/output_guard.h"
 #include "codecs/dds.h"
 #include "codecs/png_file.h"
 
@@ -17,6 +19,7 @@ struct Paths {
 };
 
 int ddsToPng(const Paths& paths) {
+    if (auto rc = refuseOverwrite(paths.out, {paths.in})) return *rc;
     ByteStream file;
     if (!file.loadFromFile(paths.in)) return fail(paths.in, "cannot read file");
     DdsImage dds;
@@ -27,8 +30,18 @@ int ddsToPng(const Paths& paths) {
         dds.header[kDdsWordHeaderSize] != kDdsHeaderSize) {
         return fail(paths.in, "not a DDS file");
     }
-    if (dxtBlockBytes(dds.fourCc()) == 0) return fail(paths.in, "unsupported DDS format");
+    if (file.length() < kDdsHeaderBytes)
+        return fail(paths.in, "damaged DDS file: its header is cut");
+    const std::uint32_t blockBytes = dxtBlockBytes(dds.fourCc());
+    if (blockBytes == 0) return fail(paths.in, "unsupported DDS format");
     if (dds.width() == 0 || dds.height() == 0) return fail(paths.in, "empty picture");
+    // A picture of blocks that are not there would come out transparent: damaged, not empty.
+    const std::uint64_t needed =
+        std::uint64_t{(dds.width() + 3) / 4} * ((dds.height() + 3) / 4) * blockBytes;
+    if (dds.data.length() < needed)
+        return fail(paths.in, "damaged DDS file: " + std::to_string(dds.data.length()) +
+                                  " of the " + std::to_string(needed) +
+                                  " bytes of its picture are there");
     PixelMatrix picture;
     if (!decodeDds(dds, picture)) return fail(paths.in, "picture too large");
     if (!writePng(picture, paths.out)) return fail(paths.out, "cannot write PNG file");
@@ -36,6 +49,7 @@ int ddsToPng(const Paths& paths) {
 }
 
 int pngToDds(const Paths& paths) {
+    if (auto rc = refuseOverwrite(paths.out, {paths.in})) return *rc;
     PixelMatrix picture;
     if (!readPng(paths.in, picture)) return fail(paths.in, "cannot read PNG file");
     DdsImage dds;

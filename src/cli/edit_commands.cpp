@@ -1,6 +1,7 @@
 // vantor-cli new, add, remove, replace, rename and move: editing archives entry by entry.
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -28,7 +29,11 @@ bool endsWithImg(const std::string& path) {
     return tail == ".img";
 }
 
-int createNew(const std::string& kind, const std::string& path) {
+int createNew(const std::string& kind, const std::string& path, bool force) {
+    // An existing file holds work of its own: replaced only when asked.
+    std::error_code ec;
+    if (!force && (std::filesystem::exists(path, ec) || std::filesystem::is_symlink(path, ec)))
+        return fail(path, "already exists; nothing written (--force replaces it)");
     NpkPack pack;
     pack.create();
     if (kind != "npk" && kind != "mpl") {
@@ -138,6 +143,7 @@ struct Options {
     std::optional<std::int64_t> at;
     std::int64_t to = 0;
     bool reduceColours = false, noDither = false;  // of convert
+    bool force = false;                            // of new
     std::string quality = "fast";                  // of convert
 };
 
@@ -216,7 +222,9 @@ void addEditCommands(CLI::App& app, Action& action) {
         ->required()
         ->check(CLI::IsMember({"npk", "mpl", "v2", "v4", "v5", "v6"}));
     create->add_option("FILE", o->path, "file to create")->required();
-    create->callback([o, &action] { action = [o] { return createNew(o->kind, o->path); }; });
+    create->add_flag("--force", o->force, "replace FILE when it exists");
+    create->callback(
+        [o, &action] { action = [o] { return createNew(o->kind, o->path, o->force); }; });
 
     CLI::App* add = app.add_subcommand("add", "Add IMG files to an archive");
     add->add_option("ARCHIVE", o->path, "archive or mix plan")->required();

@@ -11,6 +11,7 @@
 #include "cli/archive_args.h"
 #include "cli/commands.h"
 #include "cli/input.h"
+#include "cli/output_guard.h"
 #include "cli/progress_bar.h"
 #include "codecs/png_file.h"
 #include "containers/animation_export.h"
@@ -113,6 +114,7 @@ int exportAnim(const Options& o) {
         return usageError("--quality applies to WebP only", "export-anim");
     if (options.format == AnimationFormat::kWebp && o.noDither)
         return usageError("--no-dither applies to GIF only", "export-anim");
+    if (auto rc = refuseOverwrite(o.out, {o.path})) return *rc;
     FrameSequence sequence;
     ImgFile img;
     if (auto rc = collect(o, "export-anim", sequence, img)) return *rc;
@@ -141,6 +143,9 @@ std::string atlasPathOf(const std::string& png) {
 }
 
 int exportSheet(const Options& o) {
+    const std::string atlas = atlasPathOf(o.out);
+    if (auto rc = refuseOverwrite(o.out, {o.path, atlas})) return *rc;
+    if (auto rc = refuseOverwrite(atlas, {o.path})) return *rc;
     FrameSequence sequence;
     ImgFile img;
     if (auto rc = collect(o, "export-sheet", sequence, img)) return *rc;
@@ -152,7 +157,6 @@ int exportSheet(const Options& o) {
     std::string error;
     if (!exportSpriteSheet(sequence, options, sheet, error)) return fail(o.out, error);
     if (!writePng(sheet.image, o.out)) return fail(o.out, "cannot write PNG file");
-    const std::string atlas = atlasPathOf(o.out);
     const auto* text = reinterpret_cast<const std::uint8_t*>(sheet.atlasJson.data());
     if (!writeWhole(atlas, {text, sheet.atlasJson.size()})) return fail(atlas, "cannot write file");
     return 0;

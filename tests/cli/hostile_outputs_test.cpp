@@ -1,0 +1,99 @@
+// Commands given outputs that would destroy their input, another output of the same run or an
+// existing file, and damaged DDS files: each is refused with exit status 1, naming the file, and
+// every file stays as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "codecs/dds.h"
+#include "codecs/png_file.h"
+#include "containers/npk_pack.h"
+#include "test_support/anim_img.h"
+#include "test_support/run_cli.h"
+#include "test_support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+using test::runCli;
+
+const std::string kCli = VANTOR_CLI;
+
+TEST(CliHostileOutputs, NothingIsWrittenOverAnInputAnotherOutputOrAnExistingFile) {
+    const test::TempDir dir;
+    NpkPack pack;
+    pack.create();
+    pack.insertBytes(0, test::animImg().stream(), "walk.img");
+    const std::string victim = dir.file("victim.npk");
+    ASSERT_TRUE(saveFile(pack, victim));
+    const std::string img = dir.file("keep.img");
+    ASSERT_TRUE(test::animImg().stream().saveToFile(img));
+    PixelMatrix picture;
+    picture.allocate(8, 8);
+    const std::string png = dir.file("p.png");
+    ASSERT_TRUE(writePng(picture, png));
+    DdsImage dds;
+    encodeDxt5(picture, dds);
+    ByteStream ddsBytes;
+    writeDds(dds, ddsBytes);
+    const std::string ddsFile = dir.file("t.dds");
+    ASSERT_TRUE(ddsBytes.saveToFile(ddsFile));
+    std::filesystem::create_symlink(victim, dir.file("link.gif"));
+    std::filesystem::create_directory(dir.file("sub"));
+    // Damaged textures: cut inside the header, and cut short of the blocks of its picture.
+    const std::string cutHeader = dir.file("cut-header.dds");
+    ByteStream::fromBytes(ddsBytes.bytes().first(100)).saveToFile(cutHeader);
+    const std::string cutData = dir.file("cut-data.dds");
+    ByteStream::fromBytes(ddsBytes.bytes().first(ddsBytes.length() - 8)).saveToFile(cutData);
+
+    const std::vector<std::string> files = {victim, img, png, ddsFile};
+    std::vector<std::string> before;
+    for (const std::string& f : files)
+        before.push_back(test::readWhole(f));
+
+    const struct {
+        std::vector<std::string> args;
+        std::string named;  // the file the message names
+    } cases[] = {
+        {{"new", "npk", victim}, victim},
+        {{"new", "v4", img}, img},
+        {{"new", "mpl", dir.file("link.gif")}, dir.file("link.gif")},
+        {{"export-sheet", victim, "--entry", "0", "--out", victim}, victim},
+        {{"export-sheet", victim, "--entry", "0", "--out", dir.file("sub/../victim.npk")},
+         dir.file("sub/../victim.npk")},
+        {{"export-sheet", victim, "--entry", "0", "--out", dir.file("s.json")}, dir.file("s.json")},
+        {{"export-sheet", victim, "--entry", "0", "--out", dir.file("victim.png")},
+         dir.file("victim.json")},
+        {{"export-anim", victim, "--entry", "0", "--out", dir.file("link.gif")},
+         dir.file("link.gif")},
+        {{"dds2png", ddsFile, ddsFile}, ddsFile},
+        {{"png2dds", png, png}, png},
+        {{"dds2png", cutHeader, dir.file("x.png")}, cutHeader},
+        {{"dds2png", cutData, dir.file("x.png")}, cutData},
+    };
+    // "victim.png"'s atlas would be "victim.json": made an input here by a link to the archive.
+    std::filesystem::create_symlink(victim, dir.file("victim.json"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const auto r = runCli(kCli, c.args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(test::readWhole(files[i]), before[i]) << files[i];
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("s.json")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+
+    // --force replaces an existing file on purpose.
+    const auto r = runCli(kCli, {"new", "npk", victim, "--force"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    NpkPack fresh;
+    ASSERT_TRUE(openFile(fresh, victim));
+    EXPECT_EQ(fresh.count(), 0u);
+}
+
+}  // namespace
+}  // namespace vantor
