@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "containers/atomic_file.h"
 #include "containers/byte_stream.h"
@@ -11,11 +13,16 @@
 namespace vantor::cli {
 
 FileKind kindOf(const std::string& path, std::string& error) {
+    // Examined before it is opened: opening a FIFO would wait for a writer.
+    if (regularFileSize(path) < 0) {
+        std::error_code ec;
+        error = std::filesystem::exists(path, ec) ? "cannot open file (not a regular file)"
+                                                  : "cannot open file (No such file or directory)";
+        return FileKind::kUnreadable;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr || regularFileSize(path) < 0) {
-        error = std::string("cannot open file (") +
-                (f == nullptr ? std::strerror(errno) : "not a regular file") + ")";
-        if (f != nullptr) std::fclose(f);
+    if (f == nullptr) {
+        error = std::string("cannot open file (") + std::strerror(errno) + ")";
         return FileKind::kUnreadable;
     }
     char head[20] = {};

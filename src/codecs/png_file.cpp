@@ -1,7 +1,6 @@
 #include "codecs/png_file.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "containers/atomic_file.h"
+#include "containers/byte_stream.h"
 
 // libpng reports errors by longjmp. Every function below that calls setjmp holds only plain
 // values and pointers, so the jump skips no destructor; the objects that own the libpng structs,
@@ -87,12 +87,6 @@ void readFromMemory(png_structp png, png_bytep out, std::size_t count) {
     if (count > source->size - source->position) png_error(png, "unexpected end of data");
     std::memcpy(out, source->data + source->position, count);
     source->position += count;
-}
-
-void readFromFile(png_structp png, png_bytep out, std::size_t count) {
-    if (std::fread(out, 1, count, static_cast<std::FILE*>(png_get_io_ptr(png))) != count) {
-        png_error(png, "unexpected end of file");
-    }
 }
 
 // Reads the header and sets libpng up to deliver every row as Argb bytes: alpha, red, green,
@@ -174,10 +168,6 @@ bool hasPngStart(const std::uint8_t* bytes) {
     return png_sig_cmp(bytes, 0, kSignatureCheck) == 0;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Output gathered into large pieces before it goes to the receiver.
 struct BufferedSink {
     const PngSink* out;
@@ -245,19 +235,10 @@ bool readPngBytes(std::span<const std::uint8_t> bytes, PixelMatrix& out) {
 
 bool readPng(const std::string& path, PixelMatrix& out) {
     out.release();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    std::uint8_t start[kSignatureCheck];
-    if (std::fread(start, 1, kSignatureCheck, file.get()) != kSignatureCheck ||
-        !hasPngStart(start)) {
-        return false;
-    }
-    std::rewind(file.get());
-    struct stat st {};
-    const std::uint64_t size = fstat(fileno(file.get()), &st) == 0 && S_ISREG(st.st_mode)
-                                   ? static_cast<std::uint64_t>(st.st_size)
-                                   : UINT64_MAX;
-    return readCore(readFromFile, file.get(), size, out);
+    // Read whole through the library's file opening, which takes regular files only: a FIFO or
+    // device given as a picture is refused at once instead of waiting for a writer.
+    ByteStream bytes;
+    return bytes.loadFromFile(path) && readPngBytes(bytes.bytes(), out);
 }
 
 bool writePng(const PixelMatrix& image, const PngSink& out) {

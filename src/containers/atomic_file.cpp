@@ -184,7 +184,14 @@ std::int64_t regularFileSize(int fd) {
     return st.st_size;
 }
 
-OpenFile::OpenFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+OpenFile::OpenFile(const std::string& path)
+    // Non-blocking: opening a FIFO would otherwise wait for a writer, for ever.
+    : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+    if (fd_ >= 0 && regularFileSize(fd_) < 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
 
 OpenFile::~OpenFile() {
     if (fd_ >= 0) close(fd_);

@@ -57,7 +57,8 @@ std::int64_t regularFileSize(int fd);
 // An open file descriptor, closed when the object goes.
 class OpenFile {
   public:
-    // Opens for reading; isOpen() tells whether it worked.
+    // Opens a regular file for reading; isOpen() tells whether it worked. Anything else (a
+    // FIFO, a device, a folder) is refused at once, never waited on.
     explicit OpenFile(const std::string& path);
     ~OpenFile();
     OpenFile(const OpenFile&) = delete;

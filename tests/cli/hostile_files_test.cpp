@@ -1,6 +1,8 @@
 // Commands given outputs that would destroy their input, another output of the same run or an
-// existing file, and damaged DDS files: each is refused with exit status 1, naming the file, and
-// every file stays as it was.
+// existing file, damaged DDS files and FIFOs as inputs: each is refused with exit status 1,
+// naming the file, and every file stays as it was.
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,38 @@ TEST(CliHostileOutputs, NothingIsWrittenOverAnInputAnotherOutputOrAnExistingFile
     NpkPack fresh;
     ASSERT_TRUE(openFile(fresh, victim));
     EXPECT_EQ(fresh.count(), 0u);
+}
+
+// A FIFO given where a file is read would block its reader until some writer comes: every
+// command refuses it at once, naming it (`timeout` ends a hang with 124).
+TEST(CliHostileInputs, AFifoIsRefusedAtOnce) {
+    const test::TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    NpkPack pack;
+    pack.create();
+    pack.insertBytes(0, test::animImg().stream(), "walk.img");
+    const std::string npk = dir.file("a.npk");
+    ASSERT_TRUE(saveFile(pack, npk));
+    const std::vector<std::vector<std::string>> commands = {
+        {"list", fifo},
+        {"info", fifo},
+        {"extract", fifo, "--out", dir.file("x")},
+        {"resave", fifo, "--out", dir.file("y")},
+        {"dds2png", fifo, dir.file("z.png")},
+        {"png2dds", fifo, dir.file("z.dds")},
+        {"add", npk, fifo},
+    };
+    for (const auto& args : commands) {
+        std::vector<std::string> timed = {"10", kCli};
+        timed.insert(timed.end(), args.begin(), args.end());
+        const auto r = runCli("timeout", timed);
+        EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find(fifo), std::string::npos) << r.err;
+    }
+    NpkPack kept;
+    ASSERT_TRUE(openFile(kept, npk));
+    EXPECT_EQ(kept.count(), 1u);
 }
 
 }  // namespace
