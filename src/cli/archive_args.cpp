@@ -42,7 +42,8 @@ std::optional<int> openArchive(const std::string& path, NpkPack& pack) {
 int saveArchive(NpkPack& pack, const std::string& path, const std::string& out) {
     const std::string& target = out.empty() ? path : out;
     SaveError why = SaveError::kNone;
-    if (!saveFile(pack, target, &why)) return fail(target, saveErrorText(why));
+    int error = 0;
+    if (!saveFile(pack, target, &why, &error)) return fail(target, saveFailureText(why, error));
     return 0;
 }
 

@@ -232,7 +232,8 @@ int resave(const std::string& path, const std::string& out) {
             OpenError opened = OpenError::kNone;
             if (!openFile(pack, path, &opened)) return fail(path, openErrorText(opened));
             SaveError why = SaveError::kNone;
-            if (!saveFile(pack, out, &why)) return fail(out, saveErrorText(why));
+            int error = 0;
+            if (!saveFile(pack, out, &why, &error)) return fail(out, saveFailureText(why, error));
             return 0;
         }
         case FileKind::kImg: {
@@ -240,7 +241,7 @@ int resave(const std::string& path, const std::string& out) {
             if (!loadImgFile(path, img)) return fail(path, "unsupported IMG version");
             ByteStream bytes;
             serialize(img, bytes);
-            if (!bytes.saveToFile(out)) return fail(out, "cannot write file");
+            if (!bytes.saveToFile(out)) return fail(out, writeFailure());
             return 0;
         }
     }

@@ -1,9 +1,11 @@
 #include "cli/cli.h"
 
+#include <cerrno>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "cli/commands.h"
 #include "vantor_version.h"
@@ -13,6 +15,12 @@ namespace vantor::cli {
 int fail(const std::string& file, const std::string& reason) {
     std::cerr << "vantor-cli: " << file << ": " << reason << '\n';
     return 1;
+}
+
+std::string writeFailure() {
+    const int error = errno;
+    return error == 0 ? std::string("cannot write file")
+                      : "cannot write file: " + std::generic_category().message(error);
 }
 
 int usageError(const std::string& message, const std::string& command) {

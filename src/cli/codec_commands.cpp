@@ -44,7 +44,7 @@ int ddsToPng(const Paths& paths) {
                                   " bytes of its picture are there");
     PixelMatrix picture;
     if (!decodeDds(dds, picture)) return fail(paths.in, "picture too large");
-    if (!writePng(picture, paths.out)) return fail(paths.out, "cannot write PNG file");
+    if (!writePng(picture, paths.out)) return fail(paths.out, writeFailure());
     return 0;
 }
 
@@ -56,7 +56,7 @@ int pngToDds(const Paths& paths) {
     encodeDxt5(picture, dds, *parseDxt5Quality(paths.quality));
     ByteStream file;
     writeDds(dds, file);
-    if (!file.saveToFile(paths.out)) return fail(paths.out, "cannot write file");
+    if (!file.saveToFile(paths.out)) return fail(paths.out, writeFailure());
     return 0;
 }
 

@@ -14,6 +14,10 @@ using Action = std::function<int()>;
 // Reports a failure in the common form "vantor-cli: <file>: <reason>" and returns 1.
 int fail(const std::string& file, const std::string& reason);
 
+// "cannot write file" with the system's reason of the write that just failed (errno), e.g.
+// "cannot write file: Permission denied".
+std::string writeFailure();
+
 // Reports a usage error as one line "vantor-cli: [<command>: ]<message>" with a pointer to
 // --help, and returns 2.
 int usageError(const std::string& message, const std::string& command);

@@ -42,7 +42,7 @@ int createNew(const std::string& kind, const std::string& path, bool force) {
         if (endsWithImg(path)) {
             ByteStream bytes;
             serialize(img, bytes);
-            return bytes.saveToFile(path) ? 0 : fail(path, "cannot write file");
+            return bytes.saveToFile(path) ? 0 : fail(path, writeFailure());
         }
         pack.appendImg(img, "new.img");
     }

@@ -1,6 +1,7 @@
 // export-anim and export-sheet: an IMG's frames as an animated GIF or WebP, or as a sprite sheet
 // with a JSON atlas, every frame placed by its base point on one common canvas.
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -101,9 +102,12 @@ std::uint32_t delayOf(double fps) {
     return static_cast<std::uint32_t>(std::lround(1000.0 / fps));
 }
 
+// False, with errno the system's reason, when the file cannot be written.
 bool writeWhole(const std::string& path, std::span<const std::uint8_t> bytes) {
     AtomicFile file(path);
-    return file.isOpen() && file.write(bytes) && file.commit();
+    if (file.isOpen() && file.write(bytes) && file.commit()) return true;
+    errno = file.error();
+    return false;
 }
 
 int exportAnim(const Options& o) {
@@ -129,7 +133,7 @@ int exportAnim(const Options& o) {
                         [&bar](std::size_t done, std::size_t total) { bar.show(done, total); });
     bar.clear();
     if (!encoded) return fail(o.out, error);
-    if (!writeWhole(o.out, bytes)) return fail(o.out, "cannot write file");
+    if (!writeWhole(o.out, bytes)) return fail(o.out, writeFailure());
     return 0;
 }
 
@@ -156,9 +160,9 @@ int exportSheet(const Options& o) {
     SpriteSheet sheet;
     std::string error;
     if (!exportSpriteSheet(sequence, options, sheet, error)) return fail(o.out, error);
-    if (!writePng(sheet.image, o.out)) return fail(o.out, "cannot write PNG file");
+    if (!writePng(sheet.image, o.out)) return fail(o.out, writeFailure());
     const auto* text = reinterpret_cast<const std::uint8_t*>(sheet.atlasJson.data());
-    if (!writeWhole(atlas, {text, sheet.atlasJson.size()})) return fail(atlas, "cannot write file");
+    if (!writeWhole(atlas, {text, sheet.atlasJson.size()})) return fail(atlas, writeFailure());
     return 0;
 }
 

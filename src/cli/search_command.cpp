@@ -67,7 +67,7 @@ int runSearch(const Options& o) {
     }
     if (o.json) printJson(o, hits);
     if (!o.csv.empty() && !ByteStream::fromText(locatorCsvText(hits)).saveToFile(o.csv)) {
-        return fail(o.csv, "cannot write file");
+        return fail(o.csv, writeFailure());
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -255,11 +256,13 @@ bool writePng(const PixelMatrix& image, const PngSink& out) {
 }
 
 bool writePng(const PixelMatrix& image, const std::string& path) {
+    errno = 0;
     if (image.isEmpty() || image.width() == 0 || image.height() == 0) return false;
     AtomicFile file(path);
-    if (!file.isOpen()) return false;
     const PngSink sink = [&file](std::span<const std::uint8_t> bytes) { return file.write(bytes); };
-    return writePng(image, sink) && file.commit();
+    if (file.isOpen() && writePng(image, sink) && file.commit()) return true;
+    errno = file.error();
+    return false;
 }
 
 }  // namespace vantor

@@ -21,7 +21,8 @@ bool readPngBytes(std::span<const std::uint8_t> bytes, PixelMatrix& out);
 
 // Writes `image` as an 8-bit RGBA PNG, colour bytes of transparent pixels included. The file is
 // replaced only once it is complete: returns false for an empty image or any open, write or
-// libpng failure, and the old file (if any) is then untouched.
+// libpng failure (errno then holds the system's reason, 0 when there is none), and the old file
+// (if any) is then untouched.
 bool writePng(const PixelMatrix& image, const std::string& path);
 
 // Receives the bytes of a PNG file in order, in pieces; false stops the writing.

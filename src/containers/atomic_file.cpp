@@ -23,20 +23,35 @@ std::string resolveTarget(const std::string& path) {
     return path;
 }
 
+std::string folderOf(const std::string& target) {
+    const auto slash = target.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : target.substr(0, slash);
+}
+
+// A short hidden name: the target's own name may already take the 255 bytes a name can have.
 std::string tempNameBeside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     const auto slash = target.rfind('/');
     const std::string dir =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    return dir + "." + base + ".tmp" + std::to_string(getpid()) + "-" +
-           std::to_string(counter.fetch_add(1));
+    return dir + ".vantor-" + std::to_string(getpid()) + "-" +
+           std::to_string(counter.fetch_add(1)) + ".tmp";
 }
 
-std::string folderOf(const std::string& target) {
-    const auto slash = target.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : target.substr(0, slash);
+// Makes a rename or link in the folder of `target` survive a power loss.
+void syncFolderOf(const std::string& target) {
+    const int fd = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// Closes `fd` after its bytes have reached the disk; 0 or the errno of the failure.
+int syncAndClose(int fd) {
+    const int synced = fsync(fd) == 0 ? 0 : errno;
+    const int closed = close(fd) == 0 ? 0 : errno;
+    return synced != 0 ? synced : closed;
 }
 
 // Gives the unnamed file `fd` the name `name`; 0 or the errno of the failure.
@@ -53,14 +68,26 @@ int linkInto(int fd, const std::string& name) {
 AtomicFile::AtomicFile(const std::string& path, Temp temp) : target_(resolveTarget(path)) {
     struct stat st {};
     const bool exists = stat(target_.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) return;
+    if (exists && !S_ISREG(st.st_mode)) {
+        error_ = EISDIR;
+        return;
+    }
     if (temp == Temp::kUnnamedIfPossible) {
         // 0666 lets the umask decide the mode of a new file, as a plain creation would.
         fd_ = open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         unnamed_ = fd_ >= 0;
     }
-    if (fd_ < 0 && !openNamed()) return;
-    if (exists) fchmod(fd_, st.st_mode & 07777);
+    if (fd_ < 0 && !openNamed()) {
+        error_ = errno;
+        return;
+    }
+    if (exists) {
+        // The replacement is the same file to everyone else: owner, group and mode kept (the
+        // owner only where this process may give it away; the mode after it, as chown can
+        // clear the set-id bits).
+        if (fchown(fd_, st.st_uid, st.st_gid) != 0) fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
+        fchmod(fd_, st.st_mode & 07777);
+    }
 }
 
 bool AtomicFile::openNamed() {
@@ -82,12 +109,14 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::abandon() {
+    const int kept = errno;  // the failure's reason outlives the clean-up
     if (fd_ >= 0) {
         close(fd_);
         fd_ = -1;
         if (!unnamed_) unlink(temp_.c_str());
     }
     pending_.disarm();
+    errno = kept;
 }
 
 bool AtomicFile::write(std::span<const std::uint8_t> bytes) {
@@ -99,6 +128,7 @@ bool AtomicFile::write(std::span<const std::uint8_t> bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             failed_ = true;
+            error_ = n < 0 ? errno : EIO;
             return false;
         }
         p += n;
@@ -121,6 +151,7 @@ AtomicFile::CopyResult AtomicFile::copyFrom(int fd, std::uint64_t offset, std::u
         }
         if (n <= 0) {
             failed_ = true;
+            error_ = n < 0 ? errno : EIO;
             return CopyResult::kFailed;
         }
         copied += static_cast<std::uint64_t>(n);
@@ -136,25 +167,39 @@ bool AtomicFile::commit() {
     if (unnamed_) return linkUnnamed();
     const int fd = fd_;
     fd_ = -1;
-    const bool ok = close(fd) == 0 && rename(temp_.c_str(), target_.c_str()) == 0;
-    if (!ok) unlink(temp_.c_str());
+    error_ = syncAndClose(fd);
+    if (error_ == 0 && rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
+    if (error_ != 0) unlink(temp_.c_str());
     pending_.disarm();
-    return ok;
+    if (error_ != 0) return false;
+    syncFolderOf(target_);
+    return true;
 }
 
 bool AtomicFile::linkUnnamed() {
     const int fd = fd_;
     fd_ = -1;
+    // On the disk before it has a name: a power loss never leaves an empty file in place.
+    if (fsync(fd) != 0) {
+        error_ = errno;
+        close(fd);
+        return false;
+    }
     struct stat st {};
     if (lstat(target_.c_str(), &st) != 0 && errno == ENOENT) {
         // Nothing to replace: the file appears under its own name at once, complete.
         const int error = linkInto(fd, target_);
         if (error == 0) {
-            if (close(fd) == 0) return true;
+            if (close(fd) == 0) {
+                syncFolderOf(target_);
+                return true;
+            }
+            error_ = errno;
             unlink(target_.c_str());
             return false;
         }
         if (error != EEXIST) {
+            error_ = error;
             close(fd);
             return false;
         }
@@ -169,13 +214,16 @@ bool AtomicFile::linkUnnamed() {
         if (error != 0) pending_.disarm();
     }
     if (error != 0) {
+        error_ = error;
         close(fd);
         return false;
     }
-    const bool ok = close(fd) == 0 && rename(temp_.c_str(), target_.c_str()) == 0;
-    if (!ok) unlink(temp_.c_str());
+    if (close(fd) != 0 || rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
+    if (error_ != 0) unlink(temp_.c_str());
     pending_.disarm();
-    return ok;
+    if (error_ != 0) return false;
+    syncFolderOf(target_);
+    return true;
 }
 
 std::int64_t regularFileSize(int fd) {

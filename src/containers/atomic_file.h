@@ -12,9 +12,9 @@ namespace vantor {
 // Writes a file so that the old one survives any failure and a killed process leaves nothing
 // behind. The bytes go into an unnamed file (O_TMPFILE) in the target's folder, linked into
 // place on commit(); where the file system has no unnamed files, into a hidden named file
-// beside the target that the stop signals remove (PendingTempFile). The target's mode is kept
-// when it exists; a symbolic link is followed and its target replaced. Without commit() the
-// temporary file goes and the target is untouched.
+// beside the target that the stop signals remove (PendingTempFile). The target's owner, group
+// and mode are kept when it exists; a symbolic link is followed and its target replaced. Without
+// commit() the temporary file goes and the target is untouched.
 class AtomicFile {
   public:
     enum class Temp { kUnnamedIfPossible, kNamed };
@@ -32,8 +32,12 @@ class AtomicFile {
     // (the file is abandoned) when the source ends early or a write fails.
     enum class CopyResult { kDone, kUnsupported, kFailed };
     CopyResult copyFrom(int fd, std::uint64_t offset, std::uint64_t length);
-    // Puts the new file in place of the target; false (target untouched) when anything failed.
+    // Puts the new file in place of the target, on the disk before it takes the target's name
+    // and with the name change itself made durable; false (target untouched) when anything
+    // failed.
     bool commit();
+    // The system's error number of the first failure; 0 when nothing failed.
+    int error() const { return error_; }
 
   private:
     bool openNamed();
@@ -45,6 +49,7 @@ class AtomicFile {
     int fd_ = -1;
     bool unnamed_ = false;
     bool failed_ = false;
+    int error_ = 0;
     PendingTempFile pending_;
 };
 

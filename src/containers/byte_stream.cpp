@@ -226,7 +226,9 @@ bool ByteStream::overwriteU32(std::uint64_t at, std::uint32_t value) {
 
 bool ByteStream::saveToFile(const std::string& path) const {
     AtomicFile file(path);
-    return file.isOpen() && file.write(bytes()) && file.commit();
+    if (file.isOpen() && file.write(bytes()) && file.commit()) return true;
+    errno = file.error();
+    return false;
 }
 
 bool ByteStream::loadFromFile(const std::string& path) {

@@ -93,8 +93,8 @@ class ByteStream {
     // Replaces the 4 bytes at `at`; the caller guarantees at + 4 <= length. True.
     bool overwriteU32(std::uint64_t at, std::uint32_t value);
 
-    // Writes the content to a file by way of a temporary file renamed over it; false when the
-    // file cannot be written (the old file then stays as it was).
+    // Writes the content to a file by way of a temporary file renamed over it; false, with errno
+    // the system's reason, when the file cannot be written (the old file then stays as it was).
     bool saveToFile(const std::string& path) const;
     // Replaces the content with the whole file; false when it cannot be opened for reading.
     bool loadFromFile(const std::string& path);

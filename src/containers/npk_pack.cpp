@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <system_error>
 
 #include "containers/atomic_file.h"
 #include "containers/img_file.h"
@@ -345,12 +346,20 @@ bool sourcesUnchanged(std::span<const EntryContent> contents) {
 
 }  // namespace
 
-bool saveFile(NpkPack& pack, const std::string& path, SaveError* why) {
+std::string saveFailureText(SaveError why, int systemError) {
+    std::string text = saveErrorText(why);
+    if (why == SaveError::kCannotWrite && systemError != 0)
+        text += ": " + std::generic_category().message(systemError);
+    return text;
+}
+
+bool saveFile(NpkPack& pack, const std::string& path, SaveError* why, int* systemError) {
     auto failed = [why](SaveError e) {
         if (why) *why = e;
         return false;
     };
     if (why) *why = SaveError::kNone;
+    if (systemError) *systemError = 0;
     if (pack.header_.length() < kNpkHeaderSize) return failed(SaveError::kNoArchive);
     const std::span<const EntryContent> contents =
         pack.sourceData_ ? std::span<const EntryContent>(&*pack.sourceData_, 1)
@@ -373,17 +382,19 @@ bool saveFile(NpkPack& pack, const std::string& path, SaveError* why) {
     }
 
     AtomicFile file(path);
-    if (!file.isOpen()) return failed(SaveError::kCannotWrite);
+    const auto cannotWrite = [&] {
+        if (systemError) *systemError = file.error();
+        return failed(SaveError::kCannotWrite);
+    };
+    if (!file.isOpen()) return cannotWrite();
     for (const ByteStream* s : {&pack.header_, &pack.index_, &pack.digest_}) {
-        if (!file.write(s->bytes())) return failed(SaveError::kCannotWrite);
+        if (!file.write(s->bytes())) return cannotWrite();
     }
-    if (!writeContents(file, contents)) {
-        return failed(sourcesUnchanged(contents) ? SaveError::kCannotWrite
-                                                 : SaveError::kSourceChanged);
-    }
+    if (!writeContents(file, contents))
+        return sourcesUnchanged(contents) ? cannotWrite() : failed(SaveError::kSourceChanged);
     // A change during the copy would leave a mix of old and new bytes: refuse it.
     if (!sourcesUnchanged(contents)) return failed(SaveError::kSourceChanged);
-    if (!file.commit()) return failed(SaveError::kCannotWrite);
+    if (!file.commit()) return cannotWrite();
 
     // From now on the entries are read from the new file, and it is the one to check.
     if (auto saved = SourceFile::open(path)) {

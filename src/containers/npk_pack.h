@@ -122,7 +122,7 @@ class NpkPack {
     std::uint64_t fileLength() const;
 
     friend bool openFile(NpkPack& pack, const std::string& path, OpenError* why);
-    friend bool saveFile(NpkPack& pack, const std::string& path, SaveError* why);
+    friend bool saveFile(NpkPack& pack, const std::string& path, SaveError* why, int* systemError);
 
   private:
     // Many edits at once rebuild the layout once: see NpkBatchEdit.
@@ -176,9 +176,15 @@ bool openFile(NpkPack& pack, const std::string& path);
 // from changed since it was opened (kSourceChanged), or when the target is the file the archive
 // came from and another program replaced or changed it meanwhile (kTargetChanged: save under
 // another name). After a save the pack reads its entries from the new file.
-bool saveFile(NpkPack& pack, const std::string& path, SaveError* why = nullptr);
+// For kCannotWrite, *systemError (when given) receives the system's error number (0 when none
+// is known).
+bool saveFile(NpkPack& pack, const std::string& path, SaveError* why = nullptr,
+              int* systemError = nullptr);
 // A one-line message for a save failure.
 const char* saveErrorText(SaveError why);
+// The same with the system's reason of a kCannotWrite, e.g. "cannot write file: No space left on
+// device".
+std::string saveFailureText(SaveError why, int systemError);
 
 // SHA-256 over the header and index cut down to a multiple of 17 bytes: a fresh 32-byte stream.
 ByteStream indexDigest(const ByteStream& header, const ByteStream& index);

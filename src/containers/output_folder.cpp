@@ -1,4 +1,5 @@
 #include "containers/output_folder.h"
+#include "io/pending_temp_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -168,14 +169,20 @@ WriteOutcome writeFileIn(const OpenFolder& folder, const std::string& name,
     // the attempts step over leftovers of a run that was cut short.
     std::string temp;
     int fd = -1;
+    // A stop signal removes the temporary file; the folder is reached through its descriptor.
+    PendingTempFile pending;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = ".vantor-" + std::to_string(getpid()) + "-" + std::to_string(gettid()) + "-" +
                std::to_string(attempt) + ".tmp";
+        pending.arm("/proc/self/fd/" + std::to_string(dir) + "/" + temp);
         // 0666 lets the umask decide the mode of a new file, as a plain creation would.
         fd = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return {WriteProblem::kFailed, errno, where};
+    if (fd < 0) {
+        pending.disarm();
+        return {WriteProblem::kFailed, errno, where};
+    }
     if (exists) fchmod(fd, st.st_mode & 07777);
 
     int error = 0;

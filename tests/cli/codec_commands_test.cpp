@@ -157,9 +157,9 @@ TEST(CodecCommands, FailuresNameTheFileAndLeaveNoOutput) {
         {"PNG that is not one", "png2dds", dir.file("text.dds"), dir.file("o.dds"),
          dir.file("text.dds"), "cannot read PNG file"},
         {"unwritable DDS", "png2dds", dir.file("in.png"), missingDir, missingDir,
-         "cannot write file"},
+         "cannot write file: No such file or directory"},
         {"unwritable PNG", "dds2png", dir.file("good.dds"), missingDir, missingDir,
-         "cannot write PNG file"},
+         "cannot write file: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

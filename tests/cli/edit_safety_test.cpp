@@ -178,5 +178,29 @@ TEST(CliEditSafety, AKilledEditLeavesTheOriginalOrTheResultAndNoTemporaryFile) {
     EXPECT_GT(killedWhileWriting, 0);  // some kills did land while the new file was written
 }
 
+// An extraction of 12 MiB of entries is stopped (SIGTERM, SIGINT) at several moments: whatever
+// it had written stays, but no temporary file is left anywhere in the tree.
+TEST(CliEditSafety, AStoppedExtractionLeavesNoTemporaryFile) {
+    test::TempDir dir, reference;
+    const std::string archive = reference.file("a.npk");
+    writeArchive(archive, 6, 2 << 20);
+    for (int signal : {SIGTERM, SIGINT}) {
+        for (int afterMs : {0, 2, 5, 10, 20}) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + " at " + std::to_string(afterMs));
+            const std::string out =
+                dir.file("out" + std::to_string(signal) + "-" + std::to_string(afterMs));
+            const pid_t run = startCli({"extract", archive, "--what", "img", "--out", out},
+                                       reference.file("err"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+            kill(run, signal);
+            const int status = waitFor(run);
+            EXPECT_TRUE(status == 0 || status == 128 + signal) << status;
+            if (!std::filesystem::exists(out)) continue;
+            for (const auto& e : std::filesystem::recursive_directory_iterator(out))
+                EXPECT_FALSE(e.path().filename().string().starts_with(".vantor-")) << e.path();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantor

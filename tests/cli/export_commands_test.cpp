@@ -135,10 +135,12 @@ TEST(ExportCommands, BadInputGivesClearErrors) {
          "vantor-cli: " + dir.file("empty.img") + ": the IMG has no frames\n"},
         {{"export-anim", npk, "--entry", "1", "--out", dir.file("no/such/x.webp")},
          1,
-         "vantor-cli: " + dir.file("no/such/x.webp") + ": cannot write file\n"},
+         "vantor-cli: " + dir.file("no/such/x.webp") +
+             ": cannot write file: No such file or directory\n"},
         {{"export-sheet", npk, "--entry", "1", "--out", dir.file("no/s.png")},
          1,
-         "vantor-cli: " + dir.file("no/s.png") + ": cannot write PNG file\n"},
+         "vantor-cli: " + dir.file("no/s.png") +
+             ": cannot write file: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const auto r = runCli(kCli, c.args);

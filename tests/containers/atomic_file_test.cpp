@@ -68,6 +68,40 @@ TEST(AtomicFile, ReplacesCreatesOrKeepsTheTargetAndLeavesNothingElse) {
     }
 }
 
+TEST(AtomicFile, KeepsOwnerGroupAndModeTakesAnyNameAndTellsWhyItFailed) {
+    for (Temp temp : {Temp::kUnnamedIfPossible, Temp::kNamed}) {
+        SCOPED_TRACE(temp == Temp::kNamed ? "named" : "unnamed");
+        test::TempDir dir;
+        // A name of 250 bytes: the temporary file's name must not grow past the 255 allowed.
+        const std::string a = dir.file(std::string(246, 'n') + ".npk");
+        ASSERT_TRUE(save(a, "first", temp));
+        // Owned by someone else (where this process may give files away: as root).
+        const bool root = geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(chown(a.c_str(), 65534, 65534), 0);
+        }
+        chmod(a.c_str(), 0640);
+        ASSERT_TRUE(save(a, "second", temp));
+        struct stat st {};
+        ASSERT_EQ(stat(a.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        if (root) {
+            EXPECT_EQ(st.st_uid, 65534u);
+            EXPECT_EQ(st.st_gid, 65534u);
+        }
+        EXPECT_EQ(test::readWhole(a), "second");
+
+        // The system's reason of a failure.
+        AtomicFile missing(dir.file("no/such/folder/x"), temp);
+        EXPECT_FALSE(missing.isOpen());
+        EXPECT_EQ(missing.error(), ENOENT);
+        writeFile(dir.file("file"), "x");
+        AtomicFile under(dir.file("file/x"), temp);
+        EXPECT_EQ(under.error(), ENOTDIR);
+        EXPECT_EQ(namesIn(dir.path()).size(), 2u);  // nothing left beside the two files
+    }
+}
+
 // A child process saves an 8 MiB file over a small one, in paced chunks so that the save lasts a
 // while on any machine, and is stopped at varying moments after its temporary file exists: the
 // target is the old file or the complete new one, and no temporary file stays in the folder.

@@ -285,7 +285,12 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
     dlg.Document().OpenArchive(NpkPack(dlg.npk), Path("no/such/folder/x.npk"), false);
     platform.ClearMessages();
     dlg.TriggerCommand(kCmdSave);
-    EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain("NPK保存失败喵！")});
+    // The message says where and why.
+    const RecordedMessage failed{QStringLiteral("NPK保存失败喵！\n") +
+                                     Path("no/such/folder/x.npk") +
+                                     QStringLiteral("\nNo such file or directory"),
+                                 QString(), MessageButtons::kOk, false};
+    EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{failed});
 }
 
 TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
@@ -354,7 +359,7 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
     EXPECT_EQ(test::ReadArchive(dir.file("copy.npk")).count(), 2u);
     EXPECT_FALSE(dlg.Document().npkModified());
     const std::vector<QString> texts = platform.MessageTexts();
-    EXPECT_EQ(texts.back(), QStringLiteral("NPK保存失败喵！"));
+    EXPECT_TRUE(texts.back().startsWith(QStringLiteral("NPK保存失败喵！\n")));
     EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("NPK保存完毕喵！"));
 }
 

@@ -139,7 +139,9 @@ TEST_P(UnsavedWorkGuard, AFailedSaveKeepsTheDocument) {
     dlg.Document().OpenArchive(NpkPack(dlg.npk), Q(dir.file("no/such/folder/doc.npk")), false);
     EditCurrentImg();
     Replace(GetParam(), MessageResult::kYes);
-    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("NPK保存失败喵！"));
+    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("NPK保存失败喵！\n") +
+                                                  Q(dir.file("no/such/folder/doc.npk")) +
+                                                  QStringLiteral("\nNo such file or directory"));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.npkPath, Q(dir.file("no/such/folder/doc.npk")));
     EXPECT_TRUE(dlg.Document().npkModified());

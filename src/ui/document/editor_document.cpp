@@ -187,7 +187,8 @@ EditorDocument::SaveResult EditorDocument::SaveArchive(const QString& path) {
     if (lock.lock(target, std::chrono::milliseconds(1000)) == vantor::ArchiveLock::Result::kBusy)
         return SaveResult::kBusy;
     vantor::SaveError why = vantor::SaveError::kNone;
-    if (!vantor::saveFile(npk_, target, &why)) {
+    lastSaveError_ = 0;
+    if (!vantor::saveFile(npk_, target, &why, &lastSaveError_)) {
         switch (why) {
             case vantor::SaveError::kSourceChanged:
                 return SaveResult::kSourceChanged;

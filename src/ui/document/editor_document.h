@@ -84,6 +84,8 @@ class EditorDocument : public QObject {
     // Writes the archive to `path` while holding the lock every archive writer takes, then
     // marks the clean state (MarkSaved). Nothing on disk changes unless kSaved.
     SaveResult SaveArchive(const QString& path);
+    // The system's error number behind the last kFailed; 0 when none is known.
+    int lastSaveError() const { return lastSaveError_; }
 
     // ---- Selection (not edits) ----
 
@@ -190,6 +192,7 @@ class EditorDocument : public QObject {
     QString imgPath_ = QStringLiteral("newIMG.img");
     bool documentOpen_ = false;
     bool hasFile_ = false;
+    int lastSaveError_ = 0;
     bool mixPlanMode_ = false;
     bool imgModified_ = false;
     int selectedImg_ = -1;

@@ -1,5 +1,7 @@
 // CVantorDlg: the file commands of the main menu, dropped files and the unsaved-work guard.
 
+#include <system_error>
+
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -133,7 +135,12 @@ bool CVantorDlg::WriteNpk(const QString& path) {
         case Result::kFailed:
             break;
     }
-    platform_.ShowMessage(this, QStringLiteral("NPK保存失败喵！"), QString());
+    // Where and why: a full disk, a folder without the right to write…
+    QString text = QStringLiteral("NPK保存失败喵！");
+    if (const int error = document_.lastSaveError(); error != 0)
+        text +=
+            u'\n' + path + u'\n' + QString::fromStdString(std::generic_category().message(error));
+    platform_.ShowMessage(this, text, QString());
     return false;
 }
 
