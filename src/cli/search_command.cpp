@@ -53,8 +53,17 @@ int runSearch(const Options& o) {
     std::error_code ec;
     if (!std::filesystem::is_directory(o.folder, ec)) return fail(o.folder, "not a folder");
     std::vector<ImgHit> hits;
+    std::size_t skipped = 0;
     {
         ProgressBar bar("searching");
+        // An archive that cannot be read is no archive without hits: named, and the status is 1.
+        const auto unreadable = [&](const std::string& npkName) {
+            bar.clear();
+            fail((std::filesystem::path(o.folder) / npkName).string(),
+                 "cannot be read or is damaged (not an NPK archive, or its index is cut); skipped");
+            ++skipped;
+            bar.redraw();
+        };
         const auto hit = [&](const ImgHit& h) {
             hits.push_back(h);
             if (o.json) return;
@@ -63,13 +72,14 @@ int runSearch(const Options& o) {
             std::cout.flush();
             bar.redraw();
         };
-        searchImgs(o.folder, o.keyword, {}, {hit, [&](std::uint32_t p) { bar.show(p, 1000); }});
+        searchImgs(o.folder, o.keyword, {}, {hit, [&](std::uint32_t p) { bar.show(p, 1000); }},
+                   unreadable);
     }
     if (o.json) printJson(o, hits);
     if (!o.csv.empty() && !ByteStream::fromText(locatorCsvText(hits)).saveToFile(o.csv)) {
         return fail(o.csv, writeFailure());
     }
-    return 0;
+    return skipped == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+
+#include "containers/byte_stream.h"
 
 #include "lookup/archive_fixture.h"
 #include "test_support/run_cli.h"
@@ -68,6 +71,22 @@ TEST_F(CliSearch, ReportsABadFolderOrCsvPath) {
     EXPECT_NE(csv.err.find("cannot write file"), std::string::npos) << csv.err;
 
     EXPECT_EQ(runCli(kCli, {"search", dir.path()}).status, 2);
+}
+
+TEST_F(CliSearch, ArchivesItCannotReadAreNamedAndTheStatusIsOne) {
+    // Empty, garbage and cut short: each named on stderr; the hits of the others still come.
+    ASSERT_TRUE(ByteStream().saveToFile(dir.file("empty.npk")));
+    ASSERT_TRUE(ByteStream::fromText("garbage, not an archive").saveToFile(dir.file("junk.npk")));
+    ByteStream whole;
+    ASSERT_TRUE(whole.loadFromFile(b));
+    ASSERT_TRUE(ByteStream::fromBytes(whole.bytes().first(100)).saveToFile(dir.file("cut.npk")));
+    const auto r = runCli(kCli, {"search", dir.path(), "body"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "b.npk\tx/body.img\t6\t" + b + "\n" + "sprite_角色.NPK\tbody/角色.img\t2\t" +
+                         a + "\n");
+    for (const char* name : {"cut.npk", "empty.npk", "junk.npk"})
+        EXPECT_NE(r.err.find(dir.file(name) + ": cannot be read"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
 }
 
 }  // namespace
