@@ -191,7 +191,15 @@ int extract(const Options& o) {
     std::vector<ExtractionJob> jobs;
     std::vector<std::uint32_t> entryOf;  // the entry of each job
     std::vector<bool> inPalette;         // whether a job's files go into a colour-scheme folder
+    std::uint32_t damaged = 0;
     for (const std::uint32_t i : selected) {
+        // An entry the archive cuts short is damaged, not something else than an IMG.
+        if (!in.pack.entryWhole(i)) {
+            std::cerr << "vantor-cli: " << o.path << ": " << entryLabel(in, i)
+                      << " is damaged (its bytes run past the end of the archive), skipped\n";
+            ++damaged;
+            continue;
+        }
         ImgFile img;
         if (!in.pack.loadEntryImg(i, img)) {
             // Archives may hold other files beside IMGs; only a named entry must be one.
@@ -225,6 +233,7 @@ int extract(const Options& o) {
     std::vector<RenamedTarget> renamed;
     const std::vector<std::string> folders = plannedImgFolders(jobs, renamed);
     ExtractionCounts total;
+    total.skipped = damaged;
     for (std::size_t j = 0; j < jobs.size(); ++j) {
         std::string folder = OutputRoot(jobs[j].place) + folders[j] + '/';
         if (inPalette[j]) folder += "(CID)Palette" + std::to_string(o.palette) + '/';

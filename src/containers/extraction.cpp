@@ -410,6 +410,10 @@ namespace {
 // Writes entry `index` as the file `name` in the open NPK folder.
 ExtractionResult writeEntry(const NpkPack& pack, std::uint32_t index, const OpenFolder& folder,
                             const std::string& name) {
+    // Written as if whole, a cut entry would pass for a good IMG file.
+    if (!pack.entryWhole(index))
+        return skip(SkipReason::kEntryCut,
+                    "damaged entry: its bytes run past the end of the archive");
     const ByteStream bytes = pack.entryBytes(index);
     WriteOutcome outcome =
         writeFileIn(folder, name, [&bytes](const ByteSink& sink) { return sink(bytes.bytes()); });

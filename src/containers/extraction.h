@@ -78,6 +78,7 @@ enum class SkipReason {
     kNoData,             // the data cannot be decoded
     kPaletteOutOfRange,  // the IMG has no colour scheme of that number
     kNoImg,              // the IMG of a job could not be had
+    kEntryCut,           // the archive ends inside the entry's bytes: a damaged entry
     kWrite,              // the file or a folder on its way could not be made; see `write`
 };
 

@@ -414,6 +414,10 @@ bool saveFile(NpkPack& pack, const std::string& path, SaveError* why, int* syste
     return true;
 }
 
+bool NpkPack::entryWhole(std::uint32_t index) const {
+    return index < count() && contents_[index].length() == entries_[index].length;
+}
+
 bool NpkPack::release() {
     entries_.clear();
     contents_.clear();

@@ -104,6 +104,9 @@ class NpkPack {
     ByteStream entryBytes(std::uint32_t index) const;
     // Where the entry's bytes are, as a cheap value (empty when out of range).
     EntryContent entryContent(std::uint32_t index) const;
+    // True when the archive holds every byte its index gives entry `index`; false when the file
+    // ends (or its data section starts) inside them — a damaged entry — or when out of range.
+    bool entryWhole(std::uint32_t index) const;
     // Writes the entry's bytes to a file; false when out of range, unreadable or the file
     // cannot be written.
     bool extractEntry(std::int64_t index, const std::string& path) const;

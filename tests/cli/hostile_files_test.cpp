@@ -97,6 +97,37 @@ TEST(CliHostileOutputs, NothingIsWrittenOverAnInputAnotherOutputOrAnExistingFile
     EXPECT_EQ(fresh.count(), 0u);
 }
 
+// An archive cut inside its second entry: the second and third entries are damaged. Whatever
+// is extracted, they are named on stderr and never written as if whole; the status is 1.
+TEST(CliHostileInputs, EntriesCutByTheArchivesEndAreDamagedNotWritten) {
+    const test::TempDir dir;
+    NpkPack pack;
+    pack.create();
+    for (const char* name : {"a.img", "b.img", "c.img"})
+        pack.insertBytes(pack.count(), test::animImg().stream(), name);
+    ByteStream whole;
+    ASSERT_TRUE(pack.save(whole));
+    const std::string cut = dir.file("cut.npk");
+    const std::uint64_t inB = pack.entry(1).offset + pack.entry(1).length / 2;
+    ASSERT_TRUE(ByteStream::fromBytes(whole.bytes().first(inB)).saveToFile(cut));
+    for (const char* what : {"img", "png"}) {
+        SCOPED_TRACE(what);
+        const std::string out = dir.file(std::string("out-") + what);
+        const auto r = runCli(kCli, {"extract", cut, "--what", what, "--out", out});
+        EXPECT_EQ(r.status, 1) << r.err;
+        for (const char* name : {"entry 1 (b.img)", "entry 2 (c.img)"})
+            EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("a.img"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("passed over"), std::string::npos) << r.err;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(out)) {
+            const std::string p = e.path().string();
+            EXPECT_EQ(p.find("b.img"), std::string::npos) << p;
+            EXPECT_EQ(p.find("c.img"), std::string::npos) << p;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.file("out-img/(NPK)cut.npk/a.img")));
+}
+
 // A FIFO given where a file is read would block its reader until some writer comes: every
 // command refuses it at once, naming it (`timeout` ends a hang with 124).
 TEST(CliHostileInputs, AFifoIsRefusedAtOnce) {

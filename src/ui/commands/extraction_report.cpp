@@ -55,6 +55,8 @@ QString FailureReason(const vantor::ExtractionResult& why) {
             return QStringLiteral("没有这个颜色方案");
         case vantor::SkipReason::kNoImg:
             return QStringLiteral("IMG无法读取");
+        case vantor::SkipReason::kEntryCut:
+            return QStringLiteral("IMG数据不完整，超出了NPK文件末尾");
         case vantor::SkipReason::kWrite:
             return WriteReason(why.write);
     }
