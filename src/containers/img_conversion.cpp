@@ -17,8 +17,7 @@ namespace {
 ConversionResult copyIndexedFrames(const ImgFile& source, ImgFile& target, const Palette& palette,
                                    std::int32_t* failedFrame) {
     if (target.version == 6) addPalette(target);
-    for (const Argb c : palette)
-        appendColor(target, 0, c);
+    setPaletteColors(target, 0, palette);
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(source.frames.size()); ++i) {
         const FrameInfo& info = source.frames[static_cast<std::size_t>(i)];
         ByteStream data;

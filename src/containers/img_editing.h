@@ -96,6 +96,9 @@ bool makeTexture(const PixelMatrix& picture, ByteStream& data, TextureInfo& tex,
 
 // Appends a colour to palette `row`.
 bool appendColor(ImgFile& img, std::int32_t row, Argb colour);
+// Makes palette `row` hold exactly `colours`, in one rewrite of the palette block (a loop of
+// the single-colour edits would rewrite it once per colour).
+bool setPaletteColors(ImgFile& img, std::int32_t row, const Palette& colours);
 // Inserts a colour before position c (c = palette size appends); false when out of range.
 bool insertColor(ImgFile& img, std::int32_t row, std::int32_t c, Argb colour);
 // Removes the colour at position c; false when out of range.

@@ -71,6 +71,13 @@ bool appendColor(ImgFile& img, std::int32_t row, Argb colour) {
     });
 }
 
+bool setPaletteColors(ImgFile& img, std::int32_t row, const Palette& colours) {
+    return editPalette(img, row, [&](Palette& p) {
+        p = colours;
+        return true;
+    });
+}
+
 bool insertColor(ImgFile& img, std::int32_t row, std::int32_t c, Argb colour) {
     return editPalette(img, row, [&](Palette& p) {
         if (!editing::insertionIndex(c, p.size())) return false;

@@ -74,16 +74,7 @@ PaletteImportResult importPaletteFile(ImgFile& img, std::int32_t row, PaletteFil
     }
     if (colours.size() > maxColours) return PaletteImportResult::kTooManyColours;
 
-    // Same end state as emptying the palette and appending every colour, with fewer rewrites
-    // of the palette block: overwrite the common part, then grow or shrink.
-    const std::size_t oldSize = current->size();
-    const std::size_t common = std::min(oldSize, colours.size());
-    for (std::size_t i = 0; i < common; ++i)
-        setColor(img, row, static_cast<std::int32_t>(i), colours[i]);
-    for (std::size_t i = common; i < colours.size(); ++i)
-        appendColor(img, row, colours[i]);
-    for (std::size_t i = oldSize; i > common; --i)
-        removeColor(img, row, static_cast<std::int32_t>(i - 1));
+    setPaletteColors(img, row, colours);
     return PaletteImportResult::kOk;
 }
 

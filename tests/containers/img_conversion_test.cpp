@@ -115,6 +115,19 @@ TEST(ImgConversion, FourToSixKeepsTheStoredBytes) {
     ASSERT_TRUE(convertImg(six, four, 4, 1));
     EXPECT_EQ(four.palettes, std::vector<Palette>{test::kSampleV6Palettes[1]});
     EXPECT_EQ(picture(four, 0), picture(six, 0, 1));
+
+    // A palette of 65,535 colours (a damaged or hostile file) goes across whole, in one rewrite
+    // of the palette block rather than one per colour.
+    ImgFile big = v4;
+    Palette many(65535);
+    for (std::size_t i = 0; i < many.size(); ++i)
+        many[i] = Argb(255, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 7);
+    ASSERT_TRUE(setPaletteColors(big, 0, many));
+    ImgFile bigSix;
+    ASSERT_TRUE(convertImg(big, bigSix, 6, 0));
+    ASSERT_EQ(bigSix.palettes.size(), 1u);
+    EXPECT_EQ(bigSix.palettes[0], many);
+    EXPECT_EQ(bigSix.paletteBlock.length(), 4u + 4u + 4u * 65535u);
 }
 
 TEST(ImgConversion, VersionFiveRoundsTexturesUpToMultiplesOfFour) {
