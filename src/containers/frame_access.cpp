@@ -235,6 +235,21 @@ std::array<Argb, 256> paletteTable(const Palette& palette) {
     return table;
 }
 
+// zlib makes at most about 1032 bytes of one (its longest matches, at the best rate).
+constexpr std::uint64_t kZlibMostGrowth = 1032;
+
+// False when a compressed plain frame claims more pixel bytes than its stored bytes could ever
+// inflate to: a damaged frame, refused before a picture of its claimed size is made.
+bool sizeFitsStoredBytes(const ImgFile& img, std::int64_t i, const FrameInfo& f) {
+    if (!inflates(f.compression)) return true;
+    const bool indexed = img.version == 4 || img.version == 6;
+    const bool sixteenBit = f.format == kArgb1555 || f.format == kArgb4444;
+    const std::uint64_t unit = indexed ? 1 : sixteenBit ? 2 : 4;
+    const std::uint64_t needed = std::uint64_t{f.width} * f.height * unit;
+    // A few bytes of zlib's own framing come on top of any stream.
+    return needed <= (storedFrameBytes(img, i).size() + 64) * kZlibMostGrowth;
+}
+
 // A plain frame's picture. The stored pixels are inflated (or copied) straight into the
 // picture's own array and widened there, so the data is touched once. Data that does not
 // inflate leaves the picture empty.
@@ -427,6 +442,7 @@ bool decodeFrame(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix
         if (!textureFramePixels(img, f, cache, picture)) return false;
     } else {
         if (!withinFileBound(f.width, f.height)) return false;
+        if (!sizeFitsStoredBytes(img, shown, f)) return false;
         if (storage != nullptr) {
             picture = std::move(*storage);
             picture.reshape(f.width, f.height);

@@ -61,8 +61,9 @@ bool textureFile(const ImgFile& img, std::int32_t i, ByteStream& dds);
 std::int32_t resolveLink(const ImgFile& img, std::int32_t i, int steps);
 
 // Frame i's picture into the empty `out` (negative i counts from the end; p picks the
-// colour scheme of a version-6 IMG). False for an invalid frame, palette or texture index, and
-// for a claimed size beyond withinFileBound. A link that does not resolve gives true with `out`
+// colour scheme of a version-6 IMG). False for an invalid frame, palette or texture index, for
+// a claimed size beyond withinFileBound, and for a compressed frame claiming more pixels than
+// its stored bytes could inflate to (a damaged frame). A link that does not resolve gives true with `out`
 // untouched. Data that does not inflate (or whose stream is damaged past the picture) gives an
 // empty (all transparent) picture of the frame's size, and so does a texture that cannot be
 // decoded; data that ends early leaves the rest of the picture transparent.

@@ -14,6 +14,7 @@
 #include "codecs/png_file.h"
 #include "containers/npk_pack.h"
 #include "test_support/anim_img.h"
+#include "test_support/img_builder.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 
@@ -126,6 +127,34 @@ TEST(CliHostileInputs, EntriesCutByTheArchivesEndAreDamagedNotWritten) {
         }
     }
     EXPECT_TRUE(std::filesystem::exists(dir.file("out-img/(NPK)cut.npk/a.img")));
+}
+
+// Frames that claim far more pixels than their stored bytes could inflate to (20 frames of
+// 8192 × 8192, a strip of 67,108,864 × 1, with a few bytes each) are damaged: refused at once
+// and named, instead of drawing gigabytes of empty picture.
+TEST(CliHostileInputs, FramesLargerThanTheirBytesCanHoldAreDamaged) {
+    const test::TempDir dir;
+    test::ImgBuilder huge(2);
+    const std::vector<std::uint8_t> tiny = test::zlibBytes(std::vector<std::uint8_t>(16, 0));
+    for (int i = 0; i < 20; ++i)
+        huge.plainFrame(test::samplePlainFrame(kArgb8888, 8192, 8192), tiny);
+    huge.plainFrame(test::samplePlainFrame(kArgb8888, 67108864, 1), tiny);
+    NpkPack pack;
+    pack.create();
+    pack.insertBytes(0, huge.stream(), "huge.img");
+    const std::string npk = dir.file("huge.npk");
+    ASSERT_TRUE(saveFile(pack, npk));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"extract", npk, "--out", dir.file("out")},
+          {"export-sheet", npk, "--entry", "0", "--out", dir.file("s.png")},
+          {"export-anim", npk, "--entry", "0", "--out", dir.file("a.gif")}}) {
+        std::vector<std::string> timed = {"20", kCli};
+        timed.insert(timed.end(), args.begin(), args.end());
+        const auto r = runCli("timeout", timed);
+        EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
+    }
+    const auto r = runCli(kCli, {"extract", npk, "--out", dir.file("out2")});
+    EXPECT_NE(r.err.find("frame 20"), std::string::npos) << r.err;
 }
 
 // A FIFO given where a file is read would block its reader until some writer comes: every
