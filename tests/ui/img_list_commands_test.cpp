@@ -533,6 +533,21 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     EXPECT_TRUE(ArchiveBytes(dlg.npk) == ArchiveBytes(test::ArchiveOf(SixEntries())));
 }
 
+TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
+    // Scheme 1 of "coat0000.img" would be "coat0001.img", which entry 3 is now called.
+    ASSERT_TRUE(dlg.Document().RenameEntry(3, "sprite/coat0001.img"));
+    CDlgTrasform& d = dlg.ImgCommands().DlgTrasform();
+    Select(2);
+    dlg.TriggerCommand(kCmdConvertImg);
+    d.Click(kIdcTrasformV2);
+    d.OnOk();
+    WaitForWorkers();
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"sprite/a.img", "sprite/b.img", "sprite/coat0000.img",
+                                        "sprite/coat0001 (2).img", "sprite/coat0001.img",
+                                        "sprite/many.img", "sprite/f.img"}));
+}
+
 TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSettingsQuality) {
     CDlgTrasform& d = dlg.ImgCommands().DlgTrasform();
     // 300 colours to version 6: Yes reduces them to one palette, in one undoable step.
