@@ -615,7 +615,9 @@ bool NpkPack::loadEntryImg(std::uint32_t index, ImgFile& img) const {
 }
 
 bool NpkPack::extractEntry(std::int64_t index, const std::string& path) const {
-    if (index < 0 || index >= count()) return false;
+    // A damaged (cut) entry written out would pass for a whole IMG file.
+    if (index < 0 || index >= count() || !entryWhole(static_cast<std::uint32_t>(index)))
+        return false;
     ByteStream bytes;
     return readEntry(static_cast<std::uint32_t>(index), bytes) && bytes.saveToFile(path);
 }

@@ -107,8 +107,8 @@ class NpkPack {
     // True when the archive holds every byte its index gives entry `index`; false when the file
     // ends (or its data section starts) inside them — a damaged entry — or when out of range.
     bool entryWhole(std::uint32_t index) const;
-    // Writes the entry's bytes to a file; false when out of range, unreadable or the file
-    // cannot be written.
+    // Writes the entry's bytes to a file; false when out of range, unreadable, cut short by the
+    // archive's end (damaged) or the file cannot be written.
     bool extractEntry(std::int64_t index, const std::string& path) const;
     // First entry whose name contains `text` (and not `excluded`); false when none.
     bool findEntry(std::string_view text, std::uint32_t& index) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,18 @@ TEST(NpkPack, FilesWhoseIndexRunsPastTheEndDoNotOpen) {
     OpenError why = OpenError::kNone;
     EXPECT_FALSE(openFile(p, dir.file("missing.npk"), &why));
     EXPECT_EQ(why, OpenError::kCannotRead);
+    // An archive cut inside an entry's bytes opens, but that entry is damaged: it is not
+    // whole, and it is never written out as if it were.
+    ByteStream inEntry = ByteStream::fromBytes(image.bytes().first(p.entry(1).offset + 5));
+    ASSERT_TRUE(inEntry.saveToFile(dir.file("entry-cut.npk")));
+    NpkPack cutEntry;
+    ASSERT_TRUE(openFile(cutEntry, dir.file("entry-cut.npk")));
+    EXPECT_TRUE(cutEntry.entryWhole(0));
+    EXPECT_FALSE(cutEntry.entryWhole(1));
+    EXPECT_FALSE(cutEntry.entryWhole(2));
+    EXPECT_TRUE(cutEntry.extractEntry(0, dir.file("e0")));
+    EXPECT_FALSE(cutEntry.extractEntry(1, dir.file("e1")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("e1")));
     EXPECT_STREQ(openErrorText(OpenError::kIndexCut),
                  "damaged archive: its index runs past the end of the file");
 }
