@@ -30,9 +30,10 @@ vantor::FrameSequence frames(std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
         vantor::PlacedFrame f;
         f.index = static_cast<std::int32_t>(k);
-        f.picture = base;
-        for (vantor::Argb& c : f.picture.pixels())
+        auto picture = std::make_shared<vantor::PixelMatrix>(base);
+        for (vantor::Argb& c : picture->pixels())
             c.blue = static_cast<std::uint8_t>(c.blue + k * 2);
+        f.picture = std::move(picture);
         s.frames.push_back(std::move(f));
     }
     return s;

@@ -36,11 +36,9 @@ int ddsToPng(const Paths& paths) {
     if (blockBytes == 0) return fail(paths.in, "unsupported DDS format");
     if (dds.width() == 0 || dds.height() == 0) return fail(paths.in, "empty picture");
     // A picture of blocks that are not there would come out transparent: damaged, not empty.
-    const std::uint64_t needed =
-        std::uint64_t{(dds.width() + 3) / 4} * ((dds.height() + 3) / 4) * blockBytes;
-    if (dds.data.length() < needed)
+    if (!dxtBlocksWhole(dds))
         return fail(paths.in, "damaged DDS file: " + std::to_string(dds.data.length()) +
-                                  " of the " + std::to_string(needed) +
+                                  " of the " + std::to_string(dxtPictureBytes(dds)) +
                                   " bytes of its picture are there");
     PixelMatrix picture;
     if (!decodeDds(dds, picture)) return fail(paths.in, "picture too large");

@@ -198,6 +198,10 @@ int convertEntryOf(const Options& o, NpkPack& pack, std::uint32_t d) {
             return fail(o.path, "entry " + std::to_string(d) + ": " +
                                     defectText(imgDefect(source)) +
                                     ", which a conversion would drop; nothing written");
+        case ConversionResult::kTooManyPixels:
+            return fail(o.path, "entry " + std::to_string(d) +
+                                    " is damaged: its frames claim far more pixels than its "
+                                    "bytes hold; nothing written");
     }
     if (source.version == 6) {
         std::cout << "entry " << d << " split into " << source.palettes.size() << " version-"

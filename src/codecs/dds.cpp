@@ -16,6 +16,15 @@ std::uint32_t dxtBlockBytes(std::uint32_t fourCc) {
     }
 }
 
+std::uint64_t dxtPictureBytes(const DdsImage& image) {
+    return std::uint64_t{(image.width() + 3) / 4} * ((image.height() + 3) / 4) *
+           dxtBlockBytes(image.fourCc());
+}
+
+bool dxtBlocksWhole(const DdsImage& image) {
+    return image.data.length() >= dxtPictureBytes(image);
+}
+
 bool parseDds(const ByteStream& in, DdsImage& out) {
     out = DdsImage{};
     const std::span<const std::uint8_t> bytes = in.bytes();

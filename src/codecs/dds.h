@@ -57,6 +57,12 @@ struct DdsImage {
 // Bytes per 4 × 4 block for a four-character code: 8 for DXT1, 16 for DXT3 and DXT5, 0 for any
 // code the decoder does not understand.
 std::uint32_t dxtBlockBytes(std::uint32_t fourCc);
+// Bytes of block data the header's size needs (a block per started 4 × 4 square); 0 for a code
+// the decoder does not understand.
+std::uint64_t dxtPictureBytes(const DdsImage& image);
+// True when the block data holds every block the header's size needs; a texture with fewer is
+// damaged (its missing blocks would show as transparent, the picture looking whole).
+bool dxtBlocksWhole(const DdsImage& image);
 
 // Fills `out` (replacing its content) from a whole DDS file held in `in`, read from its first
 // byte: the 32 header words (zero where the input ends first), then linear-size bytes of block

@@ -195,7 +195,7 @@ bool encodeGifAnimation(const RgbaFrames& frames, const GifAnimationOptions& opt
         std::min<std::uint32_t>(std::max<std::uint32_t>((options.delayMs + 5) / 10, 1), 65535));
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frames.width) * frames.height * 4);
     IndexedPicture picture;
-    for (std::size_t k = 0; k < frames.count; ++k) {
+    for (std::size_t k = 0; k < frames.count;) {
         frames.render(k, rgba);
         // GIF knows only see-through or not.
         for (std::size_t i = 3; i < rgba.size(); i += 4) {
@@ -207,9 +207,19 @@ bool encodeGifAnimation(const RgbaFrames& frames, const GifAnimationOptions& opt
         }
         if (!quantise(rgba, frames.width, frames.height, options, picture))
             return failed("the colours cannot be quantised");
-        if (!putPicture(gif.get(), picture, frames.width, frames.height, delayCs))
-            return failed("cannot write a picture");
-        if (progress) progress(k + 1, frames.count);
+        // Repeats of this picture lengthen its delay (a GIF delay holds at most 65535 cs).
+        std::size_t shown = 1;
+        while (k + shown < frames.count && frames.repeatsPrevious &&
+               frames.repeatsPrevious(k + shown))
+            ++shown;
+        for (std::uint64_t left = std::uint64_t{shown} * delayCs; left > 0;) {
+            const int delay = static_cast<int>(std::min<std::uint64_t>(left, 65535));
+            if (!putPicture(gif.get(), picture, frames.width, frames.height, delay))
+                return failed("cannot write a picture");
+            left -= static_cast<std::uint64_t>(delay);
+        }
+        k += shown;
+        if (progress) progress(k, frames.count);
     }
     GifFileType* done = gif.release();
     if (EGifCloseFile(done, &status) != GIF_OK) return failed(GifErrorString(status));

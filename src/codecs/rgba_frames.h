@@ -15,6 +15,9 @@ struct RgbaFrames {
     std::size_t count = 0;
     // Fills `rgba` (width × height × 4 bytes: red, green, blue, alpha) with picture k.
     std::function<void(std::size_t k, std::span<std::uint8_t> rgba)> render;
+    // True when picture k is picture k - 1 again (optional): the encoders then lengthen the
+    // shown picture instead of encoding it anew.
+    std::function<bool(std::size_t k)> repeatsPrevious;
 };
 
 // Told after each encoded picture: (pictures done, pictures in all).

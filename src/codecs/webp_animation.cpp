@@ -66,6 +66,12 @@ bool encodeWebpAnimation(const RgbaFrames& frames, const WebpAnimationOptions& o
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frames.width) * frames.height * 4);
     int timestamp = 0;
     for (std::size_t k = 0; k < frames.count; ++k) {
+        // The next picture added ends the shown one's time: a repeat only moves time on.
+        if (k > 0 && frames.repeatsPrevious && frames.repeatsPrevious(k)) {
+            timestamp += static_cast<int>(options.delayMs);
+            if (progress) progress(k + 1, frames.count);
+            continue;
+        }
         frames.render(k, rgba);
         Picture picture;
         picture.picture.use_argb = 1;

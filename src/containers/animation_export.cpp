@@ -29,7 +29,8 @@ bool exportAnimation(const FrameSequence& sequence, const AnimationOptions& opti
     const RgbaFrames frames{sequence.width, sequence.height, sequence.frames.size(),
                             [&sequence](std::size_t k, std::span<std::uint8_t> rgba) {
                                 renderFrameRgba(sequence, k, rgba);
-                            }};
+                            },
+                            [&sequence](std::size_t k) { return sameAsPrevious(sequence, k); }};
     if (options.format == AnimationFormat::kGif) {
         GifAnimationOptions gif;
         gif.delayMs = options.delayMs;

@@ -39,9 +39,10 @@ ByteStream ByteStream::fromText(std::string_view text) {
 
 ByteStream::ByteStream(const ByteStream& other)
     : length_(other.length_), capacity_(other.capacity_) {
+    // Only the bytes in use: the room after them stays untouched (and so unpaid for).
     if (other.data_) {
         data_ = zeroedBuffer(capacity_);
-        std::memcpy(data_.get(), other.data_.get(), capacity_);
+        std::memcpy(data_.get(), other.data_.get(), length_);
     }
 }
 
@@ -50,7 +51,7 @@ ByteStream& ByteStream::operator=(const ByteStream& other) {
     Buffer copy;
     if (other.data_) {
         copy = zeroedBuffer(other.capacity_);
-        std::memcpy(copy.get(), other.data_.get(), other.capacity_);
+        std::memcpy(copy.get(), other.data_.get(), other.length_);
     }
     data_ = std::move(copy);
     length_ = other.length_;

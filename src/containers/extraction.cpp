@@ -222,6 +222,13 @@ JobStart startJob(const ImgFile* img, ExtractionKind kind, std::int32_t k,
         return start;
     }
     start.failure = checkScheme(*img, kind, k);
+    // Pictures beyond what the IMG's bytes can hold (one texture cut whole many times) would
+    // make work without bound: the IMG is damaged.
+    if (!start.failed() && kind == ExtractionKind::kFramePngs && !framesFitStoredBytes(*img)) {
+        start.failure = skip(SkipReason::kNoData,
+                             "the IMG is damaged: its frames claim far more pixels than its "
+                             "bytes hold");
+    }
     if (start.failed() || !anythingToWrite(*img, kind)) return start;
     WriteOutcome outcome =
         openFolders(place, folderNames(*img, kind, k, place, imgName), start.folder);

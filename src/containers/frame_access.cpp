@@ -135,6 +135,9 @@ Inflated inflateInto(std::span<const std::uint8_t> in, std::span<std::uint8_t> o
     return {status, written};
 }
 
+// zlib makes at most about 1032 bytes of one (its longest matches, at the best rate).
+constexpr std::uint64_t kZlibMostGrowth = 1032;
+
 // Most bytes of a DDS file with this header that parsing can use: the header, the main image
 // and as many bytes again kept after it. 0 when the header's size is beyond withinFileBound.
 std::uint64_t ddsFileBound(std::span<const std::uint8_t, kDdsHeaderBytes> header) {
@@ -163,8 +166,10 @@ bool inflateTexture(std::span<const std::uint8_t> in, std::uint32_t rawSize, Byt
     }
     const std::uint64_t bound = ddsFileBound(header);
     if (bound == 0) return false;
-    const bool plausible = rawSize >= kDdsHeaderBytes && rawSize <= bound;
-    std::uint64_t room = plausible ? rawSize : bound;
+    // Nor can the stream give more than zlib's largest growth of its bytes.
+    const std::uint64_t most = std::min(bound, (in.size() + 64) * kZlibMostGrowth);
+    const bool plausible = rawSize >= kDdsHeaderBytes && rawSize <= most;
+    std::uint64_t room = plausible ? rawSize : most;
     for (;;) {
         ByteStream buffer(room);
         const Inflated r = inflateInto(in, buffer.grow(room), 0);
@@ -173,35 +178,43 @@ bool inflateTexture(std::span<const std::uint8_t> in, std::uint32_t rawSize, Byt
             dds = std::move(buffer);
             return true;
         }
-        if (r.status == Inflated::kFailed || room == bound) return false;
-        room = bound;
+        if (r.status == Inflated::kFailed || room == most) return false;
+        room = most;
     }
 }
 
-// Texture i read with a compression code; `out` stays empty when it cannot be decoded.
-void decodeTexture(const ImgFile& img, std::int64_t i, std::uint32_t compression,
+// Texture i read with a compression code; `out` stays empty when it cannot be decoded. False
+// when the texture is damaged: its blocks are fewer than its size needs.
+bool decodeTexture(const ImgFile& img, std::int64_t i, std::uint32_t compression,
                    PixelMatrix& out) {
     const std::span<const std::uint8_t> stored = storedTextureBytes(img, i);
     ByteStream file;
     if (!inflates(compression)) {
         file = ByteStream::fromBytes(stored);
     } else if (!inflateTexture(stored, img.textures[static_cast<std::size_t>(i)].rawSize, file)) {
-        return;
+        return true;
     }
     DdsImage dds;
     parseDds(file, dds);
+    if (dxtBlockBytes(dds.fourCc()) != 0 && !dxtBlocksWhole(dds)) return false;
     decodeDds(dds, out);
+    return true;
 }
 
-// The decoded texture, from the cache when one is given (and stored there).
-const PixelMatrix& textureFromCache(const ImgFile& img, std::int64_t i, std::uint32_t compression,
+// The decoded texture, from the cache when one is given (and stored there); nullptr when it is
+// damaged.
+const PixelMatrix* textureFromCache(const ImgFile& img, std::int64_t i, std::uint32_t compression,
                                     TextureCache* cache, PixelMatrix& local) {
     const auto index = static_cast<std::uint32_t>(i);
     if (cache != nullptr) {
-        if (const PixelMatrix* found = cache->find(index, compression)) return *found;
+        if (cache->damaged(index, compression)) return nullptr;
+        if (const PixelMatrix* found = cache->find(index, compression)) return found;
     }
-    decodeTexture(img, i, compression, local);
-    return cache != nullptr ? cache->store(index, compression, std::move(local)) : local;
+    if (!decodeTexture(img, i, compression, local)) {
+        if (cache != nullptr) cache->storeDamaged(index, compression);
+        return nullptr;
+    }
+    return cache != nullptr ? &cache->store(index, compression, std::move(local)) : &local;
 }
 
 // ARGB8888 bytes (blue, green, red, alpha) to Argb (alpha, red, green, blue), in place.
@@ -235,13 +248,10 @@ std::array<Argb, 256> paletteTable(const Palette& palette) {
     return table;
 }
 
-// zlib makes at most about 1032 bytes of one (its longest matches, at the best rate).
-constexpr std::uint64_t kZlibMostGrowth = 1032;
-
-// False when a compressed plain frame claims more pixel bytes than its stored bytes could ever
-// inflate to: a damaged frame, refused before a picture of its claimed size is made.
+// False when a plain frame claims more pixel bytes than its stored bytes could ever inflate to
+// (stored ones all the more): a damaged frame, refused before a picture of its claimed size is
+// made.
 bool sizeFitsStoredBytes(const ImgFile& img, std::int64_t i, const FrameInfo& f) {
-    if (!inflates(f.compression)) return true;
     const bool indexed = img.version == 4 || img.version == 6;
     const bool sixteenBit = f.format == kArgb1555 || f.format == kArgb4444;
     const std::uint64_t unit = indexed ? 1 : sixteenBit ? 2 : 4;
@@ -296,23 +306,23 @@ void plainFramePixels(const ImgFile& img, std::int64_t i, const FrameInfo& f,
 }
 
 // A texture-reference frame's picture: its rectangle of the decoded texture. A texture that
-// cannot be decoded gives the rectangle (cut to the recorded texture size) all empty.
+// cannot be decoded gives the rectangle all empty. False for a damaged frame: a rectangle
+// reaching outside its texture, or a damaged texture.
 bool textureFramePixels(const ImgFile& img, const FrameInfo& f, TextureCache* cache,
                         PixelMatrix& picture) {
     if (!validTexture(img, f.textureIndex)) return false;
+    const TextureInfo& t = img.textures[f.textureIndex];
+    if (f.left > f.right || f.top > f.bottom || f.right > t.width || f.bottom > t.height)
+        return false;
     PixelMatrix local;
-    const PixelMatrix& texture = textureFromCache(img, f.textureIndex, f.compression, cache, local);
-    if (!texture.isEmpty()) {
-        crop(picture, texture, f.top, f.left, f.bottom, f.right);
+    const PixelMatrix* texture = textureFromCache(img, f.textureIndex, f.compression, cache, local);
+    if (texture == nullptr) return false;
+    if (!texture->isEmpty()) {
+        crop(picture, *texture, f.top, f.left, f.bottom, f.right);
         return true;
     }
-    const TextureInfo& t = img.textures[f.textureIndex];
-    const std::uint32_t right = std::min(f.right, t.width);
-    const std::uint32_t bottom = std::min(f.bottom, t.height);
-    const std::uint32_t width = right - std::min(f.left, right);
-    const std::uint32_t height = bottom - std::min(f.top, bottom);
-    if (!withinFileBound(width, height)) return false;
-    picture.allocate(width, height);
+    if (!withinFileBound(f.right - f.left, f.bottom - f.top)) return false;
+    picture.allocate(f.right - f.left, f.bottom - f.top);
     return true;
 }
 
@@ -331,6 +341,25 @@ void deliver(PixelMatrix& out, PixelMatrix& picture) {
 const PixelMatrix* TextureCache::find(std::uint32_t index, std::uint32_t compression) const {
     const auto it = textures_.find(cacheKey(index, compression));
     return it == textures_.end() ? nullptr : &it->second;
+}
+
+bool framesFitStoredBytes(const ImgFile& img) {
+    std::uint64_t declared = 0;
+    for (const FrameInfo& f : img.frames) {
+        if (f.format <= kLink) continue;
+        const std::uint64_t w = f.right - std::min(f.left, f.right);
+        const std::uint64_t h = f.bottom - std::min(f.top, f.bottom);
+        declared += w * h * sizeof(Argb);
+    }
+    return declared <= (totalSize(img) + 64) * kZlibMostGrowth;
+}
+
+bool TextureCache::damaged(std::uint32_t index, std::uint32_t compression) const {
+    return damaged_.contains(cacheKey(index, compression));
+}
+
+void TextureCache::storeDamaged(std::uint32_t index, std::uint32_t compression) {
+    damaged_.insert(cacheKey(index, compression));
 }
 
 const PixelMatrix& TextureCache::store(std::uint32_t index, std::uint32_t compression,
@@ -471,13 +500,13 @@ bool texturePixels(const ImgFile& img, std::int32_t i, PixelMatrix& out, Texture
     if (!validTexture(img, index)) return false;
     // The texture data is zlib whatever the frames' codes say.
     PixelMatrix local;
-    const PixelMatrix& texture =
+    const PixelMatrix* texture =
         textureFromCache(img, index, kCompressionZlibTexture, cache, local);
-    if (texture.isEmpty()) return false;
-    if (&texture == &local) {
+    if (texture == nullptr || texture->isEmpty()) return false;
+    if (texture == &local) {
         out = std::move(local);
     } else {
-        out = texture;
+        out = *texture;
     }
     return true;
 }

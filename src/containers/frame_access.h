@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "containers/byte_stream.h"
@@ -23,12 +24,19 @@ class TextureCache {
     const PixelMatrix* find(std::uint32_t index, std::uint32_t compression) const;
     // Stores a decoded texture and returns the stored picture.
     const PixelMatrix& store(std::uint32_t index, std::uint32_t compression, PixelMatrix picture);
-    void clear() { textures_.clear(); }
+    // Whether texture `index` read with `compression` was found damaged; and noting that it was.
+    bool damaged(std::uint32_t index, std::uint32_t compression) const;
+    void storeDamaged(std::uint32_t index, std::uint32_t compression);
+    void clear() {
+        textures_.clear();
+        damaged_.clear();
+    }
     // Number of textures decoded into the cache (undecodable ones included).
     std::size_t size() const { return textures_.size(); }
 
   private:
     std::map<std::pair<std::uint32_t, std::uint32_t>, PixelMatrix> textures_;
+    std::set<std::pair<std::uint32_t, std::uint32_t>> damaged_;
 };
 
 // Copy of frame i's record; false when i is not a valid frame index.
@@ -56,17 +64,25 @@ bool textureBytes(const ImgFile& img, std::int32_t i, ByteStream& dest);
 // longer than that bound, or the header's size is beyond the bound.
 bool textureFile(const ImgFile& img, std::int32_t i, ByteStream& dds);
 
+// True when the rectangles of the texture references add up to no more pixel bytes than the
+// IMG's own bytes could inflate to; false for a damaged IMG whose records would make far more
+// pixels than it holds (say, one texture cut whole a hundred times). Plain frames are bounded
+// each by its own bytes (see framePixels).
+bool framesFitStoredBytes(const ImgFile& img);
+
 // The frame that frame i shows, examining at most `steps` frames; -1 for a cycle or a chain
 // that is too long. An invalid i is returned unchanged.
 std::int32_t resolveLink(const ImgFile& img, std::int32_t i, int steps);
 
 // Frame i's picture into the empty `out` (negative i counts from the end; p picks the
 // colour scheme of a version-6 IMG). False for an invalid frame, palette or texture index, for
-// a claimed size beyond withinFileBound, and for a compressed frame claiming more pixels than
-// its stored bytes could inflate to (a damaged frame). A link that does not resolve gives true with `out`
-// untouched. Data that does not inflate (or whose stream is damaged past the picture) gives an
-// empty (all transparent) picture of the frame's size, and so does a texture that cannot be
-// decoded; data that ends early leaves the rest of the picture transparent.
+// a claimed size beyond withinFileBound, and for a damaged frame: one claiming more pixels than
+// its stored bytes could inflate to, a texture rectangle outside its texture, or a texture
+// holding fewer DXT blocks than its size needs. A link that does not resolve gives true with
+// `out` untouched. Data that does not inflate (or whose stream is damaged past the picture)
+// gives an empty (all transparent) picture of the frame's size, and so does a texture in a
+// format the decoder does not know; data that ends early leaves the rest of the picture
+// transparent.
 bool framePixels(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out,
                  TextureCache* cache = nullptr);
 // framePixels for a caller decoding picture after picture: `out` (whatever it holds) becomes
@@ -75,7 +91,7 @@ bool framePixels(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix
 // link that does not resolve.
 bool framePixelsReusing(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out);
 // The whole texture i of a version-5 IMG decoded into the empty `out`; false when i is not
-// valid or the texture cannot be decoded.
+// valid or the texture cannot be decoded or is damaged (fewer DXT blocks than its size needs).
 bool texturePixels(const ImgFile& img, std::int32_t i, PixelMatrix& out,
                    TextureCache* cache = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "containers/frame_access.h"
 
@@ -30,6 +32,29 @@ bool framesInRange(const ImgFile& img, const FrameRange& range, std::vector<std:
     return true;
 }
 
+namespace {
+
+// Bytes of frame i's decoded picture as its record declares it (a texture reference's
+// rectangle cut to its texture), plus, in *texture, the texture it is cut from (-1 for none).
+std::uint64_t declaredPictureBytes(const ImgFile& img, std::int32_t i, std::int64_t* texture) {
+    *texture = -1;
+    FrameInfo f;
+    if (!frameInfo(img, i, f) || f.format == kLink) return 0;
+    if (f.format < kLink) return std::uint64_t{f.width} * f.height * sizeof(Argb);
+    TextureInfo t;
+    if (!textureInfo(img, static_cast<std::int32_t>(f.textureIndex), t)) return 0;
+    *texture = f.textureIndex;
+    const std::uint64_t w = std::min(f.right, t.width) - std::min({f.left, f.right, t.width});
+    const std::uint64_t h = std::min(f.bottom, t.height) - std::min({f.top, f.bottom, t.height});
+    return w * h * sizeof(Argb);
+}
+
+std::string mebibytes(std::uint64_t bytes) {
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MiB";
+}
+
+}  // namespace
+
 bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, std::int32_t palette,
                    FrameSequence& out, std::string& error,
                    const std::function<void(std::size_t, std::size_t)>& progress) {
@@ -44,31 +69,60 @@ bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, st
                 std::to_string(img.palettes.size()) + ")";
         return false;
     }
+    // What the decoded pictures will hold, from the records, before anything is decoded.
+    std::map<std::int32_t, std::shared_ptr<const PixelMatrix>> shown;
+    std::set<std::int64_t> textures;
+    std::uint64_t held = 0;
+    for (const std::int32_t i : indices) {
+        if (i < 0 || static_cast<std::size_t>(i) >= img.frames.size()) {
+            error = "frame " + std::to_string(i) + " does not exist";
+            return false;
+        }
+        const std::int32_t target = resolveLink(img, i, 5);
+        if (target < 0 || !shown.emplace(target, nullptr).second) continue;
+        std::int64_t texture = -1;
+        held += declaredPictureBytes(img, target, &texture);
+        if (texture >= 0 && textures.insert(texture).second) {
+            const TextureInfo& t = img.textures[static_cast<std::size_t>(texture)];
+            held += std::uint64_t{t.width} * t.height * sizeof(Argb);
+        }
+    }
+    if (held > kMaxExportPixelBytes) {
+        error = "the chosen frames hold " + mebibytes(held) +
+                " of decoded pixels; an export holds at most " + mebibytes(kMaxExportPixelBytes);
+        return false;
+    }
+
     const std::int32_t scheme = img.version == 6 ? palette : 0;
     TextureCache cache;
     std::int64_t left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
     for (std::size_t k = 0; k < indices.size(); ++k) {
         const std::int32_t i = indices[k];
-        if (i < 0 || static_cast<std::size_t>(i) >= img.frames.size()) {
-            error = "frame " + std::to_string(i) + " does not exist";
-            return false;
-        }
         PlacedFrame placed;
         placed.index = i;
-        if (!framePixels(img, i, scheme, placed.picture, &cache)) {
+        // A link shows its target's picture at the target's base point.
+        const std::int32_t target = resolveLink(img, i, 5);
+        FrameInfo info;
+        if (target >= 0 && frameInfo(img, target, info)) {
+            placed.x = info.baseX;
+            placed.y = info.baseY;
+            std::shared_ptr<const PixelMatrix>& picture = shown[target];
+            if (!picture) {
+                auto decoded = std::make_shared<PixelMatrix>();
+                if (!framePixels(img, target, scheme, *decoded, &cache)) {
+                    error = "frame " + std::to_string(i) + " cannot be decoded";
+                    return false;
+                }
+                picture = std::move(decoded);
+            }
+            placed.picture = picture;
+        } else if (PixelMatrix none; !framePixels(img, i, scheme, none, &cache)) {
             error = "frame " + std::to_string(i) + " cannot be decoded";
             return false;
         }
-        // A link shows its target's picture at the target's base point.
-        FrameInfo shown;
-        const std::int32_t target = resolveLink(img, i, 5);
-        if (target >= 0 && frameInfo(img, target, shown)) {
-            placed.x = shown.baseX;
-            placed.y = shown.baseY;
-        }
-        const PixelMatrix& p = placed.picture;
-        if (!p.isEmpty() && p.width() != 0 && p.height() != 0) {
+        if (placed.hasPicture()) {
+            const PixelMatrix& p = *placed.picture;
             const std::int64_t r = std::int64_t{placed.x} + p.width();
             const std::int64_t b = std::int64_t{placed.y} + p.height();
             left = any ? std::min<std::int64_t>(left, placed.x) : placed.x;
@@ -85,30 +139,39 @@ bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, st
         out = FrameSequence{};
         return false;
     }
-    if (!withinFileBound(static_cast<std::uint64_t>(right - left),
-                         static_cast<std::uint64_t>(bottom - top))) {
+    const auto width = static_cast<std::uint64_t>(right - left);
+    const auto height = static_cast<std::uint64_t>(bottom - top);
+    if (!withinFileBound(width, height)) {
         error = "the frames' common canvas is too large";
+        out = FrameSequence{};
+        return false;
+    }
+    if (held + width * height * 4 > kMaxExportPixelBytes) {
+        error = "the chosen frames and their common canvas hold " +
+                mebibytes(held + width * height * 4) +
+                " of decoded pixels; an export holds at most " + mebibytes(kMaxExportPixelBytes);
         out = FrameSequence{};
         return false;
     }
     out.left = static_cast<std::int32_t>(left);
     out.top = static_cast<std::int32_t>(top);
-    out.width = static_cast<std::uint32_t>(right - left);
-    out.height = static_cast<std::uint32_t>(bottom - top);
+    out.width = static_cast<std::uint32_t>(width);
+    out.height = static_cast<std::uint32_t>(height);
     return true;
 }
 
 void renderFrameRgba(const FrameSequence& sequence, std::size_t k, std::span<std::uint8_t> rgba) {
     std::memset(rgba.data(), 0, rgba.size());
     const PlacedFrame& f = sequence.frames[k];
-    if (f.picture.isEmpty()) return;
+    if (!f.hasPicture()) return;
+    const PixelMatrix& picture = *f.picture;
     const std::size_t x0 = static_cast<std::size_t>(f.x - sequence.left);
     const std::size_t y0 = static_cast<std::size_t>(f.y - sequence.top);
     const std::size_t stride = std::size_t{sequence.width} * 4;
-    for (std::uint32_t row = 0; row < f.picture.height(); ++row) {
+    for (std::uint32_t row = 0; row < picture.height(); ++row) {
         std::uint8_t* dest = rgba.data() + (y0 + row) * stride + x0 * 4;
         const std::span<const Argb> source =
-            f.picture.pixels().subspan(std::size_t{row} * f.picture.width(), f.picture.width());
+            picture.pixels().subspan(std::size_t{row} * picture.width(), picture.width());
         for (const Argb c : source) {
             dest[0] = c.red;
             dest[1] = c.green;
@@ -117,6 +180,14 @@ void renderFrameRgba(const FrameSequence& sequence, std::size_t k, std::span<std
             dest += 4;
         }
     }
+}
+
+bool sameAsPrevious(const FrameSequence& sequence, std::size_t k) {
+    if (k == 0 || k >= sequence.frames.size()) return false;
+    const PlacedFrame& a = sequence.frames[k - 1];
+    const PlacedFrame& b = sequence.frames[k];
+    if (!a.hasPicture() || !b.hasPicture()) return a.hasPicture() == b.hasPicture();
+    return a.picture == b.picture && a.x == b.x && a.y == b.y;
 }
 
 }  // namespace vantor

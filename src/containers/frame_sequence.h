@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,13 +27,18 @@ struct FrameRange {
 bool framesInRange(const ImgFile& img, const FrameRange& range, std::vector<std::int32_t>& out,
                    std::string& error);
 
-// One chosen frame: its index, its picture (that of the frame a link leads to; empty when the
-// link leads nowhere) and the picture's top-left corner relative to the base point.
+// One chosen frame: its index, its picture (that of the frame a link leads to; null or empty
+// when the link leads nowhere) and the picture's top-left corner relative to the base point.
+// Frames showing the same frame share one decoded picture.
 struct PlacedFrame {
     std::int32_t index = 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
-    PixelMatrix picture;
+    std::shared_ptr<const PixelMatrix> picture;
+
+    bool hasPicture() const {
+        return picture && !picture->isEmpty() && picture->width() != 0 && picture->height() != 0;
+    }
 };
 
 // The chosen frames and the union of their boxes: the canvas's top-left corner relative to the
@@ -45,10 +51,15 @@ struct FrameSequence {
     std::vector<PlacedFrame> frames;
 };
 
+// Most bytes of decoded pixels an export holds at once: its distinct pictures and its canvas.
+inline constexpr std::uint64_t kMaxExportPixelBytes = std::uint64_t{1} << 30;
+
 // Decodes the frames `indices` of `img` with colour scheme `palette` (version 6) and places
-// them. False with `error` set when no frame is named, an index or the colour scheme does not
-// exist, a frame cannot be decoded, none of them holds a picture, or the canvas would be larger
-// than kMaxPixelsFromFile. `progress` is told (frames done, frames in all).
+// them; each frame shown is decoded once, however many links lead to it. False with `error` set
+// when no frame is named, an index or the colour scheme does not exist, a frame cannot be
+// decoded, none of them holds a picture, the canvas would be larger than kMaxPixelsFromFile, or
+// the pictures and the canvas together would pass kMaxExportPixelBytes (checked from the
+// records before anything is decoded). `progress` is told (frames done, frames in all).
 bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, std::int32_t palette,
                    FrameSequence& out, std::string& error,
                    const std::function<void(std::size_t, std::size_t)>& progress = {});
@@ -56,5 +67,8 @@ bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, st
 // Draws frame k of the sequence alone on the canvas as red, green, blue, alpha bytes
 // (width × height × 4; the rest of the canvas transparent).
 void renderFrameRgba(const FrameSequence& sequence, std::size_t k, std::span<std::uint8_t> rgba);
+// True when frame k (k ≥ 1) draws exactly what frame k - 1 draws: the same picture at the same
+// place, or nothing both times.
+bool sameAsPrevious(const FrameSequence& sequence, std::size_t k);
 
 }  // namespace vantor

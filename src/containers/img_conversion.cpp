@@ -1,7 +1,9 @@
 #include "containers/img_conversion.h"
 
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "containers/frame_access.h"
@@ -84,6 +86,9 @@ ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std:
         return convertImgDetailed(indexed, target, 6, 0, options, failedFrame);
     }
 
+    // Every picture is decoded and encoded again: a source whose records claim far more pixels
+    // than its bytes hold would make that work without bound.
+    if (!framesFitStoredBytes(source)) return ConversionResult::kTooManyPixels;
     // Reduction needs every picture at once; otherwise frames are decoded one at a time.
     std::vector<PixelMatrix> reduced;
     if (version == 4 && options.reduceColours) {
@@ -92,9 +97,26 @@ ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std:
         if (r != ConversionResult::kDone) return r;
     }
     TextureCache textures;  // each texture of a version-5 source is decoded once
+    // Texture references cutting the same rectangle show the same picture: it is encoded once
+    // (not in version 5, where each encoding adds a texture).
+    using Rectangle = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                                 std::uint32_t, std::uint32_t, std::uint32_t>;
+    std::map<Rectangle, std::pair<FrameInfo, ByteStream>> encoded;
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(source.frames.size()); ++i) {
         FrameInfo info = source.frames[static_cast<std::size_t>(i)];
         ByteStream data;
+        const Rectangle rectangle{info.format, info.compression, info.textureIndex, info.left,
+                                  info.top,    info.right,       info.bottom};
+        const bool reusable = info.format > kLink && reduced.empty() && version != 5;
+        if (const auto it = encoded.find(rectangle); reusable && it != encoded.end()) {
+            FrameInfo shared = it->second.first;
+            shared.baseX = info.baseX;
+            shared.baseY = info.baseY;
+            shared.frameWidth = info.frameWidth;
+            shared.frameHeight = info.frameHeight;
+            appendFrame(target, shared, it->second.second);
+            continue;
+        }
         if (info.format != kLink) {
             PixelMatrix picture;
             if (!reduced.empty()) {
@@ -109,6 +131,7 @@ ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std:
                                     : ConversionResult::kUnreadableFrame;
             }
         }
+        if (reusable) encoded.emplace(rectangle, std::make_pair(info, data));
         appendFrame(target, info, data);
     }
     return ConversionResult::kDone;

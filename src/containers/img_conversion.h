@@ -25,6 +25,7 @@ enum class ConversionResult {
     kNotAnImg,         // the entry is not an IMG (or out of range)
     kTooLarge,         // the archive would pass its 4 GiB limit
     kDamagedSource,    // the source has bytes a rebuild would drop (imgDefect is not kNone)
+    kTooManyPixels,    // the frames declare far more pixels than the source's bytes can hold
 };
 
 // Choices a conversion leaves to the user.

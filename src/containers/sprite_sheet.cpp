@@ -47,9 +47,9 @@ bool exportSpriteSheet(const FrameSequence& sequence, const SpriteSheetOptions& 
     }
     std::uint32_t cellWidth = 1, cellHeight = 1;
     for (const PlacedFrame& f : sequence.frames) {
-        if (f.picture.isEmpty()) continue;
-        cellWidth = std::max(cellWidth, f.picture.width());
-        cellHeight = std::max(cellHeight, f.picture.height());
+        if (!f.hasPicture()) continue;
+        cellWidth = std::max(cellWidth, f.picture->width());
+        cellHeight = std::max(cellHeight, f.picture->height());
     }
     const std::uint64_t count = sequence.frames.size();
     const std::uint64_t columns = std::min<std::uint64_t>(std::max(options.columns, 1u), count);
@@ -70,10 +70,10 @@ bool exportSpriteSheet(const FrameSequence& sequence, const SpriteSheetOptions& 
         const PlacedFrame& f = sequence.frames[k];
         const std::uint32_t cellX = static_cast<std::uint32_t>(k % columns) * cellWidth;
         const std::uint32_t cellY = static_cast<std::uint32_t>(k / columns) * cellHeight;
-        const std::uint32_t w = f.picture.isEmpty() ? 0 : f.picture.width();
-        const std::uint32_t h = f.picture.isEmpty() ? 0 : f.picture.height();
+        const std::uint32_t w = f.hasPicture() ? f.picture->width() : 0;
+        const std::uint32_t h = f.hasPicture() ? f.picture->height() : 0;
         for (std::uint32_t row = 0; row < h; ++row) {
-            const auto line = f.picture.pixels().subspan(std::size_t{row} * w, w);
+            const auto line = f.picture->pixels().subspan(std::size_t{row} * w, w);
             std::copy(line.begin(), line.end(),
                       out.image.pixels().begin() +
                           static_cast<std::ptrdiff_t>(std::size_t{cellY + row} * out.image.width() +

@@ -130,8 +130,9 @@ TEST(CliHostileInputs, EntriesCutByTheArchivesEndAreDamagedNotWritten) {
 }
 
 // Frames that claim far more pixels than their stored bytes could inflate to (20 frames of
-// 8192 × 8192, a strip of 67,108,864 × 1, with a few bytes each) are damaged: refused at once
-// and named, instead of drawing gigabytes of empty picture.
+// 8192 × 8192, a strip of 67,108,864 × 1, with a few bytes each, and an uncompressed
+// 8192 × 8192 frame with none) are damaged: refused at once and named, instead of drawing
+// gigabytes of empty picture.
 TEST(CliHostileInputs, FramesLargerThanTheirBytesCanHoldAreDamaged) {
     const test::TempDir dir;
     test::ImgBuilder huge(2);
@@ -139,6 +140,9 @@ TEST(CliHostileInputs, FramesLargerThanTheirBytesCanHoldAreDamaged) {
     for (int i = 0; i < 20; ++i)
         huge.plainFrame(test::samplePlainFrame(kArgb8888, 8192, 8192), tiny);
     huge.plainFrame(test::samplePlainFrame(kArgb8888, 67108864, 1), tiny);
+    FrameInfo stored = test::samplePlainFrame(kArgb8888, 8192, 8192);
+    stored.compression = kCompressionNone;
+    huge.plainFrame(stored, {});
     NpkPack pack;
     pack.create();
     pack.insertBytes(0, huge.stream(), "huge.img");
@@ -155,6 +159,46 @@ TEST(CliHostileInputs, FramesLargerThanTheirBytesCanHoldAreDamaged) {
     }
     const auto r = runCli(kCli, {"extract", npk, "--out", dir.file("out2")});
     EXPECT_NE(r.err.find("frame 20"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("frame 21"), std::string::npos) << r.err;
+}
+
+// A texture cut whole a hundred times (records of a few hundred bytes claiming 25 GiB of
+// pictures): every command that would decode them all refuses the IMG, naming why.
+TEST(CliHostileInputs, ATextureCutWholeManyTimesIsRefused) {
+    const test::TempDir dir;
+    TextureInfo t;
+    t.format = kDxt5;
+    t.width = t.height = 8192;
+    test::ImgBuilder cuts(5);
+    cuts.texture(t, test::zlibBytes(test::sampleDxt5Dds()));
+    for (int k = 0; k < 100; ++k) {
+        FrameInfo f;
+        f.format = kDxt5;
+        f.compression = kCompressionZlibTexture;
+        f.right = f.bottom = 8192;
+        cuts.textureFrame(f);
+    }
+    NpkPack pack;
+    pack.create();
+    pack.insertBytes(0, cuts.stream(), "cuts.img");
+    const std::string npk = dir.file("cuts.npk");
+    ASSERT_TRUE(saveFile(pack, npk));
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"extract", npk, "--out", dir.file("out")}, "far more pixels than its bytes hold"},
+        {{"convert", npk, "--entry", "0", "--to", "2"}, "far more pixels than its bytes hold"},
+        {{"export-anim", npk, "--entry", "0", "--out", dir.file("a.gif")},
+         "an export holds at most 1024 MiB"},
+        {{"export-sheet", npk, "--entry", "0", "--out", dir.file("s.png")},
+         "an export holds at most 1024 MiB"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runCli(kCli, c.args);
+        EXPECT_EQ(r.status, 1) << c.args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args[0] << ": " << r.err;
+    }
 }
 
 // A FIFO given where a file is read would block its reader until some writer comes: every

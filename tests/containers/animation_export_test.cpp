@@ -44,7 +44,7 @@ TEST(FrameSequence, CanvasIsTheUnionOfTheBoxesAndLinksShowTheirTarget) {
     EXPECT_EQ(s.height, kAnimHeight);
     ASSERT_EQ(s.frames.size(), 4u);
     EXPECT_EQ(s.frames[3].x, test::kAnimFrames[1].x);
-    EXPECT_EQ(s.frames[3].picture.width(), test::kAnimFrames[1].width);
+    EXPECT_EQ(s.frames[3].picture->width(), test::kAnimFrames[1].width);
     // Only frame 1: its own box.
     const FrameSequence one = sequenceOf(img, {1});
     EXPECT_EQ(one.width, 3u);
@@ -89,12 +89,53 @@ TEST(FrameSequence, Version6UsesTheChosenColourScheme) {
     ASSERT_TRUE(loadImg(test::sampleV6Img().stream(), img));
     const FrameSequence s = sequenceOf(img, {0}, 1);
     // Indices 1, 0, 1 in the second scheme.
-    EXPECT_EQ(s.frames[0].picture.at(0, 0), test::kSampleV6Palettes[1][1]);
-    EXPECT_EQ(s.frames[0].picture.at(0, 1), test::kSampleV6Palettes[1][0]);
+    EXPECT_EQ(s.frames[0].picture->at(0, 0), test::kSampleV6Palettes[1][1]);
+    EXPECT_EQ(s.frames[0].picture->at(0, 1), test::kSampleV6Palettes[1][0]);
     std::string error;
     FrameSequence bad;
     EXPECT_FALSE(collectFrames(img, std::vector<std::int32_t>{0}, 2, bad, error));
     EXPECT_EQ(error, "colour scheme 2 does not exist (the IMG has 2)");
+}
+
+TEST(FrameSequence, LinksShareOnePictureAndTheDecodedPixelsAreBounded) {
+    // One frame and many links to it: one decoded picture, and both encoders show it once for
+    // the whole run instead of encoding it again per link.
+    test::ImgBuilder many = test::animImg();
+    for (int k = 0; k < 30; ++k)
+        many.linkFrame(1);
+    ImgFile img;
+    ASSERT_TRUE(loadImg(many.stream(), img));
+    std::vector<std::int32_t> indices{0, 1};
+    for (std::int32_t k = 4; k < 34; ++k)
+        indices.push_back(k);
+    const FrameSequence s = sequenceOf(img, indices);
+    for (std::size_t k = 2; k < s.frames.size(); ++k)
+        EXPECT_EQ(s.frames[k].picture, s.frames[1].picture);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(exportAnimation(s, AnimationOptions{}, bytes, error)) << error;
+    EXPECT_EQ(test::decodeGif(bytes).delaysMs, (std::vector<int>{100, 3100}));
+    AnimationOptions webp;
+    webp.format = AnimationFormat::kWebp;
+    ASSERT_TRUE(exportAnimation(s, webp, bytes, error)) << error;
+    EXPECT_EQ(test::decodeWebp(bytes).delaysMs, (std::vector<int>{100, 3100}));
+
+    // Five distinct 8192 × 8192 pictures would hold 1280 MiB: refused from the records, before
+    // any of them is decoded (their data is not even there).
+    test::ImgBuilder huge(2);
+    for (int k = 0; k < 5; ++k) {
+        FrameInfo f;
+        f.format = kArgb8888;
+        f.compression = kCompressionNone;
+        f.width = f.height = 8192;
+        huge.plainFrame(f, {});
+    }
+    ASSERT_TRUE(loadImg(huge.stream(), img));
+    FrameSequence refused;
+    EXPECT_FALSE(collectFrames(img, std::vector<std::int32_t>{0, 1, 2, 3, 4}, 0, refused, error));
+    EXPECT_EQ(error,
+              "the chosen frames hold 1280 MiB of decoded pixels; an export holds at most "
+              "1024 MiB");
 }
 
 TEST(AnimationExport, LosslessWebpFramesArePlacedExactlyByTheirBasePoints) {
@@ -166,13 +207,15 @@ TEST(AnimationExport, ManyColoursStayNearTheSourceAndTransparencyStaysExact) {
     s.width = 64;
     s.height = 64;
     PlacedFrame f;
-    f.picture.allocate(64, 64);
+    auto picture = std::make_shared<PixelMatrix>();
+    picture->allocate(64, 64);
     for (std::uint32_t r = 0; r < 64; ++r) {
         for (std::uint32_t c = 0; c < 64; ++c) {
             const bool hole = r >= 20 && r < 30 && c >= 20 && c < 40;
-            f.picture.at(r, c) = hole ? Argb() : Argb(255, r * 4, c * 4, (r + c) * 2);
+            picture->at(r, c) = hole ? Argb() : Argb(255, r * 4, c * 4, (r + c) * 2);
         }
     }
+    f.picture = picture;
     s.frames.push_back(std::move(f));
     std::vector<std::uint8_t> bytes;
     std::string error;
@@ -183,7 +226,7 @@ TEST(AnimationExport, ManyColoursStayNearTheSourceAndTransparencyStaysExact) {
     long total = 0;
     for (std::uint32_t r = 0; r < 64; ++r) {
         for (std::uint32_t c = 0; c < 64; ++c) {
-            const Argb want = s.frames[0].picture.at(r, c);
+            const Argb want = s.frames[0].picture->at(r, c);
             const std::uint8_t* p = &d.frames[0][(std::size_t{r} * 64 + c) * 4];
             ASSERT_EQ(p[3], want.alpha) << r << "," << c;
             if (want.alpha != 0)

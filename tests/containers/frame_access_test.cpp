@@ -459,8 +459,8 @@ TEST(FrameAccess, TextureFramesAndWholeTextures) {
         std::uint32_t width, height;
     } cases[] = {
         {"rectangle inside", textureImg(dds, size, 0, 1, 3, 4), 3, 3},
-        {"cut at the right and bottom edges", textureImg(dds, size, 2, 3, 6, 9), 2, 1},
-        {"left past the right edge", textureImg(dds, size, 5, 0, 9, 1), 0, 1},
+        {"up to the right and bottom edges", textureImg(dds, size, 2, 3, 4, 4), 2, 1},
+        {"empty", textureImg(dds, size, 4, 0, 4, 1), 0, 1},
         // The record's rawSize only sizes the buffer: wrong values still decode.
         {"rawSize 0", textureImg(dds, 0, 0, 0, 4, 4), 4, 4},
         {"rawSize too small", textureImg(dds, 130, 0, 0, 4, 4), 4, 4},
@@ -477,6 +477,28 @@ TEST(FrameAccess, TextureFramesAndWholeTextures) {
         EXPECT_EQ(pixelsOf(frame), std::vector<Argb>(c.width * c.height, red));
         ASSERT_TRUE(texturePixels(img, -1, texture));
         EXPECT_EQ(pixelsOf(texture), std::vector<Argb>(16, red));
+    }
+
+    // A rectangle reaching outside its texture, or a texture with fewer blocks than its size
+    // needs (here 8192 × 8192 declared over 16 blocks), is damaged: refused, never drawn.
+    std::vector<std::uint8_t> cut = test::sampleDxt5Dds();
+    cut[12] = cut[16] = 0;
+    cut[13] = cut[17] = 0x20;  // 8192 high and wide
+    const struct {
+        const char* name;
+        ImgBuilder builder;
+    } damaged[] = {
+        {"right past the texture", textureImg(dds, size, 2, 0, 5, 4)},
+        {"bottom past the texture", textureImg(dds, size, 0, 2, 4, 9)},
+        {"left past the right", textureImg(dds, size, 3, 0, 2, 4)},
+        {"blocks missing", textureImg(zlibBytes(cut), 0, 0, 0, 4, 4)},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        const ImgFile img = loaded(c.builder);
+        PixelMatrix frame;
+        EXPECT_FALSE(framePixels(img, 0, 0, frame));
+        EXPECT_TRUE(frame.isEmpty());
     }
 }
 
@@ -573,10 +595,10 @@ TEST(FrameAccess, UndecodableTexturesShowAnEmptyRectangle) {
     notDxt[84] = 'X';  // four-character code
     const std::vector<std::uint8_t> cases[] = {filler(60, 1), zlibBytes(notDxt)};
     for (const std::vector<std::uint8_t>& data : cases) {
-        const ImgFile img = loaded(textureImg(data, 0, 1, 1, 9, 3));
+        const ImgFile img = loaded(textureImg(data, 0, 1, 1, 4, 3));
         PixelMatrix frame, texture;
         ASSERT_TRUE(framePixels(img, 0, 0, frame));
-        EXPECT_EQ(frame.width(), 3u);  // cut to the recorded texture width
+        EXPECT_EQ(frame.width(), 3u);
         EXPECT_EQ(frame.height(), 2u);
         EXPECT_EQ(pixelsOf(frame), std::vector<Argb>(6));
         EXPECT_FALSE(texturePixels(img, 0, texture));

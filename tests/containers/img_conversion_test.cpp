@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
@@ -45,8 +46,34 @@ ImgFile v2WithColours(int colours) {
     return img;
 }
 
+// Version 5: texture references cutting one rectangle from different base points, and another
+// rectangle; the encoding a rectangle gets is shared, the placement is each frame's own.
+test::ImgBuilder repeatedRectangles() {
+    const std::vector<std::uint8_t> dds = test::sampleDxt5Dds();
+    TextureInfo t;
+    t.format = kDxt5;
+    t.rawSize = static_cast<std::uint32_t>(dds.size());
+    t.width = t.height = 4;
+    test::ImgBuilder b(5);
+    b.texture(t, test::zlibBytes(dds));
+    for (const auto& [x, y, right] : {std::tuple{1, 2, 3u}, {-5, 7, 3u}, {0, 0, 4u}, {9, 9, 3u}}) {
+        FrameInfo f;
+        f.format = kDxt5;
+        f.compression = kCompressionZlibTexture;
+        f.baseX = x;
+        f.baseY = y;
+        f.frameWidth = f.frameHeight = 20;
+        f.left = 1;
+        f.right = right;
+        f.bottom = 3;
+        b.textureFrame(f);
+    }
+    return b;
+}
+
 const std::vector<test::ImgBuilder> kSamples = {test::sampleV2Img(), test::sampleV4Img(),
-                                                test::sampleV5Img(), test::sampleV6Img()};
+                                                test::sampleV5Img(), test::sampleV6Img(),
+                                                repeatedRectangles()};
 
 TEST(ImgConversion, KeepsPicturesLinksAndFramePlacementForEveryPair) {
     for (const auto& sample : kSamples) {
@@ -257,12 +284,28 @@ TEST(ImgConversion, FailedEntryConversionsLeaveTheArchiveUnchanged) {
     pack.appendImg(many, "many.img");
     pack.insertBytes(1, test::ImgBuilder(6).stream(), "empty6.img");
     pack.insertBytes(2, ByteStream::fromText("junk"), "junk.img");
+    // A few hundred bytes whose records cut an 8192 × 8192 texture whole a hundred times: 25
+    // GiB of pixels to decode and encode again, refused from the records.
+    TextureInfo t;
+    t.format = kDxt5;
+    t.width = t.height = 8192;
+    test::ImgBuilder cuts(5);
+    cuts.texture(t, test::zlibBytes(test::sampleDxt5Dds()));
+    for (int k = 0; k < 100; ++k) {
+        FrameInfo f;
+        f.format = kDxt5;
+        f.compression = kCompressionZlibTexture;
+        f.right = f.bottom = 8192;
+        cuts.textureFrame(f);
+    }
+    pack.insertBytes(3, cuts.stream(), "cuts.img");
     ByteStream before;
     pack.save(before);
     EXPECT_EQ(convertEntry(pack, 0, 4), ConversionResult::kPaletteOverflow);
     EXPECT_EQ(convertEntry(pack, 1, 2), ConversionResult::kNoPalettes);
     EXPECT_EQ(convertEntry(pack, 2, 2), ConversionResult::kNotAnImg);
     EXPECT_EQ(convertEntry(pack, 9, 2), ConversionResult::kNotAnImg);
+    EXPECT_EQ(convertEntry(pack, 3, 2), ConversionResult::kTooManyPixels);
     ByteStream after;
     pack.save(after);
     EXPECT_TRUE(std::equal(before.bytes().begin(), before.bytes().end(), after.bytes().begin(),

@@ -427,6 +427,12 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
                 // A rebuild would drop the bytes the damaged IMG keeps.
                 return WorkerOutcome{
                     {}, QStringLiteral("转换失败，这个IMG已损坏，转换会丢失数据喵！"), fail, {}};
+            case vantor::ConversionResult::kTooManyPixels:
+                return WorkerOutcome{
+                    {},
+                    QStringLiteral("转换失败，这个IMG已损坏：帧声明的像素远超其数据！"),
+                    fail,
+                    {}};
         }
         std::vector<HeldEntry> converted;
         for (std::uint32_t k = entry; k < source->count() - othersAfter; ++k)
