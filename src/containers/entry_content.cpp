@@ -102,8 +102,20 @@ bool EntryContent::appendTo(ByteStream& dest, std::string* error) const {
 }
 
 bool EntryContent::read(ByteStream& dest, std::string* error) const {
-    ByteStream out(length_);
-    if (!appendTo(out, error)) return false;
+    return readFront(length_, dest, error);
+}
+
+bool EntryContent::readFront(std::uint64_t n, ByteStream& dest, std::string* error) const {
+    return readRange(0, n, dest, error);
+}
+
+bool EntryContent::readRange(std::uint64_t from, std::uint64_t n, ByteStream& dest,
+                             std::string* error) const {
+    EntryContent part = *this;
+    part.offset_ += std::min(from, length_);
+    part.length_ = std::min(n, length_ - std::min(from, length_));
+    ByteStream out(part.length_);
+    if (!part.appendTo(out, error)) return false;
     dest = std::move(out);
     return true;
 }

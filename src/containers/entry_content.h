@@ -82,6 +82,12 @@ class EntryContent {
     bool appendTo(ByteStream& dest, std::string* error = nullptr) const;
     // The bytes as a fresh stream; false as appendTo.
     bool read(ByteStream& dest, std::string* error = nullptr) const;
+    // The first n bytes (all of them when there are fewer) as a fresh stream; false as appendTo.
+    bool readFront(std::uint64_t n, ByteStream& dest, std::string* error = nullptr) const;
+    // The bytes from `from` on (none when it lies past them), n at most, as a fresh stream;
+    // false as appendTo.
+    bool readRange(std::uint64_t from, std::uint64_t n, ByteStream& dest,
+                   std::string* error = nullptr) const;
 
   private:
     std::shared_ptr<const SourceFile> file_;

@@ -421,9 +421,16 @@ ExtractionResult writeEntry(const NpkPack& pack, std::uint32_t index, const Open
     if (!pack.entryWhole(index))
         return skip(SkipReason::kEntryCut,
                     "damaged entry: its bytes run past the end of the archive");
-    const ByteStream bytes = pack.entryBytes(index);
-    WriteOutcome outcome =
-        writeFileIn(folder, name, [&bytes](const ByteSink& sink) { return sink(bytes.bytes()); });
+    // Piece by piece: a large entry never sits in memory whole.
+    const EntryContent content = pack.entryContent(index);
+    WriteOutcome outcome = writeFileIn(folder, name, [&content](const ByteSink& sink) {
+        constexpr std::uint64_t kPiece = 4 << 20;
+        ByteStream piece;
+        for (std::uint64_t at = 0; at < content.length(); at += kPiece) {
+            if (!content.readRange(at, kPiece, piece) || !sink(piece.bytes())) return false;
+        }
+        return true;
+    });
     if (!outcome.ok()) return writeFailure(std::move(outcome));
     return {};
 }

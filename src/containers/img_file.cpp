@@ -348,8 +348,23 @@ ImgDefect imgDefect(const ImgFile& img) {
         img.frameIndex.length() < records)
         return ImgDefect::kFramesCut;
     if (img.frameData.length() < frameBytes) return ImgDefect::kFrameDataCut;
+    if (img.unreadTail != 0) return ImgDefect::kTailUnread;
     if (img.frameIndex.length() > records) return ImgDefect::kIndexGap;
     return ImgDefect::kNone;
+}
+
+std::uint64_t imgRecordsLength(const ImgFile& img) {
+    return img.header.length() + img.paletteBlock.length() + img.textureTable.length() +
+           img.frameIndex.length();
+}
+
+std::uint64_t imgDeclaredLength(const ImgFile& img) {
+    std::uint64_t length = imgRecordsLength(img);
+    for (const TextureInfo& t : img.textures)
+        length += t.compressedSize;
+    for (const FrameInfo& f : img.frames)
+        if (f.format < kLink) length += f.dataSize;
+    return length;
 }
 
 bool editableInPlace(const ImgFile& img) {
@@ -371,6 +386,8 @@ const char* defectText(ImgDefect defect) {
             return "the IMG's header counts frame records that its index does not hold whole";
         case ImgDefect::kFrameDataCut:
             return "the IMG holds less frame data than its frames claim";
+        case ImgDefect::kTailUnread:
+            return "the IMG is followed by a long run of bytes no frame uses, which were not read";
         case ImgDefect::kIndexGap:
             return "the IMG's index holds bytes after its last frame record";
     }

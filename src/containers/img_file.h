@@ -81,6 +81,10 @@ struct ImgFile {
     std::vector<Palette> palettes;
     std::vector<TextureInfo> textures;
     std::vector<FrameInfo> frames;
+
+    // Bytes after the data the records declare that were left unread (a long tail no frame
+    // uses, see NpkPack::loadEntryImg); 0 when the IMG was read whole.
+    std::uint64_t unreadTail = 0;
 };
 
 // Parses a whole IMG file from the stream's first byte; the source's position is not used or
@@ -110,10 +114,16 @@ enum class ImgDefect {
     kTexturesCut,   // fewer texture records or texture data bytes than the IMG counts
     kFramesCut,     // the header counts frame records that are not whole inside the index
     kFrameDataCut,  // less frame data than the frame records claim
+    kTailUnread,    // bytes after the declared data were not read: an edit would drop them
     kIndexGap,      // index bytes after the last record: edits keep them, rebuilds cannot
 };
 // The IMG's worst defect; kNone for a sound IMG and for versions other than 2, 4, 5, 6.
 ImgDefect imgDefect(const ImgFile& img);
+// Where the IMG's data sections start (the bytes of header, palettes, texture table and frame
+// index), and where the data its records declare ends (that plus the textures' compressedSize
+// and the plain frames' dataSize).
+std::uint64_t imgRecordsLength(const ImgFile& img);
+std::uint64_t imgDeclaredLength(const ImgFile& img);
 // True when edits can keep every byte: no defect, or only an index gap (kept behind the
 // records).
 bool editableInPlace(const ImgFile& img);

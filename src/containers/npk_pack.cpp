@@ -609,17 +609,56 @@ EntryContent NpkPack::entryContent(std::uint32_t index) const {
 }
 
 bool NpkPack::loadEntryImg(std::uint32_t index, ImgFile& img) const {
-    ByteStream bytes;
-    if (!readEntry(index, bytes)) return false;
-    return loadImg(bytes, img);
+    if (index >= count()) return false;
+    const EntryContent& content = contents_[index];
+    const std::uint64_t length = content.length();
+    // Header and records first (more each time they run past what was read): an entry that is
+    // no IMG, or whose declared data ends long before its bytes do, is never read whole.
+    constexpr std::uint64_t kFirstRead = 64 * 1024;
+    constexpr std::uint64_t kTailReadWhole = 1024 * 1024;
+    std::uint64_t front = std::min(length, kFirstRead);
+    for (;;) {
+        ByteStream bytes;
+        ImgFile probe;
+        if (!content.readFront(front, bytes) || !loadImg(bytes, probe)) return false;
+        if (front == length) {
+            img = std::move(probe);
+            return true;
+        }
+        // Data bytes after the index: the records are all there.
+        if (imgRecordsLength(probe) < front) {
+            const std::uint64_t declared = imgDeclaredLength(probe);
+            if (length <= declared || length - declared <= std::max(declared, kTailReadWhole)) {
+                front = length;
+                continue;
+            }
+            if (declared > front && (!content.readFront(declared, bytes) || !loadImg(bytes, probe)))
+                return false;
+            if (declared < front) {
+                bytes.truncate(declared);
+                if (!loadImg(bytes, probe)) return false;
+            }
+            probe.unreadTail = length - declared;
+            img = std::move(probe);
+            return true;
+        }
+        front = std::min(length, front * 2);
+    }
 }
 
 bool NpkPack::extractEntry(std::int64_t index, const std::string& path) const {
     // A damaged (cut) entry written out would pass for a whole IMG file.
     if (index < 0 || index >= count() || !entryWhole(static_cast<std::uint32_t>(index)))
         return false;
-    ByteStream bytes;
-    return readEntry(static_cast<std::uint32_t>(index), bytes) && bytes.saveToFile(path);
+    // Piece by piece: a large entry never sits in memory whole.
+    const EntryContent& content = contents_[static_cast<std::size_t>(index)];
+    AtomicFile out(path);
+    constexpr std::uint64_t kPiece = 4 << 20;
+    ByteStream piece;
+    for (std::uint64_t at = 0; at < content.length(); at += kPiece) {
+        if (!content.readRange(at, kPiece, piece) || !out.write(piece.bytes())) return false;
+    }
+    return out.commit();
 }
 
 bool NpkPack::findEntry(std::string_view text, std::uint32_t& index) const {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "containers/img_file.h"
 #include "containers/npk_name_key.h"
+#include "test_support/anim_img.h"
 #include "test_support/temp_dir.h"
 
 namespace vantor {
@@ -430,6 +432,45 @@ TEST(NpkPack, LargeArchivesOpenedFromFilesEditAndSaveSafely) {
     expectConsistent(back);
     // The pack that was saved still reads its own data.
     EXPECT_EQ(vec(p.entryBytes(1)), std::vector<std::uint8_t>(1 << 20, 0x12));
+}
+
+// An entry is read from its header and records on: one that is no IMG is refused after its first
+// bytes, and an IMG followed by a long run of bytes no frame uses loads without them (noted, so
+// that no edit drops them unseen); a short such run is read with the IMG, as ever.
+TEST(NpkPack, EntriesAreReadOnlyAsFarAsTheirIMGReaches) {
+    test::TempDir dir;
+    const ByteStream img = test::animImg().stream();
+    const auto withTail = [&img](std::uint64_t tail) {
+        ByteStream bytes = ByteStream::fromBytes(img.bytes());
+        bytes.grow(tail);
+        return bytes;
+    };
+    constexpr std::uint64_t kLongTail = 8 << 20;
+    NpkPack made;
+    made.create();
+    made.insertBytes(0, withTail(kLongTail), "long.img");
+    made.insertBytes(1, withTail(1000), "short.img");
+    made.insertBytes(2, blob(0, kLongTail), "zeros.img");
+    const std::string path = dir.file("tails.npk");
+    ASSERT_TRUE(saveFile(made, path));
+    NpkPack p;
+    ASSERT_TRUE(openFile(p, path));
+
+    ImgFile whole, longTail, shortTail;
+    ASSERT_TRUE(loadImg(img, whole));
+    ASSERT_TRUE(p.loadEntryImg(0, longTail));
+    EXPECT_EQ(longTail.frames, whole.frames);
+    EXPECT_EQ(vec(longTail.frameData), vec(whole.frameData));
+    EXPECT_EQ(longTail.unreadTail, kLongTail);
+    EXPECT_EQ(imgDefect(longTail), ImgDefect::kTailUnread);
+    EXPECT_FALSE(editableInPlace(longTail));
+
+    ASSERT_TRUE(p.loadEntryImg(1, shortTail));
+    EXPECT_EQ(shortTail.unreadTail, 0u);
+    EXPECT_EQ(totalSize(shortTail), img.length() + 1000);
+
+    ImgFile none;
+    EXPECT_FALSE(p.loadEntryImg(2, none));
 }
 
 }  // namespace

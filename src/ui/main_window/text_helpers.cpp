@@ -93,6 +93,9 @@ QString DamagedImgText(vantor::ImgDefect defect) {
         case vantor::ImgDefect::kFrameDataCut:
             part = QStringLiteral("帧数据不完整");
             break;
+        case vantor::ImgDefect::kTailUnread:
+            part = QStringLiteral("数据之后有大量未使用的字节");
+            break;
     }
     return QStringLiteral("这个IMG已损坏（%1），修改会丢失数据，无法修改喵！").arg(part);
 }
