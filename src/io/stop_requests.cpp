@@ -13,7 +13,8 @@ namespace {
 
 // The write end for the handler, which can reach nothing else: -1 while none is installed.
 std::atomic<int> signalPipe{-1};
-static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
+static_assert(std::atomic<int>::is_always_lock_free,
+              "a signal handler may only touch lock-free atomics");
 
 constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 

@@ -88,6 +88,22 @@ void EditorDocument::NewArchiveFrom(vantor::NpkPack&& pack) {
     TakeArchive(std::move(pack), QStringLiteral("newNPK.npk"), false, false);
 }
 
+void EditorDocument::RestoreArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan,
+                                    bool hasFile) {
+    TakeArchive(std::move(pack), path, mixPlan, hasFile);
+    // Nothing of it is saved, whatever its file holds (no state is 0).
+    savedArchiveState_ = 0;
+    NoteStatusChanged();
+}
+
+vantor::NpkPack EditorDocument::WorkInProgress() const {
+    vantor::NpkPack work = npk_;
+    if (imgModified_ && selectedImg_ >= 0 &&
+        static_cast<std::uint32_t>(selectedImg_) < work.count())
+        work.replaceImg(selectedImg_, currentImg_);
+    return work;
+}
+
 void EditorDocument::TakeArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan,
                                  bool hasFile) {
     BeginUpdate();

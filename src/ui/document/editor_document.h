@@ -36,6 +36,9 @@ class EditorDocument : public QObject {
     const bool& mixPlanMode() const { return mixPlanMode_; }
     // currentImg differs from the entry it came from.
     const bool& imgModified() const { return imgModified_; }
+    // The archive with the unconfirmed change of currentImg written into its entry: all the
+    // unsaved work, as a recovery copy keeps it.
+    vantor::NpkPack WorkInProgress() const;
     // The archive differs from what was last opened, created or saved.
     bool npkModified() const { return archiveState_ != savedArchiveState_; }
     // Unconfirmed IMG changes or unsaved archive changes.
@@ -61,6 +64,9 @@ class EditorDocument : public QObject {
     // first save asks where, and until then it counts as unsaved work. Entry 0 is selected as
     // after OpenArchive.
     void NewArchiveFrom(vantor::NpkPack&& pack);
+    // Work brought back from a recovery copy: the archive of `path` (its own file when
+    // `hasFile`) as it stood, all of it unsaved. Entry 0 is selected as after OpenArchive.
+    void RestoreArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan, bool hasFile);
     // The IMG file at `path` becomes the only entry (named `entryName`) of a new archive
     // "newNPK.npk", and the current IMG; false (nothing changed) when the archive refuses it.
     bool OpenImg(vantor::ImgFile&& img, const QString& path, const std::string& entryName);

@@ -197,6 +197,9 @@ class CVantorDlg : public QDialog {
     // yet saved), whether to save it first; true when the document may be replaced or closed
     // (saved, discarded or nothing to save), false when the person cancelled or saving failed.
     bool GuardUnsavedWork();
+    // Closes the window without the unsaved-work question: the program was told to stop and
+    // cannot ask (the work is kept in a recovery copy).
+    void CloseWithoutAsking();
     // What dropping these files (UTF-8 paths) onto the window does.
     void OnDropFiles(const QStringList& paths);
     // Opens an archive as Open does once a path is chosen (the unsaved-work question first,
@@ -336,6 +339,9 @@ class CVantorDlg : public QDialog {
     void HighlightSelectedImg();
     // A typed origin (then Tab or Enter) takes effect like an up-down step.
     void OnOriginTyped(bool vertical);
+
+    // Set by CloseWithoutAsking.
+    bool closingWithoutAsking_ = false;
 
     // Last: its destructor stops and joins the workers before anything they post to goes.
     vantor::ui::WorkerHost workers_{*this};

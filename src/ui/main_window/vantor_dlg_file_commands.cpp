@@ -103,8 +103,13 @@ bool CVantorDlg::GuardUnsavedWork() {
     return document_.hasFile() ? WriteNpk(npkPath) : SaveAsChosenPath();
 }
 
+void CVantorDlg::CloseWithoutAsking() {
+    closingWithoutAsking_ = true;
+    close();
+}
+
 void CVantorDlg::closeEvent(QCloseEvent* event) {
-    if (!GuardUnsavedWork()) {
+    if (!closingWithoutAsking_ && !GuardUnsavedWork()) {
         event->ignore();
         return;
     }
