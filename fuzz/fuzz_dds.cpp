@@ -8,12 +8,11 @@
 #include <span>
 
 #include "codecs/dds.h"
+#include "fuzz_check.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using vantor::fuzz::check;
 
 // Larger claimed pictures are still checked for refusal, but not filled: zeroing hundreds of
 // megabytes per input would leave no time for anything else.

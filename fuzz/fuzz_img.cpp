@@ -8,12 +8,11 @@
 
 #include "containers/img_editing.h"
 #include "containers/img_file.h"
+#include "fuzz_check.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using vantor::fuzz::check;
 
 bool sameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());

@@ -13,12 +13,11 @@
 #include <string>
 
 #include "codecs/png_file.h"
+#include "fuzz_check.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using vantor::fuzz::check;
 
 const std::string& scratchFile() {
     static const std::string path = "/tmp/vantor-fuzz-png-" + std::to_string(getpid()) + ".png";
