@@ -26,6 +26,12 @@ bool animationFormatOf(const std::string& path, AnimationFormat& format) {
 bool exportAnimation(const FrameSequence& sequence, const AnimationOptions& options,
                      std::vector<std::uint8_t>& out, std::string& error,
                      const std::function<void(std::size_t, std::size_t)>& progress) {
+    if (std::uint64_t{sequence.width} * sequence.height > kMaxAnimationPixels) {
+        error = "the frames' common canvas (" + std::to_string(sequence.width) + " x " +
+                std::to_string(sequence.height) +
+                ") is larger than an animation may be (4096 x 4096 pixels)";
+        return false;
+    }
     const RgbaFrames frames{sequence.width, sequence.height, sequence.frames.size(),
                             [&sequence](std::size_t k, std::span<std::uint8_t> rgba) {
                                 renderFrameRgba(sequence, k, rgba);

@@ -23,8 +23,13 @@ struct AnimationOptions {
 // The file type an output name asks for (".gif" or ".webp", any case); false for others.
 bool animationFormatOf(const std::string& path, AnimationFormat& format);
 
+// Largest canvas an animation is made on (4096 × 4096): every picture is quantised (GIF) or
+// compared and encoded (WebP) whole, so the work grows with the canvas.
+inline constexpr std::uint64_t kMaxAnimationPixels = std::uint64_t{1} << 24;
+
 // Encodes the placed frames, each alone on the common canvas, as an animation file's bytes.
-// False with `error` set when the sequence is empty or the encoder fails. `progress` is told
+// False with `error` set when the sequence is empty, its canvas is larger than
+// kMaxAnimationPixels or the encoder fails. `progress` is told
 // (frames done, frames in all).
 bool exportAnimation(const FrameSequence& sequence, const AnimationOptions& options,
                      std::vector<std::uint8_t>& out, std::string& error,

@@ -136,6 +136,16 @@ TEST(FrameSequence, LinksShareOnePictureAndTheDecodedPixelsAreBounded) {
     EXPECT_EQ(error,
               "the chosen frames hold 1280 MiB of decoded pixels; an export holds at most "
               "1024 MiB");
+
+    // A canvas past 4096 × 4096 would make every picture's encoding that large: refused.
+    FrameSequence wide;
+    wide.width = 8192;
+    wide.height = 2049;
+    wide.frames.resize(2);
+    EXPECT_FALSE(exportAnimation(wide, AnimationOptions{}, bytes, error));
+    EXPECT_EQ(error,
+              "the frames' common canvas (8192 x 2049) is larger than an animation may be "
+              "(4096 x 4096 pixels)");
 }
 
 TEST(AnimationExport, LosslessWebpFramesArePlacedExactlyByTheirBasePoints) {
