@@ -83,7 +83,7 @@ std::optional<int> loadImg(const Options& o, ImgFile& img) {
 
 // Decodes and places the chosen frames; reports failures through fail().
 std::optional<int> collect(const Options& o, const std::string& command, FrameSequence& sequence,
-                           ImgFile& img) {
+                           ImgFile& img, const ExportLimits& limits) {
     const std::optional<FrameRange> range = parseFrames(o.frames, o.step);
     if (!range) return usageError("--frames: \"" + o.frames + "\" is not A-B, A- or A", command);
     if (auto rc = loadImg(o, img)) return rc;
@@ -91,8 +91,9 @@ std::optional<int> collect(const Options& o, const std::string& command, FrameSe
     std::string error;
     if (!framesInRange(img, *range, indices, error)) return fail(o.path, error);
     ProgressBar bar("decoding");
-    if (!collectFrames(img, indices, o.palette, sequence, error,
-                       [&bar](std::size_t done, std::size_t total) { bar.show(done, total); })) {
+    if (!collectFrames(
+            img, indices, o.palette, sequence, error,
+            [&bar](std::size_t done, std::size_t total) { bar.show(done, total); }, limits)) {
         return fail(o.path, error);
     }
     return std::nullopt;
@@ -121,7 +122,9 @@ int exportAnim(const Options& o) {
     if (auto rc = refuseOverwrite(o.out, {o.path})) return *rc;
     FrameSequence sequence;
     ImgFile img;
-    if (auto rc = collect(o, "export-anim", sequence, img)) return *rc;
+    if (auto rc = collect(o, "export-anim", sequence, img,
+                          ExportLimits{.canvasPixels = kMaxAnimationPixels}))
+        return *rc;
     options.delayMs = delayOf(o.fps);
     options.dither = !o.noDither;
     options.quality = o.quality.value_or(-1);
@@ -152,7 +155,9 @@ int exportSheet(const Options& o) {
     if (auto rc = refuseOverwrite(atlas, {o.path})) return *rc;
     FrameSequence sequence;
     ImgFile img;
-    if (auto rc = collect(o, "export-sheet", sequence, img)) return *rc;
+    if (auto rc = collect(o, "export-sheet", sequence, img,
+                          ExportLimits{.sheetColumns = std::max(o.columns, 1u)}))
+        return *rc;
     SpriteSheetOptions options;
     options.columns = o.columns;
     options.delayMs = delayOf(o.fps);

@@ -34,19 +34,19 @@ bool framesInRange(const ImgFile& img, const FrameRange& range, std::vector<std:
 
 namespace {
 
-// Bytes of frame i's decoded picture as its record declares it (a texture reference's
-// rectangle cut to its texture), plus, in *texture, the texture it is cut from (-1 for none).
-std::uint64_t declaredPictureBytes(const ImgFile& img, std::int32_t i, std::int64_t* texture) {
+// Frame i's picture as its record declares it: its size (a texture reference's rectangle cut
+// to its texture) and, in *texture, the texture it is cut from (-1 for none).
+std::pair<std::uint64_t, std::uint64_t> declaredSize(const ImgFile& img, std::int32_t i,
+                                                     std::int64_t* texture) {
     *texture = -1;
     FrameInfo f;
-    if (!frameInfo(img, i, f) || f.format == kLink) return 0;
-    if (f.format < kLink) return std::uint64_t{f.width} * f.height * sizeof(Argb);
+    if (!frameInfo(img, i, f) || f.format == kLink) return {0, 0};
+    if (f.format < kLink) return {f.width, f.height};
     TextureInfo t;
-    if (!textureInfo(img, static_cast<std::int32_t>(f.textureIndex), t)) return 0;
+    if (!textureInfo(img, static_cast<std::int32_t>(f.textureIndex), t)) return {0, 0};
     *texture = f.textureIndex;
-    const std::uint64_t w = std::min(f.right, t.width) - std::min({f.left, f.right, t.width});
-    const std::uint64_t h = std::min(f.bottom, t.height) - std::min({f.top, f.bottom, t.height});
-    return w * h * sizeof(Argb);
+    return {std::min(f.right, t.width) - std::min({f.left, f.right, t.width}),
+            std::min(f.bottom, t.height) - std::min({f.top, f.bottom, t.height})};
 }
 
 std::string mebibytes(std::uint64_t bytes) {
@@ -55,9 +55,20 @@ std::string mebibytes(std::uint64_t bytes) {
 
 }  // namespace
 
+SheetLayout sheetLayout(std::uint64_t count, std::uint32_t columns, std::uint32_t cellWidth,
+                        std::uint32_t cellHeight) {
+    SheetLayout out;
+    out.columns = std::min<std::uint64_t>(std::max(columns, 1u), std::max<std::uint64_t>(count, 1));
+    out.rows = (count + out.columns - 1) / out.columns;
+    out.width = out.columns * cellWidth;
+    out.height = out.rows * cellHeight;
+    return out;
+}
+
 bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, std::int32_t palette,
                    FrameSequence& out, std::string& error,
-                   const std::function<void(std::size_t, std::size_t)>& progress) {
+                   const std::function<void(std::size_t, std::size_t)>& progress,
+                   const ExportLimits& limits) {
     out = FrameSequence{};
     if (indices.empty()) {
         error = "no frame chosen";
@@ -69,26 +80,60 @@ bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, st
                 std::to_string(img.palettes.size()) + ")";
         return false;
     }
-    // What the decoded pictures will hold, from the records, before anything is decoded.
+    // What the decoded pictures will hold and where they go, from the records, before anything
+    // is decoded.
     std::map<std::int32_t, std::shared_ptr<const PixelMatrix>> shown;
     std::set<std::int64_t> textures;
-    std::uint64_t held = 0;
+    std::uint64_t held = 0, cellWidth = 1, cellHeight = 1;
+    std::int64_t boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+    bool anyBox = false;
     for (const std::int32_t i : indices) {
         if (i < 0 || static_cast<std::size_t>(i) >= img.frames.size()) {
             error = "frame " + std::to_string(i) + " does not exist";
             return false;
         }
         const std::int32_t target = resolveLink(img, i, 5);
-        if (target < 0 || !shown.emplace(target, nullptr).second) continue;
+        if (target < 0) continue;
         std::int64_t texture = -1;
-        held += declaredPictureBytes(img, target, &texture);
+        const auto [w, h] = declaredSize(img, target, &texture);
+        if (w == 0 || h == 0) continue;
+        cellWidth = std::max(cellWidth, w);
+        cellHeight = std::max(cellHeight, h);
+        const FrameInfo& f = img.frames[static_cast<std::size_t>(target)];
+        boxLeft = anyBox ? std::min<std::int64_t>(boxLeft, f.baseX) : f.baseX;
+        boxTop = anyBox ? std::min<std::int64_t>(boxTop, f.baseY) : f.baseY;
+        boxRight = anyBox ? std::max<std::int64_t>(boxRight, f.baseX + std::int64_t(w))
+                          : f.baseX + std::int64_t(w);
+        boxBottom = anyBox ? std::max<std::int64_t>(boxBottom, f.baseY + std::int64_t(h))
+                           : f.baseY + std::int64_t(h);
+        anyBox = true;
+        if (!shown.emplace(target, nullptr).second) continue;
+        held += w * h * sizeof(Argb);
         if (texture >= 0 && textures.insert(texture).second) {
             const TextureInfo& t = img.textures[static_cast<std::size_t>(texture)];
             held += std::uint64_t{t.width} * t.height * sizeof(Argb);
         }
     }
+    const auto boxWidth = static_cast<std::uint64_t>(boxRight - boxLeft);
+    const auto boxHeight = static_cast<std::uint64_t>(boxBottom - boxTop);
+    if (!withinFileBound(boxWidth, boxHeight) || boxWidth * boxHeight > limits.canvasPixels) {
+        error = "the frames' common canvas (" + std::to_string(boxWidth) + " x " +
+                std::to_string(boxHeight) + ") is too large";
+        return false;
+    }
+    if (limits.sheetColumns != 0) {
+        const SheetLayout sheet =
+            sheetLayout(indices.size(), limits.sheetColumns, static_cast<std::uint32_t>(cellWidth),
+                        static_cast<std::uint32_t>(cellHeight));
+        if (!withinFileBound(sheet.width, sheet.height)) {
+            error = "the sprite sheet (" + std::to_string(sheet.width) + " x " +
+                    std::to_string(sheet.height) + ") would be too large";
+            return false;
+        }
+    }
+    held += boxWidth * boxHeight * 4;
     if (held > kMaxExportPixelBytes) {
-        error = "the chosen frames hold " + mebibytes(held) +
+        error = "the chosen frames and their canvas hold " + mebibytes(held) +
                 " of decoded pixels; an export holds at most " + mebibytes(kMaxExportPixelBytes);
         return false;
     }
@@ -143,13 +188,6 @@ bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, st
     const auto height = static_cast<std::uint64_t>(bottom - top);
     if (!withinFileBound(width, height)) {
         error = "the frames' common canvas is too large";
-        out = FrameSequence{};
-        return false;
-    }
-    if (held + width * height * 4 > kMaxExportPixelBytes) {
-        error = "the chosen frames and their common canvas hold " +
-                mebibytes(held + width * height * 4) +
-                " of decoded pixels; an export holds at most " + mebibytes(kMaxExportPixelBytes);
         out = FrameSequence{};
         return false;
     }

@@ -54,15 +54,38 @@ struct FrameSequence {
 // Most bytes of decoded pixels an export holds at once: its distinct pictures and its canvas.
 inline constexpr std::uint64_t kMaxExportPixelBytes = std::uint64_t{1} << 30;
 
+// What the export of a sequence will make of it, checked from the records before anything is
+// decoded (decoded pictures are never larger than their records say).
+struct ExportLimits {
+    // Most pixels of the common canvas (an animation encodes every picture on all of it).
+    std::uint64_t canvasPixels = kMaxPixelsFromFile;
+    // When not 0, the frames will be laid out as a sprite sheet of this many columns, which
+    // must stay within kMaxPixelsFromFile.
+    std::uint32_t sheetColumns = 0;
+};
+
+// The size of a sprite sheet of `count` cells of cellWidth × cellHeight in rows of `columns`
+// (0 counts as 1, and never more columns than cells).
+struct SheetLayout {
+    std::uint64_t columns = 1;
+    std::uint64_t rows = 0;
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+};
+SheetLayout sheetLayout(std::uint64_t count, std::uint32_t columns, std::uint32_t cellWidth,
+                        std::uint32_t cellHeight);
+
 // Decodes the frames `indices` of `img` with colour scheme `palette` (version 6) and places
 // them; each frame shown is decoded once, however many links lead to it. False with `error` set
 // when no frame is named, an index or the colour scheme does not exist, a frame cannot be
-// decoded, none of them holds a picture, the canvas would be larger than kMaxPixelsFromFile, or
-// the pictures and the canvas together would pass kMaxExportPixelBytes (checked from the
-// records before anything is decoded). `progress` is told (frames done, frames in all).
+// decoded, none of them holds a picture, or — checked from the records before anything is
+// decoded — the canvas would be larger than kMaxPixelsFromFile or `limits` allow, a sheet
+// larger than kMaxPixelsFromFile, or the pictures and the canvas together would pass
+// kMaxExportPixelBytes. `progress` is told (frames done, frames in all).
 bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, std::int32_t palette,
                    FrameSequence& out, std::string& error,
-                   const std::function<void(std::size_t, std::size_t)>& progress = {});
+                   const std::function<void(std::size_t, std::size_t)>& progress = {},
+                   const ExportLimits& limits = {});
 
 // Draws frame k of the sequence alone on the canvas as red, green, blue, alpha bytes
 // (width × height × 4; the rest of the canvas transparent).

@@ -52,14 +52,14 @@ bool exportSpriteSheet(const FrameSequence& sequence, const SpriteSheetOptions& 
         cellHeight = std::max(cellHeight, f.picture->height());
     }
     const std::uint64_t count = sequence.frames.size();
-    const std::uint64_t columns = std::min<std::uint64_t>(std::max(options.columns, 1u), count);
-    const std::uint64_t rows = (count + columns - 1) / columns;
-    if (!withinFileBound(columns * cellWidth, rows * cellHeight)) {
+    const SheetLayout layout = sheetLayout(count, options.columns, cellWidth, cellHeight);
+    const std::uint64_t columns = layout.columns;
+    if (!withinFileBound(layout.width, layout.height)) {
         error = "the sprite sheet would be too large";
         return false;
     }
-    out.image.allocate(static_cast<std::uint32_t>(columns * cellWidth),
-                       static_cast<std::uint32_t>(rows * cellHeight));
+    out.image.allocate(static_cast<std::uint32_t>(layout.width),
+                       static_cast<std::uint32_t>(layout.height));
 
     const std::string source = "{\"w\":" + std::to_string(sequence.width) +
                                ",\"h\":" + std::to_string(sequence.height) + "}";

@@ -190,9 +190,9 @@ TEST(CliHostileInputs, ATextureCutWholeManyTimesIsRefused) {
         {{"extract", npk, "--out", dir.file("out")}, "far more pixels than its bytes hold"},
         {{"convert", npk, "--entry", "0", "--to", "2"}, "far more pixels than its bytes hold"},
         {{"export-anim", npk, "--entry", "0", "--out", dir.file("a.gif")},
-         "an export holds at most 1024 MiB"},
-        {{"export-sheet", npk, "--entry", "0", "--out", dir.file("s.png")},
-         "an export holds at most 1024 MiB"},
+         "common canvas (8192 x 8192) is too large"},
+        {{"export-sheet", npk, "--entry", "0", "--out", dir.file("s.png")}, "would be too large"},
+
     };
     for (const auto& c : cases) {
         const auto r = runCli(kCli, c.args);

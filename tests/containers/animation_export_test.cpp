@@ -120,8 +120,9 @@ TEST(FrameSequence, LinksShareOnePictureAndTheDecodedPixelsAreBounded) {
     ASSERT_TRUE(exportAnimation(s, webp, bytes, error)) << error;
     EXPECT_EQ(test::decodeWebp(bytes).delaysMs, (std::vector<int>{100, 3100}));
 
-    // Five distinct 8192 × 8192 pictures would hold 1280 MiB: refused from the records, before
-    // any of them is decoded (their data is not even there).
+    // Five distinct 8192 × 8192 pictures and their canvas would hold 1536 MiB: refused from the
+    // records, before any of them is decoded (their data is not even there). So is their canvas
+    // for an animation, and their sheet.
     test::ImgBuilder huge(2);
     for (int k = 0; k < 5; ++k) {
         FrameInfo f;
@@ -134,8 +135,15 @@ TEST(FrameSequence, LinksShareOnePictureAndTheDecodedPixelsAreBounded) {
     FrameSequence refused;
     EXPECT_FALSE(collectFrames(img, std::vector<std::int32_t>{0, 1, 2, 3, 4}, 0, refused, error));
     EXPECT_EQ(error,
-              "the chosen frames hold 1280 MiB of decoded pixels; an export holds at most "
-              "1024 MiB");
+              "the chosen frames and their canvas hold 1536 MiB of decoded pixels; an export "
+              "holds at most 1024 MiB");
+    const std::vector<std::int32_t> one{0};
+    EXPECT_FALSE(collectFrames(img, one, 0, refused, error, {},
+                               ExportLimits{.canvasPixels = kMaxAnimationPixels}));
+    EXPECT_EQ(error, "the frames' common canvas (8192 x 8192) is too large");
+    const std::vector<std::int32_t> two{0, 1};
+    EXPECT_FALSE(collectFrames(img, two, 0, refused, error, {}, ExportLimits{.sheetColumns = 2}));
+    EXPECT_EQ(error, "the sprite sheet (16384 x 8192) would be too large");
 
     // A canvas past 4096 × 4096 would make every picture's encoding that large: refused.
     FrameSequence wide;

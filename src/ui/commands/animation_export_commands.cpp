@@ -36,10 +36,15 @@ std::vector<std::string> RunExport(const ImgFile& img, const ExtractionPlace& pl
     if (!framesInRange(img, {c.first, c.last, c.step}, indices, error)) return {};
     const int steps = static_cast<int>(indices.size()) * 2;
     FrameSequence sequence;
-    if (!collectFrames(img, indices, img.version == 6 ? c.scheme : 0, sequence, error,
-                       [&](std::size_t done, std::size_t) {
-                           context.Step(static_cast<int>(done) - 1, steps);
-                       })) {
+    ExportLimits limits;
+    if (kind == FrameExportKind::kSheet)
+        limits.sheetColumns = static_cast<std::uint32_t>(std::max(c.columns, 1));
+    else
+        limits.canvasPixels = kMaxAnimationPixels;
+    if (!collectFrames(
+            img, indices, img.version == 6 ? c.scheme : 0, sequence, error,
+            [&](std::size_t done, std::size_t) { context.Step(static_cast<int>(done) - 1, steps); },
+            limits)) {
         return {};
     }
     const auto delay = static_cast<std::uint32_t>(1000 / std::max(c.fps, 1));
