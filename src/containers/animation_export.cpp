@@ -28,8 +28,8 @@ bool exportAnimation(const FrameSequence& sequence, const AnimationOptions& opti
                      const std::function<void(std::size_t, std::size_t)>& progress) {
     if (std::uint64_t{sequence.width} * sequence.height > kMaxAnimationPixels) {
         error = "the frames' common canvas (" + std::to_string(sequence.width) + " x " +
-                std::to_string(sequence.height) +
-                ") is larger than an animation may be (4096 x 4096 pixels)";
+                std::to_string(sequence.height) + ") has more than the " +
+                std::to_string(kMaxAnimationPixels) + " pixels an animation may have";
         return false;
     }
     const RgbaFrames frames{sequence.width, sequence.height, sequence.frames.size(),

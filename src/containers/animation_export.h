@@ -23,9 +23,9 @@ struct AnimationOptions {
 // The file type an output name asks for (".gif" or ".webp", any case); false for others.
 bool animationFormatOf(const std::string& path, AnimationFormat& format);
 
-// Largest canvas an animation is made on (4096 × 4096): every picture is quantised (GIF) or
-// compared and encoded (WebP) whole, so the work grows with the canvas.
-inline constexpr std::uint64_t kMaxAnimationPixels = std::uint64_t{1} << 24;
+// Most pixels of the canvas an animation is made on (2048 × 2048): every picture is quantised
+// (GIF) or compared and encoded (WebP) whole, so time and memory grow with the canvas.
+inline constexpr std::uint64_t kMaxAnimationPixels = std::uint64_t{1} << 22;
 
 // Encodes the placed frames, each alone on the common canvas, as an animation file's bytes.
 // False with `error` set when the sequence is empty, its canvas is larger than

@@ -118,7 +118,9 @@ bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, st
     const auto boxHeight = static_cast<std::uint64_t>(boxBottom - boxTop);
     if (!withinFileBound(boxWidth, boxHeight) || boxWidth * boxHeight > limits.canvasPixels) {
         error = "the frames' common canvas (" + std::to_string(boxWidth) + " x " +
-                std::to_string(boxHeight) + ") is too large";
+                std::to_string(boxHeight) + ") has more than the " +
+                std::to_string(std::min(limits.canvasPixels, kMaxPixelsFromFile)) +
+                " pixels this export may have";
         return false;
     }
     if (limits.sheetColumns != 0) {

@@ -190,7 +190,7 @@ TEST(CliHostileInputs, ATextureCutWholeManyTimesIsRefused) {
         {{"extract", npk, "--out", dir.file("out")}, "far more pixels than its bytes hold"},
         {{"convert", npk, "--entry", "0", "--to", "2"}, "far more pixels than its bytes hold"},
         {{"export-anim", npk, "--entry", "0", "--out", dir.file("a.gif")},
-         "common canvas (8192 x 8192) is too large"},
+         "common canvas (8192 x 8192) has more than the 4194304 pixels"},
         {{"export-sheet", npk, "--entry", "0", "--out", dir.file("s.png")}, "would be too large"},
 
     };

@@ -140,20 +140,22 @@ TEST(FrameSequence, LinksShareOnePictureAndTheDecodedPixelsAreBounded) {
     const std::vector<std::int32_t> one{0};
     EXPECT_FALSE(collectFrames(img, one, 0, refused, error, {},
                                ExportLimits{.canvasPixels = kMaxAnimationPixels}));
-    EXPECT_EQ(error, "the frames' common canvas (8192 x 8192) is too large");
+    EXPECT_EQ(error,
+              "the frames' common canvas (8192 x 8192) has more than the 4194304 pixels this "
+              "export may have");
     const std::vector<std::int32_t> two{0, 1};
     EXPECT_FALSE(collectFrames(img, two, 0, refused, error, {}, ExportLimits{.sheetColumns = 2}));
     EXPECT_EQ(error, "the sprite sheet (16384 x 8192) would be too large");
 
-    // A canvas past 4096 × 4096 would make every picture's encoding that large: refused.
+    // A canvas past 2048 × 2048 pixels would make every picture's encoding that large: refused.
     FrameSequence wide;
-    wide.width = 8192;
-    wide.height = 2049;
+    wide.width = 4096;
+    wide.height = 1025;
     wide.frames.resize(2);
     EXPECT_FALSE(exportAnimation(wide, AnimationOptions{}, bytes, error));
     EXPECT_EQ(error,
-              "the frames' common canvas (8192 x 2049) is larger than an animation may be "
-              "(4096 x 4096 pixels)");
+              "the frames' common canvas (4096 x 1025) has more than the 4194304 pixels an "
+              "animation may have");
 }
 
 TEST(AnimationExport, LosslessWebpFramesArePlacedExactlyByTheirBasePoints) {
