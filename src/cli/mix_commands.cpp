@@ -57,7 +57,9 @@ int mergeCommand(const Options& o) {
         case MergeResult::kArchiveTooLarge:
             return fail(o.path, "the archive would pass 4 GiB");
     }
-    return saveArchive(pack, o.path, o.out);
+    // The merge is written, but what it had to leave out was damaged input: not a clean run.
+    const int saved = saveArchive(pack, o.path, o.out);
+    return saved == 0 && !placeholders.empty() ? 1 : saved;
 }
 
 int sortCommand(const Options& o) {

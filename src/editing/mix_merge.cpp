@@ -25,21 +25,18 @@ struct Layer {
     TextureCache textures;  // each texture of a version-5 layer decoded once for all frames
 };
 
-// Layer frame f as it takes part in merged frame f.
+// Layer frame f as it takes part in merged frame f: its record and its decoded picture.
 struct Contribution {
-    Layer* layer = nullptr;
-    std::int32_t frame = 0;  // the frame shown, after link resolution
     FrameInfo info;
+    PixelMatrix picture;
 };
 
 // Draws the layer frame's picture into the result at its place in the box, each pixel blended
 // once over what lies below. A picture larger than its record says is cut to the record's size,
-// which is what the box made room for. False when the picture cannot be decoded.
-bool drawContribution(const Contribution& c, std::int64_t minX, std::int64_t minY,
+// which is what the box made room for.
+void drawContribution(const Contribution& c, std::int64_t minX, std::int64_t minY,
                       PixelMatrix& result) {
-    PixelMatrix picture;
-    if (!framePixels(c.layer->img, c.frame, 0, picture, &c.layer->textures) || picture.isEmpty())
-        return false;
+    const PixelMatrix& picture = c.picture;
     const auto x = static_cast<std::size_t>(c.info.baseX - minX);
     const auto y = static_cast<std::size_t>(c.info.baseY - minY);
     const std::size_t columns = std::min(picture.width(), c.info.width);
@@ -50,7 +47,6 @@ bool drawContribution(const Contribution& c, std::int64_t minX, std::int64_t min
         blendRow(source.subspan(r * picture.width(), columns),
                  target.subspan((y + r) * result.width() + x, columns), kBlendNormal);
     }
-    return true;
 }
 
 }  // namespace
@@ -100,7 +96,15 @@ MergeResult mergeMixPlan(const NpkPack& pack, ImgFile& merged, const MergeProgre
                 leftOut(f, l, MergePlaceholder::Reason::kTooLarge);
                 continue;
             }
-            contributions.push_back({&layer, shown, info});
+            // Decoded before the box is made: a frame that cannot be (a damaged one) takes no
+            // room in it.
+            Contribution c{info, PixelMatrix()};
+            if (!framePixels(layer.img, shown, 0, c.picture, &layer.textures) ||
+                c.picture.isEmpty()) {
+                leftOut(f, l, MergePlaceholder::Reason::kUnreadable);
+                continue;
+            }
+            contributions.push_back(std::move(c));
         }
 
         FrameInfo info = area.value_or(FrameInfo{});
@@ -127,12 +131,8 @@ MergeResult mergeMixPlan(const NpkPack& pack, ImgFile& merged, const MergeProgre
 
         PixelMatrix result;
         result.allocate(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
-        for (const Contribution& c : contributions) {
-            if (!drawContribution(c, minX, minY, result)) {
-                leftOut(f, static_cast<std::size_t>(c.layer - layers.data()),
-                        MergePlaceholder::Reason::kUnreadable);
-            }
-        }
+        for (const Contribution& c : contributions)
+            drawContribution(c, minX, minY, result);
 
         info.baseX = static_cast<std::int32_t>(minX);
         info.baseY = static_cast<std::int32_t>(minY);

@@ -77,26 +77,39 @@ TEST_F(CliMix, MergeAppendsMixedImg) {
     }
 }
 
-TEST_F(CliMix, MergeNamesEachLayerFrameItLeftOut) {
-    // A layer whose frame 0 claims a size no picture can have, and frame 1 a link to nothing.
+TEST_F(CliMix, MergeNamesEachLayerFrameItLeftOutAndEndsWithStatus1) {
+    // A layer whose frame 0 claims a size no picture can have, frame 1 a link to nothing, and
+    // frame 2 8192 × 8192 pixels from 8 bytes (damaged: it takes no room in the merged frame).
     test::ImgBuilder huge(2);
     huge.plainFrame(test::samplePlainFrame(kArgb8888, 100000, 100000),
                     test::zlibBytes(std::vector<std::uint8_t>(8, 0xFF)));
     huge.linkFrame(1);
+    huge.plainFrame(test::samplePlainFrame(kArgb8888, 8192, 8192),
+                    test::zlibBytes(std::vector<std::uint8_t>(8, 0xFF)));
     NpkPack pack;
     ASSERT_TRUE(openFile(pack, plan));
     pack.insertBytes(1, huge.stream(), "sprite/huge.img");
     ASSERT_TRUE(saveFile(pack, plan));
 
     const auto r = runCli(kCli, {"merge", plan});
-    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.err, "vantor-cli: " + plan +
                          ": frame 0 of entry 1 (sprite/huge.img) merged as a 1x1 placeholder: its "
                          "size is beyond what a picture can have\n" +
                          "vantor-cli: " + plan +
                          ": frame 1 of entry 1 (sprite/huge.img) merged as a 1x1 placeholder: it "
-                         "links to no picture\n");
-    EXPECT_EQ(namesIn(plan).back(), "mixed.img");
+                         "links to no picture\n" +
+                         "vantor-cli: " + plan +
+                         ": frame 2 of entry 1 (sprite/huge.img) merged as a 1x1 placeholder: its "
+                         "picture cannot be decoded\n");
+    // The merge is written all the same, frame 2 an empty placeholder.
+    ASSERT_EQ(namesIn(plan).back(), "mixed.img");
+    NpkPack merged;
+    ASSERT_TRUE(openFile(merged, plan));
+    ImgFile mixed;
+    ASSERT_TRUE(merged.loadEntryImg(merged.count() - 1, mixed));
+    ASSERT_EQ(mixed.frames.size(), 3u);
+    EXPECT_EQ(mixed.frames[2].width, 1u);
 }
 
 TEST_F(CliMix, SortAvatarOrdersEntriesByPriority) {
