@@ -166,18 +166,7 @@ TEST(CliHostileInputs, FramesLargerThanTheirBytesCanHoldAreDamaged) {
 // pictures): every command that would decode them all refuses the IMG, naming why.
 TEST(CliHostileInputs, ATextureCutWholeManyTimesIsRefused) {
     const test::TempDir dir;
-    TextureInfo t;
-    t.format = kDxt5;
-    t.width = t.height = 8192;
-    test::ImgBuilder cuts(5);
-    cuts.texture(t, test::zlibBytes(test::sampleDxt5Dds()));
-    for (int k = 0; k < 100; ++k) {
-        FrameInfo f;
-        f.format = kDxt5;
-        f.compression = kCompressionZlibTexture;
-        f.right = f.bottom = 8192;
-        cuts.textureFrame(f);
-    }
+    const test::ImgBuilder cuts = test::textureCutWholeImg(100);
     NpkPack pack;
     pack.create();
     pack.insertBytes(0, cuts.stream(), "cuts.img");

@@ -286,18 +286,7 @@ TEST(ImgConversion, FailedEntryConversionsLeaveTheArchiveUnchanged) {
     pack.insertBytes(2, ByteStream::fromText("junk"), "junk.img");
     // A few hundred bytes whose records cut an 8192 × 8192 texture whole a hundred times: 25
     // GiB of pixels to decode and encode again, refused from the records.
-    TextureInfo t;
-    t.format = kDxt5;
-    t.width = t.height = 8192;
-    test::ImgBuilder cuts(5);
-    cuts.texture(t, test::zlibBytes(test::sampleDxt5Dds()));
-    for (int k = 0; k < 100; ++k) {
-        FrameInfo f;
-        f.format = kDxt5;
-        f.compression = kCompressionZlibTexture;
-        f.right = f.bottom = 8192;
-        cuts.textureFrame(f);
-    }
+    const test::ImgBuilder cuts = test::textureCutWholeImg(100);
     pack.insertBytes(3, cuts.stream(), "cuts.img");
     ByteStream before;
     pack.save(before);

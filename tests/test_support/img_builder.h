@@ -283,6 +283,24 @@ inline std::vector<std::uint8_t> sampleDxt5Dds() {
 }
 inline constexpr Argb kSampleTextureColour{255, 248, 0, 0};
 
+// Version 5: a texture record of 8192 × 8192 (its data the small sample texture) cut whole by
+// `count` texture references: a few hundred bytes whose records claim count × 256 MiB of pixels.
+inline ImgBuilder textureCutWholeImg(int count) {
+    TextureInfo t;
+    t.format = kDxt5;
+    t.width = t.height = 8192;
+    ImgBuilder b(5);
+    b.texture(t, zlibBytes(sampleDxt5Dds()));
+    for (int k = 0; k < count; ++k) {
+        FrameInfo f;
+        f.format = kDxt5;
+        f.compression = kCompressionZlibTexture;
+        f.right = f.bottom = 8192;
+        b.textureFrame(f);
+    }
+    return b;
+}
+
 // Version 5: one empty palette, one 4 × 4 DXT5 texture; frame 0 shows its rectangle
 // [1, 3) × [0, 2); frame 1: link to frame 0.
 inline ImgBuilder sampleV5Img() {
