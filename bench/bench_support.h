@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "containers/byte_stream.h"
 #include "containers/frame_access.h"
 #include "containers/img_file.h"
 #include "containers/npk_name_key.h"
 #include "containers/npk_pack.h"
+#include "io/byte_stream.h"
 #include "pixels/argb.h"
 #include "pixels/pixel_matrix.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "containers/byte_stream.h"
 #include "containers/img_file.h"
+#include "io/byte_stream.h"
 #include "ui/canvas/canvas_composer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "cli/commands.h"
-#include "containers/atomic_file.h"
+#include "io/atomic_file.h"
 #include "settings/text_encoding.h"
 
 namespace vantor::cli {

@@ -11,9 +11,9 @@
 #include "cli/edit_lock.h"
 #include "cli/input.h"
 #include "cli/json_writer.h"
-#include "containers/atomic_file.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "io/atomic_file.h"
 #include "pixels/colour_text.h"
 #include "settings/text_encoding.h"
 

@@ -16,11 +16,11 @@
 #include "cli/progress_bar.h"
 #include "codecs/png_file.h"
 #include "containers/animation_export.h"
-#include "containers/atomic_file.h"
 #include "containers/frame_sequence.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
 #include "containers/sprite_sheet.h"
+#include "io/atomic_file.h"
 #include "settings/path_helpers.h"
 
 namespace vantor::cli {

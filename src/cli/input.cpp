@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "containers/atomic_file.h"
-#include "containers/byte_stream.h"
 #include "containers/npk_pack.h"
+#include "io/atomic_file.h"
+#include "io/byte_stream.h"
 
 namespace vantor::cli {
 

@@ -10,7 +10,7 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/progress_bar.h"
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "lookup/img_locator.h"
 #include "lookup/locator_csv.h"
 #include "settings/text_encoding.h"

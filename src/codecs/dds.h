@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "codecs/dxt5_quality.h"
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "pixels/pixel_matrix.h"
 
 namespace vantor {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "pixels/argb.h"
 
 namespace vantor {

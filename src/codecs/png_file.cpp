@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "containers/atomic_file.h"
-#include "containers/byte_stream.h"
+#include "io/atomic_file.h"
+#include "io/byte_stream.h"
 
 // libpng reports errors by longjmp. Every function below that calls setjmp holds only plain
 // values and pointers, so the jump skips no destructor; the objects that own the libpng structs,

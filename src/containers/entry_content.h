@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 
 namespace vantor {
 

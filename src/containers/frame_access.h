@@ -9,8 +9,8 @@
 #include <set>
 #include <utility>
 
-#include "containers/byte_stream.h"
 #include "containers/img_file.h"
+#include "io/byte_stream.h"
 #include "pixels/pixel_matrix.h"
 
 namespace vantor {

@@ -21,8 +21,8 @@
 #include <cstdint>
 
 #include "codecs/dxt5_quality.h"
-#include "containers/byte_stream.h"
 #include "containers/img_file.h"
+#include "io/byte_stream.h"
 #include "pixels/argb.h"
 #include "pixels/pixel_matrix.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "containers/byte_stream.h"
 #include "containers/img_file.h"
+#include "io/byte_stream.h"
 
 namespace vantor::editing {
 

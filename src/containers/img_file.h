@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "pixels/argb.h"
 
 namespace vantor {

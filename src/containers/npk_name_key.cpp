@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 
 namespace vantor {
 

@@ -14,9 +14,9 @@
 #include <span>
 #include <system_error>
 
-#include "containers/atomic_file.h"
 #include "containers/img_file.h"
 #include "containers/npk_name_key.h"
+#include "io/atomic_file.h"
 
 namespace vantor {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "containers/byte_stream.h"
 #include "containers/entry_content.h"
+#include "io/byte_stream.h"
 
 namespace vantor {
 

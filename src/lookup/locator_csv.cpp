@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "settings/text_encoding.h"
 
 namespace vantor {

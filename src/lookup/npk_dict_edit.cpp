@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "lookup/npk_dictionary.h"
 #include "settings/text_encoding.h"
 

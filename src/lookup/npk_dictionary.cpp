@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "settings/text_encoding.h"
 
 namespace vantor {

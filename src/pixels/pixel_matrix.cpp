@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "pixels/blend_mode.h"
 
 namespace vantor {

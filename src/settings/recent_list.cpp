@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "settings/settings_file.h"
 #include "settings/text_encoding.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "settings/text_encoding.h"
 
 namespace vantor {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "containers/byte_stream.h"
 #include "containers/npk_pack.h"
+#include "io/byte_stream.h"
 
 namespace vantor {
 namespace {

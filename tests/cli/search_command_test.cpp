@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 
 #include "lookup/archive_fixture.h"
 #include "test_support/run_cli.h"

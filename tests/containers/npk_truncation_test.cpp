@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "containers/atomic_file.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "io/atomic_file.h"
 #include "test_support/temp_dir.h"
 
 namespace vantor {

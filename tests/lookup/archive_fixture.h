@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "containers/byte_stream.h"
 #include "containers/npk_name_key.h"
 #include "containers/npk_pack.h"
+#include "io/byte_stream.h"
 
 namespace vantor::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "pixels/blend_mode.h"
 
 namespace vantor {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "settings/recent_keywords.h"
 #include "settings/settings_file.h"
 #include "test_support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 

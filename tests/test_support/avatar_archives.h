@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "avatar/avatar_catalog.h"
-#include "containers/byte_stream.h"
 #include "containers/img_editing.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "io/byte_stream.h"
 #include "pixels/argb.h"
 #include "pixels/pixel_matrix.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "containers/byte_stream.h"
 #include "containers/img_file.h"
+#include "io/byte_stream.h"
 #include "pixels/argb.h"
 
 namespace vantor::test {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "scripted_platform.h"
 #include "test_support/img_builder.h"
 #include "test_support/temp_dir.h"

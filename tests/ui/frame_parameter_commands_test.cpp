@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "containers/byte_stream.h"
 #include "containers/img_editing.h"
+#include "io/byte_stream.h"
 #include "scripted_platform.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/commands/base_point_keys.h"

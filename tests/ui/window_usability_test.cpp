@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "containers/byte_stream.h"
 #include "containers/img_editing.h"
 #include "document_files.h"
+#include "io/byte_stream.h"
 #include "scripted_platform.h"
 #include "settings/recent_keywords.h"
 #include "test_support/img_builder.h"

@@ -12,7 +12,7 @@
 
 #include "ui_xvfb/message_answerer.h"
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "test_support/img_builder.h"
 #include "test_support/temp_dir.h"
 #include "ui/canvas/canvas_controller.h"

@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <QString>
 
-#include "containers/byte_stream.h"
 #include "containers/img_file.h"
+#include "io/byte_stream.h"
 
 class CVantorDlg;
 class QComboBox;

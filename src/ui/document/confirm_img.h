@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "ui/document/document_command.h"
 
 namespace vantor::ui {

@@ -2,7 +2,7 @@
 // ReplaceEntry: archive entry `index` gets other bytes (an IMG replaced, blanked, converted…).
 // It holds only the version of the entry the archive does not hold at the time.
 
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 #include "ui/document/document_command.h"
 
 namespace vantor::ui {

@@ -1,4 +1,4 @@
-#include "containers/atomic_file.h"
+#include "io/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "containers/byte_stream.h"
+#include "io/byte_stream.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-#include "containers/atomic_file.h"
+#include "io/atomic_file.h"
 
 namespace vantor {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "containers/atomic_file.h"
+#include "io/atomic_file.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 
