@@ -15,7 +15,7 @@
 #include "bench_support.h"
 #include "containers/img_file.h"
 #include "io/byte_stream.h"
-#include "ui/canvas/canvas_composer.h"
+#include "render/canvas_composer.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void BM_CompareModeFirstDraw(benchmark::State& state) {
 void BM_CompareModeRedraw(benchmark::State& state) {
     const auto mode = static_cast<vantor::BlendMode>(state.range(0));
     CompareScene scene(mode);
-    vantor::ui::DecodedFrameCache cache;
+    vantor::DecodedFrameCache cache;
     scene.snapshot.imgRef = cache.current(1);
     scene.snapshot.compareRef = cache.current(2);
     vantor::CanvasSnapshot before = scene.snapshot;

@@ -328,4 +328,11 @@ inline ImgBuilder sampleV5Img() {
     return b;
 }
 
+// The IMG the builder describes, loaded.
+inline ImgFile Loaded(const ImgBuilder& builder) {
+    ImgFile img;
+    loadImg(builder.stream(), img);
+    return img;
+}
+
 }  // namespace vantor::test

@@ -49,12 +49,7 @@ inline void PressKey(QWidget* widget, int key) {
     QCoreApplication::sendEvent(widget, &press);
 }
 
-// The IMG the builder describes, loaded.
-inline ImgFile Loaded(const vantor::test::ImgBuilder& builder) {
-    ImgFile img;
-    loadImg(builder.stream(), img);
-    return img;
-}
+using vantor::test::Loaded;
 
 // An archive of the given IMGs under the given names (raw bytes, as stored).
 inline NpkPack ArchiveOf(const std::vector<std::pair<std::string, ImgFile>>& entries) {

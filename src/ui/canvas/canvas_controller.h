@@ -13,8 +13,8 @@
 #include <QRect>
 
 #include "pixels/pixel_matrix.h"
-#include "ui/canvas/canvas_composer.h"
-#include "ui/document/decoded_frame_cache.h"
+#include "render/canvas_composer.h"
+#include "render/decoded_frame_cache.h"
 
 class CVantorDlg;
 class QMenu;

@@ -13,7 +13,7 @@
 #include "pixels/argb.h"
 #include "pixels/blend_mode.h"
 #include "pixels/pixel_matrix.h"
-#include "ui/document/decoded_frame_cache.h"
+#include "render/decoded_frame_cache.h"
 
 namespace vantor {
 
@@ -41,8 +41,8 @@ struct CanvasSnapshot {
     std::vector<bool> selectedColors;           // colours shown blue in index mode
     std::shared_ptr<const ImgFile> img;         // null: an empty IMG
     std::shared_ptr<const ImgFile> compareImg;  // null: an empty IMG
-    ui::ImgRef imgRef;
-    ui::ImgRef compareRef;
+    ImgRef imgRef;
+    ImgRef compareRef;
 };
 
 // What the mix view needs: the layers are private copies of the archive's IMGs, in order.
@@ -95,7 +95,7 @@ void composeAt(PixelMatrix& canvas, const PixelMatrix& picture, std::int64_t x, 
 // (no selection), and `out` is then left as it was. With a `cache`, decoded pictures are taken from
 // it and kept in it under the snapshot's refs; without one every picture is decoded.
 bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out,
-                   ui::DecodedFrameCache* cache = nullptr);
+                   DecodedFrameCache* cache = nullptr);
 
 // The mix view into `out` (sized by canvasPictureSize, reused when it has that size): the
 // background, then each layer's frame over it in order. Always paints.

@@ -1,8 +1,8 @@
-#include "ui/document/decoded_frame_cache.h"
+#include "render/decoded_frame_cache.h"
 
 #include <utility>
 
-namespace vantor::ui {
+namespace vantor {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::size_t DecodedFrameCache::decodes() const {
     return decodes_;
 }
 
-}  // namespace vantor::ui
+}  // namespace vantor

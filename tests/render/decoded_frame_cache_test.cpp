@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/document/decoded_frame_cache.h"
+#include "render/decoded_frame_cache.h"
 
-namespace vantor::ui {
+namespace vantor {
 namespace {
 
 // A 16 × 16 picture (1 KiB) filled with `value`.
@@ -150,4 +150,4 @@ TEST(DecodedFrameCache, DrawsOnWorkersRaceEditsSafely) {
 }
 
 }  // namespace
-}  // namespace vantor::ui
+}  // namespace vantor

@@ -5,17 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "render/canvas_composer.h"
 #include "test_support/img_builder.h"
-#include "ui/canvas/canvas_composer.h"
-#include "ui_test_support.h"
 
 namespace vantor {
 namespace {
 
 using test::ByteWriter;
 using test::ImgBuilder;
+using test::Loaded;
 using test::zlibBytes;
-using ui::test::Loaded;
 
 constexpr std::uint32_t kWc = 620;
 constexpr std::uint32_t kHc = 360;
@@ -271,7 +270,7 @@ TEST(CanvasComposer, WithACacheRedrawsDecodeNothingAndMatchTheUncachedDraw) {
     texture.texture = 0;
 
     for (CanvasSnapshot s : {compare, indexed, ddsReference, texture}) {
-        ui::DecodedFrameCache cache;
+        DecodedFrameCache cache;
         s.imgRef = cache.current(1);
         s.compareRef = cache.current(2);
         PixelMatrix out;

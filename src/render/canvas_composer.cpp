@@ -1,4 +1,4 @@
-#include "ui/canvas/canvas_composer.h"
+#include "render/canvas_composer.h"
 
 #include <algorithm>
 #include <array>
@@ -75,24 +75,24 @@ using Decode = std::function<bool(PixelMatrix&)>;
 
 // The picture of `key`: from the cache when there is one, else decoded now; nullptr when it does
 // not decode or is empty.
-std::shared_ptr<const PixelMatrix> pictureOf(ui::DecodedFrameCache* cache,
-                                             const ui::PictureKey& key, const Decode& decode) {
+std::shared_ptr<const PixelMatrix> pictureOf(DecodedFrameCache* cache, const PictureKey& key,
+                                             const Decode& decode) {
     if (cache) return cache->get(key, decode);
     auto picture = std::make_shared<PixelMatrix>();
     if (!decode(*picture) || picture->isEmpty()) return nullptr;
     return picture;
 }
 
-std::shared_ptr<const PixelMatrix> framePicture(ui::DecodedFrameCache* cache, const ImgFile& img,
-                                                ui::ImgRef ref, std::int32_t frame,
+std::shared_ptr<const PixelMatrix> framePicture(DecodedFrameCache* cache, const ImgFile& img,
+                                                ImgRef ref, std::int32_t frame,
                                                 std::int32_t scheme) {
-    return pictureOf(cache, {ref, ui::PictureKind::kFrame, frame, scheme},
+    return pictureOf(cache, {ref, PictureKind::kFrame, frame, scheme},
                      [&](PixelMatrix& out) { return framePixels(img, frame, scheme, out); });
 }
 
-std::shared_ptr<const PixelMatrix> texturePicture(ui::DecodedFrameCache* cache, const ImgFile& img,
-                                                  ui::ImgRef ref, std::int32_t texture) {
-    return pictureOf(cache, {ref, ui::PictureKind::kTexture, texture, 0},
+std::shared_ptr<const PixelMatrix> texturePicture(DecodedFrameCache* cache, const ImgFile& img,
+                                                  ImgRef ref, std::int32_t texture) {
+    return pictureOf(cache, {ref, PictureKind::kTexture, texture, 0},
                      [&](PixelMatrix& out) { return texturePixels(img, texture, out); });
 }
 
@@ -135,13 +135,13 @@ void drawPaletteStrip(const CanvasSnapshot& s, PixelMatrix& canvas) {
 }
 
 // DDS reference mode: the whole texture of frame s, faint outside the frame's rectangle.
-void drawDdsReference(const CanvasSnapshot& s, PixelMatrix& canvas, ui::DecodedFrameCache* cache) {
+void drawDdsReference(const CanvasSnapshot& s, PixelMatrix& canvas, DecodedFrameCache* cache) {
     const ImgFile& img = imgOf(s.img);
     FrameInfo f;
     const std::int32_t shown = resolveLink(img, s.frame, 5);
     if (!frameInfo(img, shown, f) || f.format == kLink) return;
     const auto texture = pictureOf(
-        cache, {s.imgRef, ui::PictureKind::kTextureReference, shown, 0}, [&](PixelMatrix& out) {
+        cache, {s.imgRef, PictureKind::kTextureReference, shown, 0}, [&](PixelMatrix& out) {
             if (!texturePixels(img, static_cast<std::int32_t>(f.textureIndex), out)) return false;
             for (std::uint32_t y = 0; y < out.height(); ++y) {
                 const bool rowInside = y >= f.top && y < f.bottom;
@@ -157,27 +157,27 @@ void drawDdsReference(const CanvasSnapshot& s, PixelMatrix& canvas, ui::DecodedF
 }
 
 // Compare mode: the same-numbered frame of the comparison IMG, faint, at its own base point.
-void drawCompareFrame(const CanvasSnapshot& s, PixelMatrix& canvas, ui::DecodedFrameCache* cache) {
+void drawCompareFrame(const CanvasSnapshot& s, PixelMatrix& canvas, DecodedFrameCache* cache) {
     const ImgFile& img = imgOf(s.compareImg);
     if (s.frame < 0 || static_cast<std::size_t>(s.frame) >= img.frames.size()) return;
     const std::int32_t shown = resolveLink(img, s.frame, 5);
     FrameInfo f;
     if (!frameInfo(img, shown, f) || f.format == kLink) return;
     // Kept faint in the cache: a redraw then only blends.
-    const auto picture = pictureOf(cache, {s.compareRef, ui::PictureKind::kFaintFrame, shown, 0},
-                                   [&](PixelMatrix& out) {
-                                       if (!framePixels(img, shown, 0, out)) return false;
-                                       for (Argb& p : out.pixels()) {
-                                           if (p.alpha > 127) p.alpha = 79;
-                                       }
-                                       return true;
-                                   });
+    const auto picture =
+        pictureOf(cache, {s.compareRef, PictureKind::kFaintFrame, shown, 0}, [&](PixelMatrix& out) {
+            if (!framePixels(img, shown, 0, out)) return false;
+            for (Argb& p : out.pixels()) {
+                if (p.alpha > 127) p.alpha = 79;
+            }
+            return true;
+        });
     if (!picture) return;
     const Placement at = atBasePoint(s.originX, s.originY, f, true);
     composeAt(canvas, *picture, at.x, at.y, s.blendMode);
 }
 
-void drawCurrentFrame(const CanvasSnapshot& s, PixelMatrix& canvas, ui::DecodedFrameCache* cache) {
+void drawCurrentFrame(const CanvasSnapshot& s, PixelMatrix& canvas, DecodedFrameCache* cache) {
     const ImgFile& img = imgOf(s.img);
     const std::int32_t shown = resolveLink(img, s.frame, 5);
     FrameInfo f;
@@ -203,7 +203,7 @@ void fillPicture(const CanvasSnapshot& s, PixelMatrix& out) {
     fillBackground(out, w, h, kCanvasBackground);
 }
 
-bool composeFrameCanvas(const CanvasSnapshot& s, PixelMatrix& out, ui::DecodedFrameCache* cache) {
+bool composeFrameCanvas(const CanvasSnapshot& s, PixelMatrix& out, DecodedFrameCache* cache) {
     if (s.frame < 0) return false;
     fillPicture(s, out);
     const std::uint32_t version = imgOf(s.img).version;
@@ -217,7 +217,7 @@ bool composeFrameCanvas(const CanvasSnapshot& s, PixelMatrix& out, ui::DecodedFr
     return true;
 }
 
-bool composeTextureCanvas(const CanvasSnapshot& s, PixelMatrix& out, ui::DecodedFrameCache* cache) {
+bool composeTextureCanvas(const CanvasSnapshot& s, PixelMatrix& out, DecodedFrameCache* cache) {
     if (s.texture < 0) return false;
     fillPicture(s, out);
     if (const auto texture = texturePicture(cache, imgOf(s.img), s.imgRef, s.texture)) {
@@ -292,7 +292,7 @@ void composeAt(PixelMatrix& canvas, const PixelMatrix& picture, std::int64_t x, 
     }
 }
 
-bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out, ui::DecodedFrameCache* cache) {
+bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out, DecodedFrameCache* cache) {
     if (snapshot.width == 0 || snapshot.height == 0) return false;
     return snapshot.content == 1 ? composeTextureCanvas(snapshot, out, cache)
                                  : composeFrameCanvas(snapshot, out, cache);

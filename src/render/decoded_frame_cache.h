@@ -14,7 +14,7 @@
 
 #include "pixels/pixel_matrix.h"
 
-namespace vantor::ui {
+namespace vantor {
 
 // Which IMG a picture comes from: an id its owner chooses (an archive entry, the comparison
 // IMG, …) and the revision of that IMG's content. An edit moves the revision on, so a picture
@@ -95,4 +95,4 @@ class DecodedFrameCache {
     std::size_t decodes_ = 0;
 };
 
-}  // namespace vantor::ui
+}  // namespace vantor
