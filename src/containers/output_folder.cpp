@@ -176,7 +176,10 @@ WriteOutcome writeFileIn(const OpenFolder& folder, const std::string& name,
                std::to_string(attempt) + ".tmp";
         pending.arm("/proc/self/fd/" + std::to_string(dir) + "/" + temp);
         // 0666 lets the umask decide the mode of a new file, as a plain creation would.
-        fd = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        pending.create([&] {
+            fd = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0666);
+        });
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {

@@ -95,7 +95,8 @@ bool AtomicFile::openNamed() {
         temp_ = tempNameBeside(target_);
         // Registered before it exists, so no moment passes where a stop signal would miss it.
         pending_.arm(temp_);
-        fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        pending_.create(
+            [&] { fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd_ >= 0) return true;
         pending_.disarm();
         if (errno != EEXIST) break;
@@ -210,7 +211,8 @@ bool AtomicFile::linkUnnamed() {
     for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
         temp_ = tempNameBeside(target_);
         pending_.arm(temp_);
-        error = linkInto(fd, temp_);
+        error = EINTR;
+        pending_.create([&] { error = linkInto(fd, temp_); });
         if (error != 0) pending_.disarm();
     }
     if (error != 0) {

@@ -26,7 +26,8 @@ struct Slot {
     char path[PATH_MAX];
 };
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free,
               "a signal handler may only touch lock-free atomics");
 
 constexpr int kSlots = 16;
@@ -34,8 +35,16 @@ Slot slots[kSlots];
 
 constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// Set by the handler; `creating` counts the threads inside create(), whose stop signals are
+// blocked: the handler waits for them, so no file is made after it has looked at the slots.
+std::atomic<bool> stopping{false};
+std::atomic<int> creating{0};
+
 extern "C" void removePendingAndStop(int signal) {
     const int savedErrno = errno;
+    stopping.store(true);
+    while (creating.load() != 0) {
+    }
     const pid_t self = getpid();
     for (Slot& s : slots) {
         if (s.state.load(std::memory_order_acquire) == kArmed &&
@@ -94,6 +103,22 @@ bool PendingTempFile::arm(const std::string& relativeOrAbsolute) {
         return true;
     }
     return false;
+}
+
+bool PendingTempFile::create(const std::function<void()>& make) {
+    sigset_t stops, before;
+    sigemptyset(&stops);
+    for (int signal : kStopSignals)
+        sigaddset(&stops, signal);
+    pthread_sigmask(SIG_BLOCK, &stops, &before);
+    creating.fetch_add(1);
+    const bool allowed = !stopping.load();
+    if (allowed) make();
+    creating.fetch_sub(1);
+    const int savedErrno = errno;  // what `make` left, past the unblocking
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = allowed ? savedErrno : EINTR;
+    return allowed;
 }
 
 void PendingTempFile::disarm() {

@@ -2,6 +2,7 @@
 // Removal of a named temporary file when the process is told to stop (SIGTERM, SIGINT, SIGHUP)
 // before the file was renamed into place or removed.
 
+#include <functional>
 #include <string>
 
 namespace vantor {
@@ -22,6 +23,10 @@ class PendingTempFile {
 
     // Registers `path` (replacing an earlier one); false when it could not be registered.
     bool arm(const std::string& path);
+    // Runs `make`, which creates the armed file, so that a stop signal is handled either
+    // wholly before it (then `make` does not run and false is returned: the process is ending)
+    // or after it (then the handler removes the new file). True when `make` ran.
+    bool create(const std::function<void()>& make);
     // Forgets the path; the file itself is left as it is.
     void disarm();
 
