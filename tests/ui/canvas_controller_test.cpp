@@ -96,41 +96,59 @@ TEST_F(CanvasControllerTest, AFastSequenceOfSelectionsEndsWithTheLastFrameDrawn)
 
 TEST_F(CanvasControllerTest, DisplayToggles) {
     EXPECT_TRUE(dlg.TriggerCommand(kCmdCompareDisplay));
-    EXPECT_TRUE(dlg.compareDisplay);
-    EXPECT_TRUE(dlg.relativeDisplay);  // turned on with compare mode
+    EXPECT_TRUE(dlg.View().compareDisplay());
+    EXPECT_TRUE(dlg.View().relativeDisplay());  // turned on with compare mode
     EXPECT_TRUE(dlg.TriggerCommand(kCmdCompareDisplay));
-    EXPECT_FALSE(dlg.compareDisplay);
-    EXPECT_TRUE(dlg.relativeDisplay);  // and left on
-    for (const auto& [id, flag] : {std::pair{kCmdRelativeDisplay, &CVantorDlg::relativeDisplay},
-                                   std::pair{kCmdMixRelativeDisplay, &CVantorDlg::relativeDisplay},
-                                   std::pair{kCmdIndexDisplay, &CVantorDlg::indexDisplay},
-                                   std::pair{kCmdDdsRefDisplay, &CVantorDlg::ddsRefDisplay}}) {
-        const bool before = dlg.*flag;
+    EXPECT_FALSE(dlg.View().compareDisplay());
+    EXPECT_TRUE(dlg.View().relativeDisplay());  // and left on
+    for (const auto& [id, flag] : {std::pair{kCmdRelativeDisplay, &ViewOptions::relativeDisplay},
+                                   std::pair{kCmdMixRelativeDisplay, &ViewOptions::relativeDisplay},
+                                   std::pair{kCmdIndexDisplay, &ViewOptions::indexDisplay},
+                                   std::pair{kCmdDdsRefDisplay, &ViewOptions::ddsRefDisplay}}) {
+        const bool before = (dlg.View().*flag)();
         EXPECT_TRUE(dlg.TriggerCommand(id));
-        EXPECT_NE(dlg.*flag, before) << id;
+        EXPECT_NE((dlg.View().*flag)(), before) << id;
     }
     Settle();
 }
 
 TEST_F(CanvasControllerTest, AutoOriginPutsTheSelectedFrameAtTheCanvasCorner) {
-    dlg.relativeDisplay = true;
+    dlg.View().setRelativeDisplay(true);
     dlg.Redraw(0);
     Settle();
     EXPECT_EQ(Corner(), Argb(255, 51, 51, 51));  // base (-3, 5) from origin (0, 0)
     EXPECT_TRUE(dlg.TriggerCommand(kCmdAutoOrigin));
-    EXPECT_EQ(dlg.originX, 3);
-    EXPECT_EQ(dlg.originY, -5);
+    EXPECT_EQ(dlg.View().originX(), 3);
+    EXPECT_EQ(dlg.View().originY(), -5);
     EXPECT_EQ(Field(kIdcOriginX), QStringLiteral("3"));
     EXPECT_EQ(Field(kIdcOriginY), QStringLiteral("-5"));
     Settle();
     EXPECT_EQ(Corner(), Colour(0));
 
     // Relative display off: only a redraw, the origin stays.
-    dlg.relativeDisplay = false;
-    dlg.originX = 7;
+    dlg.View().setRelativeDisplay(false);
+    dlg.View().setOrigin(7, dlg.View().originY());
     EXPECT_TRUE(dlg.TriggerCommand(kCmdMixAutoOrigin));
-    EXPECT_EQ(dlg.originX, 7);
+    EXPECT_EQ(dlg.View().originX(), 7);
     Settle();
+}
+
+// A change of the view options, from anywhere, redraws the canvas and updates the origin fields
+// and the blend mode's name; no one has to ask for the draw.
+TEST_F(CanvasControllerTest, ChangedViewOptionsRedrawOnTheirOwn) {
+    dlg.View().setRelativeDisplay(true);
+    dlg.View().setOrigin(3, -5);
+    EXPECT_FALSE(dlg.Canvas().Idle());  // a draw is due
+    Settle();
+    EXPECT_EQ(Corner(), Colour(0));  // base (-3, 5) at the origin (3, -5): the corner
+    EXPECT_EQ(Field(kIdcOriginX), QStringLiteral("3"));
+    EXPECT_EQ(Field(kIdcOriginY), QStringLiteral("-5"));
+    dlg.View().setBlendMode(vantor::kBlendNormal + 1);
+    EXPECT_EQ(Field(kIdcBlendMode),
+              QString::fromUtf8(vantor::blendModeStatusText(vantor::kBlendNormal + 1)));
+    dlg.View().setOrigin(0, 0);
+    Settle();
+    EXPECT_EQ(Corner(), Argb(255, 51, 51, 51));
 }
 
 TEST_F(CanvasControllerTest, BlendModeCommandsSetTheModeAndItsStatusText) {
@@ -142,7 +160,7 @@ TEST_F(CanvasControllerTest, BlendModeCommandsSetTheModeAndItsStatusText) {
     for (const Case& c : {Case{kCmdBlendLay, 0, "覆盖"}, Case{kCmdBlendDarken, 1, "变暗"},
                           Case{33044, 9, "重叠"}, Case{kCmdBlendDiffer, 16, "差值"}}) {
         EXPECT_TRUE(dlg.TriggerCommand(c.id));
-        EXPECT_EQ(dlg.blendMode, c.mode);
+        EXPECT_EQ(dlg.View().blendMode(), c.mode);
         EXPECT_EQ(Field(kIdcBlendMode), QString::fromUtf8(c.text));
     }
     Settle();
@@ -190,8 +208,7 @@ TEST_F(CanvasControllerTest, RedrawsOfAnUnchangedFrameDecodeNothingAndEditsShowA
 }
 
 TEST_F(CanvasControllerTest, MouseReadoutShowsFrameCoordinatesAndTheScreenColour) {
-    dlg.originX = 100;
-    dlg.originY = 50;
+    dlg.View().setOrigin(100, 50);
     platform.SetScreenPixel(QColor(1, 0xAB, 255));
     dlg.Canvas().MouseMoved(QPoint(250, 260));
     EXPECT_EQ(Field(kIdcMousePosition), QStringLiteral("x:-20 y:10"));
@@ -245,9 +262,9 @@ TEST_F(CanvasControllerTest, MixViewDrawsEveryEntry) {
         test::ArchiveOf({{"a.img", ManyFrames(2)}, {"b.img", ManyFrames(1)}}),
         QStringLiteral("ab.npk"), false);
     EXPECT_TRUE(dlg.TriggerCommand(kCmdMixDisplay));
-    EXPECT_TRUE(dlg.mixDisplay);
-    EXPECT_TRUE(dlg.relativeDisplay);
-    EXPECT_EQ(dlg.originX, 3);  // the auto origin
+    EXPECT_TRUE(dlg.View().mixDisplay());
+    EXPECT_TRUE(dlg.View().relativeDisplay());
+    EXPECT_EQ(dlg.View().originX(), 3);  // the auto origin
     Settle();
     EXPECT_EQ(Corner(), Colour(0));
 }

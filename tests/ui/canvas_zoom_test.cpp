@@ -99,9 +99,8 @@ TEST_F(CanvasZoomTest, TheLadderRunsFrom25To1600PercentAndStopsAtBothEnds) {
 // and the pixel painted there is the frame's.
 TEST_F(CanvasZoomTest, TheReadoutGivesPictureCoordinatesAtEveryZoom) {
     Open(PatternImg(64, 64, -20, 10));
-    dlg.relativeDisplay = true;
-    dlg.originX = 100;
-    dlg.originY = 50;
+    dlg.View().setRelativeDisplay(true);
+    dlg.View().setOrigin(100, 50);
     dlg.Redraw(0);
     Settle();
     const QPoint corner = canvas().ViewRect().topLeft();
@@ -163,7 +162,7 @@ TEST_F(CanvasZoomTest, FitShowsA1024FrameWholeAndScrollBarsComeAndGo) {
 
 TEST_F(CanvasZoomTest, FitTakesInAFramePlacedFarFromTheCorner) {
     Open(PatternImg(40, 20, 600, 300));
-    dlg.relativeDisplay = true;
+    dlg.View().setRelativeDisplay(true);
     dlg.Redraw(0);
     Settle();
     EXPECT_EQ(canvas().ContentBounds(), (CanvasBounds{600, 300, 640, 320}));
@@ -185,7 +184,7 @@ TEST_F(CanvasZoomTest, FitShowsEveryPixelOfTheFrameWithNoScrollBar) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Open(PatternImg(c.w, c.h, c.x, c.y));
-        dlg.relativeDisplay = true;
+        dlg.View().setRelativeDisplay(true);
         dlg.Redraw(0);
         Settle();
         ASSERT_TRUE(dlg.TriggerCommand(kCmdZoomFit));

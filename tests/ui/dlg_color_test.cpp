@@ -73,13 +73,13 @@ class ColourTable : public ::testing::Test {
 TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
     ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
     ASSERT_TRUE(table->isVisible());
-    EXPECT_TRUE(dlg.colorTableActive);
+    EXPECT_TRUE(dlg.View().colourTableActive());
     EXPECT_FALSE(dlg.ColorList().isEnabled());
     ClickCell(0);
     ClickCell(2);
-    EXPECT_EQ(dlg.colorTableMarks, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(dlg.View().colourTableMarks(), (std::vector<bool>{true, false, true, false}));
     // What the index display marks.
-    EXPECT_EQ(dlg.Canvas().TakeSnapshot().selectedColors, dlg.colorTableMarks);
+    EXPECT_EQ(dlg.Canvas().TakeSnapshot().selectedColors, dlg.View().colourTableMarks());
 
     const QImage grid = Shown();
     ASSERT_EQ(grid.size(), QSize(320, 320));
@@ -100,18 +100,18 @@ TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
 
     // The menu's commands; the marks follow.
     ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableInvert));
-    EXPECT_EQ(dlg.colorTableMarks, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(dlg.View().colourTableMarks(), (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(At(Shown(), 21, 1), QColor(255, 255, 255));
     ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableSelectAll));
-    EXPECT_EQ(dlg.colorTableMarks, std::vector<bool>(4, true));
+    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(4, true));
     ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableSelectNone));
-    EXPECT_EQ(dlg.colorTableMarks, std::vector<bool>(4, false));
+    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(4, false));
     EXPECT_EQ(At(Shown(), 1, 8), QColor(255, 0, 0));
     EXPECT_EQ(Steps(), 0);  // selecting is no edit
 
     test::Click(table->Control(kIdcColorHide), {5, 5});
     EXPECT_FALSE(table->isVisible());
-    EXPECT_FALSE(dlg.colorTableActive);
+    EXPECT_FALSE(dlg.View().colourTableActive());
     EXPECT_TRUE(dlg.ColorList().isEnabled());
     EXPECT_EQ(dlg.Canvas().TakeSnapshot().selectedColors, std::vector<bool>(4, false));
 }
@@ -283,7 +283,7 @@ TEST_F(ColourTable, ImportsAndExportsPaletteFilesAndRefusesBadOnes) {
     platform.AnswerOpenFile(QString::fromStdString(dir.file("other.cid")));
     ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableImportCid));
     EXPECT_EQ(Colours(), other);
-    EXPECT_EQ(dlg.colorTableMarks, std::vector<bool>(2, false));
+    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(2, false));
     EXPECT_EQ(Steps(), 2);
     dlg.Undo();
     dlg.Undo();
@@ -296,14 +296,14 @@ TEST_F(ColourTable, FollowsTheImgAndColourSchemeAndHidesForIMGsWithoutPalettes) 
     dlg.SelectImg(1);  // another IMG: its palette, nothing selected
     ASSERT_TRUE(table->isVisible());
     EXPECT_EQ(table->Table().snapshot(), vantor::test::kSampleV6Palettes[0]);
-    EXPECT_EQ(dlg.colorTableMarks, std::vector<bool>(2, false));
+    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(2, false));
     dlg.PaletteBox().setCurrentIndex(1);
     emit dlg.PaletteBox().activated(1);
     EXPECT_EQ(table->Table().row(), 1);
     EXPECT_EQ(table->Table().snapshot(), vantor::test::kSampleV6Palettes[1]);
     dlg.SelectImg(2);  // version 2
     EXPECT_FALSE(table->isVisible());
-    EXPECT_FALSE(dlg.colorTableActive);
+    EXPECT_FALSE(dlg.View().colourTableActive());
     EXPECT_TRUE(dlg.ColorList().isEnabled());
     ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
     EXPECT_FALSE(table->isVisible());

@@ -93,14 +93,14 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
                 QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 0); }));
             platform.AnswerMessage(MessageResult::kNo);
         }
-        dlg.mixDisplay = true;
+        dlg.View().setMixDisplay(true);
         dlg.TriggerCommand(kCmdOpen);
         EXPECT_EQ(platform.Messages().back(), Plain("读取完毕！"));
         EXPECT_EQ(dlg.npkPath, Path(c.file));
         EXPECT_TRUE(dlg.documentOpen);
         EXPECT_EQ(dlg.mixPlanMode, c.mixPlan);
         EXPECT_FALSE(dlg.imgModified);
-        EXPECT_FALSE(dlg.mixDisplay);
+        EXPECT_FALSE(dlg.View().mixDisplay());
         EXPECT_EQ(dlg.selectedImg, c.selected);
         EXPECT_EQ(Rows(), c.rows);
         if (c.selected == 0) {

@@ -132,7 +132,7 @@ TEST_F(VantorDlgLists, VersionFiveTextureRowsAndTextureColumn) {
     EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("DDS:未选"));
     dlg.OnTextureListClick(0);
     EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("DDS:0"));
-    EXPECT_EQ(dlg.canvasContent, 1);
+    EXPECT_EQ(dlg.View().content(), ViewOptions::Content::kTexture);
 }
 
 TEST_F(VantorDlgLists, VersionSixSchemes) {

@@ -161,8 +161,8 @@ TEST_F(VantorDlgSelect, OriginStepsMoveTheOrigin) {
     dlg.OnOriginStep(false, 1);
     dlg.OnOriginStep(true, -1);
     dlg.OnOriginStep(true, -1);
-    EXPECT_EQ(dlg.originX, 1);
-    EXPECT_EQ(dlg.originY, -2);
+    EXPECT_EQ(dlg.View().originX(), 1);
+    EXPECT_EQ(dlg.View().originY(), -2);
     EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(kIdcOriginY))->text(), QStringLiteral("-2"));
 }
 
@@ -212,7 +212,7 @@ TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
                                     {kPopupColorBlank, kCmdImportCidBlank}})
         EXPECT_FALSE(enabledIn(fresh, popup, id)) << id;
 
-    dlg.relativeDisplay = true;
+    dlg.View().setRelativeDisplay(true);
     const std::unique_ptr<QMenu> canvas = dlg.BuildPopup(kPopupCanvas);
     EXPECT_TRUE(FindAction(*canvas, kCmdRelativeDisplay)->isChecked());
     EXPECT_FALSE(FindAction(*canvas, kCmdIndexDisplay)->isChecked());

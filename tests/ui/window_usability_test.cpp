@@ -220,13 +220,13 @@ TEST_F(WindowFaults, ATypedOriginTakesEffect) {
     y->setText(QStringLiteral("-12abc"));
     Q_EMIT y->editingFinished();  // as Tab leaving the field does
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_EQ(dlg.originX, 37);
-    EXPECT_EQ(dlg.originY, -12);
+    EXPECT_EQ(dlg.View().originX(), 37);
+    EXPECT_EQ(dlg.View().originY(), -12);
     EXPECT_EQ(y->text(), QStringLiteral("-12"));
     dlg.Canvas().MouseMoved(QPoint(170 + 40, 200 + 3));
     EXPECT_EQ(Text(dlg, kIdcMousePosition), QStringLiteral("x:3 y:15"));
     dlg.OnOriginStep(false, 1);  // the up-down goes on from the typed value
-    EXPECT_EQ(dlg.originX, 38);
+    EXPECT_EQ(dlg.View().originX(), 38);
     EXPECT_EQ(x->text(), QStringLiteral("38"));
 }
 
@@ -333,11 +333,12 @@ QStringList Fingerprint(CVantorDlg& dlg, const CountingPlatform& platform) {
     QStringList f;
     f << QString::number(platform.calls) << QString::number(dlg.Document().revision())
       << QString::number(dlg.isVisible());
-    for (const bool flag : {dlg.relativeDisplay, dlg.indexDisplay, dlg.ddsRefDisplay,
-                            dlg.mixDisplay, dlg.compareDisplay})
+    for (const bool flag :
+         {dlg.View().relativeDisplay(), dlg.View().indexDisplay(), dlg.View().ddsRefDisplay(),
+          dlg.View().mixDisplay(), dlg.View().compareDisplay()})
         f << QString::number(flag);
-    f << QString::number(dlg.blendMode) << QString::number(dlg.originX)
-      << QString::number(dlg.originY) << QString::number(dlg.Canvas().Zoom());
+    f << QString::number(dlg.View().blendMode()) << QString::number(dlg.View().originX())
+      << QString::number(dlg.View().originY()) << QString::number(dlg.Canvas().Zoom());
     for (CGoodListCtrl* list :
          {&dlg.ImgList(), &dlg.FrameList(), &dlg.ColorList(), &dlg.TextureList()}) {
         QStringList rows;
@@ -346,7 +347,7 @@ QStringList Fingerprint(CVantorDlg& dlg, const CountingPlatform& platform) {
         f << rows.join(u' ') << QString::number(list->GetSelectionMark());
     }
     QString marks;
-    for (const bool mark : dlg.colorTableMarks)
+    for (const bool mark : dlg.View().colourTableMarks())
         marks += mark ? u'1' : u'0';
     f << marks;
     int shown = 0;
@@ -388,7 +389,7 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
             CVantorDlg dlg{platform, WindowSettings{Q(dir.path()), Q(dir.path())}};
             dlg.OpenPath(Q(archive));
             dlg.SelectImg(entryFor(popup));
-            dlg.relativeDisplay = true;
+            dlg.View().setRelativeDisplay(true);
             for (CGoodListCtrl* list : {&dlg.ColorList(), &dlg.TextureList()}) {
                 list->SelectRow(0, true);
                 list->SetSelectionMark(0);
@@ -407,7 +408,7 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
             dlg.show();
             dlg.OpenPath(Q(archive));
             dlg.SelectImg(entryFor(popup));
-            dlg.relativeDisplay = true;
+            dlg.View().setRelativeDisplay(true);
             // A right click on a row has selected it before its pop-up opens.
             for (CGoodListCtrl* list : {&dlg.ColorList(), &dlg.TextureList()}) {
                 list->SelectRow(0, true);

@@ -333,7 +333,7 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
         ScreenShot("mix_canvas_popup.png");
         ChooseInMenu(menu, FindAction(menu, kCmdMixDisplay));
     });
-    ASSERT_TRUE(dlg.mixDisplay);
+    ASSERT_TRUE(dlg.View().mixDisplay());
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
     // Where both layers lie, the later one is on top.
     const CanvasBounds drawn = dlg.Canvas().ContentBounds();

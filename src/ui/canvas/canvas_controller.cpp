@@ -7,6 +7,7 @@
 #include <functional>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,17 @@ CanvasController::CanvasController(CVantorDlg& dlg) : QObject(&dlg), dlg_(dlg) {
     qApp->installEventFilter(new KeyFilter(
         this, [this](QObject* watched, QEvent* event) { return HandleSpace(watched, event); }));
     RegisterCommands();
+    // A change of the view options redraws once, when its caller is done; a draw requested
+    // meanwhile covers it.
+    connect(&dlg.View(), &ViewOptions::changed, this, [this] {
+        if (std::exchange(viewChanged_, true)) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (std::exchange(viewChanged_, false)) RequestDraw();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 CanvasController::~CanvasController() = default;
@@ -181,27 +193,32 @@ void CanvasController::Place() {
 
 void CanvasController::RegisterCommands() {
     ActionTable& actions = dlg_.Actions();
-    const auto toggle = [this](bool CVantorDlg::*flag) {
-        return [this, flag] {
-            dlg_.*flag = !(dlg_.*flag);
+    ViewOptions& view = dlg_.View();
+    const auto toggle = [this](bool (ViewOptions::*get)() const, void (ViewOptions::*set)(bool)) {
+        return [this, get, set] {
+            ViewOptions& view = dlg_.View();
+            (view.*set)(!(view.*get)());
             dlg_.Redraw(0);
         };
     };
-    actions.SetHandler(kCmdRelativeDisplay, toggle(&CVantorDlg::relativeDisplay));
-    actions.SetHandler(kCmdMixRelativeDisplay, toggle(&CVantorDlg::relativeDisplay));
-    actions.SetHandler(kCmdIndexDisplay, toggle(&CVantorDlg::indexDisplay));
-    actions.SetHandler(kCmdDdsRefDisplay, toggle(&CVantorDlg::ddsRefDisplay));
+    const auto relative = toggle(&ViewOptions::relativeDisplay, &ViewOptions::setRelativeDisplay);
+    actions.SetHandler(kCmdRelativeDisplay, relative);
+    actions.SetHandler(kCmdMixRelativeDisplay, relative);
+    actions.SetHandler(kCmdIndexDisplay,
+                       toggle(&ViewOptions::indexDisplay, &ViewOptions::setIndexDisplay));
+    actions.SetHandler(kCmdDdsRefDisplay,
+                       toggle(&ViewOptions::ddsRefDisplay, &ViewOptions::setDdsRefDisplay));
     actions.SetHandler(kCmdAutoOrigin, [this] { AutoOrigin(); });
     actions.SetHandler(kCmdMixAutoOrigin, [this] { AutoOrigin(); });
-    actions.SetHandler(kCmdCompareDisplay, [this] {
-        dlg_.compareDisplay = !dlg_.compareDisplay;
-        if (dlg_.compareDisplay) dlg_.relativeDisplay = true;
+    actions.SetHandler(kCmdCompareDisplay, [this, &view] {
+        view.setCompareDisplay(!view.compareDisplay());
+        if (view.compareDisplay()) view.setRelativeDisplay(true);
         dlg_.Redraw(0);
     });
-    actions.SetHandler(kCmdMixDisplay, [this] {
-        dlg_.mixDisplay = !dlg_.mixDisplay;
-        if (dlg_.mixDisplay) {
-            dlg_.relativeDisplay = true;
+    actions.SetHandler(kCmdMixDisplay, [this, &view] {
+        view.setMixDisplay(!view.mixDisplay());
+        if (view.mixDisplay()) {
+            view.setRelativeDisplay(true);
             AutoOrigin();
         }
         dlg_.Redraw(0);
@@ -233,22 +250,22 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
     vantor::CanvasSnapshot s;
     s.width = static_cast<std::uint32_t>(std::max(dlg_.clientWidth - 180, 0));
     s.height = static_cast<std::uint32_t>(std::max(dlg_.clientHeight - 240, 0));
-    s.content = dlg_.canvasContent;
-    s.relativeDisplay = dlg_.relativeDisplay;
-    s.indexDisplay = dlg_.indexDisplay;
-    s.ddsRefDisplay = dlg_.ddsRefDisplay;
-    s.compareDisplay = dlg_.compareDisplay;
-    s.blendMode = dlg_.blendMode;
-    s.originX = dlg_.originX;
-    s.originY = dlg_.originY;
+    s.content = static_cast<int>(dlg_.View().content());
+    s.relativeDisplay = dlg_.View().relativeDisplay();
+    s.indexDisplay = dlg_.View().indexDisplay();
+    s.ddsRefDisplay = dlg_.View().ddsRefDisplay();
+    s.compareDisplay = dlg_.View().compareDisplay();
+    s.blendMode = dlg_.View().blendMode();
+    s.originX = dlg_.View().originX();
+    s.originY = dlg_.View().originY();
     s.frame = dlg_.FrameList().GetSelectionMark();
     s.texture = dlg_.TextureList().GetSelectionMark();
     s.scheme = dlg_.currentImg.version == 6 ? dlg_.PaletteChoice() : 0;
     s.colorMark = dlg_.ColorList().GetSelectionMark();
     // The colour table's marks while it is shown; the list's selection otherwise.
     CGoodListCtrl& colours = dlg_.ColorList();
-    if (dlg_.colorTableActive) {
-        s.selectedColors = dlg_.colorTableMarks;
+    if (dlg_.View().colourTableActive()) {
+        s.selectedColors = dlg_.View().colourTableMarks();
     } else {
         s.selectedColors.resize(static_cast<std::size_t>(colours.ItemCount()));
         for (int row = 0; row < colours.ItemCount(); ++row)
@@ -269,10 +286,10 @@ vantor::MixSnapshot CanvasController::TakeMixSnapshot() const {
     vantor::MixSnapshot s;
     s.width = static_cast<std::uint32_t>(std::max(dlg_.clientWidth - 180, 0));
     s.height = static_cast<std::uint32_t>(std::max(dlg_.clientHeight - 240, 0));
-    s.relativeDisplay = dlg_.relativeDisplay;
-    s.blendMode = dlg_.blendMode;
-    s.originX = dlg_.originX;
-    s.originY = dlg_.originY;
+    s.relativeDisplay = dlg_.View().relativeDisplay();
+    s.blendMode = dlg_.View().blendMode();
+    s.originX = dlg_.View().originX();
+    s.originY = dlg_.View().originY();
     s.frame = dlg_.FrameList().GetSelectionMark();
     s.scheme = std::max(dlg_.PaletteChoice(), 0);
     if (s.frame < 0) return s;
@@ -285,6 +302,7 @@ vantor::MixSnapshot CanvasController::TakeMixSnapshot() const {
 }
 
 void CanvasController::RequestDraw() {
+    viewChanged_ = false;
     if (dlg_.drawBusy.exchange(true)) {
         drawWaiting_ = true;
         return;
@@ -293,7 +311,7 @@ void CanvasController::RequestDraw() {
     std::shared_ptr<const vantor::CanvasSnapshot> frameState;
     std::shared_ptr<const vantor::MixSnapshot> mixState;
     try {
-        if (dlg_.mixDisplay)
+        if (dlg_.View().mixDisplay())
             mixState = std::make_shared<const vantor::MixSnapshot>(TakeMixSnapshot());
         else
             frameState = std::make_shared<const vantor::CanvasSnapshot>(TakeSnapshot());
@@ -344,26 +362,22 @@ void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& pi
 }
 
 bool CanvasController::Idle() const {
-    return !dlg_.drawBusy && !drawWaiting_;
+    return !dlg_.drawBusy && !drawWaiting_ && !viewChanged_;
 }
 
 // ---- Commands ----
 
 void CanvasController::AutoOrigin() {
     vantor::FrameInfo frame;
-    if (dlg_.relativeDisplay) {
+    if (dlg_.View().relativeDisplay()) {
         if (!vantor::frameInfo(dlg_.currentImg, dlg_.FrameList().GetSelectionMark(), frame)) return;
-        dlg_.originX = -frame.baseX;
-        dlg_.originY = -frame.baseY;
-        SetText(dlg_, kIdcOriginX, IntText(dlg_.originX));
-        SetText(dlg_, kIdcOriginY, IntText(dlg_.originY));
+        dlg_.View().setOrigin(-frame.baseX, -frame.baseY);
     }
     dlg_.Redraw(0);
 }
 
 void CanvasController::SetBlendMode(vantor::BlendMode mode) {
-    dlg_.blendMode = mode;
-    SetText(dlg_, kIdcBlendMode, QString::fromUtf8(vantor::blendModeStatusText(mode)));
+    dlg_.View().setBlendMode(mode);
     dlg_.Redraw(0);
 }
 
@@ -408,8 +422,8 @@ void CanvasController::MouseMoved(QPoint client) {
     if (client.x() <= 0 || client.y() <= 0) return;
     const QPoint at = PicturePoint(client);
     SetText(dlg_, kIdcMousePosition,
-            QStringLiteral("x:") + QString::number(at.x() - dlg_.originX) + QStringLiteral(" y:") +
-                QString::number(at.y() - dlg_.originY));
+            QStringLiteral("x:") + QString::number(at.x() - dlg_.View().originX()) +
+                QStringLiteral(" y:") + QString::number(at.y() - dlg_.View().originY()));
     const QColor colour = dlg_.GetPlatform().ScreenPixel(dlg_.mapToGlobal(client));
     SetText(dlg_, kIdcMouseColor,
             QString::asprintf("0x%02X%02X%02X", colour.red(), colour.green(), colour.blue()));
@@ -565,7 +579,7 @@ void CanvasController::MarkCanvasItems(QMenu& menu) const {
                           (std::abs(fitZoom - zoom_) < kZoomEpsilon && fitScroll == scroll_));
     for (int id = kCmdBlendDarken; id <= kCmdBlendDiffer; ++id) {
         QAction* action = FindAction(menu, id);
-        if (action == nullptr || BlendModeOfCommand(id) != dlg_.blendMode) continue;
+        if (action == nullptr || BlendModeOfCommand(id) != dlg_.View().blendMode()) continue;
         action->setCheckable(true);
         action->setChecked(true);
         action->setEnabled(false);

@@ -33,7 +33,7 @@ class CanvasController : public QObject {
     // Starts a draw of the window's canvasContent (the mix view when mixDisplay is set), or
     // marks one to follow the running draw. Call on the user-interface thread.
     void RequestDraw();
-    // True when no draw runs and none is waiting.
+    // True when no draw runs and none is waiting (a change of the view options waits for one).
     bool Idle() const;
     // The last picture painted; empty before the first.
     const vantor::PixelMatrix& Picture() const { return picture_; }
@@ -128,6 +128,8 @@ class CanvasController : public QObject {
     // redraw at the same size allocates no canvas.
     std::shared_ptr<vantor::PixelMatrix> spare_;
     bool drawWaiting_ = false;
+    // The view options changed and no draw has been requested since.
+    bool viewChanged_ = false;
     DecodedFrameCache cache_;
     SharedImg current_;
     SharedImg compare_;

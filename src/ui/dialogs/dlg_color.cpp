@@ -170,7 +170,7 @@ void CDlgColor::Open() {
     const std::uint32_t version = window_.currentImg.version;
     if (version != 4 && version != 6) return;
     PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
-    window_.colorTableActive = true;
+    window_.View().setColourTableActive(true);
     window_.ColorList().setEnabled(false);
     if (!isVisible()) move(window_.DialogPosition());
     show();
@@ -187,7 +187,7 @@ void CDlgColor::PointAt(int row) {
 }
 
 void CDlgColor::HideTable() {
-    window_.colorTableActive = false;
+    window_.View().setColourTableActive(false);
     window_.ColorList().setEnabled(true);
     window_.UpdateColorList();
     hide();
@@ -263,9 +263,10 @@ void CDlgColor::Resnapshot() {
 void CDlgColor::PublishMarks() {
     const vantor::Palette* palette = CurrentPalette();
     const std::size_t count = palette == nullptr ? 0 : palette->size();
-    window_.colorTableMarks.assign(count, false);
+    std::vector<bool> marks(count, false);
     for (std::size_t i = 0; i < count; ++i)
-        window_.colorTableMarks[i] = table_.isSelected(static_cast<std::int32_t>(i));
+        marks[i] = table_.isSelected(static_cast<std::int32_t>(i));
+    window_.View().setColourTableMarks(std::move(marks));
 }
 
 QImage CDlgColor::GridPicture() const {

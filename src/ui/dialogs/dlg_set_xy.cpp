@@ -78,7 +78,7 @@ QPushButton& CDlgSetXY::Button(int id) const {
 }
 
 void CDlgSetXY::Open() {
-    if (!window_.relativeDisplay)
+    if (!window_.View().relativeDisplay())
         window_.GetPlatform().ShowMessage(
             &window_,
             QStringLiteral(

@@ -309,7 +309,8 @@ void CVantorDlg::SetKeyThrottle(int ticks) {
 }
 
 void CVantorDlg::Redraw(int content) {
-    canvasContent = content;
+    view_.setContent(content == 1 ? vantor::ui::ViewOptions::Content::kTexture
+                                  : vantor::ui::ViewOptions::Content::kFrame);
     StartCanvasDraw();
 }
 

@@ -17,6 +17,7 @@
 
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
 #include "ui/main_window/action_table.h"
 #include "ui/main_window/good_list_ctrl.h"
@@ -85,8 +86,9 @@ class CVantorDlg : public QDialog {
     ~CVantorDlg() override;
 
   private:
-    // Declared first: the views below are bound to it.
+    // Declared first: the views below are bound to them.
     vantor::ui::EditorDocument document_;
+    vantor::ui::ViewOptions view_;
 
   public:
     // ---- The document ----
@@ -114,19 +116,8 @@ class CVantorDlg : public QDialog {
     // How new DXT5 textures are encoded (profile.ini, "DXT5编码质量" of the settings dialog):
     // conversions to version 5 and texture commands read it on the UI thread.
     vantor::Dxt5Quality dxt5Quality;
-    int originX = 0;
-    int originY = 0;
-    bool relativeDisplay = false;
-    bool indexDisplay = false;
-    bool ddsRefDisplay = false;
-    bool mixDisplay = false;
-    bool compareDisplay = false;
-    bool colorTableActive = false;
-    // The colour table's selection, one flag per colour: what the index display marks while
-    // colorTableActive.
-    std::vector<bool> colorTableMarks;
-    int blendMode = 0;
-    int canvasContent = 0;  // 0: the selected frame, 1: the selected texture
+    // How the canvas shows the document.
+    vantor::ui::ViewOptions& View() { return view_; }
     int clientWidth = 800;
     int clientHeight = 600;
     int keyThrottle = 0;  // counted down every 10 ms while above 0
@@ -158,7 +149,8 @@ class CVantorDlg : public QDialog {
     // A new or reloaded document shown whole: the IMG list, the frame, colour and texture
     // lists, both info boxes and the path line.
     void UpdateDocumentViews();
-    // Sets canvasContent and starts a canvas draw.
+    // Sets what the canvas shows (0: the selected frame, 1: the selected texture) and starts a
+    // canvas draw.
     void Redraw(int content);
     // Selects frame `row` alone in the frame list (-1: none) and draws it: what an edit that
     // refilled the list shows next.
@@ -295,6 +287,8 @@ class CVantorDlg : public QDialog {
     void AskToSaveImg();
     // The canvas draw (filled in by the canvas).
     void StartCanvasDraw();
+    // The origin fields and the blend mode's name follow the view options.
+    void ShowViewOptions();
 
     vantor::ui::Platform& platform_;
     vantor::ui::ActionTable actions_;

@@ -240,7 +240,7 @@ bool CVantorDlg::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
     }
     platform_.ShowMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
-    mixDisplay = false;
+    view_.setMixDisplay(false);
     document_.OpenArchive(std::move(pack), path, mixPlan);
     HighlightSelectedImg();
     recentFiles_->Add(path);
@@ -264,7 +264,7 @@ void CVantorDlg::OpenImgFile(const QString& path, bool dropped) {
     }
     platform_.ShowMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
-    mixDisplay = false;
+    view_.setMixDisplay(false);
     HighlightSelectedImg();
     recentFiles_->Add(path);
 }

@@ -17,11 +17,12 @@ void CVantorDlg::ConnectDocument() {
         UpdateImgList();
         if (selectedImg >= 0) imgList_->SetSelectionMark(selectedImg);
         // The mix view stacks every entry: a changed archive is a changed picture.
-        if (mixDisplay) Redraw(0);
+        if (view_.mixDisplay()) Redraw(0);
     });
     connect(&document_, &EditorDocument::documentReset, this, [this] { shownImgEntry_ = -2; });
     connect(&document_, &EditorDocument::currentImgChanged, this, [this] { ShowCurrentImg(); });
     connect(&document_, &EditorDocument::statusChanged, this, [this] { UpdateStatus(); });
+    connect(&view_, &vantor::ui::ViewOptions::changed, this, [this] { ShowViewOptions(); });
     connect(&document_, &EditorDocument::editRefused, this, [this](vantor::ImgDefect defect) {
         platform_.ShowMessage(this, vantor::ui::DamagedImgText(defect), QStringLiteral("提示喵"));
     });

@@ -105,11 +105,11 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
             break;
         case kPopupCanvas:
         case kPopupMixCanvas:
-            Check(*menu, kCmdRelativeDisplay, relativeDisplay);
-            Check(*menu, kCmdIndexDisplay, indexDisplay);
-            Check(*menu, kCmdDdsRefDisplay, ddsRefDisplay);
-            Check(*menu, kCmdCompareDisplay, compareDisplay);
-            Check(*menu, kCmdMixDisplay, mixDisplay);
+            Check(*menu, kCmdRelativeDisplay, view_.relativeDisplay());
+            Check(*menu, kCmdIndexDisplay, view_.indexDisplay());
+            Check(*menu, kCmdDdsRefDisplay, view_.ddsRefDisplay());
+            Check(*menu, kCmdCompareDisplay, view_.compareDisplay());
+            Check(*menu, kCmdMixDisplay, view_.mixDisplay());
             canvas_->MarkCanvasItems(*menu);
             break;
         default:

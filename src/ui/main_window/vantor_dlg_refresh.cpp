@@ -61,7 +61,7 @@ void CVantorDlg::ArrangeForVersion(int version) {
     paletteBox_->setVisible(version == 6);
     if (version == 2 || version == 5) {
         // The colour-table dialog, once it exists, is hidden here too.
-        colorTableActive = false;
+        view_.setColourTableActive(false);
     }
     // The frame list and the IMG info box change size with the version.
     LayoutControls(clientWidth, clientHeight);

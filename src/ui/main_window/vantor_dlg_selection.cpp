@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "render/canvas_composer.h"
 #include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
@@ -127,16 +128,31 @@ void CVantorDlg::OnPaletteBoxChanged() {
 }
 
 void CVantorDlg::OnOriginStep(bool vertical, int step) {
-    int& origin = vertical ? originY : originX;
-    origin += step;
-    (vertical ? originYEdit_ : originXEdit_)->setText(vantor::ui::IntText(origin));
+    if (vertical)
+        view_.setOrigin(view_.originX(), view_.originY() + step);
+    else
+        view_.setOrigin(view_.originX() + step, view_.originY());
     Redraw(0);
 }
 
 void CVantorDlg::OnOriginTyped(bool vertical) {
     QLineEdit* edit = vertical ? originYEdit_ : originXEdit_;
-    int& origin = vertical ? originY : originX;
-    origin = vantor::ui::ReadInt(edit->text());
-    edit->setText(vantor::ui::IntText(origin));
+    const int typed = vantor::ui::ReadInt(edit->text());
+    edit->setText(vantor::ui::IntText(typed));  // shown as read
+    if (vertical)
+        view_.setOrigin(view_.originX(), typed);
+    else
+        view_.setOrigin(typed, view_.originY());
     Redraw(0);
+}
+
+void CVantorDlg::ShowViewOptions() {
+    // Only a different number replaces the text, so a field being typed in keeps its text.
+    const auto show = [](QLineEdit& edit, int value) {
+        if (vantor::ui::ReadInt(edit.text()) != value || edit.text().isEmpty())
+            edit.setText(vantor::ui::IntText(value));
+    };
+    show(*originXEdit_, view_.originX());
+    show(*originYEdit_, view_.originY());
+    blendModeName_->setText(QString::fromUtf8(vantor::blendModeStatusText(view_.blendMode())));
 }

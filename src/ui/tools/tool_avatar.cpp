@@ -541,7 +541,7 @@ void CToolAvatar::HandOver() {
         for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer)
             pack.appendImg(*layer->img, layer->entryName);
     }
-    window_.mixDisplay = false;
+    window_.View().setMixDisplay(false);
     window_.Document().NewArchiveFrom(std::move(pack));
     if (window_.selectedImg >= 0) window_.ImgList().SelectOnly(window_.selectedImg);
     window_.GetPlatform().ShowMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
