@@ -127,8 +127,8 @@ void BM_WindowSearchVsBareSearch(benchmark::State& state, const std::string keyw
     QuietPlatform platform;
     const QString settings = QString::fromStdString(vantor::bench::benchDir());
     CVantorDlg dlg{platform,
-                   vantor::ui::WindowSettings{settings + "/out", QString::fromStdString(folder())}};
-    dlg.settingsFolder = settings;
+                   vantor::ui::EditorSettings{settings + "/out", QString::fromStdString(folder())}};
+    dlg.Settings().profileFolder = settings;
     dlg.TriggerCommand(vantor::ui::kCmdImgLocator);
     CToolIMGSearch& tool = *dlg.ToolImgSearch();
     std::size_t hits = 0;

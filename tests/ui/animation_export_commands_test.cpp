@@ -52,7 +52,7 @@ class AnimationExportCommands : public ::testing::Test {
 
     vantor::test::TempDir out;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(out.path()), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
 };
 
 TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {

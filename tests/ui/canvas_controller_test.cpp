@@ -61,7 +61,7 @@ class CanvasControllerTest : public ::testing::Test {
     }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(CanvasControllerTest, SelectingAnImgDrawsItsFirstFrame) {

@@ -83,7 +83,7 @@ class ColourListCommands : public ::testing::Test {
 
     vantor::test::TempDir out;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(out.path()), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
     CDlgInsert4* dialog = nullptr;
 };
 

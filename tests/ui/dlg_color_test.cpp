@@ -66,7 +66,7 @@ class ColourTable : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QString::fromStdString(dir.file("out")), QString()}};
     CDlgColor* table = nullptr;
 };
 

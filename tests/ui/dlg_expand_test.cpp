@@ -133,7 +133,7 @@ class DlgExpand : public ::testing::Test {
     }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
     CDlgExpand* dialog = nullptr;
 };
 

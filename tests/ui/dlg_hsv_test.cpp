@@ -56,7 +56,7 @@ class ColourAdjust : public ::testing::Test {
     int Steps() { return dlg.Document().history().Stack().index(); }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
     CDlgHSV* adjust = nullptr;
 };
 

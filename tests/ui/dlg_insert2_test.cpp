@@ -91,7 +91,7 @@ class DlgInsert2 : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
     CDlgInsert2* dialog = nullptr;
 };
 

@@ -130,7 +130,7 @@ class DlgInsert3 : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
     CDlgInsert3* dialog = nullptr;
 };
 
@@ -303,7 +303,7 @@ TEST_F(DlgInsert3, APngIsEncodedWithTheQualityOfTheSettings) {
     ByteStream fast;
     ASSERT_TRUE(makeTexture(picture, fast, info));
     ASSERT_NE(BytesOf(fast), BytesOf(high));  // the picture tells the encoders apart
-    dlg.dxt5Quality = Dxt5Quality::kHigh;
+    dlg.Settings().dxt5Quality = Dxt5Quality::kHigh;
     Select(0, 1);
     PerformOk(true, 1, png, 0);
     ByteStream stored;

@@ -28,7 +28,7 @@ const RecordedMessage kInvalidFolder{QStringLiteral("并不是有效的文件夹
 class DlgSetting : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.settingsFolder = Q(dir.path());
+        dlg.Settings().profileFolder = Q(dir.path());
         dlg.TriggerCommand(kCmdSettings);
     }
     // profile.ini as the editor would read it back.
@@ -36,7 +36,7 @@ class DlgSetting : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     CDlgSetting& dialog = dlg.DlgSetting();
 };
 
@@ -59,7 +59,7 @@ TEST_F(DlgSetting, BrowseTakesOnlyPathsLongerThanOneCharacter) {
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kInvalidFolder});
     EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/data/输出"));
     EXPECT_EQ(dialog.GameEdit().text(), QStringLiteral("/g2"));
-    EXPECT_EQ(dlg.outputFolder, QStringLiteral("/out"));  // nothing taken before "确定"
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));  // nothing taken before "确定"
 }
 
 TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
@@ -70,33 +70,33 @@ TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
                                                                   QStringLiteral("提示喵"),
                                                                   MessageButtons::kOk, false}}));
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dlg.outputFolder, QStringLiteral("/data/输出"));
-    EXPECT_EQ(dlg.gameFolder, QStringLiteral("/game"));
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/data/输出"));
+    EXPECT_EQ(dlg.Settings().gameFolder, QStringLiteral("/game"));
     EXPECT_EQ(Stored(), (vantor::Settings{"/data/输出", "/game"}));
 
     // A window constructed over that folder starts with them.
-    const WindowSettings read = ReadWindowSettings(Q(dir.path()));
+    const EditorSettings read = ReadEditorSettings(Q(dir.path()));
     EXPECT_EQ(read.outputFolder, QStringLiteral("/data/输出"));
     EXPECT_EQ(read.gameFolder, QStringLiteral("/game"));
 }
 
 TEST_F(DlgSetting, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
-    CVantorDlg window{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game"), 8}};
+    CVantorDlg window{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game"), 8}};
     EXPECT_EQ(window.Document().history().Budget(), std::uint64_t{8} << 20);
-    window.settingsFolder = Q(dir.path());
+    window.Settings().profileFolder = Q(dir.path());
     window.TriggerCommand(kCmdSettings);
     window.DlgSetting().OnOk();
     EXPECT_EQ(Stored().undoBudgetMiB, 8u);
-    EXPECT_EQ(ReadWindowSettings(Q(dir.path())).undoBudgetMiB, 8u);
+    EXPECT_EQ(ReadEditorSettings(Q(dir.path())).undoBudgetMiB, 8u);
 }
 
 TEST_F(DlgSetting, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
     EXPECT_EQ(dialog.QualityBox().currentIndex(), 0);  // fast until chosen otherwise
     dialog.QualityBox().setCurrentIndex(1);
     dialog.OnOk();
-    EXPECT_EQ(dlg.dxt5Quality, vantor::Dxt5Quality::kHigh);
+    EXPECT_EQ(dlg.Settings().dxt5Quality, vantor::Dxt5Quality::kHigh);
     EXPECT_EQ(Stored().dxt5Quality, vantor::Dxt5Quality::kHigh);
-    const WindowSettings read = ReadWindowSettings(Q(dir.path()));
+    const EditorSettings read = ReadEditorSettings(Q(dir.path()));
     EXPECT_EQ(read.dxt5Quality, vantor::Dxt5Quality::kHigh);
     CVantorDlg window{platform, read};
     window.TriggerCommand(kCmdSettings);
@@ -105,7 +105,7 @@ TEST_F(DlgSetting, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
     window.DlgSetting().RestoreDefaults();
     EXPECT_EQ(window.DlgSetting().QualityBox().currentIndex(), 0);
     window.DlgSetting().OnCancel();
-    EXPECT_EQ(window.dxt5Quality, vantor::Dxt5Quality::kHigh);
+    EXPECT_EQ(window.Settings().dxt5Quality, vantor::Dxt5Quality::kHigh);
 }
 
 TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
@@ -114,7 +114,7 @@ TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
     EXPECT_EQ(dialog.GameEdit().text(), Q(vantor::DefaultGameFolder()));
     dialog.OnCancel();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dlg.outputFolder, QStringLiteral("/out"));
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("profile.ini")));
     // The next opening shows the window's folders again.
     dlg.TriggerCommand(kCmdSettings);
@@ -122,13 +122,13 @@ TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
 }
 
 TEST_F(DlgSetting, AFileThatCannotBeWrittenChangesNothing) {
-    dlg.settingsFolder = Q(dir.file("missing/folder"));
+    dlg.Settings().profileFolder = Q(dir.file("missing/folder"));
     platform.AnswerFolder(QStringLiteral("/elsewhere"));
     dialog.Browse(false);
     dialog.OnOk();
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("设置保存失败喵！")});
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dlg.outputFolder, QStringLiteral("/out"));
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));
 }
 
 }  // namespace

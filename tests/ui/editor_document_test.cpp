@@ -327,7 +327,7 @@ TEST_F(ManyEdits, ABudgetDropsTheOldestStepsFirst) {
 
 TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
     test::ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     dlg.Document().OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
     ASSERT_TRUE(dlg.Document().RenameEntry(0, "sprite/renamed.img"));
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
@@ -353,7 +353,7 @@ TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
 
 TEST(EditorDocument, AWorkerResultOverANewerDocumentIsDropped) {
     test::ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     dlg.Document().OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
     for (const bool changeMeanwhile : {false, true}) {
         SCOPED_TRACE(changeMeanwhile);

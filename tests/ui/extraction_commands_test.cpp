@@ -83,7 +83,7 @@ class ExtractionCommands : public ::testing::Test {
     vantor::test::TempDir out;
     std::string archive = "/somewhere/c.NPK";
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(out.path()), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
 };
 
 TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWhere) {
@@ -147,7 +147,7 @@ TEST_F(ExtractionCommands, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     // message counts them and names them with the reason.
     const std::string blocked = out.file("blocked");
     ASSERT_TRUE(ByteStream::fromText("a file").saveToFile(blocked));
-    dlg.outputFolder = QString::fromStdString(blocked + "/inside");
+    dlg.Settings().outputFolder = QString::fromStdString(blocked + "/inside");
     RunAll(kCmdExtractAllFramePngs);
     const std::string folder = ImgFolder(ExtractionPlaceOf(dlg));
     const QString reason = QStringLiteral("：输出文件夹无法打开或创建（") +
@@ -192,7 +192,7 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.img) + " " + c.what + " scheme " + std::to_string(c.scheme));
         vantor::test::TempDir editorOut, cliOut;
-        dlg.outputFolder = QString::fromStdString(editorOut.path());
+        dlg.Settings().outputFolder = QString::fromStdString(editorOut.path());
         Select(c.img, 0);
         if (c.scheme != 0) dlg.PaletteBox().setCurrentIndex(c.scheme);
         RunAll(c.id);

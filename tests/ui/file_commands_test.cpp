@@ -70,7 +70,7 @@ class FileCommands : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
@@ -178,7 +178,7 @@ TEST_F(FileCommands, DroppingAFileOpensIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ScriptedPlatform fresh;
-        CVantorDlg window{fresh, WindowSettings{}};
+        CVantorDlg window{fresh, EditorSettings{}};
         const QString path = Path(c.file);
         fresh.AnswerMessage(c.answerOk ? MessageResult::kOk : MessageResult::kCancel);
         window.OnDropFiles({path, Path("extra.IMG")});

@@ -77,7 +77,7 @@ class FrameCommands : public ::testing::Test {
     }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
 };
 
 TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {

@@ -100,7 +100,7 @@ class FrameParameters : public ::testing::Test {
     void Type(int id, const char* text) { setpara->Edit(id).setText(QString::fromUtf8(text)); }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
     CDlgSetpara* setpara = nullptr;
     CDlgSetXY* setxy = nullptr;
     BasePointKeys* keys = nullptr;

@@ -140,7 +140,7 @@ class ImgListCommandsTest : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString(), QString()}};
+    CVantorDlg dlg{platform, EditorSettings{QString(), QString()}};
 };
 
 // Each command as a person runs it, what the archive holds after it, the messages, and that
@@ -572,12 +572,12 @@ TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSett
     EXPECT_TRUE(ArchiveBytes(dlg.npk) == ArchiveBytes(test::ArchiveOf(SixEntries())));
 
     // Version 5 takes the quality of the settings, read when the conversion starts.
-    dlg.dxt5Quality = Dxt5Quality::kHigh;
+    dlg.Settings().dxt5Quality = Dxt5Quality::kHigh;
     Select(0);
     dlg.TriggerCommand(kCmdConvertImg);
     d.Click(kIdcTrasformV5);
     d.OnOk();
-    dlg.dxt5Quality = Dxt5Quality::kFast;
+    dlg.Settings().dxt5Quality = Dxt5Quality::kFast;
     WaitForWorkers();
     ImgFile expected;
     ASSERT_EQ(convertImgDetailed(SixEntries()[0].second, expected, 5, 0,
@@ -614,7 +614,7 @@ TEST_F(ImgListCommandsTest, SelectionCompareAndExtraction) {
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存失败！"));
 
     // All selected: into the archive's folder under the output folder.
-    dlg.outputFolder = Q(dir.file("out"));
+    dlg.Settings().outputFolder = Q(dir.file("out"));
     SelectRows({0, 3});
     dlg.TriggerCommand(kCmdExtractSelectedImgs);
     const std::string folder = dir.file("out") + "/(NPK)six.npk/";

@@ -23,7 +23,7 @@ using test::ScriptedPlatform;
 class ProgressWorkerTest : public ::testing::Test {
   protected:
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
@@ -118,7 +118,7 @@ TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed
 TEST_F(ProgressWorkerTest, ClosingTheWindowEndsAWorkerWaitingForItsMessage) {
     platform.HoldNotices(true);
     {
-        CVantorDlg window(platform, WindowSettings{});
+        CVantorDlg window(platform, EditorSettings{});
         ASSERT_TRUE(window.StartProgressWorker(WorkerKind::kExpand, [](const ProgressContext&) {
             return WorkerOutcome{
                 {}, QStringLiteral("处理完成了喵！"), QStringLiteral("提示喵"), {}};

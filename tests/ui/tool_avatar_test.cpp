@@ -115,7 +115,7 @@ class ToolAvatar : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    CVantorDlg dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
     CToolAvatar* tool = nullptr;
 };
 

@@ -64,7 +64,7 @@ class ToolDict : public ::testing::Test {
 
     vantor::test::TempDir dir;
     test::ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{Q(dir.file("out")), Q(dir.file("game"))}};
+    CVantorDlg dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("game"))}};
     CToolDict* tool = nullptr;
 };
 
@@ -169,7 +169,7 @@ TEST_F(ToolDict, AnUnreadableDictionaryIsReported) {
 TEST_F(ToolDict, AMissingDictionaryIsCreatedEmpty) {
     vantor::test::TempDir other;
     test::ScriptedPlatform person;
-    CVantorDlg window{person, WindowSettings{Q(other.file("new/out")), Q(dir.file("game"))}};
+    CVantorDlg window{person, EditorSettings{Q(other.file("new/out")), Q(dir.file("game"))}};
     window.TriggerCommand(kCmdNpkDictionary);
     CToolDict* fresh = window.ToolDict();
     ASSERT_TRUE(test::PumpUntil([&] { return !fresh->Reading(); }));

@@ -39,9 +39,9 @@ TEST(ToolImgSearchResponsiveness, TheUiThreadIsNeverBlockedLongDuringASearch) {
         ASSERT_TRUE(vantor::test::writeArchive(dir.file(std::to_string(i) + ".npk"), entries));
 
     test::ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QString::fromStdString(dir.file("out")),
+    CVantorDlg dlg{platform, EditorSettings{QString::fromStdString(dir.file("out")),
                                             QString::fromStdString(dir.path())}};
-    dlg.settingsFolder = QString::fromStdString(dir.path());
+    dlg.Settings().profileFolder = QString::fromStdString(dir.path());
     dlg.TriggerCommand(kCmdImgLocator);
     CToolIMGSearch& tool = *dlg.ToolImgSearch();
     tool.KeywordBox().setCurrentText(QString());  // every entry is a hit: the most list work

@@ -47,7 +47,7 @@ class ToolImgSearch : public ::testing::Test {
         test::WriteArchive(dir.file("packs/b.NPK"), {{"x.img", v4}, {"y/body.img", v2}});
         test::WriteArchive(dir.file("packs/sub/c.npk"), {{"body.img", v2}});
         std::ofstream(dir.file("packs/broken.npk"), std::ios::binary) << "NeoplePack_Bill\0junk";
-        dlg.settingsFolder = Q(dir.path());
+        dlg.Settings().profileFolder = Q(dir.path());
         dlg.TriggerCommand(kCmdImgLocator);
         tool = dlg.ToolImgSearch();
         ASSERT_NE(tool, nullptr);
@@ -84,7 +84,7 @@ class ToolImgSearch : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    CVantorDlg dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
     CToolIMGSearch* tool = nullptr;
 };
 
@@ -222,7 +222,7 @@ TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
 TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {
     vantor::test::TempDir settings;
     std::ofstream(settings.file("profile.ini"), std::ios::binary) << "/o\r\n/g\r\n";
-    dlg.settingsFolder = Q(settings.path());
+    dlg.Settings().profileFolder = Q(settings.path());
     for (int i = 0; i < 11; ++i)
         Search(dir.file("empty"), QStringLiteral("k%1").arg(i));
     Search(dir.file("empty"), QStringLiteral("k3"));
@@ -235,8 +235,8 @@ TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {
     // Kept in profile.ini, after the folders, for the next tool.
     EXPECT_TRUE(vantor::test::readWhole(settings.file("profile.ini")).starts_with("/o\r\n/g\r\n["));
     ScriptedPlatform other;
-    CVantorDlg second{other, WindowSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
-    second.settingsFolder = Q(settings.path());
+    CVantorDlg second{other, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    second.Settings().profileFolder = Q(settings.path());
     second.TriggerCommand(kCmdImgLocator);
     EXPECT_EQ(second.ToolImgSearch()->KeywordBox().itemText(0), QStringLiteral("k3"));
 }

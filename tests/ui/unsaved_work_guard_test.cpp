@@ -86,7 +86,7 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_P(UnsavedWorkGuard, CancelKeepsEverything) {

@@ -51,7 +51,7 @@ class VantorDlgSelect : public ::testing::Test {
     QString Status(int id) const { return qobject_cast<QLineEdit*>(dlg.Control(id))->text(); }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(VantorDlgSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
@@ -204,7 +204,7 @@ TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
     EXPECT_FALSE(enabled(kPopupColorBlank, kCmdAddPaletteBlank));
 
     // Before any document is open.
-    CVantorDlg fresh{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg fresh{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     EXPECT_FALSE(enabledIn(fresh, kPopupMain, kCmdSave));
     for (const auto& [popup, id] : {std::pair{kPopupImgBlank, kCmdInsertImgBlank},
                                     {kPopupFrameBlank, kCmdAddFrameBlank},

@@ -27,14 +27,14 @@ class VantorDlgStartup : public ::testing::Test {
     QRect Place(int id) const { return dlg.Control(id)->geometry(); }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(VantorDlgStartup, InitialStateTextsAndColumns) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vantor.3.2)"));
     EXPECT_EQ(dlg.palette().color(QPalette::Window), QColor(255, 204, 204));
-    EXPECT_EQ(dlg.outputFolder, QStringLiteral("/out"));
-    EXPECT_EQ(dlg.gameFolder, QStringLiteral("/game"));
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));
+    EXPECT_EQ(dlg.Settings().gameFolder, QStringLiteral("/game"));
     EXPECT_EQ(dlg.npkPath, QStringLiteral("newNPK.npk"));
     EXPECT_EQ(dlg.imgPath, QStringLiteral("newIMG.img"));
     EXPECT_EQ(dlg.selectedImg, -1);

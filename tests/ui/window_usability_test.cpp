@@ -53,7 +53,7 @@ bool Settle(CVantorDlg& dlg) {
 
 TEST(WindowKeys, EachKeyRunsItsCommandAndShowsBesideItsCaption) {
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     int ran = 0;
     const struct {
         QKeySequence keys;
@@ -131,7 +131,7 @@ class RecentFiles : public ::testing::Test {
     }
     std::string File(int i) const { return dir.file("a" + std::to_string(i) + ".npk"); }
     std::unique_ptr<CVantorDlg> Window() {
-        return std::make_unique<CVantorDlg>(platform, ReadWindowSettings(Q(dir.path())));
+        return std::make_unique<CVantorDlg>(platform, ReadEditorSettings(Q(dir.path())));
     }
 
     vantor::test::TempDir dir;
@@ -161,8 +161,8 @@ TEST_F(RecentFiles, NewestFirstAtMostTenKeptInProfileIni) {
     auto dlg = Window();
     ASSERT_EQ(dlg->RecentFiles().Paths().size(), 10);
     EXPECT_EQ(dlg->RecentFiles().Paths().front(), Q(File(5)));
-    EXPECT_EQ(dlg->outputFolder, QStringLiteral("/my/out"));
-    EXPECT_EQ(dlg->gameFolder, QStringLiteral("/my/game"));
+    EXPECT_EQ(dlg->Settings().outputFolder, QStringLiteral("/my/out"));
+    EXPECT_EQ(dlg->Settings().gameFolder, QStringLiteral("/my/game"));
     EXPECT_EQ(vantor::ReadRecentKeywords(dir.path()), std::vector<std::string>{"coat"});
 
     // Choosing an entry opens it.
@@ -187,7 +187,7 @@ TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
     // The menu keeps only the one left; with none, one greyed line.
     const std::unique_ptr<QMenu> menu = dlg->BuildPopup(kPopupMain);
     EXPECT_EQ(FindAction(*menu, kCmdRecentFile0 + 1), nullptr);
-    CVantorDlg fresh{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg fresh{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     const std::unique_ptr<QMenu> empty = fresh.BuildPopup(kPopupMain);
     EXPECT_EQ(FindAction(*empty, kCmdRecentFile0), nullptr);
 }
@@ -197,7 +197,7 @@ TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
 class WindowFaults : public ::testing::Test {
   protected:
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(WindowFaults, TheCanvasShowsNoBlackBoxBeforeTheFirstDraw) {
@@ -386,7 +386,7 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
         std::vector<int> ids;
         {
             CountingPlatform platform;
-            CVantorDlg dlg{platform, WindowSettings{Q(dir.path()), Q(dir.path())}};
+            CVantorDlg dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
             dlg.OpenPath(Q(archive));
             dlg.SelectImg(entryFor(popup));
             dlg.View().setRelativeDisplay(true);
@@ -404,7 +404,7 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
         for (const int id : ids) {
             SCOPED_TRACE(testing::Message() << "pop-up " << popup << ", command " << id);
             CountingPlatform platform;
-            CVantorDlg dlg{platform, WindowSettings{Q(dir.path()), Q(dir.path())}};
+            CVantorDlg dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
             dlg.show();
             dlg.OpenPath(Q(archive));
             dlg.SelectImg(entryFor(popup));

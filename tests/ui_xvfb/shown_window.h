@@ -20,18 +20,18 @@
 
 #include "containers/npk_pack.h"
 #include "test_support/temp_dir.h"
+#include "ui/context/editor_settings.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
-#include "ui/main_window/window_settings.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/message_answerer.h"
 
 namespace vantor::ui {
 
 // Window settings whose output and game folders lie in `dir` (neither needs to exist).
-inline WindowSettings SettingsIn(const vantor::test::TempDir& dir) {
-    return WindowSettings{QString::fromStdString(dir.file("out")),
+inline EditorSettings SettingsIn(const vantor::test::TempDir& dir) {
+    return EditorSettings{QString::fromStdString(dir.file("out")),
                           QString::fromStdString(dir.file("game"))};
 }
 

@@ -49,8 +49,8 @@ TEST(ToolImgSearchWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
                        {{"sprite/x.img", v2}, {"sprite/y.img", v2}, {"sprite/body.img", v4}});
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
-    dlg.settingsFolder = Q(dir.path());
+    CVantorDlg dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    dlg.Settings().profileFolder = Q(dir.path());
     dlg.show();
 
     const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);

@@ -52,7 +52,7 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
         {{"sprite/sm_body0000.img", avatarLayerImg(Argb(255, 250, 215, 180), 60, 150, 70, 25)}}));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, WindowSettings{Q(dir.file("out")), Q(dir.file("nowhere"))}};
+    CVantorDlg dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("nowhere"))}};
     dlg.show();
     const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);
     QAction* room = FindAction(*menu, kCmdFittingRoom);

@@ -168,7 +168,7 @@ TEST(RealWindow, SafeDamagedArchivesAndFailedExtractionsAreReported) {
     ASSERT_TRUE(ByteStream::fromText("a file").saveToFile(dir.file("blocked")));
 
     QtPlatform platform;
-    WindowSettings settings = SettingsIn(dir);
+    EditorSettings settings = SettingsIn(dir);
     settings.outputFolder = QString::fromStdString(dir.file("blocked/out"));
     CVantorDlg dlg{platform, settings};
     ASSERT_TRUE(ShowActive(dlg, {900, 650}));

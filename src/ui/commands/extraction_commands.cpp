@@ -85,7 +85,7 @@ void ExtractAll(CVantorDlg& dlg, ExtractionKind kind, AllStep step, AllPath path
 }  // namespace
 
 ExtractionPlace ExtractionPlaceOf(const CVantorDlg& dlg) {
-    return ExtractionPlace{dlg.outputFolder.toStdString(), dlg.npkPath.toStdString(),
+    return ExtractionPlace{dlg.Settings().outputFolder.toStdString(), dlg.npkPath.toStdString(),
                            dlg.imgPath.toStdString()};
 }
 

@@ -383,7 +383,7 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
     const std::uint32_t othersAfter = window_.npk.count() - index - 1;
     EditorDocument& doc = window_.Document();
     // Read here: the settings dialog changes it on this thread.
-    const vantor::Dxt5Quality quality = window_.dxt5Quality;
+    const vantor::Dxt5Quality quality = window_.Settings().dxt5Quality;
     StartArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version, source, quality,
                                               othersAfter](const ProgressContext& context) {
         vantor::ImgFile original;
@@ -527,7 +527,7 @@ void ImgListCommands::BlankAllSelected() {
 
 void ImgListCommands::ExtractAllSelected() {
     const std::vector<int> rows = SelectedEntries();
-    const vantor::ExtractionPlace place{window_.outputFolder.toStdString(),
+    const vantor::ExtractionPlace place{window_.Settings().outputFolder.toStdString(),
                                         window_.npkPath.toStdString(),
                                         window_.imgPath.toStdString()};
     std::vector<std::uint32_t> indices;

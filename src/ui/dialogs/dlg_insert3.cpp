@@ -193,7 +193,7 @@ bool CDlgInsert3::TextureFromPng(const std::string& path, vantor::TextureInfo& i
     }
     info = vantor::TextureInfo();
     if (window_.currentImg.version != 5 ||
-        !vantor::makeTexture(picture, data, info, window_.dxt5Quality)) {
+        !vantor::makeTexture(picture, data, info, window_.Settings().dxt5Quality)) {
         Message(QStringLiteral("转换为DDS失败！"));
         return false;
     }

@@ -50,9 +50,9 @@ CDlgSetting::CDlgSetting(CVantorDlg& window) : QDialog(&window), window_(window)
 }
 
 void CDlgSetting::Open() {
-    output_->setText(window_.outputFolder);
-    game_->setText(window_.gameFolder);
-    quality_->setCurrentIndex(window_.dxt5Quality == vantor::Dxt5Quality::kHigh ? 1 : 0);
+    output_->setText(window_.Settings().outputFolder);
+    game_->setText(window_.Settings().gameFolder);
+    quality_->setCurrentIndex(window_.Settings().dxt5Quality == vantor::Dxt5Quality::kHigh ? 1 : 0);
     move(window_.DialogPosition());
     show();
 }
@@ -78,15 +78,15 @@ void CDlgSetting::OnOk() {
     const vantor::Dxt5Quality quality =
         quality_->currentIndex() == 1 ? vantor::Dxt5Quality::kHigh : vantor::Dxt5Quality::kFast;
     const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
-                                    window_.undoBudgetMiB, quality};
+                                    window_.Settings().undoBudgetMiB, quality};
     vantor::ui::Platform& platform = window_.GetPlatform();
-    if (!vantor::WriteSettings(window_.settingsFolder.toStdString(), settings)) {
+    if (!vantor::WriteSettings(window_.Settings().profileFolder.toStdString(), settings)) {
         platform.ShowMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));
         return;
     }
-    window_.outputFolder = output_->text();
-    window_.gameFolder = game_->text();
-    window_.dxt5Quality = quality;
+    window_.Settings().outputFolder = output_->text();
+    window_.Settings().gameFolder = game_->text();
+    window_.Settings().dxt5Quality = quality;
     platform.ShowMessage(this, QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
     hide();
 }

@@ -29,7 +29,7 @@ RecentFilesMenu::RecentFilesMenu(CVantorDlg& window, bool persistent)
     : QObject(&window), window_(window), persistent_(persistent) {
     if (persistent_) {
         for (const std::string& path :
-             vantor::ReadRecentFiles(window_.settingsFolder.toStdString()))
+             vantor::ReadRecentFiles(window_.Settings().profileFolder.toStdString()))
             paths_ += QString::fromStdString(path);
     }
     UpdateCommands();
@@ -81,7 +81,7 @@ void RecentFilesMenu::Store() {
         std::vector<std::string> paths;
         for (const QString& p : paths_)
             paths.push_back(p.toStdString());
-        vantor::WriteRecentFiles(window_.settingsFolder.toStdString(), paths);
+        vantor::WriteRecentFiles(window_.Settings().profileFolder.toStdString(), paths);
     }
     UpdateCommands();
 }

@@ -60,15 +60,11 @@ QPlainTextEdit* InfoBox(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowSettings& settings,
+CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::EditorSettings& settings,
                        QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinMaxButtonsHint),
-      outputFolder(settings.outputFolder),
-      gameFolder(settings.gameFolder),
-      settingsFolder(settings.profileFolder),
-      undoBudgetMiB(settings.undoBudgetMiB),
-      dxt5Quality(settings.dxt5Quality),
+      settings_(settings),
       platform_(platform),
       actions_(vantor::ui::ActionTable::WithCommandCaptions()),
       recentFilesKept_(settings.fromProfile) {
@@ -88,8 +84,8 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowS
     imgList_->SetColumns(QStringLiteral("IMG名,145"));
     ArrangeForVersion(2);
     // MiB to bytes, saturating: a budget too large to count in bytes is no limit.
-    document_.history().SetBudget(undoBudgetMiB > (UINT64_MAX >> 20) ? UINT64_MAX
-                                                                     : undoBudgetMiB << 20);
+    const std::uint64_t budget = settings_.undoBudgetMiB;
+    document_.history().SetBudget(budget > (UINT64_MAX >> 20) ? UINT64_MAX : budget << 20);
     keyTicker_.setInterval(10);
     connect(&keyTicker_, &QTimer::timeout, this, [this] { SetKeyThrottle(keyThrottle - 1); });
     ConnectControls();
@@ -99,7 +95,7 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowS
 }
 
 CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, QWidget* parent)
-    : CVantorDlg(platform, vantor::ui::ReadWindowSettings(QString()), parent) {}
+    : CVantorDlg(platform, vantor::ui::ReadEditorSettings(QString()), parent) {}
 
 CVantorDlg::~CVantorDlg() {
     workers_.StopAll();

@@ -17,12 +17,12 @@
 
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "ui/context/editor_settings.h"
 #include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
 #include "ui/main_window/action_table.h"
 #include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/progress_worker.h"
-#include "ui/main_window/window_settings.h"
 #include "ui/main_window/worker_host.h"
 #include "ui/main_window/worker_kinds.h"
 
@@ -79,7 +79,7 @@ class CVantorDlg : public QDialog {
   public:
     // The window with its initial state and the folders of the settings; created, laid out
     // and filled with its initial texts, not yet shown.
-    CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::WindowSettings& settings,
+    CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::EditorSettings& settings,
                QWidget* parent = nullptr);
     // The same with the settings read from profile.ini in the working directory.
     explicit CVantorDlg(vantor::ui::Platform& platform, QWidget* parent = nullptr);
@@ -89,6 +89,7 @@ class CVantorDlg : public QDialog {
     // Declared first: the views below are bound to them.
     vantor::ui::EditorDocument document_;
     vantor::ui::ViewOptions view_;
+    vantor::ui::EditorSettings settings_;
 
   public:
     // ---- The document ----
@@ -109,13 +110,10 @@ class CVantorDlg : public QDialog {
     const int& selectedItem = document_.selectedItem();
 
     // ---- Presentation state ----
-    QString outputFolder;
-    QString gameFolder;
-    QString settingsFolder;       // the folder of profile.ini; empty: the working directory
-    std::uint64_t undoBudgetMiB;  // the undo history's byte budget, in MiB (profile.ini)
-    // How new DXT5 textures are encoded (profile.ini, "DXT5编码质量" of the settings dialog):
-    // conversions to version 5 and texture commands read it on the UI thread.
-    vantor::Dxt5Quality dxt5Quality;
+    // The folders, the undo budget and the DXT5 quality of profile.ini, as the settings dialog
+    // last applied them.
+    vantor::ui::EditorSettings& Settings() { return settings_; }
+    const vantor::ui::EditorSettings& Settings() const { return settings_; }
     // How the canvas shows the document.
     vantor::ui::ViewOptions& View() { return view_; }
     int clientWidth = 800;

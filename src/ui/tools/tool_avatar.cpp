@@ -61,7 +61,7 @@ CToolAvatar::CToolAvatar(CVantorDlg& window) : QDialog(&window), window_(window)
     setWindowTitle(QStringLiteral("试衣间"));
     setAccessibleName(QStringLiteral("试衣间"));
     CreateControls();
-    folder_->setText(window_.gameFolder);
+    folder_->setText(window_.Settings().gameFolder);
     playTimer_.setInterval(kPlayIntervalMs);
     connect(&playTimer_, &QTimer::timeout, this, [this] { PlayStep(); });
     // The preview area holds the empty canvas until the first draw.

@@ -35,8 +35,8 @@ CToolDict::CToolDict(CVantorDlg& window) : QDialog(&window), window_(window) {
     setWindowTitle(QStringLiteral("NPK辞典"));
     setAccessibleName(QStringLiteral("NPK辞典"));
     CreateControls();
-    resourceFolder_->setText(window_.gameFolder);
-    folder_ = window_.outputFolder.toStdString();
+    resourceFolder_->setText(window_.Settings().gameFolder);
+    folder_ = window_.Settings().outputFolder.toStdString();
     resize(640, 560);
     UpdateList();
 }
@@ -153,7 +153,7 @@ QWidget* CToolDict::Control(int id) const {
 }
 
 void CToolDict::Open() {
-    folder_ = window_.outputFolder.toStdString();
+    folder_ = window_.Settings().outputFolder.toStdString();
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     move(window_.DialogPosition());

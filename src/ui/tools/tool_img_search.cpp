@@ -60,9 +60,9 @@ CToolIMGSearch::CToolIMGSearch(CVantorDlg& window) : QDialog(&window), window_(w
     CreateControls();
     drain_.setInterval(kIdleTickMs);
     connect(&drain_, &QTimer::timeout, this, [this] { TakeHits(); });
-    folder_->setText(window_.gameFolder);
+    folder_->setText(window_.Settings().gameFolder);
     for (const std::string& keyword :
-         vantor::ReadRecentKeywords(window_.settingsFolder.toStdString()))
+         vantor::ReadRecentKeywords(window_.Settings().profileFolder.toStdString()))
         keyword_->addItem(QString::fromStdString(keyword));
     keyword_->setCurrentText(QString());
     resize(960, 560);
@@ -196,7 +196,7 @@ void CToolIMGSearch::RememberKeyword(const QString& keyword) {
         keyword_->addItem(QString::fromStdString(k));
     keyword_->setCurrentIndex(0);
     // The history is a convenience: a profile.ini that cannot be written costs only it.
-    vantor::WriteRecentKeywords(window_.settingsFolder.toStdString(), keywords);
+    vantor::WriteRecentKeywords(window_.Settings().profileFolder.toStdString(), keywords);
 }
 
 void CToolIMGSearch::StartSearch() {
@@ -353,7 +353,7 @@ void CToolIMGSearch::WriteCsv() {
     exporting_ = true;
     csv_->setEnabled(false);
     progress_->setValue(0);
-    const QString folder = window_.outputFolder;
+    const QString folder = window_.Settings().outputFolder;
     workers_.Start([this, folder, rows = std::move(rows)](std::stop_token) {
         const bool written = vantor::writeLocatorCsv(folder.toStdString(), rows);
         workers_.Post([this, folder, written] {

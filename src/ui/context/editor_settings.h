@@ -1,5 +1,5 @@
 #pragma once
-// The two folders the window starts with, read from "profile.ini".
+// The editor's settings: the folders, the undo budget and the DXT5 quality of "profile.ini".
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 
 namespace vantor::ui {
 
-struct WindowSettings {
+struct EditorSettings {
     QString outputFolder;                                         // root of every extracted file
     QString gameFolder;                                           // the game's resource folder
     std::uint64_t undoBudgetMiB = vantor::kDefaultUndoBudgetMiB;  // of the undo history
@@ -23,10 +23,10 @@ struct WindowSettings {
 
 // The current folder + "/output", "地下城与勇士/ImagePacks2" under the home folder, and the
 // default undo budget.
-WindowSettings DefaultWindowSettings();
+EditorSettings DefaultEditorSettings();
 
 // The settings of `folder`/profile.ini (empty: the working directory), which is created with
 // the defaults when missing; the defaults when it can be neither read nor created.
-WindowSettings ReadWindowSettings(const QString& folder);
+EditorSettings ReadEditorSettings(const QString& folder);
 
 }  // namespace vantor::ui

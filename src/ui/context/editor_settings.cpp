@@ -1,4 +1,4 @@
-#include "ui/main_window/window_settings.h"
+#include "ui/context/editor_settings.h"
 
 #include <QDir>
 
@@ -6,17 +6,17 @@
 
 namespace vantor::ui {
 
-WindowSettings DefaultWindowSettings() {
+EditorSettings DefaultEditorSettings() {
     QString cwd = QDir::currentPath();
     if (!cwd.endsWith(u'/')) cwd += u'/';
-    return WindowSettings{cwd + QStringLiteral("output"),
+    return EditorSettings{cwd + QStringLiteral("output"),
                           QDir::homePath() + QStringLiteral("/地下城与勇士/ImagePacks2"),
                           vantor::kDefaultUndoBudgetMiB};
 }
 
-WindowSettings ReadWindowSettings(const QString& folder) {
+EditorSettings ReadEditorSettings(const QString& folder) {
     const vantor::Settings s = vantor::ReadSettings(folder.toStdString());
-    return WindowSettings{QString::fromStdString(s.outputFolder),
+    return EditorSettings{QString::fromStdString(s.outputFolder),
                           QString::fromStdString(s.gameFolder),
                           s.undoBudgetMiB,
                           s.dxt5Quality,
