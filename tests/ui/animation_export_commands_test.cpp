@@ -42,7 +42,7 @@ class AnimationExportCommands : public ::testing::Test {
         ASSERT_TRUE(dialog->isVisible());
         if (adjust) adjust(*dialog);
         dialog->accept();
-        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.extractBusy.load(); }));
+        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().extract.load(); }));
     }
     std::string Out(const std::string& rest) const { return out.path() + "/" + rest; }
     std::vector<std::uint8_t> Bytes(const std::string& rest) const {

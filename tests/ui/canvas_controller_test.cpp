@@ -69,7 +69,7 @@ TEST_F(CanvasControllerTest, SelectingAnImgDrawsItsFirstFrame) {
     ASSERT_EQ(picture.width(), 620u);
     ASSERT_EQ(picture.height(), 360u);
     EXPECT_EQ(Corner(), Colour(0));
-    EXPECT_FALSE(dlg.drawBusy);
+    EXPECT_FALSE(dlg.Busy().draw);
     // Painted at the canvas corner (170, 200) of the window.
     const QImage shot = dlg.grab().toImage();
     EXPECT_EQ(shot.pixelColor(170, 200), QColor(0, 0, 99));
@@ -248,9 +248,9 @@ TEST_F(CanvasControllerTest, LoadsTheComparisonImgFromAFile) {
 TEST_F(CanvasControllerTest, PlayingRunsOnceToTheLastFrame) {
     SelectFrame(5);
     EXPECT_TRUE(dlg.TriggerCommand(kCmdPlayFrames));
-    EXPECT_TRUE(dlg.playBusy);
+    EXPECT_TRUE(dlg.Busy().play);
     EXPECT_TRUE(dlg.TriggerCommand(kCmdPlayFrames));  // ignored while playing
-    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.playBusy; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().play; }));
     Settle();
     EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 7);
     EXPECT_EQ(dlg.FrameList().SelectedRows(), QList<int>{7});

@@ -209,7 +209,7 @@ TEST_F(CanvasZoomTest, ZoomingScalesThePictureWithoutANewDraw) {
     canvas().FitToWindow();
     canvas().ZoomOut(canvas().ViewRect().topLeft());
     EXPECT_TRUE(canvas().Idle());
-    EXPECT_FALSE(dlg.drawBusy);
+    EXPECT_FALSE(dlg.Busy().draw);
     EXPECT_EQ(canvas().Picture().pixels().data(), before);
 }
 

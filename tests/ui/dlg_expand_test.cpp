@@ -129,7 +129,7 @@ class DlgExpand : public ::testing::Test {
     QString Field(int id) const { return dialog->Edit(id).text(); }
     void WaitForWorkers() {
         ASSERT_TRUE(test::PumpUntil([this] { return dlg.Workers().Running() == 0; }));
-        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.expandBusy; }));
+        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().expand; }));
     }
 
     ScriptedPlatform platform;
@@ -293,7 +293,7 @@ TEST_F(DlgExpand, BadInputIsRefusedWithItsMessageAndChangesNothing) {
         EXPECT_TRUE(BytesOf(dlg.currentImg) == before);
         EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
         EXPECT_FALSE(dlg.imgModified);
-        EXPECT_FALSE(dlg.expandBusy);
+        EXPECT_FALSE(dlg.Busy().expand);
     }
 }
 
@@ -313,7 +313,7 @@ TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
     EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("处理中"));
     EXPECT_EQ(dlg.ProgressDialog().StepText(), QStringLiteral("正在处理第4帧,总4帧"));
     EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
-    EXPECT_TRUE(dlg.expandBusy);
+    EXPECT_TRUE(dlg.Busy().expand);
     // The result has landed before its message: the selected frame is marked again.
     EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
     // Meanwhile a second all-frames run is refused, by trim as by re-frame.

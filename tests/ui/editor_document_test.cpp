@@ -22,8 +22,8 @@
 #include "ui/document/remove_entries.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/menu_layout.h"
-#include "ui/main_window/progress_worker.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/workers/progress_worker.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -369,7 +369,7 @@ TEST(EditorDocument, AWorkerResultOverANewerDocumentIsDropped) {
         }));
         if (changeMeanwhile) dlg.Document().RenameEntry(0, "renamed.img");
         release->Open();
-        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.convertBusy; }));
+        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().convert; }));
         EXPECT_EQ(applied, !changeMeanwhile);
         EXPECT_EQ(platform.MessageTexts().back(),
                   changeMeanwhile

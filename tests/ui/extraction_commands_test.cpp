@@ -76,7 +76,7 @@ class ExtractionCommands : public ::testing::Test {
     void RunAll(int id) {
         platform.ClearMessages();
         ASSERT_TRUE(dlg.TriggerCommand(id));
-        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.extractBusy.load(); }));
+        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().extract.load(); }));
     }
     std::string Out(const std::string& rest) const { return out.path() + "/" + rest; }
 
@@ -242,7 +242,7 @@ TEST_F(ExtractionCommands, ASecondExtractionWhileOneRunsIsRefused) {
               (RecordedMessage{QStringLiteral("上一个提取操作进行中。"), QStringLiteral("提示喵"),
                                MessageButtons::kOk, false}));
     platform.DismissNotices();
-    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.extractBusy.load(); }));
+    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().extract.load(); }));
     EXPECT_FALSE(dlg.ProgressDialog().isVisible());
 }
 
@@ -276,7 +276,7 @@ TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
     cancel.click();
     ASSERT_TRUE(test::PumpUntil([this] { return !platform.Messages().empty(); }));
     const auto stopped = std::chrono::steady_clock::now();
-    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.extractBusy.load(); }));
+    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().extract.load(); }));
     // Shown, not asserted: the test above bounds the steps that finish after the click.
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(stopped - clicked);
     RecordProperty("cancel_ms", static_cast<int>(ms.count()));

@@ -488,7 +488,7 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     WaitForWorkers();
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("转换完毕！"));
     EXPECT_EQ(dlg.currentImg.version, 5u);
-    EXPECT_FALSE(dlg.convertBusy);
+    EXPECT_FALSE(dlg.Busy().convert);
 
     // A version-6 entry with two colour schemes becomes two IMGs named after the scheme; the
     // progress dialog tells the scheme until the message is dismissed.
@@ -503,7 +503,7 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("转换中"));
     EXPECT_EQ(dlg.ProgressDialog().StepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
     EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
-    EXPECT_TRUE(dlg.convertBusy);
+    EXPECT_TRUE(dlg.Busy().convert);
     // Meanwhile other edits of the list are refused, and a second conversion too.
     const std::string during = ArchiveBytes(dlg.npk);
     dlg.TriggerCommand(kCmdDeleteImg);
@@ -518,7 +518,7 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     EXPECT_TRUE(ArchiveBytes(dlg.npk) == during);
     platform.DismissNotices();
     WaitForWorkers();
-    EXPECT_FALSE(dlg.convertBusy);
+    EXPECT_FALSE(dlg.Busy().convert);
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"sprite/a.img", "sprite/b.img", "sprite/coat0000.img",
                                         "sprite/coat0001.img", "sprite/d.img", "sprite/many.img",

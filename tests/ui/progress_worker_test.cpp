@@ -1,4 +1,4 @@
-#include "ui/main_window/progress_worker.h"
+#include "ui/workers/progress_worker.h"
 
 #include <future>
 #include <string>
@@ -36,7 +36,7 @@ TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
         // The completion message comes while the dialog still shows and the flag is set.
         events.push_back("message");
         EXPECT_TRUE(dlg.ProgressDialog().isVisible());
-        EXPECT_TRUE(dlg.extractBusy.load());
+        EXPECT_TRUE(dlg.Busy().extract.load());
     });
     std::vector<int> done;
     const bool started =
@@ -53,7 +53,7 @@ TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
     ASSERT_TRUE(started);
     EXPECT_TRUE(dlg.ProgressDialog().isVisible());
     EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("提取中"));
-    ASSERT_TRUE(PumpUntil([&] { return !dlg.extractBusy.load(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.Busy().extract.load(); }));
 
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2}));
     const std::vector<std::pair<QString, int>> expected = {
@@ -74,7 +74,7 @@ TEST_F(ProgressWorkerTest, WithoutStepsTheMessageFollowsAtOnce) {
         ForEachStep(c, 0, [](int) { ADD_FAILURE() << "no step expected"; });
         return WorkerOutcome{{}, QStringLiteral("修整完成了喵！"), QStringLiteral("提示喵"), {}};
     }));
-    ASSERT_TRUE(PumpUntil([&] { return !dlg.expandBusy.load(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.Busy().expand.load(); }));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("修整完成了喵！")});
     EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("修整中"));
 }
@@ -102,7 +102,7 @@ TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed
 
     // Its message is open: still refused, and the dialog still shows.
     ASSERT_TRUE(PumpUntil([&] { return platform.Messages().size() == 3; }));
-    EXPECT_TRUE(dlg.extractBusy.load());
+    EXPECT_TRUE(dlg.Busy().extract.load());
     EXPECT_FALSE(dlg.StartProgressWorker(WorkerKind::kExtract, refusedWork));
     const RecordedMessage busy{QStringLiteral("上一个提取操作进行中。"), QStringLiteral("提示喵"),
                                MessageButtons::kOk, false};
@@ -111,7 +111,8 @@ TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed
     EXPECT_TRUE(dlg.ProgressDialog().isVisible());
 
     platform.DismissNotices();
-    ASSERT_TRUE(PumpUntil([&] { return !dlg.extractBusy.load() && !dlg.convertBusy.load(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return !dlg.Busy().extract.load() && !dlg.Busy().convert.load(); }));
     EXPECT_FALSE(dlg.ProgressDialog().isVisible());
 }
 

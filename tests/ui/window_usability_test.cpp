@@ -46,7 +46,7 @@ QString Text(CVantorDlg& dlg, int id) {
 
 bool Settle(CVantorDlg& dlg) {
     return test::PumpUntil(
-        [&] { return dlg.Canvas().Idle() && dlg.Workers().Running() == 0 && !dlg.playBusy; });
+        [&] { return dlg.Canvas().Idle() && dlg.Workers().Running() == 0 && !dlg.Busy().play; });
 }
 
 // ---- Keys ----

@@ -129,7 +129,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     EXPECT_EQ(convert.Version(), 2u);
     ScreenShot("dlg-trasform.png");
     ClickOk(convert);
-    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.convertBusy; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().convert; }));
     ASSERT_TRUE(std::find(answers.texts.begin(), answers.texts.end(),
                           QStringLiteral("转换完毕！")) != answers.texts.end());
 

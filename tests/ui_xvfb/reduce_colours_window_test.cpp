@@ -84,7 +84,7 @@ TEST(RealWindow, ReduceColoursQuestionAnsweredNoThenYes) {
         ASSERT_TRUE(test::PumpUntil([&] { return convert.isVisible(); }));
         QTest::mouseClick(convert.Choice(kIdcTrasformV4), Qt::LeftButton);
         convert.OnOk();
-        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.convertBusy; }));
+        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().convert; }));
         ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
         EXPECT_EQ(answers.texts, (std::vector<QString>{
                                      question, reduce ? QStringLiteral("转换完毕！")

@@ -77,7 +77,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
             said = box->text();
             box->button(QMessageBox::Ok)->click();
         }
-        return !said.isEmpty() && !dlg.extractBusy.load();
+        return !said.isEmpty() && !dlg.Busy().extract.load();
     }));
     const std::string gif = dir.file("out/(NPK)c.NPK/(IMG)walk.img/帧号0-3.gif");
     EXPECT_EQ(said,

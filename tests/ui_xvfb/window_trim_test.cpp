@@ -104,7 +104,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(),
               QStringLiteral("修整完成了喵！\n但是存在不能进行修整的空帧，请您自己去处理喵！"));
-    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.expandBusy; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().expand; }));
     EXPECT_TRUE(dlg.imgModified);
 
     ImgFile trimmed = original;

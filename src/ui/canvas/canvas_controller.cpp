@@ -303,7 +303,7 @@ vantor::MixSnapshot CanvasController::TakeMixSnapshot() const {
 
 void CanvasController::RequestDraw() {
     viewChanged_ = false;
-    if (dlg_.drawBusy.exchange(true)) {
+    if (dlg_.Busy().draw.exchange(true)) {
         drawWaiting_ = true;
         return;
     }
@@ -316,7 +316,7 @@ void CanvasController::RequestDraw() {
         else
             frameState = std::make_shared<const vantor::CanvasSnapshot>(TakeSnapshot());
     } catch (const std::bad_alloc&) {
-        dlg_.drawBusy = false;
+        dlg_.Busy().draw = false;
         return;
     }
     std::shared_ptr<vantor::PixelMatrix> out = std::move(spare_);
@@ -354,7 +354,7 @@ void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& pi
         Place();  // the picture's size decides the scroll bars
     }
     spare_ = picture;
-    dlg_.drawBusy = false;
+    dlg_.Busy().draw = false;
     if (drawWaiting_) {
         drawWaiting_ = false;
         RequestDraw();
@@ -362,7 +362,7 @@ void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& pi
 }
 
 bool CanvasController::Idle() const {
-    return !dlg_.drawBusy && !drawWaiting_ && !viewChanged_;
+    return !dlg_.Busy().draw && !drawWaiting_ && !viewChanged_;
 }
 
 // ---- Commands ----
@@ -396,7 +396,7 @@ void CanvasController::LoadCompareImg() {
 void CanvasController::PlayFrames() {
     const int first = dlg_.FrameList().GetSelectionMark();
     if (first < 0) return;
-    if (dlg_.playBusy.exchange(true)) return;
+    if (dlg_.Busy().play.exchange(true)) return;
     const int rows = dlg_.FrameList().ItemCount();
     WorkerHost& workers = dlg_.Workers();
     workers.Start([this, &workers, first, rows](std::stop_token stop) {
@@ -412,7 +412,7 @@ void CanvasController::PlayFrames() {
             for (int waited = 0; waited < 100 && !stop.stop_requested(); waited += 10)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        dlg_.playBusy = false;
+        dlg_.Busy().play = false;
     });
 }
 

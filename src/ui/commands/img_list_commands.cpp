@@ -367,7 +367,7 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
     const int d = window_.selectedImg;
     if (d < 0) return;
     // A conversion already running is refused by the worker protocol with its own message.
-    if (!window_.convertBusy && Refused()) return;
+    if (!window_.Busy().convert && Refused()) return;
     window_.targetVersion = static_cast<int>(version);
     // The worker converts an archive of its own, so it never reads the document: entry d's
     // bytes, and every other entry by name only (a split picks names no entry has).

@@ -12,8 +12,8 @@
 #include <QObject>
 #include <QString>
 
-#include "ui/main_window/progress_worker.h"
-#include "ui/main_window/worker_kinds.h"
+#include "ui/workers/progress_worker.h"
+#include "ui/workers/worker_kinds.h"
 
 class CDlgInsert;
 class CDlgRename;

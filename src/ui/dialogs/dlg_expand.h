@@ -14,7 +14,7 @@
 
 #include "containers/img_file.h"
 #include "editing/expand_crop.h"
-#include "ui/main_window/worker_kinds.h"
+#include "ui/workers/worker_kinds.h"
 
 class CVantorDlg;
 class QComboBox;

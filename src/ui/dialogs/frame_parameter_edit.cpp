@@ -92,7 +92,7 @@ KeptFrameSelection::KeptFrameSelection(CVantorDlg& dlg)
     : dlg_(dlg),
       rows_(dlg.FrameList().SelectedRows()),
       mark_(dlg.FrameList().GetSelectionMark()),
-      heldDraws_(!dlg.drawBusy.exchange(true)) {}
+      heldDraws_(!dlg.Busy().draw.exchange(true)) {}
 
 KeptFrameSelection::~KeptFrameSelection() {
     CGoodListCtrl& list = dlg_.FrameList();
@@ -104,7 +104,7 @@ KeptFrameSelection::~KeptFrameSelection() {
         if (QTreeWidgetItem* item = list.topLevelItem(mark_)) list.scrollToItem(item);
     }
     // A draw that ran before the step paints its result and then draws what is selected now.
-    if (heldDraws_) dlg_.drawBusy = false;
+    if (heldDraws_) dlg_.Busy().draw = false;
     dlg_.Redraw(0);
 }
 

@@ -314,27 +314,12 @@ void CVantorDlg::StartCanvasDraw() {
     if (canvas_) canvas_->RequestDraw();
 }
 
-std::atomic<bool>* CVantorDlg::BusyFlag(WorkerKind kind) {
-    switch (kind) {
-        case WorkerKind::kExtract:
-            return &extractBusy;
-        case WorkerKind::kConvert:
-            return &convertBusy;
-        case WorkerKind::kExpand:
-        case WorkerKind::kTrim:
-            return &expandBusy;
-        case WorkerKind::kMerge:
-            break;
-    }
-    return nullptr;
-}
-
 bool CVantorDlg::StartProgressWorker(
     WorkerKind kind,
     std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work,
     std::function<bool()> stillApplies) {
     vantor::ui::ProgressKind k = vantor::ui::ProgressKindOf(kind);
-    k.flag = BusyFlag(kind);
+    k.flag = busy_.of(kind);
     if (kind != WorkerKind::kExtract) {
         // The work changes the document from a snapshot: a result that comes back after the
         // document changed is dropped, and the person may run the command again.

@@ -22,9 +22,10 @@
 #include "ui/document/editor_document.h"
 #include "ui/main_window/action_table.h"
 #include "ui/main_window/good_list_ctrl.h"
-#include "ui/main_window/progress_worker.h"
-#include "ui/main_window/worker_host.h"
-#include "ui/main_window/worker_kinds.h"
+#include "ui/workers/busy_flags.h"
+#include "ui/workers/progress_worker.h"
+#include "ui/workers/worker_host.h"
+#include "ui/workers/worker_kinds.h"
 
 class CDialogNew;
 class CDlgBar;
@@ -90,6 +91,7 @@ class CVantorDlg : public QDialog {
     vantor::ui::EditorDocument document_;
     vantor::ui::ViewOptions view_;
     vantor::ui::EditorSettings settings_;
+    vantor::ui::BusyFlags busy_;
 
   public:
     // ---- The document ----
@@ -118,12 +120,7 @@ class CVantorDlg : public QDialog {
     vantor::ui::ViewOptions& View() { return view_; }
     int clientWidth = 800;
     int clientHeight = 600;
-    int keyThrottle = 0;  // counted down every 10 ms while above 0
-    std::atomic<bool> drawBusy{false};
-    std::atomic<bool> extractBusy{false};
-    std::atomic<bool> convertBusy{false};
-    std::atomic<bool> expandBusy{false};
-    std::atomic<bool> playBusy{false};
+    int keyThrottle = 0;    // counted down every 10 ms while above 0
     int targetVersion = 0;  // set by the version dialog before every conversion
 
     // ---- Refresh operations ----
@@ -225,8 +222,8 @@ class CVantorDlg : public QDialog {
         vantor::ui::WorkerKind kind,
         std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work,
         std::function<bool()> stillApplies = {});
-    // The operation-running flag of a kind; nullptr for a kind without one.
-    std::atomic<bool>* BusyFlag(vantor::ui::WorkerKind kind);
+    // Which long operations run now.
+    vantor::ui::BusyFlags& Busy() { return busy_; }
 
     // ---- Controls ----
     // The control with a resource id; nullptr for an unknown id.

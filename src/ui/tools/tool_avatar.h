@@ -16,7 +16,7 @@
 #include "avatar/avatar_catalog.h"
 #include "avatar/avatar_compose.h"
 #include "pixels/pixel_matrix.h"
-#include "ui/main_window/worker_host.h"
+#include "ui/workers/worker_host.h"
 
 class CVantorDlg;
 class QComboBox;

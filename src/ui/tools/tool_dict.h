@@ -13,7 +13,7 @@
 
 #include "lookup/npk_dict_edit.h"
 #include "lookup/npk_dictionary.h"
-#include "ui/main_window/worker_host.h"
+#include "ui/workers/worker_host.h"
 
 class CGoodListCtrl;
 class CVantorDlg;

@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include "lookup/img_locator.h"
-#include "ui/main_window/worker_host.h"
 #include "ui/tools/search_inbox.h"
+#include "ui/workers/worker_host.h"
 
 class CGoodListCtrl;
 class CVantorDlg;

@@ -1,4 +1,4 @@
-#include "ui/main_window/worker_kinds.h"
+#include "ui/workers/worker_kinds.h"
 
 namespace vantor::ui {
 

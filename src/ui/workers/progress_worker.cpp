@@ -1,4 +1,4 @@
-#include "ui/main_window/progress_worker.h"
+#include "ui/workers/progress_worker.h"
 
 #include <atomic>
 #include <memory>
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "ui/main_window/dlg_bar.h"
-#include "ui/main_window/worker_host.h"
 #include "ui/platform/platform.h"
+#include "ui/workers/worker_host.h"
 
 namespace vantor::ui {
 

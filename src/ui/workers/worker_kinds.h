@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "ui/main_window/progress_worker.h"
+#include "ui/workers/progress_worker.h"
 
 namespace vantor::ui {
 

@@ -11,7 +11,7 @@
 #include <stop_token>
 #include <thread>
 
-#include "ui/main_window/ui_action_queue.h"
+#include "ui/workers/ui_action_queue.h"
 
 namespace vantor::ui {
 

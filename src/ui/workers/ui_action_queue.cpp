@@ -1,4 +1,4 @@
-#include "ui/main_window/ui_action_queue.h"
+#include "ui/workers/ui_action_queue.h"
 
 #include <QMetaObject>
 #include <utility>

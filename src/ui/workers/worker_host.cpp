@@ -1,4 +1,4 @@
-#include "ui/main_window/worker_host.h"
+#include "ui/workers/worker_host.h"
 
 #include <QObject>
 
