@@ -89,8 +89,8 @@ TEST_F(CanvasControllerTest, AFastSequenceOfSelectionsEndsWithTheLastFrameDrawn)
         SelectFrame(row);
         dlg.OnFrameListKey(row);
     }
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle == 0 && dlg.Canvas().Idle(); }));
-    EXPECT_EQ(dlg.selectedFrame, 2);
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.KeyThrottle() == 0 && dlg.Canvas().Idle(); }));
+    EXPECT_EQ(dlg.Document().selectedFrame(), 2);
     EXPECT_EQ(Corner(), Colour(2));
 }
 
@@ -232,12 +232,12 @@ TEST_F(CanvasControllerTest, LoadsTheComparisonImgFromAFile) {
 
     platform.AnswerOpenFile(QString::fromStdString(good));
     EXPECT_TRUE(dlg.TriggerCommand(kCmdLoadCompareImg));
-    EXPECT_EQ(dlg.compareImg.version, 4u);
+    EXPECT_EQ(dlg.Document().compareImg().version, 4u);
     EXPECT_EQ(platform.FileDialogs().back().filter, QStringLiteral("IMG文件(*.IMG)|*.IMG||"));
 
     platform.AnswerOpenFile(QString::fromStdString(bad));
     EXPECT_TRUE(dlg.TriggerCommand(kCmdLoadCompareImg));
-    EXPECT_EQ(dlg.compareImg.version, 4u);  // the old one stays
+    EXPECT_EQ(dlg.Document().compareImg().version, 4u);  // the old one stays
 
     platform.AnswerOpenFile(std::nullopt);
     EXPECT_TRUE(dlg.TriggerCommand(kCmdLoadCompareImg));

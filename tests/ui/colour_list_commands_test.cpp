@@ -72,7 +72,9 @@ class ColourListCommands : public ::testing::Test {
         dlg.ColorList().SetSelectionMark(row);
         if (row >= 0) dlg.ColorList().SelectRow(row, true);
     }
-    const Palette& PaletteNow(std::size_t k = 0) const { return dlg.currentImg.palettes.at(k); }
+    const Palette& PaletteNow(std::size_t k = 0) const {
+        return dlg.Document().currentImg().palettes.at(k);
+    }
     void Fields(const char* a, const char* r, const char* g, const char* b) {
         dialog->Edit(kIdcInsert4Alpha).setText(QString::fromUtf8(a));
         dialog->Edit(kIdcInsert4Red).setText(QString::fromUtf8(r));
@@ -157,7 +159,7 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         }
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{message});
         EXPECT_EQ(PaletteNow(), c.expected);
-        EXPECT_TRUE(dlg.imgModified);
+        EXPECT_TRUE(dlg.Document().imgModified());
         EXPECT_EQ(dlg.ColorList().ItemCount(), static_cast<int>(c.expected.size()));
         EXPECT_EQ(dlg.ColorList().GetSelectionMark(), c.markAfter);
         // The status tells the colour that is marked now.
@@ -307,7 +309,7 @@ TEST_F(ColourListCommands, ActAndCidRoundTripsThroughTheExtractionFolder) {
         EXPECT_EQ(platform.MessageTexts(),
                   std::vector<QString>{QStringLiteral("已保存为") + path + QStringLiteral("。")});
         EXPECT_EQ(Stack().count(), 0);  // an export changes nothing
-        EXPECT_FALSE(dlg.imgModified);
+        EXPECT_FALSE(dlg.Document().imgModified());
 
         // Empty the palette, then read the file back as one step.
         ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("清空"), [](ImgFile& img) {
@@ -372,7 +374,7 @@ TEST_F(ColourListCommands, BadFilesAreRefusedWithTheirMessageAndChangeNothing) {
         EXPECT_EQ(platform.Messages()[0].caption, c.caption);
         EXPECT_EQ(PaletteNow(), kSampleV4Palette);
         EXPECT_EQ(Stack().count(), 0);
-        EXPECT_FALSE(dlg.imgModified);
+        EXPECT_FALSE(dlg.Document().imgModified());
     }
     // A cancelled file dialog changes nothing either; 256 colours fit.
     platform.ClearMessages();
@@ -392,7 +394,7 @@ TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     dlg.OnPaletteBoxChanged();
     Mark(0);
     ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
-    EXPECT_EQ(dlg.currentImg.palettes[0], kSampleV6Palettes[0]);
+    EXPECT_EQ(dlg.Document().currentImg().palettes[0], kSampleV6Palettes[0]);
     EXPECT_EQ(PaletteNow(1), Palette{kSampleV6Palettes[1][1]});
     EXPECT_EQ(dlg.PaletteChoice(), 1);
     EXPECT_EQ(dlg.ColorList().ItemCount(), 1);
@@ -421,7 +423,7 @@ TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     // A new, empty scheme is chosen in the box at once.
     Stack().clear();
     ASSERT_TRUE(dlg.TriggerCommand(kCmdAddPaletteBlank));
-    ASSERT_EQ(dlg.currentImg.palettes.size(), 3u);
+    ASSERT_EQ(dlg.Document().currentImg().palettes.size(), 3u);
     EXPECT_TRUE(PaletteNow(2).empty());
     ASSERT_EQ(dlg.PaletteBox().count(), 3);
     EXPECT_EQ(dlg.PaletteBox().itemText(2), QStringLiteral("调色板方案2"));
@@ -439,15 +441,15 @@ TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     EXPECT_EQ(PaletteNow(2), Palette{Argb(255, 5, 6, 7)});
     dlg.Undo();
     dlg.Undo();
-    EXPECT_EQ(dlg.currentImg.palettes.size(), 2u);
+    EXPECT_EQ(dlg.Document().currentImg().palettes.size(), 2u);
     dlg.Redo();
-    EXPECT_EQ(dlg.currentImg.palettes.size(), 3u);
+    EXPECT_EQ(dlg.Document().currentImg().palettes.size(), 3u);
 
     // A version-4 IMG has one palette: the scheme command changes nothing.
     Load(kV4);
     Stack().clear();
     ASSERT_TRUE(dlg.TriggerCommand(kCmdAddPalette));
-    EXPECT_EQ(dlg.currentImg.palettes.size(), 1u);
+    EXPECT_EQ(dlg.Document().currentImg().palettes.size(), 1u);
     EXPECT_EQ(Stack().count(), 0);
     // Another IMG shown, then this one again: it starts at scheme 0.
     Load(kV6);

@@ -53,39 +53,39 @@ TEST_F(DialogNew, EveryKindCreatesItsDocument) {
         dlg.Document().OpenArchive(
             test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
             QStringLiteral("/somewhere/old.npk"), !c.mixPlan);
-        ASSERT_EQ(dlg.imgPath, QStringLiteral("old.img"));
+        ASSERT_EQ(dlg.Document().imgPath(), QStringLiteral("old.img"));
         ASSERT_TRUE(dlg.TriggerCommand(kCmdNew));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.SelectedKind(), kIdcNewNpk);  // every opening starts at NPK
         dialog.ClickKind(c.kind);
         dialog.OnOk();
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dlg.npkPath, QString::fromUtf8(c.npkPath));
-        EXPECT_EQ(dlg.imgPath, QString::fromUtf8(c.imgPath));
-        EXPECT_EQ(dlg.mixPlanMode, c.mixPlan);
-        EXPECT_TRUE(dlg.documentOpen);
-        EXPECT_EQ(dlg.selectedImg, 0);
+        EXPECT_EQ(dlg.Document().npkPath(), QString::fromUtf8(c.npkPath));
+        EXPECT_EQ(dlg.Document().imgPath(), QString::fromUtf8(c.imgPath));
+        EXPECT_EQ(dlg.Document().mixPlanMode(), c.mixPlan);
+        EXPECT_TRUE(dlg.Document().documentOpen());
+        EXPECT_EQ(dlg.Document().selectedImg(), 0);
         if (c.version == 0) {
-            EXPECT_EQ(dlg.npk.count(), 0u);
+            EXPECT_EQ(dlg.Document().npk().count(), 0u);
             EXPECT_EQ(dlg.ImgList().ItemCount(), 0);
             continue;
         }
-        ASSERT_EQ(dlg.npk.count(), 1u);
+        ASSERT_EQ(dlg.Document().npk().count(), 1u);
         EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
-        EXPECT_EQ(dlg.npk.entry(0).name, "new.img");
+        EXPECT_EQ(dlg.Document().npk().entry(0).name, "new.img");
         EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("new.img"));
-        EXPECT_EQ(dlg.currentImg.version, c.version);
+        EXPECT_EQ(dlg.Document().currentImg().version, c.version);
         EXPECT_EQ(dlg.FrameList().ItemCount(), 0);
         ImgFile stored;
-        ASSERT_TRUE(dlg.npk.loadEntryImg(0, stored));
+        ASSERT_TRUE(dlg.Document().npk().loadEntryImg(0, stored));
         EXPECT_EQ(stored.version, c.version);
         if (c.version == 2) {
-            EXPECT_EQ(dlg.npk.entry(0).length, 32u);
+            EXPECT_EQ(dlg.Document().npk().entry(0).length, 32u);
         }
         if (c.version == 6) {
             // The scheme is added after the append: the archive's copy has none yet.
-            EXPECT_EQ(dlg.currentImg.palettes.size(), 1u);
-            EXPECT_TRUE(dlg.currentImg.palettes[0].empty());
+            EXPECT_EQ(dlg.Document().currentImg().palettes.size(), 1u);
+            EXPECT_TRUE(dlg.Document().currentImg().palettes[0].empty());
             EXPECT_TRUE(stored.palettes.empty());
             ASSERT_EQ(dlg.PaletteBox().count(), 1);
             EXPECT_EQ(dlg.PaletteBox().itemText(0), QStringLiteral("调色板方案0"));
@@ -131,19 +131,19 @@ TEST_F(DialogNew, DescriptionsFollowTheChosenKind) {
     }
     dialog.OnCancel();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dlg.npkPath, QStringLiteral("/somewhere/old.npk"));  // nothing created
+    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("/somewhere/old.npk"));  // nothing created
 }
 
 TEST_F(DialogNew, ConfirmingTwiceMakesAFreshArchiveEachTime) {
     dlg.TriggerCommand(kCmdNew);
     dialog.ClickKind(kIdcNewImgV2);
     dialog.OnOk();
-    ASSERT_TRUE(dlg.Document().InsertEntries(1, {{dlg.currentImg, "added.img"}},
+    ASSERT_TRUE(dlg.Document().InsertEntries(1, {{dlg.Document().currentImg(), "added.img"}},
                                              QStringLiteral("插入IMG")));
     EXPECT_TRUE(dlg.Document().npkModified());
     platform.AnswerMessage(MessageResult::kNo);  // the guard: discard
     dialog.OnOk();
-    EXPECT_EQ(dlg.npk.count(), 1u);
+    EXPECT_EQ(dlg.Document().npk().count(), 1u);
     EXPECT_FALSE(dlg.Document().npkModified());
 }
 

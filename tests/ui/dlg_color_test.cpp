@@ -58,7 +58,7 @@ class ColourTable : public ::testing::Test {
         table = dlg.findChild<CDlgColor*>();
         ASSERT_NE(table, nullptr);
     }
-    const Palette& Colours() const { return dlg.currentImg.palettes[0]; }
+    const Palette& Colours() const { return dlg.Document().currentImg().palettes[0]; }
     int Steps() { return dlg.Document().history().Stack().index(); }
     // A click on the middle of cell k.
     void ClickCell(int k) { test::Click(&table->Grid(), {k % 16 * 20 + 10, k / 16 * 20 + 10}); }

@@ -113,9 +113,9 @@ class DlgExpand : public ::testing::Test {
     }
     // Selects IMG `img` and frame `frame`, opens the dialog and sets mode and inputs.
     void Open(int img, int frame, int mode, const QStringList& inputs = {}) {
-        if (dlg.selectedImg != img) {
+        if (dlg.Document().selectedImg() != img) {
             // An unconfirmed change is dropped.
-            if (dlg.imgModified) platform.AnswerMessage(MessageResult::kNo);
+            if (dlg.Document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
             dlg.SelectImg(img);
         }
         dlg.FrameList().clearSelection();
@@ -220,7 +220,7 @@ TEST_F(DlgExpand, EachSingleFrameModeIsOneStepThatKeepsThePictureInPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.box.x << "," << c.box.y);
-        const ImgFile before = dlg.currentImg;
+        const ImgFile before = dlg.Document().currentImg();
         const std::vector<std::uint8_t> beforeBytes = BytesOf(before);
         const int steps = dlg.Document().history().Stack().index();
         Open(0, c.frame, c.mode, c.inputs);
@@ -228,22 +228,23 @@ TEST_F(DlgExpand, EachSingleFrameModeIsOneStepThatKeepsThePictureInPlace) {
         ASSERT_TRUE(dialog->Perform());
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_TRUE(dlg.imgModified);
+        EXPECT_TRUE(dlg.Document().imgModified());
         EXPECT_EQ(dlg.FrameList().GetSelectionMark(), c.frame);
         EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);
-        ASSERT_EQ(dlg.currentImg.frames.size(), before.frames.size());
-        EXPECT_EQ(BoxOf(dlg.currentImg, c.frame), c.box);
-        EXPECT_NE(dlg.currentImg.frames[static_cast<std::size_t>(c.frame)].format, kLink);
-        ExpectPictureKept(before, dlg.currentImg, c.frame);
+        ASSERT_EQ(dlg.Document().currentImg().frames.size(), before.frames.size());
+        EXPECT_EQ(BoxOf(dlg.Document().currentImg(), c.frame), c.box);
+        EXPECT_NE(dlg.Document().currentImg().frames[static_cast<std::size_t>(c.frame)].format,
+                  kLink);
+        ExpectPictureKept(before, dlg.Document().currentImg(), c.frame);
         for (int i = 0; i < 4; ++i)
             if (i != c.frame) {
-                EXPECT_EQ(BoxOf(dlg.currentImg, i), BoxOf(before, i)) << i;
+                EXPECT_EQ(BoxOf(dlg.Document().currentImg(), i), BoxOf(before, i)) << i;
             }
-        const std::vector<std::uint8_t> afterBytes = BytesOf(dlg.currentImg);
+        const std::vector<std::uint8_t> afterBytes = BytesOf(dlg.Document().currentImg());
         dlg.Undo();
-        EXPECT_TRUE(BytesOf(dlg.currentImg) == beforeBytes);
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == beforeBytes);
         dlg.Redo();
-        EXPECT_TRUE(BytesOf(dlg.currentImg) == afterBytes);
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == afterBytes);
         dlg.Undo();
     }
 }
@@ -284,15 +285,15 @@ TEST_F(DlgExpand, BadInputIsRefusedWithItsMessageAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Open(c.img, c.frame, c.mode, c.inputs);
-        const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
         const int steps = dlg.Document().history().Stack().index();
         platform.ClearMessages();
         EXPECT_FALSE(dialog->Perform());
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(BytesOf(dlg.currentImg) == before);
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == before);
         EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
-        EXPECT_FALSE(dlg.imgModified);
+        EXPECT_FALSE(dlg.Document().imgModified());
         EXPECT_FALSE(dlg.Busy().expand);
     }
 }
@@ -300,7 +301,7 @@ TEST_F(DlgExpand, BadInputIsRefusedWithItsMessageAndChangesNothing) {
 TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
     // Re-frame all: every frame but the link becomes the rectangle. The message is held so
     // that the progress and the flag can be seen.
-    const ImgFile before = dlg.currentImg;
+    const ImgFile before = dlg.Document().currentImg();
     const std::vector<std::uint8_t> beforeBytes = BytesOf(before);
     Open(0, 1, kReframeAllFrames, {"-2", "-1", "15", "16"});
     platform.HoldNotices(true);
@@ -323,17 +324,17 @@ TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
     platform.DismissNotices();
     WaitForWorkers();
     EXPECT_FALSE(dlg.ProgressDialog().isVisible());
-    EXPECT_TRUE(dlg.imgModified);
+    EXPECT_TRUE(dlg.Document().imgModified());
     for (const int i : {0, 1, 3}) {
-        EXPECT_EQ(BoxOf(dlg.currentImg, i), (Box{-2, -1, 18, 18})) << i;
-        ExpectPictureKept(before, dlg.currentImg, i);
+        EXPECT_EQ(BoxOf(dlg.Document().currentImg(), i), (Box{-2, -1, 18, 18})) << i;
+        ExpectPictureKept(before, dlg.Document().currentImg(), i);
     }
-    EXPECT_EQ(dlg.currentImg.frames[2].format, kLink);
-    const std::vector<std::uint8_t> reframed = BytesOf(dlg.currentImg);
+    EXPECT_EQ(dlg.Document().currentImg().frames[2].format, kLink);
+    const std::vector<std::uint8_t> reframed = BytesOf(dlg.Document().currentImg());
     dlg.Undo();
-    EXPECT_TRUE(BytesOf(dlg.currentImg) == beforeBytes);
+    EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == beforeBytes);
     dlg.Redo();
-    EXPECT_TRUE(BytesOf(dlg.currentImg) == reframed);
+    EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == reframed);
     dlg.Undo();
 
     // Trim all: the empty frame is left as it is and reported; without one the short text.
@@ -351,7 +352,7 @@ TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
     for (const Trim& t : trims) {
         SCOPED_TRACE(t.img);
         Open(t.img, 0, kTrimAllFrames);
-        const ImgFile start = dlg.currentImg;
+        const ImgFile start = dlg.Document().currentImg();
         const int steps = dlg.Document().history().Stack().index();
         platform.ClearMessages();
         ASSERT_TRUE(dialog->Perform());
@@ -360,12 +361,12 @@ TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
         EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("修整中"));
         EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);
         for (std::size_t i = 0; i < t.boxes.size(); ++i) {
-            EXPECT_EQ(BoxOf(dlg.currentImg, static_cast<int>(i)), t.boxes[i]) << i;
+            EXPECT_EQ(BoxOf(dlg.Document().currentImg(), static_cast<int>(i)), t.boxes[i]) << i;
             if (start.frames[i].format != kLink)
-                ExpectPictureKept(start, dlg.currentImg, static_cast<int>(i));
+                ExpectPictureKept(start, dlg.Document().currentImg(), static_cast<int>(i));
         }
         dlg.Undo();
-        EXPECT_TRUE(BytesOf(dlg.currentImg) == BytesOf(start));
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == BytesOf(start));
     }
 }
 
@@ -380,19 +381,19 @@ TEST_F(DlgExpand, AResultForAnOlderStateIsDropped) {
         [this] { dlg.SelectImg(1); },
     };
     for (const auto& change : meanwhile) {
-        if (dlg.imgModified) platform.AnswerMessage(MessageResult::kNo);
+        if (dlg.Document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
         dlg.SelectImg(0);
         Open(0, 0, kTrimAllFrames);
         platform.ClearMessages();
         ASSERT_TRUE(dialog->Perform());
         // The result can only land once events run: the change comes first.
         change();
-        const std::vector<std::uint8_t> changed = BytesOf(dlg.currentImg);
+        const std::vector<std::uint8_t> changed = BytesOf(dlg.Document().currentImg());
         const int steps = dlg.Document().history().Stack().index();
         WaitForWorkers();
         EXPECT_EQ(platform.MessageTexts().back(),
                   QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！"));
-        EXPECT_TRUE(BytesOf(dlg.currentImg) == changed);
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == changed);
         EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
     }
 }

@@ -52,7 +52,7 @@ class ColourAdjust : public ::testing::Test {
         for (const int r : rows)
             adjust->List().item(r)->setSelected(true);
     }
-    const Palette& Colours() const { return dlg.currentImg.palettes[0]; }
+    const Palette& Colours() const { return dlg.Document().currentImg().palettes[0]; }
     int Steps() { return dlg.Document().history().Stack().index(); }
 
     ScriptedPlatform platform;

@@ -346,7 +346,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
         if (c.position != 0) dialog->Position(c.position).setChecked(true);
         for (const auto& [id, text] : c.edits)
             Set(id, text);
-        const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
         const int steps = dlg.Document().history().Stack().index();
         platform.ClearMessages();
 
@@ -354,7 +354,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
         ASSERT_EQ(platform.Messages().size(), 1u);
         EXPECT_EQ(platform.Messages()[0].text, c.message);
         EXPECT_EQ(platform.Messages()[0].caption, c.caption);
-        EXPECT_EQ(BytesOf(dlg.currentImg), before);
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
         EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
         EXPECT_TRUE(dialog->isVisible());
     }
@@ -373,19 +373,19 @@ TEST_F(DlgInsert2, SeveralPngFilesBecomeConsecutiveFramesInNaturalOrder) {
     ASSERT_TRUE(dialog->Perform());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("插入成功喵！")});
-    ASSERT_EQ(dlg.currentImg.frames.size(), 7u);
+    ASSERT_EQ(dlg.Document().currentImg().frames.size(), 7u);
     const std::uint8_t reds[] = {0, 11, 20, 100, 10, 20};
     for (int f = 0; f < 6; ++f) {
         PixelMatrix p;
-        ASSERT_TRUE(framePixels(dlg.currentImg, f, 0, p));
+        ASSERT_TRUE(framePixels(dlg.Document().currentImg(), f, 0, p));
         EXPECT_EQ(p.at(0, 0).red, reds[f]) << f;
     }
-    EXPECT_EQ(dlg.currentImg.frames[1].baseX, 7);
+    EXPECT_EQ(dlg.Document().currentImg().frames[1].baseX, 7);
     EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
     EXPECT_EQ(dlg.FrameList().ItemCount(), 7);
     EXPECT_EQ(dlg.Document().history().Stack().undoText(), QStringLiteral("插入贴图"));
     dlg.Undo();
-    EXPECT_EQ(BytesOf(dlg.currentImg), BytesOf(FourFrames()));
+    EXPECT_EQ(BytesOf(dlg.Document().currentImg()), BytesOf(FourFrames()));
 }
 
 TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
@@ -484,19 +484,19 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
         Choose(c.kindIndex);
         for (const auto& [id, text] : c.edits)
             Set(id, text);
-        const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
         platform.ClearMessages();
         ASSERT_TRUE(dialog->Perform());
         EXPECT_EQ(platform.MessageTexts(),
                   std::vector<QString>{c.replace ? QStringLiteral("替换成功喵！")
                                                  : QStringLiteral("插入成功喵！")});
-        ASSERT_EQ(dlg.currentImg.frames.size(), c.frames);
-        c.check(dlg.currentImg.frames[static_cast<std::size_t>(c.changed)]);
-        const std::vector<std::uint8_t> after = BytesOf(dlg.currentImg);
+        ASSERT_EQ(dlg.Document().currentImg().frames.size(), c.frames);
+        c.check(dlg.Document().currentImg().frames[static_cast<std::size_t>(c.changed)]);
+        const std::vector<std::uint8_t> after = BytesOf(dlg.Document().currentImg());
         dlg.Undo();
-        EXPECT_EQ(BytesOf(dlg.currentImg), before);
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
         dlg.Redo();
-        EXPECT_EQ(BytesOf(dlg.currentImg), after);
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), after);
         dlg.Undo();
         dlg.Document().DiscardImgChanges();
     }

@@ -118,12 +118,12 @@ class DlgInsert3 : public ::testing::Test {
     }
     // Undo gives `before` back and redo the edited IMG, byte for byte; then undone again.
     void ExpectUndoRedo(const Bytes& before, const QString& caption) {
-        const Bytes after = BytesOf(dlg.currentImg);
+        const Bytes after = BytesOf(dlg.Document().currentImg());
         EXPECT_EQ(dlg.Document().history().Stack().undoText(), caption);
         dlg.Undo();
-        EXPECT_EQ(BytesOf(dlg.currentImg), before);
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
         dlg.Redo();
-        EXPECT_EQ(BytesOf(dlg.currentImg), after);
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), after);
         dlg.Undo();
         dlg.Document().DiscardImgChanges();
     }
@@ -211,9 +211,9 @@ TEST_F(DlgInsert3, ADdsFileIsInsertedAsReadAtEachPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mark << " " << c.position);
         Select(0, c.mark);
-        const Bytes before = BytesOf(dlg.currentImg);
+        const Bytes before = BytesOf(dlg.Document().currentImg());
         PerformOk(false, 0, path, c.position);
-        const ImgFile& img = dlg.currentImg;
+        const ImgFile& img = dlg.Document().currentImg();
         ASSERT_EQ(img.textures.size(), 3u);
         EXPECT_EQ(img.textures[static_cast<std::size_t>(c.at)], expected);
         ByteStream stored, dds;
@@ -232,7 +232,7 @@ TEST_F(DlgInsert3, ADdsFileIsInsertedAsReadAtEachPosition) {
         EXPECT_EQ(BytesOf(img.frameIndex), BytesOf(start.frameIndex));
         EXPECT_EQ(dlg.TextureList().ItemCount(), 3);
         EXPECT_EQ(dlg.TextureList().GetSelectionMark(), c.at);
-        EXPECT_TRUE(dlg.imgModified);
+        EXPECT_TRUE(dlg.Document().imgModified());
         ExpectUndoRedo(before, QStringLiteral("插入DDS贴图"));
     }
 }
@@ -266,9 +266,9 @@ TEST_F(DlgInsert3, PngFilesBecomeDxt5TexturesAndReplacementsKeepTheFrames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Select(0, c.mark);
-        const Bytes before = BytesOf(dlg.currentImg);
+        const Bytes before = BytesOf(dlg.Document().currentImg());
         PerformOk(c.replace, c.source, c.path, c.replace ? 0 : kIdcInsert3After);
-        const ImgFile& img = dlg.currentImg;
+        const ImgFile& img = dlg.Document().currentImg();
         ASSERT_EQ(img.textures.size(), c.replace ? 2u : 3u);
         TextureInfo got = img.textures[static_cast<std::size_t>(c.at)];
         if (c.source == 0) got.compressedSize = 0;  // checked with the stored bytes below
@@ -307,7 +307,7 @@ TEST_F(DlgInsert3, APngIsEncodedWithTheQualityOfTheSettings) {
     Select(0, 1);
     PerformOk(true, 1, png, 0);
     ByteStream stored;
-    ASSERT_TRUE(textureBytes(dlg.currentImg, 1, stored));
+    ASSERT_TRUE(textureBytes(dlg.Document().currentImg(), 1, stored));
     EXPECT_EQ(BytesOf(stored), BytesOf(high));
 }
 
@@ -360,7 +360,7 @@ TEST_F(DlgInsert3, BadInputGetsItsMessageAndChangesNothing) {
         dialog->Open(c.replace);
         dialog->SourceList().setCurrentIndex(c.source);
         dialog->PathEdit().setText(c.path);
-        const Bytes before = BytesOf(dlg.currentImg);
+        const Bytes before = BytesOf(dlg.Document().currentImg());
         const int steps = dlg.Document().history().Stack().index();
         platform.ClearMessages();
 
@@ -368,9 +368,9 @@ TEST_F(DlgInsert3, BadInputGetsItsMessageAndChangesNothing) {
         ASSERT_EQ(platform.Messages().size(), 1u);
         EXPECT_EQ(platform.Messages()[0].text, c.message);
         EXPECT_EQ(platform.Messages()[0].caption, QStringLiteral("提示喵"));
-        EXPECT_EQ(BytesOf(dlg.currentImg), before);
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
         EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
-        EXPECT_FALSE(dlg.imgModified);
+        EXPECT_FALSE(dlg.Document().imgModified());
         EXPECT_TRUE(dialog->isVisible());
     }
 }

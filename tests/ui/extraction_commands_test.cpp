@@ -128,7 +128,7 @@ TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWh
     Select(0, 1);
     ASSERT_TRUE(dlg.TriggerCommand(kCmdExtractFramePng));
     PixelMatrix target, written;
-    ASSERT_TRUE(framePixels(dlg.currentImg, 0, 0, target));
+    ASSERT_TRUE(framePixels(dlg.Document().currentImg(), 0, 0, target));
     ASSERT_TRUE(readPng(Out("(NPK)c.NPK/(IMG)v2.img/帧号1.PNG"), written));
     EXPECT_TRUE(SamePicture(written, target));
 }
@@ -166,12 +166,13 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
     // The editor's "extract all" of each IMG against `vantor-cli extract` of the same entry.
     fs::create_directories(fs::path(out.path()) / "cli");
     const std::string npk = out.file("cli/c.NPK");
-    NpkPack saved(dlg.npk);
+    NpkPack saved(dlg.Document().npk());
     ASSERT_TRUE(saveFile(saved, npk));
     archive = npk;
     dlg.Document().OpenArchive(test::ArchiveOf({}), QString::fromStdString(npk), false);
     SetUp();
-    dlg.Document().OpenArchive(vantor::NpkPack(dlg.npk), QString::fromStdString(npk), false);
+    dlg.Document().OpenArchive(vantor::NpkPack(dlg.Document().npk()), QString::fromStdString(npk),
+                               false);
     const struct Case {
         int img;
         int scheme;

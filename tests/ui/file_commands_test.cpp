@@ -87,7 +87,7 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         platform.AnswerOpenFile(Path(c.file));
-        if (dlg.documentOpen) {
+        if (dlg.Document().documentOpen()) {
             // Discarded at the guard's question, the change is dropped.
             ASSERT_TRUE(dlg.Document().EditCurrentImg(
                 QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 0); }));
@@ -96,17 +96,17 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
         dlg.View().setMixDisplay(true);
         dlg.TriggerCommand(kCmdOpen);
         EXPECT_EQ(platform.Messages().back(), Plain("读取完毕！"));
-        EXPECT_EQ(dlg.npkPath, Path(c.file));
-        EXPECT_TRUE(dlg.documentOpen);
-        EXPECT_EQ(dlg.mixPlanMode, c.mixPlan);
-        EXPECT_FALSE(dlg.imgModified);
+        EXPECT_EQ(dlg.Document().npkPath(), Path(c.file));
+        EXPECT_TRUE(dlg.Document().documentOpen());
+        EXPECT_EQ(dlg.Document().mixPlanMode(), c.mixPlan);
+        EXPECT_FALSE(dlg.Document().imgModified());
         EXPECT_FALSE(dlg.View().mixDisplay());
-        EXPECT_EQ(dlg.selectedImg, c.selected);
+        EXPECT_EQ(dlg.Document().selectedImg(), c.selected);
         EXPECT_EQ(Rows(), c.rows);
         if (c.selected == 0) {
             // Entry 0 is the current IMG, so a confirm writes back what the lists show.
             EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
-            EXPECT_EQ(dlg.currentImg.version, 2u);
+            EXPECT_EQ(dlg.Document().currentImg().version, 2u);
             EXPECT_EQ(dlg.FrameList().ItemCount(), 2);
         }
         platform.ClearMessages();
@@ -117,19 +117,19 @@ TEST_F(FileCommands, OpeningAnImgFileMakesItTheOnlyEntryOfANewArchive) {
     const QString path = Path("sprite_character_swordman_coat0000.img");
     Open(path);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain("读取完毕！")});
-    ASSERT_EQ(dlg.npk.count(), 1u);
-    EXPECT_EQ(dlg.npk.entry(0).name, "sprite/character/swordman/coat0000.img");
+    ASSERT_EQ(dlg.Document().npk().count(), 1u);
+    EXPECT_EQ(dlg.Document().npk().entry(0).name, "sprite/character/swordman/coat0000.img");
     EXPECT_EQ(Rows(), QStringList{QStringLiteral("coat0000.img")});
-    EXPECT_EQ(dlg.imgPath, path);
-    EXPECT_EQ(dlg.npkPath, QStringLiteral("newNPK.npk"));
+    EXPECT_EQ(dlg.Document().imgPath(), path);
+    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("newNPK.npk"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(kIdcPathLine))->text(),
               u'"' + path + QStringLiteral("\"于\"newNPK.npk\"中"));
-    EXPECT_EQ(dlg.currentImg.version, 6u);
+    EXPECT_EQ(dlg.Document().currentImg().version, 6u);
     EXPECT_FALSE(dlg.PaletteBox().isHidden());
-    EXPECT_EQ(dlg.selectedImg, 0);
+    EXPECT_EQ(dlg.Document().selectedImg(), 0);
     EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
-    EXPECT_TRUE(dlg.documentOpen);
-    EXPECT_FALSE(dlg.mixPlanMode);
+    EXPECT_TRUE(dlg.Document().documentOpen());
+    EXPECT_FALSE(dlg.Document().mixPlanMode());
 }
 
 TEST_F(FileCommands, AFailedOpenKeepsTheOpenDocument) {
@@ -142,9 +142,9 @@ TEST_F(FileCommands, AFailedOpenKeepsTheOpenDocument) {
     // A .PNG ends in 'G' and is taken for an IMG.
     Open(Path("notes.PNG"));
     EXPECT_EQ(platform.Messages().back(), Plain("读取失败！"));
-    EXPECT_EQ(dlg.npk.count(), 2u);
-    EXPECT_EQ(dlg.npkPath, Path("two.npk"));
-    EXPECT_EQ(dlg.currentImg.version, 2u);
+    EXPECT_EQ(dlg.Document().npk().count(), 2u);
+    EXPECT_EQ(dlg.Document().npkPath(), Path("two.npk"));
+    EXPECT_EQ(dlg.Document().currentImg().version, 2u);
     EXPECT_EQ(Rows().size(), 2);
 
     // Another last character does nothing; a cancelled dialog neither.
@@ -186,9 +186,10 @@ TEST_F(FileCommands, DroppingAFileOpensIt) {
             DropQuestion(QStringLiteral("打开") + path + QStringLiteral("喵？"))};
         if (c.result) expected.push_back(Plain(c.result));
         EXPECT_EQ(fresh.Messages(), expected);
-        EXPECT_EQ(window.npkPath, c.npkPath);
-        EXPECT_EQ(window.mixPlanMode, c.mixPlan);
-        EXPECT_EQ(window.documentOpen, c.result && QByteArray(c.result) == "读取完毕喵！");
+        EXPECT_EQ(window.Document().npkPath(), c.npkPath);
+        EXPECT_EQ(window.Document().mixPlanMode(), c.mixPlan);
+        EXPECT_EQ(window.Document().documentOpen(),
+                  c.result && QByteArray(c.result) == "读取完毕喵！");
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(FileCommands, DropsThatDoNothing) {
     dlg.OnDropFiles({Path("notes.txt"), Path("extra.IMG")});
     dlg.OnDropFiles({});
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_FALSE(dlg.documentOpen);
+    EXPECT_FALSE(dlg.Document().documentOpen());
 }
 
 TEST_F(FileCommands, ADropEventAsksAfterTheDropHasEnded) {
@@ -214,7 +215,7 @@ TEST_F(FileCommands, ADropEventAsksAfterTheDropHasEnded) {
     EXPECT_TRUE(platform.Messages().empty());
     ASSERT_TRUE(test::PumpUntil([this] { return platform.Messages().size() == 2; }));
     EXPECT_EQ(platform.Messages().back(), Plain("读取完毕喵！"));
-    EXPECT_EQ(dlg.npkPath, Path("two.npk"));
+    EXPECT_EQ(dlg.Document().npkPath(), Path("two.npk"));
 }
 
 TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
@@ -225,7 +226,7 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
     platform.AnswerMessage(MessageResult::kOk);
     dlg.OnDropFiles({Path("bad.img")});
     EXPECT_EQ(platform.Messages().back(), Plain("插入失败喵！"));
-    EXPECT_EQ(dlg.npk.count(), 2u);
+    EXPECT_EQ(dlg.Document().npk().count(), 2u);
     EXPECT_FALSE(dlg.Document().npkModified());
 
     platform.ClearMessages();
@@ -236,8 +237,8 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
               (std::vector<RecordedMessage>{
                   DropQuestion(QStringLiteral("将") + one + QStringLiteral("添加至IMG列表喵？")),
                   Plain("插入完毕喵！")}));
-    ASSERT_EQ(dlg.npk.count(), 3u);
-    EXPECT_EQ(dlg.npk.entry(2).name, "sprite/character/swordman/coat0000.img");
+    ASSERT_EQ(dlg.Document().npk().count(), 3u);
+    EXPECT_EQ(dlg.Document().npk().entry(2).name, "sprite/character/swordman/coat0000.img");
     EXPECT_TRUE(dlg.Document().npkModified());
 
     // Several: unreadable and non-IMG files skipped, one report at the end.
@@ -247,7 +248,7 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{
                                        DropQuestion(QStringLiteral("将这些文件添加至IMG列表喵？")),
                                        Plain("插入完毕喵！")}));
-    EXPECT_EQ(dlg.npk.count(), 5u);
+    EXPECT_EQ(dlg.Document().npk().count(), 5u);
     EXPECT_EQ(Rows(), (QStringList{QStringLiteral("a.img"), QStringLiteral("b.img"),
                                    QStringLiteral("coat0000.img"), QStringLiteral("extra.IMG"),
                                    QStringLiteral("coat0000.img")}));
@@ -255,7 +256,7 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
     // Cancel adds nothing.
     platform.AnswerMessage(MessageResult::kCancel);
     dlg.OnDropFiles({one, one});
-    EXPECT_EQ(dlg.npk.count(), 5u);
+    EXPECT_EQ(dlg.Document().npk().count(), 5u);
 }
 
 TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
@@ -267,7 +268,7 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
     // No: the archive is written without the change, which stays pending.
     platform.AnswerMessage(MessageResult::kNo);
     dlg.TriggerCommand(kCmdSave);
-    EXPECT_TRUE(dlg.imgModified);
+    EXPECT_TRUE(dlg.Document().imgModified());
     EXPECT_EQ(platform.Messages().back(), Plain("NPK保存完毕喵！"));
     ImgFile stored;
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
@@ -276,13 +277,13 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
     // Yes: confirmed first, then written.
     platform.AnswerMessage(MessageResult::kYes);
     dlg.TriggerCommand(kCmdSave);
-    EXPECT_FALSE(dlg.imgModified);
+    EXPECT_FALSE(dlg.Document().imgModified());
     EXPECT_FALSE(dlg.Document().npkModified());
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
     EXPECT_EQ(stored.frameCount, 1u);
 
     // A file that cannot be created.
-    dlg.Document().OpenArchive(NpkPack(dlg.npk), Path("no/such/folder/x.npk"), false);
+    dlg.Document().OpenArchive(NpkPack(dlg.Document().npk()), Path("no/such/folder/x.npk"), false);
     platform.ClearMessages();
     dlg.TriggerCommand(kCmdSave);
     // The message says where and why.
@@ -331,7 +332,7 @@ TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
     const NpkPack mine = test::ReadArchive(dir.file("mine.npk"));
     ASSERT_EQ(mine.count(), 2u);
     EXPECT_EQ(mine.entries()[0].name, "renamed.img");
-    EXPECT_EQ(dlg.npkPath, Path("mine.npk"));
+    EXPECT_EQ(dlg.Document().npkPath(), Path("mine.npk"));
     EXPECT_FALSE(dlg.Document().npkModified());
 }
 
@@ -355,7 +356,7 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
     EXPECT_EQ(dialogs[3].defaultExtension, QStringLiteral("NPK"));
     EXPECT_EQ(dialogs[3].proposedName, QStringLiteral("two.npk"));
     // The success took the new path; the failure kept it.
-    EXPECT_EQ(dlg.npkPath, Path("copy.npk"));
+    EXPECT_EQ(dlg.Document().npkPath(), Path("copy.npk"));
     EXPECT_EQ(test::ReadArchive(dir.file("copy.npk")).count(), 2u);
     EXPECT_FALSE(dlg.Document().npkModified());
     const std::vector<QString> texts = platform.MessageTexts();
@@ -388,7 +389,7 @@ TEST_F(FileCommands, ANewDocumentIsWrittenOnlyWhereThePersonPlacesIt) {
     platform.AnswerMessage(MessageResult::kYes);
     platform.AnswerSaveFile(Path("placed.npk"));
     EXPECT_TRUE(dlg.GuardUnsavedWork());
-    EXPECT_EQ(dlg.npkPath, Path("placed.npk"));
+    EXPECT_EQ(dlg.Document().npkPath(), Path("placed.npk"));
     EXPECT_EQ(test::ReadArchive(dir.file("placed.npk")).count(), 1u);
     ASSERT_TRUE(dlg.Document().RenameEntry(0, "b.img"));
     dlg.TriggerCommand(kCmdSave);
@@ -411,8 +412,8 @@ TEST_F(FileCommands, ADamagedArchiveIsNamedAndNotOpened) {
                                       QStringLiteral("\n文件已损坏：索引超出了文件末尾。"),
                                   QString(), MessageButtons::kOk, false};
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{refused});
-    EXPECT_EQ(dlg.npkPath, Path("two.npk"));
-    EXPECT_EQ(dlg.npk.count(), 2u);
+    EXPECT_EQ(dlg.Document().npkPath(), Path("two.npk"));
+    EXPECT_EQ(dlg.Document().npk().count(), 2u);
 }
 
 TEST_F(FileCommands, HelpSaysWhenNothingCanShowIt) {

@@ -195,16 +195,16 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
         dlg.FrameList().SetSelectionMark(c.mark);
         dlg.TextureList().SetSelectionMark(c.texture);
         platform.ClearMessages();
-        const ImgFile before = dlg.currentImg;
+        const ImgFile before = dlg.Document().currentImg();
         const int steps = dlg.Document().history().Stack().index();
 
         ASSERT_TRUE(dlg.TriggerCommand(c.id));
         EXPECT_EQ(
             platform.Messages(),
             (std::vector<RecordedMessage>{{c.message, c.caption, MessageButtons::kOk, false}}));
-        const ImgFile after = dlg.currentImg;
+        const ImgFile after = dlg.Document().currentImg();
         c.check(before, after);
-        EXPECT_TRUE(dlg.imgModified);
+        EXPECT_TRUE(dlg.Document().imgModified());
         CGoodListCtrl& list = c.id == kCmdDeleteTexture ? dlg.TextureList() : dlg.FrameList();
         EXPECT_EQ(list.GetSelectionMark(), c.markAfter);
         EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(after.frames.size()));
@@ -212,10 +212,10 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
         EXPECT_EQ(dlg.Document().history().Stack().undoText(), c.step);
 
         dlg.Undo();
-        EXPECT_EQ(BytesOf(dlg.currentImg), BytesOf(before));
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), BytesOf(before));
         EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(before.frames.size()));
         dlg.Redo();
-        EXPECT_EQ(BytesOf(dlg.currentImg), BytesOf(after));
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), BytesOf(after));
         dlg.Undo();
         dlg.Document().DiscardImgChanges();
     }
@@ -236,18 +236,18 @@ TEST_F(FrameCommands, CopyAndPasteRoundTripAFramesPixels) {
     SelectRows({3}, 3);  // the link frame: its target's picture
     ASSERT_TRUE(CopyFramePicture(dlg));
     PixelMatrix target;
-    ASSERT_TRUE(framePixels(dlg.currentImg, 1, 0, target));
+    ASSERT_TRUE(framePixels(dlg.Document().currentImg(), 1, 0, target));
 
     SelectRows({0}, 0);
     ASSERT_TRUE(PasteFramePicture(dlg));
-    ASSERT_EQ(dlg.currentImg.frames.size(), 5u);
+    ASSERT_EQ(dlg.Document().currentImg().frames.size(), 5u);
     EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
     PixelMatrix pasted;
-    ASSERT_TRUE(framePixels(dlg.currentImg, 1, 0, pasted));
+    ASSERT_TRUE(framePixels(dlg.Document().currentImg(), 1, 0, pasted));
     EXPECT_TRUE(std::ranges::equal(pasted.pixels(), target.pixels()));
     EXPECT_EQ(dlg.Document().history().Stack().undoText(), QStringLiteral("插入贴图"));
     dlg.Undo();
-    EXPECT_EQ(dlg.currentImg.frames.size(), 4u);
+    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 4u);
 }
 
 TEST_F(FrameCommands, AFrameCopiedInTheEditorKeepsItsBasePointAndFrameArea) {
@@ -263,15 +263,15 @@ TEST_F(FrameCommands, AFrameCopiedInTheEditorKeepsItsBasePointAndFrameArea) {
     SelectRows({0}, 0);
     ASSERT_TRUE(PasteFramePicture(dlg));
     FrameInfo pasted;
-    ASSERT_TRUE(frameInfo(dlg.currentImg, 1, pasted));
+    ASSERT_TRUE(frameInfo(dlg.Document().currentImg(), 1, pasted));
     EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{7, -3}));
     EXPECT_EQ((std::array{pasted.frameWidth, pasted.frameHeight}), (std::array{30u, 40u}));
     EXPECT_EQ((std::array{pasted.width, pasted.height}), (std::array{2u, 2u}));
 
     // A picture from another program has no frame parameters: they start at zero, as before.
-    QGuiApplication::clipboard()->setImage(ImageOf(framePixelsOf(dlg.currentImg, 1)));
+    QGuiApplication::clipboard()->setImage(ImageOf(framePixelsOf(dlg.Document().currentImg(), 1)));
     ASSERT_TRUE(PasteFramePicture(dlg));
-    ASSERT_TRUE(frameInfo(dlg.currentImg, 2, pasted));
+    ASSERT_TRUE(frameInfo(dlg.Document().currentImg(), 2, pasted));
     EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{0, 0}));
     EXPECT_EQ(pasted.frameWidth, 0u);
 }
@@ -284,7 +284,7 @@ TEST_F(FrameCommands, EditsOfADamagedImgAreRefusedWithTheReason) {
     ASSERT_TRUE(pack.insertBytes(1, ByteStream::fromBytes(cut), "cut.img"));
     dlg.Document().OpenArchive(std::move(pack), QStringLiteral("x.npk"), false);
     dlg.SelectImg(1);
-    const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+    const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
     const QString why = DamagedImgText(ImgDefect::kFrameDataCut);
     EXPECT_EQ(why, QStringLiteral("这个IMG已损坏（帧数据不完整），修改会丢失数据，无法修改喵！"));
     for (const int id : {kCmdDeleteFrame, kCmdBlankFrame, kCmdBlankImg}) {
@@ -292,8 +292,9 @@ TEST_F(FrameCommands, EditsOfADamagedImgAreRefusedWithTheReason) {
         SelectRows({0}, 0);
         ASSERT_TRUE(dlg.TriggerCommand(id));
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{why}) << id;
-        EXPECT_EQ(BytesOf(dlg.currentImg), before) << id;
-        EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(dlg.currentImg.frames.size()));
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before) << id;
+        EXPECT_EQ(dlg.FrameList().ItemCount(),
+                  static_cast<int>(dlg.Document().currentImg().frames.size()));
     }
     // Alt+arrow on the canvas nudges base points outside any dialog: refused the same way.
     platform.ClearMessages();
@@ -314,12 +315,12 @@ TEST_F(FrameCommands, APasteWhoseColoursDoNotFitThePaletteChangesNothing) {
             Argb(255, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x / 256), 9);
     QGuiApplication::clipboard()->setImage(ImageOf(many));
     dlg.SelectImg(2);  // version 4: at most 256 colours
-    const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+    const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
     EXPECT_FALSE(PasteFramePicture(dlg));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral(
                   "颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！")});
-    EXPECT_EQ(BytesOf(dlg.currentImg), before);
+    EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
     EXPECT_EQ(dlg.Document().history().Count(), 0);
 }
 

@@ -95,7 +95,9 @@ class FrameParameters : public ::testing::Test {
             dlg.FrameList().SelectRow(r, true);
         dlg.FrameList().SetSelectionMark(mark);
     }
-    const FrameInfo& Frame(int n) const { return dlg.currentImg.frames[static_cast<size_t>(n)]; }
+    const FrameInfo& Frame(int n) const {
+        return dlg.Document().currentImg().frames[static_cast<size_t>(n)];
+    }
     QUndoStack& Stack() { return dlg.Document().history().Stack(); }
     void Type(int id, const char* text) { setpara->Edit(id).setText(QString::fromUtf8(text)); }
 
@@ -122,7 +124,7 @@ TEST_F(FrameParameters, OpeningPresetsTheMarkedFrameAndTheScopeBoxesAreOneChoice
                                                   {kIdcSetparaFrameHeight, "7"}};
     for (const auto& [id, text] : fields)
         EXPECT_EQ(setpara->Edit(id).text(), QString::fromUtf8(text)) << id;
-    EXPECT_FALSE(dlg.imgModified);  // opening alone changes nothing
+    EXPECT_FALSE(dlg.Document().imgModified());  // opening alone changes nothing
 
     setpara->Box(kIdcSetparaSelected).click();
     EXPECT_TRUE(setpara->Box(kIdcSetparaSelected).isChecked());
@@ -233,7 +235,7 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
         Type(kIdcSetparaFrameWidth, c.w);
         Type(kIdcSetparaFrameHeight, c.h);
         platform.ClearMessages();
-        const ImgFile before = dlg.currentImg;
+        const ImgFile before = dlg.Document().currentImg();
         const int steps = Stack().index();
 
         setpara->OkButton().click();
@@ -250,7 +252,7 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
             f.frameWidth = e.w;
             f.frameHeight = e.h;
         }
-        EXPECT_EQ(dlg.currentImg.frames, expected);
+        EXPECT_EQ(dlg.Document().currentImg().frames, expected);
         // The list shows the new values and keeps its selection.
         EXPECT_EQ(dlg.FrameList().SelectedRows(), QList<int>(c.rows.begin(), c.rows.end()));
         EXPECT_EQ(dlg.FrameList().GetSelectionMark(), c.mark);
@@ -262,12 +264,12 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
         EXPECT_EQ(dlg.FrameList().ItemText(first.frame, 2), PointText(first.x, first.y));
         EXPECT_EQ(Stack().index(), steps + 1);
         EXPECT_EQ(Stack().undoText(), QStringLiteral("修改贴图坐标和帧域"));
-        EXPECT_TRUE(dlg.imgModified);
-        const std::vector<std::uint8_t> after = BytesOf(dlg.currentImg);
+        EXPECT_TRUE(dlg.Document().imgModified());
+        const std::vector<std::uint8_t> after = BytesOf(dlg.Document().currentImg());
         dlg.Undo();
-        EXPECT_EQ(BytesOf(dlg.currentImg), BytesOf(before));
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), BytesOf(before));
         dlg.Redo();
-        EXPECT_EQ(BytesOf(dlg.currentImg), after);
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), after);
         ImgFile reloaded;  // the records themselves hold the values
         ASSERT_TRUE(loadImg(ByteStream::fromBytes(after), reloaded));
         EXPECT_EQ(reloaded.frames, expected);
@@ -298,13 +300,13 @@ TEST_F(FrameParameters, ValuesThatDoNotFitTheirFieldsAreRefusedAndChangeNothing)
         Type(kIdcSetparaBaseX, c.x);
         Type(kIdcSetparaFrameWidth, c.w);
         platform.ClearMessages();
-        const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
         EXPECT_FALSE(setpara->Perform());
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{OutOfRangeMessage()});
         EXPECT_TRUE(setpara->isVisible());
-        EXPECT_EQ(BytesOf(dlg.currentImg), before);
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
         EXPECT_EQ(Stack().count(), 0);
-        EXPECT_FALSE(dlg.imgModified);
+        EXPECT_FALSE(dlg.Document().imgModified());
     }
 }
 
@@ -358,7 +360,7 @@ TEST_F(FrameParameters, PlusTenThreeTimesAndTheCanvasShowsTheNudgedFrame) {
     EXPECT_EQ(dlg.Canvas().Picture().at(0, 0), Colour(5));
     for (int i = 0; i < 3; ++i)
         dlg.Undo();
-    EXPECT_EQ(dlg.currentImg.frames[5].baseX, 12);
+    EXPECT_EQ(dlg.Document().currentImg().frames[5].baseX, 12);
 
     // A click in the frame list shows that frame's base point.
     dlg.FrameList().SetSelectionMark(8);
@@ -387,13 +389,13 @@ TEST_F(FrameParameters, QuickNudgesThatCannotChangeAFrameDoNothing) {
         }
         SelectRows({}, c.mark);
         platform.ClearMessages();
-        const std::vector<std::uint8_t> before = BytesOf(dlg.currentImg);
+        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
         EXPECT_FALSE(setxy->Nudge(false, c.refused ? 1 : c.amount));
         EXPECT_EQ(platform.MessageTexts(),
                   c.refused ? std::vector<QString>{OutOfRangeMessage()} : std::vector<QString>{});
-        EXPECT_EQ(BytesOf(dlg.currentImg), before);
+        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
         EXPECT_EQ(Stack().count(), 0);
-        EXPECT_FALSE(dlg.imgModified);
+        EXPECT_FALSE(dlg.Document().imgModified());
     }
 }
 
@@ -421,7 +423,7 @@ TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep)
     test::Click(&dlg, canvas->geometry().center());
     ASSERT_TRUE(canvas->hasFocus());
 
-    const std::vector<FrameInfo> start = dlg.currentImg.frames;
+    const std::vector<FrameInfo> start = dlg.Document().currentImg().frames;
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(0));
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(600));
     press(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, milliseconds(999));
@@ -446,7 +448,7 @@ TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep)
     dlg.Undo();
     EXPECT_EQ(Frame(2).baseY, start[2].baseY + 10);
     dlg.Undo();
-    EXPECT_EQ(dlg.currentImg.frames, start);
+    EXPECT_EQ(dlg.Document().currentImg().frames, start);
     dlg.Redo();
     EXPECT_EQ(Frame(0).baseX, start[0].baseX + 1);
 

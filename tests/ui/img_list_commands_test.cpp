@@ -118,7 +118,7 @@ class ImgListCommandsTest : public ::testing::Test {
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : dlg.npk.entries())
+        for (const auto& e : dlg.Document().npk().entries())
             names.push_back(e.name);
         return names;
     }
@@ -129,8 +129,9 @@ class ImgListCommandsTest : public ::testing::Test {
         return rows;
     }
     std::string EntryOf(const std::string& name) const {
-        for (std::uint32_t k = 0; k < dlg.npk.count(); ++k)
-            if (dlg.npk.entry(k).name == name) return Bytes(dlg.npk.entryBytes(k));
+        for (std::uint32_t k = 0; k < dlg.Document().npk().count(); ++k)
+            if (dlg.Document().npk().entry(k).name == name)
+                return Bytes(dlg.Document().npk().entryBytes(k));
         return {};
     }
     void WaitForWorkers() {
@@ -229,8 +230,8 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
              d.NewName().setText(QStringLiteral("sprite/x/b2.img"));
              d.OnOk();
              EXPECT_EQ(t.dlg.ImgList().ItemText(0, 0), QStringLiteral("b2.img"));
-             EXPECT_EQ(t.dlg.imgPath, QStringLiteral("sprite/x/b2.img"));
-             EXPECT_FALSE(t.dlg.imgModified);
+             EXPECT_EQ(t.dlg.Document().imgPath(), QStringLiteral("sprite/x/b2.img"));
+             EXPECT_FALSE(t.dlg.Document().imgModified());
          },
          with({"sprite/x/b2.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
                "sprite/many.img", "sprite/f.img"}),
@@ -294,14 +295,14 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Open("six.npk");
-        const std::string before = ArchiveBytes(dlg.npk);
+        const std::string before = ArchiveBytes(dlg.Document().npk());
         const int steps = dlg.Document().history().Count();
         platform.ClearMessages();
         c.run(*this);
         EXPECT_TRUE(platform.ScriptDone());
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(platform.MessageTexts(), c.messages);
-        EXPECT_EQ(dlg.selectedImg, c.selectedAfter);
+        EXPECT_EQ(dlg.Document().selectedImg(), c.selectedAfter);
         EXPECT_EQ(dlg.Document().history().Count(), steps + 1);
         QStringList rows;
         for (const auto& n : c.names)
@@ -316,22 +317,22 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
             serialize(img, original);
             EXPECT_TRUE(now == Bytes(original)) << name;
         }
-        const std::string after = ArchiveBytes(dlg.npk);
+        const std::string after = ArchiveBytes(dlg.Document().npk());
         EXPECT_TRUE(after != before);
         // Undone and redone, the current IMG is still the selected entry's content.
         const auto currentIsSelected = [this] {
-            if (dlg.selectedImg < 0) return true;
+            if (dlg.Document().selectedImg() < 0) return true;
             ByteStream current;
-            serialize(dlg.currentImg, current);
-            return Bytes(current) ==
-                   Bytes(dlg.npk.entryBytes(static_cast<std::uint32_t>(dlg.selectedImg)));
+            serialize(dlg.Document().currentImg(), current);
+            return Bytes(current) == Bytes(dlg.Document().npk().entryBytes(
+                                         static_cast<std::uint32_t>(dlg.Document().selectedImg())));
         };
         EXPECT_TRUE(currentIsSelected());
         dlg.TriggerCommand(kCmdUndo);
-        EXPECT_TRUE(ArchiveBytes(dlg.npk) == before);
+        EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == before);
         EXPECT_TRUE(currentIsSelected());
         dlg.TriggerCommand(kCmdRedo);
-        EXPECT_TRUE(ArchiveBytes(dlg.npk) == after);
+        EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == after);
         EXPECT_TRUE(currentIsSelected());
     }
 }
@@ -339,10 +340,10 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
 TEST_F(ImgListCommandsTest, BlankingKeepsFramesAndBasePoints) {
     Select(0);
     ImgFile before;
-    dlg.npk.loadEntryImg(0, before);
+    dlg.Document().npk().loadEntryImg(0, before);
     dlg.TriggerCommand(kCmdBlankImg);
     ImgFile after;
-    ASSERT_TRUE(dlg.npk.loadEntryImg(0, after));
+    ASSERT_TRUE(dlg.Document().npk().loadEntryImg(0, after));
     ASSERT_EQ(after.frames.size(), before.frames.size());
     for (std::size_t i = 0; i < after.frames.size(); ++i) {
         EXPECT_EQ(after.frames[i].width, 1u);
@@ -448,12 +449,12 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open("six.npk");
-        const std::string before = ArchiveBytes(dlg.npk);
+        const std::string before = ArchiveBytes(dlg.Document().npk());
         platform.ClearMessages();
         c.run(*this);
         EXPECT_TRUE(platform.ScriptDone());
         EXPECT_EQ(platform.MessageTexts(), c.messages);
-        EXPECT_TRUE(ArchiveBytes(dlg.npk) == before);
+        EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == before);
         EXPECT_EQ(dlg.Document().history().Count(), 0);
     }
 }
@@ -484,10 +485,9 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     d.Click(kIdcTrasformV5);
     d.OnOk();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(dlg.targetVersion, 5);
     WaitForWorkers();
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("转换完毕！"));
-    EXPECT_EQ(dlg.currentImg.version, 5u);
+    EXPECT_EQ(dlg.Document().currentImg().version, 5u);
     EXPECT_FALSE(dlg.Busy().convert);
 
     // A version-6 entry with two colour schemes becomes two IMGs named after the scheme; the
@@ -505,7 +505,7 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
     EXPECT_TRUE(dlg.Busy().convert);
     // Meanwhile other edits of the list are refused, and a second conversion too.
-    const std::string during = ArchiveBytes(dlg.npk);
+    const std::string during = ArchiveBytes(dlg.Document().npk());
     dlg.TriggerCommand(kCmdDeleteImg);
     dlg.TriggerCommand(kCmdMoveImgDown);
     dlg.TriggerCommand(kCmdConvertImg);
@@ -515,7 +515,7 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
               (std::vector<QString>{QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
                                     QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
                                     QStringLiteral("上一个转换操作进行中。")}));
-    EXPECT_TRUE(ArchiveBytes(dlg.npk) == during);
+    EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == during);
     platform.DismissNotices();
     WaitForWorkers();
     EXPECT_FALSE(dlg.Busy().convert);
@@ -524,13 +524,13 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
                                         "sprite/coat0001.img", "sprite/d.img", "sprite/many.img",
                                         "sprite/f.img"}));
     ImgFile split;
-    ASSERT_TRUE(dlg.npk.loadEntryImg(3, split));
+    ASSERT_TRUE(dlg.Document().npk().loadEntryImg(3, split));
     EXPECT_EQ(split.version, 2u);
     // The split is one step.
     dlg.TriggerCommand(kCmdUndo);
-    EXPECT_EQ(dlg.npk.count(), 6u);
+    EXPECT_EQ(dlg.Document().npk().count(), 6u);
     dlg.TriggerCommand(kCmdUndo);
-    EXPECT_TRUE(ArchiveBytes(dlg.npk) == ArchiveBytes(test::ArchiveOf(SixEntries())));
+    EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == ArchiveBytes(test::ArchiveOf(SixEntries())));
 }
 
 TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
@@ -563,13 +563,13 @@ TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSett
                                     QStringLiteral("转换完毕！")}));
     EXPECT_EQ(platform.Messages().front().buttons, MessageButtons::kYesNo);
     ImgFile reduced;
-    ASSERT_TRUE(dlg.npk.loadEntryImg(4, reduced));
+    ASSERT_TRUE(dlg.Document().npk().loadEntryImg(4, reduced));
     EXPECT_EQ(reduced.version, 6u);
     ASSERT_EQ(reduced.palettes.size(), 1u);
     EXPECT_LE(reduced.palettes[0].size(), 256u);
-    EXPECT_EQ(dlg.currentImg.version, 6u);
+    EXPECT_EQ(dlg.Document().currentImg().version, 6u);
     dlg.TriggerCommand(kCmdUndo);
-    EXPECT_TRUE(ArchiveBytes(dlg.npk) == ArchiveBytes(test::ArchiveOf(SixEntries())));
+    EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == ArchiveBytes(test::ArchiveOf(SixEntries())));
 
     // Version 5 takes the quality of the settings, read when the conversion starts.
     dlg.Settings().dxt5Quality = Dxt5Quality::kHigh;
@@ -598,7 +598,7 @@ TEST_F(ImgListCommandsTest, SelectionCompareAndExtraction) {
     Select(1);
     platform.ClearMessages();
     dlg.TriggerCommand(kCmdCompareWithImg);
-    EXPECT_EQ(dlg.compareImg.version, 4u);
+    EXPECT_EQ(dlg.Document().compareImg().version, 4u);
     EXPECT_EQ(platform.Messages().back().text,
               QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
     EXPECT_EQ(dlg.Document().history().Count(), 0);
@@ -607,7 +607,8 @@ TEST_F(ImgListCommandsTest, SelectionCompareAndExtraction) {
     platform.AnswerSaveFile(Q(dir.file("one.img")));
     dlg.TriggerCommand(kCmdExtractImg);
     EXPECT_EQ(platform.FileDialogs().back().proposedName, QStringLiteral("sprite_b.img"));
-    EXPECT_TRUE(vantor::test::readWhole(dir.file("one.img")) == Bytes(dlg.npk.entryBytes(1)));
+    EXPECT_TRUE(vantor::test::readWhole(dir.file("one.img")) ==
+                Bytes(dlg.Document().npk().entryBytes(1)));
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存完毕！"));
     platform.AnswerSaveFile(Q(dir.file("no/such/folder/one.img")));
     dlg.TriggerCommand(kCmdExtractImg);
@@ -620,8 +621,10 @@ TEST_F(ImgListCommandsTest, SelectionCompareAndExtraction) {
     const std::string folder = dir.file("out") + "/(NPK)six.npk/";
     EXPECT_EQ(platform.MessageTexts().back(),
               QStringLiteral("全部提取完毕！已保存到") + Q(folder) + QStringLiteral("了喵！"));
-    EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_a.img") == Bytes(dlg.npk.entryBytes(0)));
-    EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_d.img") == Bytes(dlg.npk.entryBytes(3)));
+    EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_a.img") ==
+                Bytes(dlg.Document().npk().entryBytes(0)));
+    EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_d.img") ==
+                Bytes(dlg.Document().npk().entryBytes(3)));
     EXPECT_FALSE(std::filesystem::exists(folder + "sprite_b.img"));
 }
 
@@ -643,11 +646,11 @@ TEST_F(ImgListCommandsTest, MixPlanSortAndMergeOnWorkers) {
 
     dlg.TriggerCommand(kCmdMerge);
     WaitForWorkers();
-    ASSERT_EQ(dlg.npk.count(), 4u);
-    EXPECT_EQ(dlg.npk.entry(3).name, "mixed.img");
+    ASSERT_EQ(dlg.Document().npk().count(), 4u);
+    EXPECT_EQ(dlg.Document().npk().entry(3).name, "mixed.img");
     EXPECT_EQ(Rows().back(), QStringLiteral("mixed.img"));
     dlg.TriggerCommand(kCmdUndo);
-    EXPECT_EQ(dlg.npk.count(), 3u);
+    EXPECT_EQ(dlg.Document().npk().count(), 3u);
 }
 
 TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
@@ -660,7 +663,7 @@ TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
     platform.ClearMessages();
     dlg.TriggerCommand(kCmdMerge);
     WaitForWorkers();
-    ASSERT_EQ(dlg.npk.count(), 3u);  // merged all the same
+    ASSERT_EQ(dlg.Document().npk().count(), 3u);  // merged all the same
     ASSERT_FALSE(platform.Messages().empty());
     EXPECT_EQ(platform.Messages().back().text,
               QStringLiteral("拼合完成了喵，但有1个图层帧无法拼合，用1×1的空帧代替了喵：\n"
@@ -670,8 +673,8 @@ TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
 TEST_F(ImgListCommandsTest, KeysRenameAndMove) {
     Select(2);
     PressKeys(dlg.ImgList(), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    EXPECT_EQ(dlg.selectedImg, 1);
-    EXPECT_EQ(dlg.npk.entry(1).name, "sprite/coat0000.img");
+    EXPECT_EQ(dlg.Document().selectedImg(), 1);
+    EXPECT_EQ(dlg.Document().npk().entry(1).name, "sprite/coat0000.img");
     PressKeys(dlg.ImgList(), QKeySequence(Qt::Key_F2));
     EXPECT_TRUE(dlg.ImgCommands().DlgRename().isVisible());
     EXPECT_EQ(dlg.ImgCommands().DlgRename().CurrentName().text(),
@@ -826,7 +829,7 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
         platform.ClearMessages();
         c.edit(*this);
         const std::string saved = dir.file("editor-out");
-        if (dlg.imgModified) platform.AnswerMessage(MessageResult::kNo);
+        if (dlg.Document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
         platform.AnswerSaveFile(Q(saved));
         dlg.TriggerCommand(kCmdSaveAs);
         EXPECT_TRUE(vantor::test::readWhole(saved) == vantor::test::readWhole(cliOut));
@@ -881,8 +884,8 @@ TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
         d.Click(kIdcInsertEmpty);
         name->setText(QStringLiteral("n") + QString::number(k++) + QStringLiteral(".img"));
         d.OnOk();
-        ASSERT_EQ(dlg.npk.count(), 7u);
-        EXPECT_EQ(dlg.npk.entry(static_cast<std::uint32_t>(c.expectedIndex)).name,
+        ASSERT_EQ(dlg.Document().npk().count(), 7u);
+        EXPECT_EQ(dlg.Document().npk().entry(static_cast<std::uint32_t>(c.expectedIndex)).name,
                   name->text().toStdString());
     }
 }

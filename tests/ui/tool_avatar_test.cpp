@@ -281,9 +281,9 @@ TEST_F(ToolAvatar, TheZoomedPreviewIsShownAndSaved) {
 TEST_F(ToolAvatar, HandOverGivesTheMainWindowTheLayersBottomUp) {
     // Before any draw: an empty new archive.
     tool->HandOver();
-    EXPECT_TRUE(dlg.documentOpen);
-    EXPECT_EQ(dlg.npk.count(), 0u);
-    EXPECT_EQ(dlg.npkPath, QStringLiteral("newNPK.npk"));
+    EXPECT_TRUE(dlg.Document().documentOpen());
+    EXPECT_EQ(dlg.Document().npk().count(), 0u);
+    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("newNPK.npk"));
     platform.ClearMessages();
 
     Load(1);
@@ -293,8 +293,8 @@ TEST_F(ToolAvatar, HandOverGivesTheMainWindowTheLayersBottomUp) {
         0, {{avatarLayerImg(Argb(255, 1, 1, 1), 2, 2, 0, 0), "mine.img"}}, QStringLiteral("插入")));
     platform.AnswerMessage(MessageResult::kCancel);
     tool->HandOver();
-    ASSERT_EQ(dlg.npk.count(), 1u);
-    EXPECT_EQ(dlg.npk.entry(0).name, "mine.img");
+    ASSERT_EQ(dlg.Document().npk().count(), 1u);
+    EXPECT_EQ(dlg.Document().npk().entry(0).name, "mine.img");
     platform.AnswerMessage(MessageResult::kNo);
     tool->HandOver();
     EXPECT_EQ(platform.Messages().back(),
@@ -302,7 +302,7 @@ TEST_F(ToolAvatar, HandOverGivesTheMainWindowTheLayersBottomUp) {
                                MessageButtons::kOk, false}));
 
     std::vector<std::string> names;
-    for (const NpkEntry& e : dlg.npk.entries())
+    for (const NpkEntry& e : dlg.Document().npk().entries())
         names.push_back(e.name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"sprite/sm_body0000.img", "sprite/sm_coat0012a.img",
@@ -311,9 +311,9 @@ TEST_F(ToolAvatar, HandOverGivesTheMainWindowTheLayersBottomUp) {
     EXPECT_TRUE(dlg.Document().HasUnsavedWork());
     EXPECT_FALSE(dlg.Document().hasFile());
     EXPECT_EQ(dlg.ImgList().ItemCount(), 4);
-    for (std::uint32_t i = 0; i < dlg.npk.count(); ++i) {
+    for (std::uint32_t i = 0; i < dlg.Document().npk().count(); ++i) {
         ImgFile img;
-        ASSERT_TRUE(dlg.npk.loadEntryImg(i, img));
+        ASSERT_TRUE(dlg.Document().npk().loadEntryImg(i, img));
         const ImgFile& drawn = *tool->Layers()[tool->Layers().size() - 1 - i].img;
         EXPECT_EQ(img.frames, drawn.frames);
         EXPECT_TRUE(std::ranges::equal(img.frameData.bytes(), drawn.frameData.bytes()));

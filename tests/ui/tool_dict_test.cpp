@@ -185,14 +185,14 @@ TEST_F(ToolDict, OpensTheChosenArchiveFromTheResourceFolder) {
     tool->OpenChosen();
     EXPECT_EQ(platform.MessageTexts(),
               (std::vector<QString>(2, QStringLiteral("资源文件夹中不存在选定文件喵！"))));
-    EXPECT_FALSE(dlg.documentOpen);
+    EXPECT_FALSE(dlg.Document().documentOpen());
     Choose(0);
     platform.ClearMessages();
     tool->OpenChosen();
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
-    EXPECT_EQ(dlg.npkPath, Q(dir.file("game/a.NPK")));
-    EXPECT_EQ(dlg.selectedImg, 0);
-    EXPECT_EQ(dlg.npk.count(), 2u);
+    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("game/a.NPK")));
+    EXPECT_EQ(dlg.Document().selectedImg(), 0);
+    EXPECT_EQ(dlg.Document().npk().count(), 2u);
 }
 
 TEST_F(ToolDict, EditFileHandsTheDictionaryToTheSystemEditor) {

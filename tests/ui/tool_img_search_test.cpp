@@ -168,12 +168,12 @@ TEST_F(ToolImgSearch, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
     platform.ClearMessages();
     tool->OpenChosen();
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
-    EXPECT_EQ(dlg.npkPath, Q(dir.file("packs/a.npk")));
-    EXPECT_TRUE(dlg.documentOpen);
-    EXPECT_EQ(dlg.selectedImg, 1);
+    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("packs/a.npk")));
+    EXPECT_TRUE(dlg.Document().documentOpen());
+    EXPECT_EQ(dlg.Document().selectedImg(), 1);
     EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 1);
     EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{1});
-    EXPECT_EQ(dlg.currentImg.version, 4u);
+    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
 }
 
 TEST_F(ToolImgSearch, OpeningAHitAsksAboutUnsavedWorkFirst) {
@@ -194,9 +194,9 @@ TEST_F(ToolImgSearch, OpeningAHitAsksAboutUnsavedWorkFirst) {
         ASSERT_FALSE(platform.Messages().empty());
         EXPECT_EQ(platform.Messages()[0], question);
     }
-    EXPECT_EQ(dlg.npkPath, Q(dir.file("packs/a.npk")));
-    EXPECT_EQ(dlg.selectedImg, 2);
-    EXPECT_FALSE(dlg.imgModified);
+    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("packs/a.npk")));
+    EXPECT_EQ(dlg.Document().selectedImg(), 2);
+    EXPECT_FALSE(dlg.Document().imgModified());
 }
 
 TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {

@@ -72,7 +72,9 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
         }
     }
     // Whether the document went: closed or replaced by another one.
-    bool Replaced() const { return !dlg.isVisible() || dlg.npkPath != Q(dir.file("doc.npk")); }
+    bool Replaced() const {
+        return !dlg.isVisible() || dlg.Document().npkPath() != Q(dir.file("doc.npk"));
+    }
     std::uint32_t StoredFrames() const {
         ImgFile img;
         EXPECT_TRUE(test::ReadArchive(dir.file("doc.npk")).loadEntryImg(0, img));
@@ -94,8 +96,8 @@ TEST_P(UnsavedWorkGuard, CancelKeepsEverything) {
     Replace(GetParam(), MessageResult::kCancel);
     EXPECT_TRUE(Asked());
     EXPECT_FALSE(Replaced());
-    EXPECT_TRUE(dlg.imgModified);
-    EXPECT_EQ(dlg.currentImg.frameCount, 1u);
+    EXPECT_TRUE(dlg.Document().imgModified());
+    EXPECT_EQ(dlg.Document().currentImg().frameCount, 1u);
     EXPECT_EQ(StoredFrames(), 2u);
 }
 
@@ -136,14 +138,15 @@ TEST_P(UnsavedWorkGuard, NothingUnsavedAsksNothing) {
 }
 
 TEST_P(UnsavedWorkGuard, AFailedSaveKeepsTheDocument) {
-    dlg.Document().OpenArchive(NpkPack(dlg.npk), Q(dir.file("no/such/folder/doc.npk")), false);
+    dlg.Document().OpenArchive(NpkPack(dlg.Document().npk()), Q(dir.file("no/such/folder/doc.npk")),
+                               false);
     EditCurrentImg();
     Replace(GetParam(), MessageResult::kYes);
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("NPK保存失败喵！\n") +
                                                   Q(dir.file("no/such/folder/doc.npk")) +
                                                   QStringLiteral("\nNo such file or directory"));
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.npkPath, Q(dir.file("no/such/folder/doc.npk")));
+    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("no/such/folder/doc.npk")));
     EXPECT_TRUE(dlg.Document().npkModified());
 }
 

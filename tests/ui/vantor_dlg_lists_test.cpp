@@ -70,13 +70,13 @@ TEST_F(VantorDlgLists, ImgListShowsFileNamePartsUpToAComma) {
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("a"));
     EXPECT_EQ(dlg.ImgList().ItemText(1, 0), QStringLiteral("角色.img"));
     ByteStream image;
-    ASSERT_TRUE(dlg.npk.save(image));
+    ASSERT_TRUE(dlg.Document().npk().save(image));
     const std::uint64_t size = image.length();
     EXPECT_EQ(Text(kIdcNpkInfo), QStringLiteral("文件名：newNPK.npk\n大小：") +
                                      QString::number(size) + QStringLiteral("\nIMG数：2"));
 
     dlg.SelectImg(1);
-    EXPECT_EQ(dlg.imgPath, QStringLiteral("sprite/角色.img"));
+    EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("sprite/角色.img"));
     EXPECT_EQ(Text(kIdcPathLine), QStringLiteral("\"sprite/角色.img\"于\"newNPK.npk\"中"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(VantorDlgLists, AnEntryThatDoesNotParseLeavesAnEmptyImg) {
     dlg.SelectImg(0);
     EXPECT_TRUE(platform.Messages().empty());
     EXPECT_EQ(dlg.FrameList().ItemCount(), 0);
-    EXPECT_EQ(dlg.imgPath, QStringLiteral("bad.img"));
+    EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("bad.img"));
     EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:0\n帧数:0\n"));
 }
 

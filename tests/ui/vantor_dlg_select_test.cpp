@@ -45,7 +45,7 @@ class VantorDlgSelect : public ::testing::Test {
     }
     std::uint32_t StoredFrames(std::uint32_t entry) const {
         ImgFile img;
-        EXPECT_TRUE(dlg.npk.loadEntryImg(entry, img));
+        EXPECT_TRUE(dlg.Document().npk().loadEntryImg(entry, img));
         return img.frameCount;
     }
     QString Status(int id) const { return qobject_cast<QLineEdit*>(dlg.Control(id))->text(); }
@@ -61,10 +61,10 @@ TEST_F(VantorDlgSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
     dlg.SelectImg(1);
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaveQuestion, kSaved}));
     EXPECT_EQ(StoredFrames(0), 1u);  // the edit reached entry 0
-    EXPECT_FALSE(dlg.imgModified);
-    EXPECT_EQ(dlg.selectedImg, 1);
+    EXPECT_FALSE(dlg.Document().imgModified());
+    EXPECT_EQ(dlg.Document().selectedImg(), 1);
     EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 1);
-    EXPECT_EQ(dlg.currentImg.version, 4u);
+    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
     EXPECT_EQ(Status(kIdcStatusSaved), QStringLiteral("IMG已保存"));
     EXPECT_EQ(Status(kIdcStatusImg), QStringLiteral("IMG:1"));
 }
@@ -75,16 +75,16 @@ TEST_F(VantorDlgSelect, NoToTheSaveQuestionDiscardsTheChange) {
     dlg.SelectImg(1);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kSaveQuestion});
     EXPECT_EQ(StoredFrames(0), 2u);
-    EXPECT_FALSE(dlg.imgModified);
+    EXPECT_FALSE(dlg.Document().imgModified());
     EXPECT_EQ(Status(kIdcStatusSaved), QStringLiteral("IMG已保存"));
-    EXPECT_EQ(dlg.currentImg.version, 4u);
+    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
 
     // Unchanged: no question at all. A click beside the rows only refreshes the status.
     dlg.SelectImg(-1);
     EXPECT_EQ(platform.Messages().size(), 1u);
-    EXPECT_EQ(dlg.selectedImg, -1);
+    EXPECT_EQ(dlg.Document().selectedImg(), -1);
     EXPECT_EQ(Status(kIdcStatusImg), QStringLiteral("IMG:未选"));
-    EXPECT_EQ(dlg.currentImg.version, 4u);
+    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
 }
 
 TEST_F(VantorDlgSelect, ConfirmImgWritesTheSelectedEntryBack) {
@@ -93,7 +93,7 @@ TEST_F(VantorDlgSelect, ConfirmImgWritesTheSelectedEntryBack) {
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kSaved});
     EXPECT_EQ(StoredFrames(0), 1u);
     EXPECT_EQ(StoredFrames(1), 2u);
-    EXPECT_FALSE(dlg.imgModified);
+    EXPECT_FALSE(dlg.Document().imgModified());
     EXPECT_EQ(dlg.FrameList().ItemCount(), 1);
     EXPECT_EQ(dlg.ImgList().ItemCount(), 2);
     EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
@@ -105,7 +105,7 @@ TEST_F(VantorDlgSelect, ConfirmImgWritesTheSelectedEntryBack) {
     platform.ClearMessages();
     dlg.ConfirmImg();
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_TRUE(dlg.imgModified);
+    EXPECT_TRUE(dlg.Document().imgModified());
 }
 
 TEST_F(VantorDlgSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
@@ -123,20 +123,20 @@ TEST_F(VantorDlgSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
 TEST_F(VantorDlgSelect, ArrowKeysAreThrottled) {
     dlg.OnFrameListKey(1);
     dlg.OnFrameListKey(0);  // inside the throttle: no step yet
-    EXPECT_EQ(dlg.selectedFrame, 1);
-    EXPECT_EQ(dlg.keyThrottle, 5);
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle == 0; }));
+    EXPECT_EQ(dlg.Document().selectedFrame(), 1);
+    EXPECT_EQ(dlg.KeyThrottle(), 5);
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.KeyThrottle() == 0; }));
     dlg.OnFrameListKey(0);
-    EXPECT_EQ(dlg.selectedFrame, 0);
+    EXPECT_EQ(dlg.Document().selectedFrame(), 0);
 
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.KeyThrottle() == 0; }));
     dlg.OnImgListKey(1);
-    EXPECT_EQ(dlg.selectedImg, 1);
-    EXPECT_EQ(dlg.keyThrottle, 10);
+    EXPECT_EQ(dlg.Document().selectedImg(), 1);
+    EXPECT_EQ(dlg.KeyThrottle(), 10);
     dlg.OnImgListKey(0);
-    EXPECT_EQ(dlg.selectedImg, 1);
+    EXPECT_EQ(dlg.Document().selectedImg(), 1);
     // The key that came inside the window is handled once the window closes.
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.selectedImg == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Document().selectedImg() == 0; }));
 }
 
 TEST_F(VantorDlgSelect, ArrowKeyInTheImgListAsksFirstAndKeepsTheNewRow) {
@@ -145,7 +145,7 @@ TEST_F(VantorDlgSelect, ArrowKeyInTheImgListAsksFirstAndKeepsTheNewRow) {
     dlg.OnImgListKey(1);  // confirming refills the list
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaveQuestion, kSaved}));
     EXPECT_EQ(StoredFrames(0), 1u);
-    EXPECT_EQ(dlg.selectedImg, 1);
+    EXPECT_EQ(dlg.Document().selectedImg(), 1);
     EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 1);
     EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{1});
 }
@@ -184,7 +184,7 @@ TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
     EXPECT_TRUE(enabled(kPopupMain, kCmdSave));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdMerge));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdSortByAvatarNames));
-    dlg.Document().OpenArchive(NpkPack(dlg.npk), QStringLiteral("ab.mpl"), true);
+    dlg.Document().OpenArchive(NpkPack(dlg.Document().npk()), QStringLiteral("ab.mpl"), true);
     EXPECT_TRUE(enabled(kPopupImgList, kCmdMerge));
 
     // Version 2, frame 1 (a link) is the selection mark.

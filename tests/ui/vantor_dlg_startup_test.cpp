@@ -35,14 +35,14 @@ TEST_F(VantorDlgStartup, InitialStateTextsAndColumns) {
     EXPECT_EQ(dlg.palette().color(QPalette::Window), QColor(255, 204, 204));
     EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));
     EXPECT_EQ(dlg.Settings().gameFolder, QStringLiteral("/game"));
-    EXPECT_EQ(dlg.npkPath, QStringLiteral("newNPK.npk"));
-    EXPECT_EQ(dlg.imgPath, QStringLiteral("newIMG.img"));
-    EXPECT_EQ(dlg.selectedImg, -1);
-    EXPECT_FALSE(dlg.documentOpen);
-    EXPECT_EQ(dlg.compareImg.version, 2u);
-    EXPECT_TRUE(dlg.compareImg.frames.empty());
-    EXPECT_EQ(dlg.clientWidth, 800);
-    EXPECT_EQ(dlg.clientHeight, 600);
+    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("newNPK.npk"));
+    EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("newIMG.img"));
+    EXPECT_EQ(dlg.Document().selectedImg(), -1);
+    EXPECT_FALSE(dlg.Document().documentOpen());
+    EXPECT_EQ(dlg.Document().compareImg().version, 2u);
+    EXPECT_TRUE(dlg.Document().compareImg().frames.empty());
+    EXPECT_EQ(dlg.ClientSize().width(), 800);
+    EXPECT_EQ(dlg.ClientSize().height(), 600);
 
     ASSERT_EQ(dlg.ImgList().ColumnCount(), 1);
     EXPECT_EQ(dlg.ImgList().ColumnTitle(0), QStringLiteral("IMG名"));
@@ -89,8 +89,8 @@ TEST_F(VantorDlgStartup, LayoutFollowsTheClientSize) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Place(c.id), c.place) << c.id;
-    EXPECT_EQ(dlg.clientWidth, 1005);
-    EXPECT_EQ(dlg.clientHeight, 705);
+    EXPECT_EQ(dlg.ClientSize().width(), 1005);
+    EXPECT_EQ(dlg.ClientSize().height(), 705);
 
     // Sizes below 700 × 500 change nothing.
     std::vector<QRect> before;
@@ -100,8 +100,8 @@ TEST_F(VantorDlgStartup, LayoutFollowsTheClientSize) {
     dlg.LayoutControls(800, 499);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(Place(cases[i].id), before[i]) << cases[i].id;
-    EXPECT_EQ(dlg.clientWidth, 1005);
-    EXPECT_EQ(dlg.clientHeight, 705);
+    EXPECT_EQ(dlg.ClientSize().width(), 1005);
+    EXPECT_EQ(dlg.ClientSize().height(), 705);
 }
 
 TEST_F(VantorDlgStartup, VersionSixNarrowsTheFrameListAndTheInfoBox) {

@@ -169,7 +169,7 @@ TEST_F(RecentFiles, NewestFirstAtMostTenKeptInProfileIni) {
     platform.ClearMessages();
     ASSERT_TRUE(dlg->TriggerCommand(kCmdRecentFile0 + 3));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
-    EXPECT_EQ(dlg->npkPath, dlg->RecentFiles().Paths().front());
+    EXPECT_EQ(dlg->Document().npkPath(), dlg->RecentFiles().Paths().front());
 }
 
 TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
@@ -182,7 +182,7 @@ TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
     ASSERT_EQ(platform.Messages().size(), 1u);
     EXPECT_TRUE(platform.Messages()[0].text.contains(Q(File(0))));
     EXPECT_EQ(dlg->RecentFiles().Paths(), QStringList{Q(File(1))});
-    EXPECT_EQ(dlg->npkPath, Q(File(1)));  // nothing else opened
+    EXPECT_EQ(dlg->Document().npkPath(), Q(File(1)));  // nothing else opened
     EXPECT_EQ(Window()->RecentFiles().Paths(), QStringList{Q(File(1))});
     // The menu keeps only the one left; with none, one greyed line.
     const std::unique_ptr<QMenu> menu = dlg->BuildPopup(kPopupMain);

@@ -136,9 +136,9 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     // The keys on the list: Ctrl+Down moves entry 1 down and back up with Ctrl+Up.
     dlg.ImgList().setFocus();
     QTest::keyClick(&dlg.ImgList(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(dlg.selectedImg, 2);
+    EXPECT_EQ(dlg.Document().selectedImg(), 2);
     QTest::keyClick(&dlg.ImgList(), Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(dlg.selectedImg, 1);
+    EXPECT_EQ(dlg.Document().selectedImg(), 1);
 
     // The other pop-ups and the insert dialog, for the eye.
     RightClickAndChoose(dlg.ImgList(), -1, kCmdInsertImgBlank, "popup-img-blank.png");

@@ -90,7 +90,7 @@ TEST(RealWindow, ReduceColoursQuestionAnsweredNoThenYes) {
                                      question, reduce ? QStringLiteral("转换完毕！")
                                                       : QStringLiteral("转换失败，颜色表溢出！")}));
         ImgFile entry;
-        ASSERT_TRUE(dlg.npk.loadEntryImg(0, entry));
+        ASSERT_TRUE(dlg.Document().npk().loadEntryImg(0, entry));
         EXPECT_EQ(entry.version, reduce ? 4u : 2u);
     }
     dlg.hide();

@@ -86,11 +86,11 @@ TEST(ToolImgSearchWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
     presser.stop();
 
     EXPECT_EQ(reported, QStringLiteral("读取完毕！"));
-    EXPECT_EQ(dlg.npkPath, Q(dir.file("packs/b.npk")));
+    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("packs/b.npk")));
     ASSERT_EQ(dlg.ImgList().ItemCount(), 3);
-    EXPECT_EQ(dlg.selectedImg, 2);
+    EXPECT_EQ(dlg.Document().selectedImg(), 2);
     EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{2});
-    EXPECT_EQ(dlg.currentImg.version, 4u);
+    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
     ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
                                               [](ImgFile& img) { return removeFrame(img, 1); }));
     ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
-    EXPECT_EQ(FramesOfEntry(dlg.npk, 0), 1u);
+    EXPECT_EQ(FramesOfEntry(dlg.Document().npk(), 0), 1u);
     EXPECT_EQ(dlg.FrameList().ItemCount(), 1);
 
     // Without a window manager the X focus can come late, or be lost to a window of an earlier
@@ -62,15 +62,15 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
     QWidget* keys = QApplication::focusWidget();
     ASSERT_NE(keys, nullptr);
     QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(FramesOfEntry(dlg.npk, 0), 2u);  // the entry as opened
-    EXPECT_TRUE(dlg.imgModified);              // the removal is unconfirmed again
+    EXPECT_EQ(FramesOfEntry(dlg.Document().npk(), 0), 2u);  // the entry as opened
+    EXPECT_TRUE(dlg.Document().imgModified());              // the removal is unconfirmed again
     EXPECT_EQ(dlg.FrameList().ItemCount(), 1);
     QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(FramesOfEntry(dlg.npk, 0), 1u);
-    EXPECT_FALSE(dlg.imgModified);
+    EXPECT_EQ(FramesOfEntry(dlg.Document().npk(), 0), 1u);
+    EXPECT_FALSE(dlg.Document().imgModified());
     QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(FramesOfEntry(dlg.npk, 0), 1u);
+    EXPECT_EQ(FramesOfEntry(dlg.Document().npk(), 0), 1u);
 
     // The main menu names the steps.
     {

@@ -97,11 +97,11 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     static_cast<QPushButton*>(tool->Control(kIdcAvatarHandOver))->click();
     EXPECT_EQ(answerer.texts,
               std::vector<QString>{QStringLiteral("已经将有效IMG都弄到Vantor里了喵！")});
-    ASSERT_EQ(dlg.npk.count(), 4u);
-    EXPECT_EQ(dlg.npk.entry(0).name, "sprite/sm_body0000.img");
-    EXPECT_EQ(dlg.npk.entry(2).name, "sprite/sm_cap0002a.img");
-    EXPECT_EQ(dlg.npk.entry(3).name, "sprite/sm_coat0012c.img");
-    EXPECT_EQ(dlg.npkPath, QStringLiteral("newNPK.npk"));
+    ASSERT_EQ(dlg.Document().npk().count(), 4u);
+    EXPECT_EQ(dlg.Document().npk().entry(0).name, "sprite/sm_body0000.img");
+    EXPECT_EQ(dlg.Document().npk().entry(2).name, "sprite/sm_cap0002a.img");
+    EXPECT_EQ(dlg.Document().npk().entry(3).name, "sprite/sm_coat0012c.img");
+    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("newNPK.npk"));
     ASSERT_EQ(dlg.ImgList().ItemCount(), 4);
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("sm_body0000.img"));
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));

@@ -131,7 +131,7 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     EXPECT_FALSE(dialog->isVisible());
     Palette expected = start;
     expected.insert(expected.begin() + 6, Argb(255, 255, 204, 204));
-    ASSERT_EQ(dlg.currentImg.palettes[0], expected);
+    ASSERT_EQ(dlg.Document().currentImg().palettes[0], expected);
 
     // Export as .act, change the palette, read the table back through the file chooser: the
     // palette (no transparent colour) returns whole.
@@ -143,13 +143,13 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     EXPECT_EQ(answers.texts.back(), QStringLiteral("已保存为") + act + QStringLiteral("。"));
     dlg.ColorList().SetSelectionMark(0);
     ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
-    ASSERT_EQ(dlg.currentImg.palettes[0].size(), 64u);
+    ASSERT_EQ(dlg.Document().currentImg().palettes[0].size(), 64u);
     answers.texts.clear();
     ChooseFileSoon(act);
     ASSERT_TRUE(dlg.TriggerCommand(kCmdImportAct));
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取完毕喵！"));
-    EXPECT_EQ(dlg.currentImg.palettes[0], expected);
+    EXPECT_EQ(dlg.Document().currentImg().palettes[0], expected);
     EXPECT_EQ(dlg.ColorList().ItemCount(), 65);
 
     ImgFile img;

@@ -122,7 +122,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     for (const int k : chosen)
         expected[static_cast<std::size_t>(k)] =
             colorTableAdjust(start[static_cast<std::size_t>(k)], ColorTableMode::kHsv, a, 0, 0);
-    EXPECT_EQ(dlg.currentImg.palettes[0], expected);
+    EXPECT_EQ(dlg.Document().currentImg().palettes[0], expected);
     QTest::mouseClick(table->Control(kIdcColorHide), Qt::LeftButton);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(list.isEnabled());
@@ -137,7 +137,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     adjust->Slider(kIdcHsvSliderFirst).setValue(120);
     Shot(*adjust, "colour_adjust.png");
     QTest::mouseClick(adjust->Control(kIdcHsvCancel), Qt::LeftButton);
-    EXPECT_EQ(dlg.currentImg.palettes[0], expected);
+    EXPECT_EQ(dlg.Document().currentImg().palettes[0], expected);
 
     MessageAnswerer answers;
 

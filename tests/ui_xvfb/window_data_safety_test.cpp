@@ -122,7 +122,8 @@ TEST(RealWindow, SafeNewDocumentsAreWrittenOnlyWhereThePersonPlacesThem) {
     auto* dialogNew = ShownDialog<CDialogNew>(dlg);
     ASSERT_NE(dialogNew, nullptr);
     QTest::keyClick(dialogNew, Qt::Key_Return);
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.documentOpen && !dialogNew->isVisible(); }));
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return dlg.Document().documentOpen() && !dialogNew->isVisible(); }));
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
 
@@ -179,7 +180,7 @@ TEST(RealWindow, SafeDamagedArchivesAndFailedExtractionsAreReported) {
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取失败！\n") +
                                         QString::fromStdString(dir.file("damaged.npk")) +
                                         QStringLiteral("\n文件已损坏：索引超出了文件末尾。"));
-    EXPECT_FALSE(dlg.documentOpen);
+    EXPECT_FALSE(dlg.Document().documentOpen());
 
     answers.texts.clear();
     dlg.OpenPath(QString::fromStdString(path));
@@ -250,7 +251,7 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dlg.currentImg.frames.size(), 2u);
+    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 2u);
     EXPECT_EQ(Field(dlg, kIdcStatusFrame),
               QStringLiteral("PIC:") + QString::number(dlg.FrameList().GetSelectionMark()));
     EXPECT_TRUE(CanvasShowsTheSelection(dlg));
@@ -275,9 +276,9 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     dlg.FrameList().setFocus();
     dlg.FrameList().SelectOnly(0);
     QTest::keyClick(&dlg.FrameList(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(dlg.currentImg.frames.size(), 2u);
-    EXPECT_EQ(dlg.currentImg.frames[1].baseX, 20);
-    EXPECT_EQ(dlg.currentImg.frames[1].baseY, 20);
+    ASSERT_EQ(dlg.Document().currentImg().frames.size(), 2u);
+    EXPECT_EQ(dlg.Document().currentImg().frames[1].baseX, 20);
+    EXPECT_EQ(dlg.Document().currentImg().frames[1].baseY, 20);
     EXPECT_TRUE(CanvasShowsTheSelection(dlg));
 
     // A new colour scheme of a version-6 IMG: the info box counts its colours (none yet).
@@ -286,7 +287,7 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     dlg.SelectImg(2);
     RightClick(dlg.ColorList(), 0,
                [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdAddPalette)); });
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.currentImg.palettes.size() == 2; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Document().currentImg().palettes.size() == 2; }));
     EXPECT_TRUE(Field(dlg, kIdcImgInfo).contains(QStringLiteral("当前方案颜色项:0")))
         << Field(dlg, kIdcImgInfo).toStdString();
     EXPECT_EQ(Field(dlg, kIdcStatusItem), QStringLiteral("CLR:未选"));
@@ -312,7 +313,8 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
     ASSERT_TRUE(ShowActive(dlg, {900, 650}));
     MessageAnswerer answers;
     dlg.OpenPath(QString::fromStdString(path));
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.mixPlanMode && !answers.texts.empty(); }));
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return dlg.Document().mixPlanMode() && !answers.texts.empty(); }));
 
     const QPoint canvasPoint = dlg.Canvas().ViewRect().center();
     const auto rightClickCanvas = [&](const std::function<void(QMenu&)>& withMenu) {
@@ -346,7 +348,8 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
 
     RightClick(dlg.ImgList(), 0,
                [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdSortByAvatarNames)); });
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.npk.entry(0).name == "sprite/sm_body0001.img"; }));
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return dlg.Document().npk().entry(0).name == "sprite/sm_body0001.img"; }));
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle() && middle().red == 250; }));
     Shot(dlg, "mix_view_after_sort.png");
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));

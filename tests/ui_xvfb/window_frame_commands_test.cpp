@@ -128,12 +128,12 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     QTest::keyClick(&dlg.FrameList(), Qt::Key_C, Qt::ControlModifier);
     dlg.FrameList().SetSelectionMark(0);
     QTest::keyClick(&dlg.FrameList(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(dlg.currentImg.frames.size(), 6u);
+    ASSERT_EQ(dlg.Document().currentImg().frames.size(), 6u);
     PixelMatrix copied;
-    ASSERT_TRUE(framePixels(dlg.currentImg, 1, 0, copied));
+    ASSERT_TRUE(framePixels(dlg.Document().currentImg(), 1, 0, copied));
     EXPECT_TRUE(Same(copied, pictures[1]));  // frame 3 was 帧号2
     dlg.Undo();
-    EXPECT_EQ(dlg.currentImg.frames.size(), 5u);
+    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 5u);
 
     // Delete on the list deletes the selected frames; undone again.
     dlg.FrameList().clearSelection();
@@ -144,9 +144,9 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     QTest::keyClick(&dlg.FrameList(), Qt::Key_Delete);
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("已将这个贴图删掉了喵！"));
-    EXPECT_EQ(dlg.currentImg.frames.size(), 3u);
+    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 3u);
     dlg.Undo();
-    EXPECT_EQ(dlg.currentImg.frames.size(), 5u);
+    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 5u);
     dlg.FrameList().clearFocus();
 
     ImgFile img;

@@ -114,7 +114,7 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("修改完毕！"));
     EXPECT_FALSE(setpara->isVisible());
-    EXPECT_EQ(dlg.currentImg.frames[3].baseX, 35);
+    EXPECT_EQ(dlg.Document().currentImg().frames[3].baseX, 35);
 
     // The quick dialog: its hint (relative display is off), then "+10" on frame 1.
     answers.texts.clear();

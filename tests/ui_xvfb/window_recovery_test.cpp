@@ -92,7 +92,7 @@ TEST(RealWindow, StoppedWithUnsavedWorkTheNextStartOffersItBack) {
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             CVantorDlg* window = RunningWindow();
-            if (edited || window == nullptr || !window->documentOpen) return;
+            if (edited || window == nullptr || !window->Document().documentOpen()) return;
             edited = window->Document().RenameEntry(1, "renamed.img");
             std::raise(SIGTERM);
         });
@@ -120,7 +120,7 @@ TEST(RealWindow, StoppedWithUnsavedWorkTheNextStartOffersItBack) {
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             CVantorDlg* window = RunningWindow();
-            if (checked || window == nullptr || !window->documentOpen) return;
+            if (checked || window == nullptr || !window->Document().documentOpen()) return;
             checked = true;
             const EditorDocument& doc = window->Document();
             EXPECT_EQ(doc.npk().entry(1).name, "renamed.img");

@@ -68,7 +68,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     MessageAnswerer answers;
     ASSERT_TRUE(dlg.OpenArchiveAt(QString::fromStdString(path), "sprites.img"));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取完毕！"));
-    ASSERT_EQ(dlg.selectedImg, 1);
+    ASSERT_EQ(dlg.Document().selectedImg(), 1);
 
     // The frame list's pop-up on frame 1: "扩充、裁切与修整".
     CGoodListCtrl& list = dlg.FrameList();
@@ -105,7 +105,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     EXPECT_EQ(answers.texts.back(),
               QStringLiteral("修整完成了喵！\n但是存在不能进行修整的空帧，请您自己去处理喵！"));
     ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().expand; }));
-    EXPECT_TRUE(dlg.imgModified);
+    EXPECT_TRUE(dlg.Document().imgModified());
 
     ImgFile trimmed = original;
     const ExpandReport report = trimAllFrames(trimmed);

@@ -131,13 +131,13 @@ CanvasController::CanvasController(CVantorDlg& dlg) : QObject(&dlg), dlg_(dlg) {
 CanvasController::~CanvasController() = default;
 
 QRect CanvasController::CanvasArea() const {
-    return QRect(kCanvasLeft, kCanvasTop, std::max(dlg_.clientWidth - 180, 0),
-                 std::max(dlg_.clientHeight - 240, 0));
+    return QRect(kCanvasLeft, kCanvasTop, std::max(dlg_.ClientSize().width() - 180, 0),
+                 std::max(dlg_.ClientSize().height() - 240, 0));
 }
 
 void CanvasController::Place() {
-    const int w = dlg_.clientWidth;
-    const int h = dlg_.clientHeight;
+    const int w = dlg_.ClientSize().width();
+    const int h = dlg_.ClientSize().height();
     swatch_->setGeometry(200 + 6 * (w - 180) / 10, h - 30, (w - 180) / 10, 20);
 
     const QRect area = CanvasArea();
@@ -248,8 +248,8 @@ CanvasController::SharedImg CanvasController::Share(SharedImg& last, const vanto
 
 vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
     vantor::CanvasSnapshot s;
-    s.width = static_cast<std::uint32_t>(std::max(dlg_.clientWidth - 180, 0));
-    s.height = static_cast<std::uint32_t>(std::max(dlg_.clientHeight - 240, 0));
+    s.width = static_cast<std::uint32_t>(std::max(dlg_.ClientSize().width() - 180, 0));
+    s.height = static_cast<std::uint32_t>(std::max(dlg_.ClientSize().height() - 240, 0));
     s.content = static_cast<int>(dlg_.View().content());
     s.relativeDisplay = dlg_.View().relativeDisplay();
     s.indexDisplay = dlg_.View().indexDisplay();
@@ -260,7 +260,7 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
     s.originY = dlg_.View().originY();
     s.frame = dlg_.FrameList().GetSelectionMark();
     s.texture = dlg_.TextureList().GetSelectionMark();
-    s.scheme = dlg_.currentImg.version == 6 ? dlg_.PaletteChoice() : 0;
+    s.scheme = dlg_.Document().currentImg().version == 6 ? dlg_.PaletteChoice() : 0;
     s.colorMark = dlg_.ColorList().GetSelectionMark();
     // The colour table's marks while it is shown; the list's selection otherwise.
     CGoodListCtrl& colours = dlg_.ColorList();
@@ -271,11 +271,11 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
         for (int row = 0; row < colours.ItemCount(); ++row)
             s.selectedColors[static_cast<std::size_t>(row)] = colours.IsRowSelected(row);
     }
-    const SharedImg current = Share(current_, dlg_.currentImg, kCurrentImgId);
+    const SharedImg current = Share(current_, dlg_.Document().currentImg(), kCurrentImgId);
     s.img = current.img;
     s.imgRef = current.ref;
     if (s.compareDisplay && s.relativeDisplay) {
-        const SharedImg compare = Share(compare_, dlg_.compareImg, kCompareImgId);
+        const SharedImg compare = Share(compare_, dlg_.Document().compareImg(), kCompareImgId);
         s.compareImg = compare.img;
         s.compareRef = compare.ref;
     }
@@ -284,8 +284,8 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
 
 vantor::MixSnapshot CanvasController::TakeMixSnapshot() const {
     vantor::MixSnapshot s;
-    s.width = static_cast<std::uint32_t>(std::max(dlg_.clientWidth - 180, 0));
-    s.height = static_cast<std::uint32_t>(std::max(dlg_.clientHeight - 240, 0));
+    s.width = static_cast<std::uint32_t>(std::max(dlg_.ClientSize().width() - 180, 0));
+    s.height = static_cast<std::uint32_t>(std::max(dlg_.ClientSize().height() - 240, 0));
     s.relativeDisplay = dlg_.View().relativeDisplay();
     s.blendMode = dlg_.View().blendMode();
     s.originX = dlg_.View().originX();
@@ -294,9 +294,9 @@ vantor::MixSnapshot CanvasController::TakeMixSnapshot() const {
     s.scheme = std::max(dlg_.PaletteChoice(), 0);
     if (s.frame < 0) return s;
     // Each layer is a private copy: the archive may change while the layers are drawn.
-    for (std::uint32_t e = 0; e < dlg_.npk.count(); ++e) {
+    for (std::uint32_t e = 0; e < dlg_.Document().npk().count(); ++e) {
         vantor::ImgFile layer;
-        if (dlg_.npk.loadEntryImg(e, layer)) s.layers.push_back(std::move(layer));
+        if (dlg_.Document().npk().loadEntryImg(e, layer)) s.layers.push_back(std::move(layer));
     }
     return s;
 }
@@ -370,7 +370,9 @@ bool CanvasController::Idle() const {
 void CanvasController::AutoOrigin() {
     vantor::FrameInfo frame;
     if (dlg_.View().relativeDisplay()) {
-        if (!vantor::frameInfo(dlg_.currentImg, dlg_.FrameList().GetSelectionMark(), frame)) return;
+        if (!vantor::frameInfo(dlg_.Document().currentImg(), dlg_.FrameList().GetSelectionMark(),
+                               frame))
+            return;
         dlg_.View().setOrigin(-frame.baseX, -frame.baseY);
     }
     dlg_.Redraw(0);
@@ -463,7 +465,7 @@ bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
             }
             if (mouse->button() == Qt::RightButton && at.x() > kCanvasLeft && at.y() > kCanvasTop) {
                 // The mix view's own menu is the only place to switch it, so a mix plan gets it.
-                dlg_.ShowPopup(dlg_.mixPlanMode ? kPopupMixCanvas : kPopupCanvas,
+                dlg_.ShowPopup(dlg_.Document().mixPlanMode() ? kPopupMixCanvas : kPopupCanvas,
                                mouse->globalPosition().toPoint());
                 return true;
             }

@@ -86,7 +86,7 @@ std::vector<std::string> RunExport(const ImgFile& img, const ExtractionPlace& pl
 }
 
 void StartExport(CVantorDlg& dlg, FrameExportKind kind, const FrameExportChoice& choice) {
-    auto img = std::make_shared<const ImgFile>(dlg.currentImg);
+    auto img = std::make_shared<const ImgFile>(dlg.Document().currentImg());
     const ExtractionPlace place = ExtractionPlaceOf(dlg);
     dlg.StartProgressWorker(WorkerKind::kExtract, [img, place, kind,
                                                    choice](const ProgressContext& context) {
@@ -108,7 +108,7 @@ void StartExport(CVantorDlg& dlg, FrameExportKind kind, const FrameExportChoice&
 
 // Prepares and shows the dialog: the selected frames' span when several are selected, else all.
 void OpenDialog(CVantorDlg& dlg, CDlgExportFrames& dialog, FrameExportKind kind) {
-    const int count = static_cast<int>(dlg.currentImg.frames.size());
+    const int count = static_cast<int>(dlg.Document().currentImg().frames.size());
     if (count == 0) {
         dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("当前IMG没有帧喵！"), kCaption);
         return;
@@ -119,8 +119,9 @@ void OpenDialog(CVantorDlg& dlg, CDlgExportFrames& dialog, FrameExportKind kind)
         first = rows.front();
         last = rows.back();
     }
-    const int schemes =
-        dlg.currentImg.version == 6 ? static_cast<int>(dlg.currentImg.palettes.size()) : 0;
+    const int schemes = dlg.Document().currentImg().version == 6
+                            ? static_cast<int>(dlg.Document().currentImg().palettes.size())
+                            : 0;
     dialog.Prepare(kind, count, first, last, schemes, std::max(0, dlg.PaletteChoice()));
     dialog.move(dlg.mapToGlobal(QPoint(100, 100)));
     dialog.show();

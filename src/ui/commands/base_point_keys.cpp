@@ -81,7 +81,7 @@ bool BasePointKeys::Shift(int dx, int dy, ShiftBasePoints::Clock::time_point whe
     FrameParameterEdit edit;
     edit.basePoint = {dx, dy};
     edit.relative = true;
-    vantor::ImgFile shifted = dlg_.currentImg;
+    vantor::ImgFile shifted = dlg_.Document().currentImg();
     const FrameEditResult result = ApplyFrameParameters(shifted, frames, edit);
     if (result == FrameEditResult::kOutOfRange)
         dlg_.GetPlatform().ShowMessage(&dlg_, OutOfRangeMessage(), QStringLiteral("提示喵"));

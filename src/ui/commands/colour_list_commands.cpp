@@ -45,7 +45,7 @@ void ImportIntoCurrentPalette(CVantorDlg& dlg, PaletteFileKind kind) {
 
 void ExportAllPalettes(CVantorDlg& dlg) {
     const ExtractionPlace place = ExtractionPlaceOf(dlg);
-    const ExtractionResult written = extractAllPaletteFiles(dlg.currentImg, place);
+    const ExtractionResult written = extractAllPaletteFiles(dlg.Document().currentImg(), place);
     if (written.reason == SkipReason::kInvalidIndex) return;
     const QString folder = QString::fromStdString(ImgFolder(place));
     if (!written) {
@@ -60,7 +60,8 @@ void AddPalette(CVantorDlg& dlg) {
     if (!dlg.Document().EditCurrentImg(QStringLiteral("新建一个颜色方案"),
                                        [](ImgFile& img) { return addPalette(img); }))
         return;
-    ShowPaletteAfterEdit(dlg, static_cast<int>(dlg.currentImg.palettes.size()) - 1, -1);
+    ShowPaletteAfterEdit(dlg, static_cast<int>(dlg.Document().currentImg().palettes.size()) - 1,
+                         -1);
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ bool ImportPaletteFileInto(CVantorDlg& dlg, QWidget* parent, int row, PaletteFil
 void ExportPaletteFileOf(CVantorDlg& dlg, QWidget* parent, int row, PaletteFileKind kind) {
     std::string path;
     const ExtractionResult written =
-        extractPaletteFile(dlg.currentImg, row, kind, ExtractionPlaceOf(dlg), path);
+        extractPaletteFile(dlg.Document().currentImg(), row, kind, ExtractionPlaceOf(dlg), path);
     if (written.reason == SkipReason::kInvalidIndex) return;
     const QString where = QString::fromStdString(path);
     if (!written) {
@@ -118,12 +119,13 @@ void ExportPaletteFileOf(CVantorDlg& dlg, QWidget* parent, int row, PaletteFileK
 }
 
 int CurrentPaletteRowOf(const CVantorDlg& dlg) {
-    return currentPaletteRow(dlg.currentImg.version == 6 ? dlg.PaletteChoice() : 0);
+    return currentPaletteRow(dlg.Document().currentImg().version == 6 ? dlg.PaletteChoice() : 0);
 }
 
 void ShowPaletteAfterEdit(CVantorDlg& dlg, int row, int colourRow) {
     QComboBox& box = dlg.PaletteBox();
-    if (dlg.currentImg.version == 6 && row >= 0 && row < box.count() && box.currentIndex() != row) {
+    if (dlg.Document().currentImg().version == 6 && row >= 0 && row < box.count() &&
+        box.currentIndex() != row) {
         box.setCurrentIndex(row);
         dlg.OnPaletteBoxChanged();
     }

@@ -21,7 +21,7 @@ const QString kCaption = QStringLiteral("提示喵");
 
 // The colour scheme frame pictures are drawn with: the scheme box's choice for version 6.
 std::int32_t SchemeOf(const CVantorDlg& dlg) {
-    return dlg.currentImg.version == 6 ? std::max(0, dlg.PaletteChoice()) : 0;
+    return dlg.Document().currentImg().version == 6 ? std::max(0, dlg.PaletteChoice()) : 0;
 }
 
 // One single extraction of the selected row of `list`: nothing without a selection; the message
@@ -46,7 +46,7 @@ using AllPath = std::function<std::string(const ImgFile&, std::uint32_t, const E
 // Starts the worker of an "extract all" over a snapshot of the current IMG, with a "取消"
 // button on the progress dialog.
 void ExtractAll(CVantorDlg& dlg, ExtractionKind kind, AllStep step, AllPath path) {
-    auto img = std::make_shared<const ImgFile>(dlg.currentImg);
+    auto img = std::make_shared<const ImgFile>(dlg.Document().currentImg());
     const ExtractionPlace place = ExtractionPlaceOf(dlg);
     const std::uint32_t count = extractionSteps(*img, kind);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
@@ -85,8 +85,9 @@ void ExtractAll(CVantorDlg& dlg, ExtractionKind kind, AllStep step, AllPath path
 }  // namespace
 
 ExtractionPlace ExtractionPlaceOf(const CVantorDlg& dlg) {
-    return ExtractionPlace{dlg.Settings().outputFolder.toStdString(), dlg.npkPath.toStdString(),
-                           dlg.imgPath.toStdString()};
+    return ExtractionPlace{dlg.Settings().outputFolder.toStdString(),
+                           dlg.Document().npkPath().toStdString(),
+                           dlg.Document().imgPath().toStdString()};
 }
 
 ExtractionCounts RunExtractionSteps(
@@ -132,7 +133,7 @@ void RegisterExtractionCommands(CVantorDlg& dlg) {
     CVantorDlg* window = &dlg;
     actions.SetHandler(kCmdExtractFramePng, [window] {
         const std::int32_t k = SchemeOf(*window);
-        const ImgFile& img = window->currentImg;
+        const ImgFile& img = window->Document().currentImg();
         ExtractSelected(
             *window, window->FrameList(),
             [&](std::int32_t n, const ExtractionPlace& p) { return framePngPath(img, n, k, p); },
@@ -141,21 +142,21 @@ void RegisterExtractionCommands(CVantorDlg& dlg) {
             });
     });
     actions.SetHandler(kCmdExtractFramePid, [window] {
-        const ImgFile& img = window->currentImg;
+        const ImgFile& img = window->Document().currentImg();
         ExtractSelected(
             *window, window->FrameList(),
             [](std::int32_t n, const ExtractionPlace& p) { return framePidPath(n, p); },
             [&](std::int32_t n, const ExtractionPlace& p) { return extractFramePid(img, n, p); });
     });
     actions.SetHandler(kCmdExtractTexturePng, [window] {
-        const ImgFile& img = window->currentImg;
+        const ImgFile& img = window->Document().currentImg();
         ExtractSelected(
             *window, window->TextureList(),
             [](std::int32_t n, const ExtractionPlace& p) { return texturePngPath(n, p); },
             [&](std::int32_t n, const ExtractionPlace& p) { return extractTexturePng(img, n, p); });
     });
     actions.SetHandler(kCmdExtractTextureDds, [window] {
-        const ImgFile& img = window->currentImg;
+        const ImgFile& img = window->Document().currentImg();
         ExtractSelected(
             *window, window->TextureList(),
             [](std::int32_t n, const ExtractionPlace& p) { return textureDdsPath(n, p); },

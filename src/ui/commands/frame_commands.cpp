@@ -113,14 +113,15 @@ PixelMatrix PictureOf(const QImage& source) {
 bool CopyFramePicture(CVantorDlg& dlg) {
     const int n = dlg.FrameList().GetSelectionMark();
     if (n < 0) return false;
-    const int k = dlg.currentImg.version == 6 ? std::max(0, dlg.PaletteChoice()) : 0;
+    const int k = dlg.Document().currentImg().version == 6 ? std::max(0, dlg.PaletteChoice()) : 0;
     PixelMatrix picture;
     FrameInfo frame;
-    if (!framePixels(dlg.currentImg, n, k, picture) || picture.isEmpty() ||
-        !frameInfo(dlg.currentImg, n, frame))
+    if (!framePixels(dlg.Document().currentImg(), n, k, picture) || picture.isEmpty() ||
+        !frameInfo(dlg.Document().currentImg(), n, frame))
         return false;
     // A link's base point and frame area are its target's, as its picture is.
-    if (frame.format == kLink && !frameInfo(dlg.currentImg, frame.linkTarget, frame)) return false;
+    if (frame.format == kLink && !frameInfo(dlg.Document().currentImg(), frame.linkTarget, frame))
+        return false;
     QGuiApplication::clipboard()->setMimeData(FrameMimeData(ImageOf(picture), frame).release());
     return true;
 }
@@ -129,12 +130,12 @@ bool PasteFramePicture(CVantorDlg& dlg) {
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     if (clip == nullptr || !clip->hasImage()) return false;
     const PixelMatrix picture = PictureOf(qvariant_cast<QImage>(clip->imageData()));
-    if (picture.isEmpty() || dlg.currentImg.version < 2) return false;
+    if (picture.isEmpty() || dlg.Document().currentImg().version < 2) return false;
     // A frame copied in the editor keeps its base point and frame area.
     FrameInfo copied;
     FrameParametersOf(*clip, copied);
     const int mark = dlg.FrameList().GetSelectionMark();
-    const int p = mark < 0 ? static_cast<int>(dlg.currentImg.frames.size()) : mark + 1;
+    const int p = mark < 0 ? static_cast<int>(dlg.Document().currentImg().frames.size()) : mark + 1;
     const bool done = dlg.Document().EditCurrentImg(QStringLiteral("插入贴图"), [&](ImgFile& img) {
         FrameInfo info = copied;
         ByteStream data;

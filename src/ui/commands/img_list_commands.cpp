@@ -153,8 +153,10 @@ void ImgListCommands::Message(const QString& text, const QString& caption) {
 std::vector<int> ImgListCommands::SelectedEntries() const {
     std::vector<int> rows;
     for (const int row : window_.ImgList().SelectedRows())
-        if (row >= 0 && static_cast<std::uint32_t>(row) < window_.npk.count()) rows.push_back(row);
-    if (rows.empty() && window_.selectedImg >= 0) rows.push_back(window_.selectedImg);
+        if (row >= 0 && static_cast<std::uint32_t>(row) < window_.Document().npk().count())
+            rows.push_back(row);
+    if (rows.empty() && window_.Document().selectedImg() >= 0)
+        rows.push_back(window_.Document().selectedImg());
     return rows;
 }
 
@@ -169,7 +171,7 @@ bool ImgListCommands::CheckNewName(const QString& typed, int except, std::string
         Message(QStringLiteral("名字里有GBK无法表示的字符喵！"));
         return false;
     }
-    const auto& entries = window_.npk.entries();
+    const auto& entries = window_.Document().npk().entries();
     for (std::size_t k = 0; k < entries.size(); ++k) {
         if (static_cast<int>(k) != except && entries[k].name == name) {
             Message(QStringLiteral("已经有名为") + typed + QStringLiteral("的IMG了喵！"));
@@ -182,15 +184,16 @@ bool ImgListCommands::CheckNewName(const QString& typed, int except, std::string
 // ---- Single-entry commands ----
 
 void ImgListCommands::ExtractSelected() {
-    const int sel = window_.selectedImg;
+    const int sel = window_.Document().selectedImg();
     if (sel < 0) return;
-    const std::string name = vantor::gbkToUtf8(window_.npk.entry(sel).name);
+    const std::string name = vantor::gbkToUtf8(window_.Document().npk().entry(sel).name);
     const auto path = window_.GetPlatform().SaveFileDialog(
         &window_,
         {kImgFilter, QString::fromStdString(vantor::SafeFileName(name)), QStringLiteral("IMG")});
     if (!path) return;
-    Message(window_.npk.extractEntry(sel, path->toStdString()) ? QStringLiteral("保存完毕！")
-                                                               : QStringLiteral("保存失败！"),
+    Message(window_.Document().npk().extractEntry(sel, path->toStdString())
+                ? QStringLiteral("保存完毕！")
+                : QStringLiteral("保存失败！"),
             QString());
 }
 
@@ -209,7 +212,7 @@ bool ImgListCommands::Insert(int position, const vantor::ImgFile& img, const QSt
 }
 
 void ImgListCommands::DeleteSelected() {
-    const int sel = window_.selectedImg;
+    const int sel = window_.Document().selectedImg();
     if (sel < 0) return;
     if (Refused()) return;
     EditorDocument& doc = window_.Document();
@@ -227,7 +230,7 @@ void ImgListCommands::DeleteSelected() {
 }
 
 void ImgListCommands::ReplaceSelected() {
-    const int sel = window_.selectedImg;
+    const int sel = window_.Document().selectedImg();
     if (sel < 0) return;
     if (Refused()) return;
     const auto path = window_.GetPlatform().OpenFileDialog(
@@ -248,25 +251,25 @@ void ImgListCommands::ReplaceSelected() {
 }
 
 void ImgListCommands::OpenRename() {
-    const int sel = window_.selectedImg;
+    const int sel = window_.Document().selectedImg();
     if (sel < 0) return;
-    dlgRename_->Open(Utf8Name(window_.npk.entry(sel).name), window_.DialogPosition());
+    dlgRename_->Open(Utf8Name(window_.Document().npk().entry(sel).name), window_.DialogPosition());
 }
 
 bool ImgListCommands::RenameSelected(const QString& typedName) {
-    const int sel = window_.selectedImg;
+    const int sel = window_.Document().selectedImg();
     if (sel < 0) return true;
     if (Refused()) return false;
     std::string name;
     if (!CheckNewName(typedName, sel, name)) return false;
-    if (window_.npk.entry(sel).name == name) return true;
+    if (window_.Document().npk().entry(sel).name == name) return true;
     return window_.Document().RenameEntry(sel, name);
 }
 
 void ImgListCommands::Move(int step) {
-    const int i = window_.selectedImg;
+    const int i = window_.Document().selectedImg();
     const int to = i + step;
-    if (i < 0 || to < 0 || to >= static_cast<int>(window_.npk.count())) return;
+    if (i < 0 || to < 0 || to >= static_cast<int>(window_.Document().npk().count())) return;
     if (Refused()) return;
     if (!window_.Document().MoveEntry(i, to)) return;
     CGoodListCtrl& list = window_.ImgList();
@@ -309,13 +312,14 @@ bool ImgListCommands::Push(
     build(doc, caption, *step);
     if (step->Empty()) return false;
     // An unedited selected IMG shows what the step made of its entry; an edited one stays.
-    const int sel = window_.selectedImg;
-    if (sel >= 0 && !window_.imgModified) step->Add(std::make_unique<SelectEntryStep>(doc, sel));
+    const int sel = window_.Document().selectedImg();
+    if (sel >= 0 && !window_.Document().imgModified())
+        step->Add(std::make_unique<SelectEntryStep>(doc, sel));
     return doc.history().Push(std::move(step));
 }
 
 void ImgListCommands::BlankSelected() {
-    const int sel = window_.selectedImg;
+    const int sel = window_.Document().selectedImg();
     if (sel < 0) return;
     if (Refused()) return;
     QString why;
@@ -332,10 +336,10 @@ void ImgListCommands::BlankSelected() {
 }
 
 void ImgListCommands::OpenConvert() {
-    const int sel = window_.selectedImg;
+    const int sel = window_.Document().selectedImg();
     if (sel < 0) return;
     vantor::ImgFile img;
-    window_.npk.loadEntryImg(static_cast<std::uint32_t>(sel), img);
+    window_.Document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
     for (const int id : {kIdcTrasformV2, kIdcTrasformV4, kIdcTrasformV5, kIdcTrasformV6}) {
         dlgTrasform_->Choice(id)->setEnabled(true);
         dlgTrasform_->Choice(id)->setChecked(false);
@@ -364,11 +368,10 @@ void ImgListCommands::OpenConvert() {
 }
 
 void ImgListCommands::StartConversion(std::uint32_t version) {
-    const int d = window_.selectedImg;
+    const int d = window_.Document().selectedImg();
     if (d < 0) return;
     // A conversion already running is refused by the worker protocol with its own message.
     if (!window_.Busy().convert && Refused()) return;
-    window_.targetVersion = static_cast<int>(version);
     // The worker converts an archive of its own, so it never reads the document: entry d's
     // bytes, and every other entry by name only (a split picks names no entry has).
     const auto index = static_cast<std::uint32_t>(d);
@@ -376,11 +379,12 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
     source->create();
     {
         vantor::NpkBatchEdit batch(*source);
-        for (std::uint32_t k = 0; k < window_.npk.count(); ++k)
-            source->insertBytes(k, k == index ? window_.npk.entryBytes(k) : vantor::ByteStream(),
-                                window_.npk.entry(k).name);
+        for (std::uint32_t k = 0; k < window_.Document().npk().count(); ++k)
+            source->insertBytes(
+                k, k == index ? window_.Document().npk().entryBytes(k) : vantor::ByteStream(),
+                window_.Document().npk().entry(k).name);
     }
-    const std::uint32_t othersAfter = window_.npk.count() - index - 1;
+    const std::uint32_t othersAfter = window_.Document().npk().count() - index - 1;
     EditorDocument& doc = window_.Document();
     // Read here: the settings dialog changes it on this thread.
     const vantor::Dxt5Quality quality = window_.Settings().dxt5Quality;
@@ -487,7 +491,7 @@ void ImgListCommands::DeleteAllSelected(bool ask) {
         if (window_.GetPlatform().ShowMessage(&window_, question, QStringLiteral("提示喵"),
                                               MessageButtons::kYesNo) != MessageResult::kYes)
             return;
-        if (rows.size() == 1 && rows.front() == window_.selectedImg) {
+        if (rows.size() == 1 && rows.front() == window_.Document().selectedImg()) {
             DeleteSelected();
             return;
         }
@@ -528,17 +532,17 @@ void ImgListCommands::BlankAllSelected() {
 void ImgListCommands::ExtractAllSelected() {
     const std::vector<int> rows = SelectedEntries();
     const vantor::ExtractionPlace place{window_.Settings().outputFolder.toStdString(),
-                                        window_.npkPath.toStdString(),
-                                        window_.imgPath.toStdString()};
+                                        window_.Document().npkPath().toStdString(),
+                                        window_.Document().imgPath().toStdString()};
     std::vector<std::uint32_t> indices;
     std::vector<std::string> names;
     for (const int row : rows) {
         indices.push_back(static_cast<std::uint32_t>(row));
-        names.push_back(vantor::gbkToUtf8(window_.npk.entry(row).name));
+        names.push_back(vantor::gbkToUtf8(window_.Document().npk().entry(row).name));
     }
     vantor::ExtractionLog log;
     const vantor::ExtractionCounts counts =
-        vantor::extractEntryFiles(window_.npk, indices, names, place,
+        vantor::extractEntryFiles(window_.Document().npk(), indices, names, place,
                                   std::max(1u, std::thread::hardware_concurrency()), {}, &log);
     const std::string folder = vantor::NpkFolder(place);
     if (log.skipped.empty()) {
@@ -555,13 +559,13 @@ void ImgListCommands::ExtractAllSelected() {
 // ---- Mix plans ----
 
 void ImgListCommands::SortByAvatarNames() {
-    if (!window_.mixPlanMode || window_.npk.count() == 0) return;
+    if (!window_.Document().mixPlanMode() || window_.Document().npk().count() == 0) return;
     if (Refused()) return;
     // The worker sees only the names: an archive of them without bytes.
     auto names = std::make_shared<vantor::NpkPack>();
     names->create();
-    for (std::uint32_t k = 0; k < window_.npk.count(); ++k)
-        names->insertBytes(k, vantor::ByteStream(), window_.npk.entry(k).name);
+    for (std::uint32_t k = 0; k < window_.Document().npk().count(); ++k)
+        names->insertBytes(k, vantor::ByteStream(), window_.Document().npk().entry(k).name);
     EditorDocument& doc = window_.Document();
     const std::uint64_t revision = doc.revision();
     ++archiveWorkers_;
@@ -591,9 +595,9 @@ void ImgListCommands::SortByAvatarNames() {
 }
 
 void ImgListCommands::Merge() {
-    if (!window_.mixPlanMode || window_.npk.count() == 0) return;
+    if (!window_.Document().mixPlanMode() || window_.Document().npk().count() == 0) return;
     if (Refused()) return;
-    auto layers = std::make_shared<vantor::NpkPack>(window_.npk);
+    auto layers = std::make_shared<vantor::NpkPack>(window_.Document().npk());
     EditorDocument& doc = window_.Document();
     StartArchiveWorker(WorkerKind::kMerge, [&doc, layers](const ProgressContext& context) {
         auto merged = std::make_shared<vantor::ImgFile>();
@@ -624,17 +628,17 @@ void ImgListCommands::Merge() {
 }
 
 void ImgListCommands::CompareWithSelected() {
-    const int sel = window_.selectedImg;
+    const int sel = window_.Document().selectedImg();
     if (sel < 0) return;
     vantor::ImgFile img;
-    window_.npk.loadEntryImg(static_cast<std::uint32_t>(sel), img);
+    window_.Document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
     window_.Document().SetCompareImg(std::move(img));
     Message(QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
 }
 
 void ImgListCommands::ConfirmAndExtract() {
     window_.ConfirmImg();
-    if (window_.selectedImg >= 0) ExtractSelected();
+    if (window_.Document().selectedImg() >= 0) ExtractSelected();
 }
 
 }  // namespace vantor::ui

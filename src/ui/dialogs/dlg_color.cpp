@@ -163,11 +163,11 @@ QWidget& CDlgColor::Grid() const {
 }
 
 const vantor::Palette* CDlgColor::CurrentPalette() const {
-    return vantor::currentPalette(window_.currentImg, table_.row());
+    return vantor::currentPalette(window_.Document().currentImg(), table_.row());
 }
 
 void CDlgColor::Open() {
-    const std::uint32_t version = window_.currentImg.version;
+    const std::uint32_t version = window_.Document().currentImg().version;
     if (version != 4 && version != 6) return;
     PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
     window_.View().setColourTableActive(true);
@@ -178,8 +178,8 @@ void CDlgColor::Open() {
 }
 
 void CDlgColor::PointAt(int row) {
-    shownImg_ = window_.selectedImg;
-    table_.open(window_.currentImg, row);
+    shownImg_ = window_.Document().selectedImg();
+    table_.open(window_.Document().currentImg(), row);
     ResetSliders();
     PublishMarks();
     Redraw();
@@ -225,7 +225,7 @@ void CDlgColor::InvertSelection() {
 
 void CDlgColor::ChooseMode(int mode) {
     if (mode < 0 || mode > 2) return;
-    table_.setMode(window_.currentImg, static_cast<ColorTableMode>(mode));
+    table_.setMode(window_.Document().currentImg(), static_cast<ColorTableMode>(mode));
     ResetSliders();
     ShowMode();
     Redraw();
@@ -255,9 +255,9 @@ void CDlgColor::ResetSliders() {
 void CDlgColor::Resnapshot() {
     const vantor::Palette* palette = CurrentPalette();
     if (palette == nullptr || palette->size() != table_.snapshot().size())
-        table_.open(window_.currentImg, table_.row());
+        table_.open(window_.Document().currentImg(), table_.row());
     else
-        table_.setMode(window_.currentImg, table_.mode());
+        table_.setMode(window_.Document().currentImg(), table_.mode());
 }
 
 void CDlgColor::PublishMarks() {
@@ -294,13 +294,13 @@ bool CDlgColor::Step(const QString& caption, const std::function<bool(vantor::Im
 
 void CDlgColor::OnDocumentChanged(bool newDocument) {
     if (ownStep_ || !isVisible()) return;
-    const std::uint32_t version = window_.currentImg.version;
+    const std::uint32_t version = window_.Document().currentImg().version;
     if (version != 4 && version != 6) {
         HideTable();
         return;
     }
     // Another IMG: its palette afresh, nothing selected.
-    if (newDocument || window_.selectedImg != shownImg_) {
+    if (newDocument || window_.Document().selectedImg() != shownImg_) {
         PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
         return;
     }
@@ -399,7 +399,7 @@ void CDlgColor::ImportPalette(PaletteFileKind kind) {
     if (kind == PaletteFileKind::kAct)
         Resnapshot();
     else
-        table_.open(window_.currentImg, row);
+        table_.open(window_.Document().currentImg(), row);
     ResetSliders();
     PublishMarks();
     Redraw();

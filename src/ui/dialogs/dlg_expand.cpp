@@ -174,7 +174,7 @@ void CDlgExpand::SetNumber(int id, std::int64_t value) {
 }
 
 void CDlgExpand::Open() {
-    const vantor::ImgFile& img = window_.currentImg;
+    const vantor::ImgFile& img = window_.Document().currentImg();
     // With no frame but links the box keeps its start values, as the fields then show.
     vantor::FrameBox all{10000, 10000, -10000, -10000};
     vantor::allFramesBox(img, all);
@@ -285,7 +285,7 @@ bool CDlgExpand::Perform() {
                 Message(RefusalText(ExpandResult::kRectangleNotOrdered, mode));
                 return false;
             }
-            if (!vantor::canReencodeFrames(window_.currentImg)) {
+            if (!vantor::canReencodeFrames(window_.Document().currentImg())) {
                 Message(RefusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
@@ -296,7 +296,7 @@ bool CDlgExpand::Perform() {
                            });
             return true;
         case kTrimAllFrames:
-            if (!vantor::canReencodeFrames(window_.currentImg)) {
+            if (!vantor::canReencodeFrames(window_.Document().currentImg())) {
                 Message(RefusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
@@ -315,7 +315,7 @@ bool CDlgExpand::EditSelectedFrame(
     const std::function<vantor::ExpandResult(vantor::ImgFile&, int)>& edit) {
     const int mode = modeList_->currentIndex();
     const int n = window_.FrameList().GetSelectionMark();
-    if (n < 0 || static_cast<std::size_t>(n) >= window_.currentImg.frames.size()) {
+    if (n < 0 || static_cast<std::size_t>(n) >= window_.Document().currentImg().frames.size()) {
         Message(RefusalText(ExpandResult::kInvalidFrame, mode));
         return false;
     }
@@ -338,7 +338,7 @@ void CDlgExpand::StartAllFrames(
     vantor::ui::WorkerKind kind, const QString& caption,
     std::function<vantor::ExpandReport(vantor::ImgFile&, const vantor::ExpandProgress&)> edit) {
     // The worker edits its own copy: the document is only changed when the result lands.
-    auto img = std::make_shared<vantor::ImgFile>(window_.currentImg);
+    auto img = std::make_shared<vantor::ImgFile>(window_.Document().currentImg());
     const int row = window_.FrameList().GetSelectionMark();
     const bool trim = kind == vantor::ui::WorkerKind::kTrim;
     window_.StartProgressWorker(

@@ -125,10 +125,10 @@ void CDlgHSV::Open() {
 
 bool CDlgHSV::Start() {
     const std::int32_t row = vantor::currentPaletteRow(window_.PaletteChoice());
-    const vantor::Palette* palette = vantor::currentPalette(window_.currentImg, row);
+    const vantor::Palette* palette = vantor::currentPalette(window_.Document().currentImg(), row);
     if (palette == nullptr) return false;
     row_ = row;
-    shownImg_ = window_.selectedImg;
+    shownImg_ = window_.Document().selectedImg();
     Reset(*palette);
     return true;
 }
@@ -198,7 +198,7 @@ bool CDlgHSV::Apply() {
             return session_.apply(img, row) && *vantor::currentPalette(img, row) != before;
         });
     ownStep_ = false;
-    if (const vantor::Palette* now = vantor::currentPalette(window_.currentImg, row_))
+    if (const vantor::Palette* now = vantor::currentPalette(window_.Document().currentImg(), row_))
         expected_ = *now;
     ResetSliders();
     ShowPreview();
@@ -208,11 +208,11 @@ bool CDlgHSV::Apply() {
 void CDlgHSV::OnDocumentChanged(bool newDocument) {
     if (ownStep_ || !isVisible()) return;
     // Another IMG: its palette afresh.
-    if (newDocument || window_.selectedImg != shownImg_) {
+    if (newDocument || window_.Document().selectedImg() != shownImg_) {
         if (!Start()) hide();
         return;
     }
-    const vantor::Palette* palette = vantor::currentPalette(window_.currentImg, row_);
+    const vantor::Palette* palette = vantor::currentPalette(window_.Document().currentImg(), row_);
     if (palette == nullptr) {
         hide();
         return;

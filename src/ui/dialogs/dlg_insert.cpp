@@ -118,7 +118,7 @@ int CDlgInsert::Position() const {
 }
 
 void CDlgInsert::Open() {
-    if (window_.selectedImg < 0) {
+    if (window_.Document().selectedImg() < 0) {
         positions_->button(kIdcInsertBefore)->setEnabled(false);
         positions_->button(kIdcInsertAfter)->setEnabled(false);
         Click(kIdcInsertLast);
@@ -141,14 +141,14 @@ void CDlgInsert::OnBrowse() {
 }
 
 int CDlgInsert::Index() const {
-    const int count = static_cast<int>(window_.npk.count());
+    const int count = static_cast<int>(window_.Document().npk().count());
     int b = 0;
     switch (Position()) {
         case kIdcInsertBefore:
-            b = window_.selectedImg;
+            b = window_.Document().selectedImg();
             break;
         case kIdcInsertAfter:
-            b = window_.selectedImg + 1;
+            b = window_.Document().selectedImg() + 1;
             break;
         case kIdcInsertLast:
             b = count;

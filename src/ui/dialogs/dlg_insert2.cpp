@@ -161,7 +161,7 @@ void CDlgInsert2::Message(const QString& text, const QString& caption) {
 
 void CDlgInsert2::OpenForInsert() {
     setWindowTitle(QStringLiteral("插入贴图"));
-    version = static_cast<int>(window_.currentImg.version);
+    version = static_cast<int>(window_.Document().currentImg().version);
     replaceMode = false;
     const std::vector<KindEntry> kinds = KindsOf(version);
     if (!kinds.empty()) {
@@ -170,7 +170,7 @@ void CDlgInsert2::OpenForInsert() {
             kindList_->addItem(QString::fromUtf8(k.insertLabel));
     }
     const int s = window_.FrameList().GetSelectionMark();
-    const int last = static_cast<int>(window_.currentImg.frames.size()) - 1;
+    const int last = static_cast<int>(window_.Document().currentImg().frames.size()) - 1;
     QRadioButton& before = Position(kIdcInsert2Before);
     QRadioButton& after = Position(kIdcInsert2After);
     QRadioButton& atEnd = Position(kIdcInsert2AtEnd);
@@ -196,7 +196,7 @@ void CDlgInsert2::OpenForInsert() {
 
 void CDlgInsert2::OpenForReplace() {
     setWindowTitle(QStringLiteral("替换贴图"));
-    version = static_cast<int>(window_.currentImg.version);
+    version = static_cast<int>(window_.Document().currentImg().version);
     replaceMode = true;
     const std::vector<KindEntry> kinds = KindsOf(version);
     if (!kinds.empty()) {
@@ -208,9 +208,9 @@ void CDlgInsert2::OpenForReplace() {
     for (const int id : {kIdcInsert2Before, kIdcInsert2After, kIdcInsert2AtEnd})
         Position(id).setEnabled(false);
     vantor::FrameInfo frame;
-    const bool link =
-        vantor::frameInfo(window_.currentImg, window_.FrameList().GetSelectionMark(), frame) &&
-        frame.format == vantor::kLink;
+    const bool link = vantor::frameInfo(window_.Document().currentImg(),
+                                        window_.FrameList().GetSelectionMark(), frame) &&
+                      frame.format == vantor::kLink;
     kindList_->setCurrentIndex(link ? 0 : 1);
     OnKindChanged();
     move(window_.DialogPosition());
@@ -219,7 +219,8 @@ void CDlgInsert2::OpenForReplace() {
 
 void CDlgInsert2::OnKindChanged() {
     vantor::FrameInfo source;
-    if (!vantor::frameInfo(window_.currentImg, window_.FrameList().GetSelectionMark(), source))
+    if (!vantor::frameInfo(window_.Document().currentImg(), window_.FrameList().GetSelectionMark(),
+                           source))
         source = vantor::FrameInfo();
     const std::vector<KindEntry> kinds = KindsOf(version);
     const int index = kindList_->currentIndex();
@@ -297,7 +298,7 @@ bool CDlgInsert2::Perform() {
     } else if (Position(kIdcInsert2After).isChecked()) {
         p = s + 1;
     } else if (Position(kIdcInsert2AtEnd).isChecked()) {
-        p = static_cast<int>(window_.currentImg.frames.size());
+        p = static_cast<int>(window_.Document().currentImg().frames.size());
     }
     switch (kind) {
         case 1:
@@ -312,7 +313,7 @@ bool CDlgInsert2::Perform() {
 }
 
 bool CDlgInsert2::PerformLink(int p) {
-    const vantor::ImgFile& img = window_.currentImg;
+    const vantor::ImgFile& img = window_.Document().currentImg();
     const QString text = Edit(kIdcInsert2LinkTarget).text();
     const int t = Number(kIdcInsert2LinkTarget);
     const int n = static_cast<int>(img.frames.size());
@@ -427,7 +428,7 @@ bool CDlgInsert2::PerformPid(int p) {
 }
 
 bool CDlgInsert2::PerformTextureRef(int p) {
-    const vantor::ImgFile& img = window_.currentImg;
+    const vantor::ImgFile& img = window_.Document().currentImg();
     const QString text = Edit(kIdcInsert2Texture).text();
     const int g = Number(kIdcInsert2Texture);
     const int m = static_cast<int>(img.textures.size()) - 1;

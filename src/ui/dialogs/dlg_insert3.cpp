@@ -192,7 +192,7 @@ bool CDlgInsert3::TextureFromPng(const std::string& path, vantor::TextureInfo& i
         return false;
     }
     info = vantor::TextureInfo();
-    if (window_.currentImg.version != 5 ||
+    if (window_.Document().currentImg().version != 5 ||
         !vantor::makeTexture(picture, data, info, window_.Settings().dxt5Quality)) {
         Message(QStringLiteral("转换为DDS失败！"));
         return false;
@@ -203,7 +203,7 @@ bool CDlgInsert3::TextureFromPng(const std::string& path, vantor::TextureInfo& i
 
 bool CDlgInsert3::Perform() {
     const int s = window_.TextureList().GetSelectionMark();
-    const int count = static_cast<int>(window_.currentImg.textures.size());
+    const int count = static_cast<int>(window_.Document().currentImg().textures.size());
     int p = 0;
     if (Position(kIdcInsert3Before).isChecked()) {
         p = s;
@@ -239,8 +239,9 @@ bool CDlgInsert3::Perform() {
         // The DDS source does not look at the version; the texture edit refuses it.
         Message((replaceMode ? QStringLiteral("替换DDS贴图失败喵！")
                              : QStringLiteral("插入DDS贴图失败喵！")) +
-                (window_.currentImg.version != 5 ? QStringLiteral("只有版本5的IMG才有DDS贴图喵！")
-                                                 : QString()));
+                (window_.Document().currentImg().version != 5
+                     ? QStringLiteral("只有版本5的IMG才有DDS贴图喵！")
+                     : QString()));
         return false;
     }
     Message(replaceMode ? QStringLiteral("替换DDS贴图成功喵！")

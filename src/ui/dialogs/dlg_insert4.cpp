@@ -99,8 +99,8 @@ void CDlgInsert4::Message(const QString& text) {
 }
 
 std::optional<vantor::Argb> CDlgInsert4::SelectedColour() const {
-    const vantor::Palette* palette =
-        vantor::currentPalette(window_.currentImg, vantor::ui::CurrentPaletteRowOf(window_));
+    const vantor::Palette* palette = vantor::currentPalette(
+        window_.Document().currentImg(), vantor::ui::CurrentPaletteRowOf(window_));
     const int selected = window_.ColorList().GetSelectionMark();
     if (palette == nullptr || selected < 0 || static_cast<std::size_t>(selected) >= palette->size())
         return std::nullopt;
@@ -215,7 +215,7 @@ bool CDlgInsert4::Perform() {
         Message(QStringLiteral("颜色的每个分量都必须是0到255之间的数喵！"));
         return false;
     }
-    if (!replaceMode && vantor::paletteFull(window_.currentImg, row)) {
+    if (!replaceMode && vantor::paletteFull(window_.Document().currentImg(), row)) {
         Message(QStringLiteral("调色板已有256种颜色，不能再插入颜色了喵！"));
         return false;
     }
@@ -224,7 +224,7 @@ bool CDlgInsert4::Perform() {
     if (Position(kIdcInsert4After).isChecked()) choice = vantor::ColourPosition::kAfterCurrent;
     if (Position(kIdcInsert4AtEnd).isChecked()) choice = vantor::ColourPosition::kListEnd;
     const int selected = window_.ColorList().GetSelectionMark();
-    const vantor::Palette* palette = vantor::currentPalette(window_.currentImg, row);
+    const vantor::Palette* palette = vantor::currentPalette(window_.Document().currentImg(), row);
     const std::size_t size = palette == nullptr ? 0 : palette->size();
     const vantor::ColourDialogMode mode =
         replaceMode ? vantor::ColourDialogMode::kReplace : vantor::ColourDialogMode::kInsert;

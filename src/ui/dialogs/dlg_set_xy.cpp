@@ -92,7 +92,7 @@ void CDlgSetXY::Open() {
 void CDlgSetXY::ShowBasePoint() {
     vantor::FrameInfo f;
     const int s = window_.FrameList().GetSelectionMark();
-    if (s < 0 || !vantor::frameInfo(window_.currentImg, s, f)) return;
+    if (s < 0 || !vantor::frameInfo(window_.Document().currentImg(), s, f)) return;
     field_->setText(vantor::ui::IntText(f.baseX) + u',' + vantor::ui::IntText(f.baseY));
 }
 

@@ -92,7 +92,8 @@ void CDlgSetpara::Open() {
     ChooseScope(kIdcSetparaCurrent);
     Box(kIdcSetparaRelative).setChecked(false);
     vantor::FrameInfo f;
-    if (!vantor::frameInfo(window_.currentImg, window_.FrameList().GetSelectionMark(), f))
+    if (!vantor::frameInfo(window_.Document().currentImg(), window_.FrameList().GetSelectionMark(),
+                           f))
         f = vantor::FrameInfo();
     using vantor::ui::IntText;
     Edit(kIdcSetparaBaseX).setText(IntText(f.baseX));
@@ -111,7 +112,7 @@ bool CDlgSetpara::Perform() {
         for (const int row : window_.FrameList().SelectedRows())
             frames.push_back(row);
     } else if (Box(kIdcSetparaAll).isChecked()) {
-        const int count = static_cast<int>(window_.currentImg.frames.size());
+        const int count = static_cast<int>(window_.Document().currentImg().frames.size());
         for (int n = 0; n < count; ++n)
             frames.push_back(n);
     }

@@ -87,7 +87,7 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::EditorS
     const std::uint64_t budget = settings_.undoBudgetMiB;
     document_.history().SetBudget(budget > (UINT64_MAX >> 20) ? UINT64_MAX : budget << 20);
     keyTicker_.setInterval(10);
-    connect(&keyTicker_, &QTimer::timeout, this, [this] { SetKeyThrottle(keyThrottle - 1); });
+    connect(&keyTicker_, &QTimer::timeout, this, [this] { SetKeyThrottle(keyThrottle_ - 1); });
     ConnectControls();
     ConnectDocument();
     RegisterCommands();
@@ -175,7 +175,7 @@ void CVantorDlg::ConnectControls() {
     connect(menuButton_, &QPushButton::clicked, this,
             [this] { ShowPopup(vantor::ui::kPopupMain, QCursor::pos()); });
     connect(confirmButton_, &QPushButton::clicked, this, [this] {
-        if (documentOpen) ShowPopup(vantor::ui::kPopupConfirm, QCursor::pos());
+        if (document_.documentOpen()) ShowPopup(vantor::ui::kPopupConfirm, QCursor::pos());
     });
 
     imgList_->onClick = [this](int row) { OnImgListClick(row); };
@@ -238,14 +238,14 @@ int CVantorDlg::PaletteChoice() const {
 
 void CVantorDlg::LayoutControls(int width, int height) {
     if (width < 700 || height < 500) return;
-    clientWidth = width;
-    clientHeight = height;
+    clientWidth_ = width;
+    clientHeight_ = height;
     const int W = width;
     const int H = height;
     const int c = W - 180;
     const int d = c / 10;
     const int y0 = H - 30;
-    const std::uint32_t v = currentImg.version;
+    const std::uint32_t v = document_.currentImg().version;
     const bool indexedOrTextured = v == 4 || v == 5 || v == 6;
 
     picture_->setGeometry(10, 10, 150, 40);
@@ -296,9 +296,9 @@ void CVantorDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CVantorDlg::SetKeyThrottle(int ticks) {
-    keyThrottle = ticks > 0 ? ticks : 0;
-    if (keyThrottle > 0 && !keyTicker_.isActive()) keyTicker_.start();
-    if (keyThrottle == 0) {
+    keyThrottle_ = ticks > 0 ? ticks : 0;
+    if (keyThrottle_ > 0 && !keyTicker_.isActive()) keyTicker_.start();
+    if (keyThrottle_ == 0) {
         keyTicker_.stop();
         if (throttledKey_) std::exchange(throttledKey_, nullptr)();
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -95,21 +96,9 @@ class CVantorDlg : public QDialog {
 
   public:
     // ---- The document ----
-    // Every edit goes through the document (one undoable step each); the names below are
-    // read-only views of its state under the names the window's rules use.
+    // Every edit goes through the document (one undoable step each).
     vantor::ui::EditorDocument& Document() { return document_; }
     const vantor::ui::EditorDocument& Document() const { return document_; }
-    const vantor::NpkPack& npk = document_.npk();
-    const vantor::ImgFile& currentImg = document_.currentImg();
-    const vantor::ImgFile& compareImg = document_.compareImg();
-    const QString& npkPath = document_.npkPath();
-    const QString& imgPath = document_.imgPath();
-    const bool& documentOpen = document_.documentOpen();
-    const bool& mixPlanMode = document_.mixPlanMode();
-    const bool& imgModified = document_.imgModified();
-    const int& selectedImg = document_.selectedImg();
-    const int& selectedFrame = document_.selectedFrame();
-    const int& selectedItem = document_.selectedItem();
 
     // ---- Presentation state ----
     // The folders, the undo budget and the DXT5 quality of profile.ini, as the settings dialog
@@ -118,10 +107,10 @@ class CVantorDlg : public QDialog {
     const vantor::ui::EditorSettings& Settings() const { return settings_; }
     // How the canvas shows the document.
     vantor::ui::ViewOptions& View() { return view_; }
-    int clientWidth = 800;
-    int clientHeight = 600;
-    int keyThrottle = 0;    // counted down every 10 ms while above 0
-    int targetVersion = 0;  // set by the version dialog before every conversion
+    // The client size the controls were last laid out for.
+    QSize ClientSize() const { return {clientWidth_, clientHeight_}; }
+    // The ticks of 10 ms left before an arrow key in a list draws again; 0 when it draws at once.
+    int KeyThrottle() const { return keyThrottle_; }
 
     // ---- Refresh operations ----
 
@@ -287,6 +276,9 @@ class CVantorDlg : public QDialog {
 
     vantor::ui::Platform& platform_;
     vantor::ui::ActionTable actions_;
+    int clientWidth_ = 800;
+    int clientHeight_ = 600;
+    int keyThrottle_ = 0;  // counted down every 10 ms while above 0
     QTimer keyTicker_;
 
     vantor::ui::PictureControl* picture_ = nullptr;

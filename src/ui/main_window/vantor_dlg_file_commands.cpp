@@ -96,11 +96,12 @@ bool CVantorDlg::GuardUnsavedWork() {
     if (answer == MessageResult::kNo) return true;
     if (answer != MessageResult::kYes) return false;
     // An IMG with no entry to go back to cannot be confirmed; the archive is saved all the same.
-    if (imgModified && selectedImg >= 0 && static_cast<std::uint32_t>(selectedImg) < npk.count()) {
+    if (document_.imgModified() && document_.selectedImg() >= 0 &&
+        static_cast<std::uint32_t>(document_.selectedImg()) < document_.npk().count()) {
         ConfirmImg();
-        if (imgModified) return false;  // the archive refused the IMG
+        if (document_.imgModified()) return false;  // the archive refused the IMG
     }
-    return document_.hasFile() ? WriteNpk(npkPath) : SaveAsChosenPath();
+    return document_.hasFile() ? WriteNpk(document_.npkPath()) : SaveAsChosenPath();
 }
 
 void CVantorDlg::CloseWithoutAsking() {
@@ -150,7 +151,7 @@ bool CVantorDlg::WriteNpk(const QString& path) {
 }
 
 void CVantorDlg::AskToConfirmBeforeSave() {
-    if (!imgModified) return;
+    if (!document_.imgModified()) return;
     const MessageResult answer =
         platform_.ShowMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
                               QStringLiteral("提示喵"), MessageButtons::kYesNo);
@@ -158,28 +159,29 @@ void CVantorDlg::AskToConfirmBeforeSave() {
 }
 
 void CVantorDlg::OnSave() {
-    if (!documentOpen) return;
+    if (!document_.documentOpen()) return;
     AskToConfirmBeforeSave();
     // A new document has no file yet: its first save asks where, as Save as does.
     if (document_.hasFile())
-        WriteNpk(npkPath);
+        WriteNpk(document_.npkPath());
     else
         SaveAsChosenPath();
 }
 
 void CVantorDlg::OnSaveAs() {
     // Nothing open: there is no archive to write (an empty file would be no archive at all).
-    if (!documentOpen) return;
+    if (!document_.documentOpen()) return;
     AskToConfirmBeforeSave();
     SaveAsChosenPath();
 }
 
 bool CVantorDlg::SaveAsChosenPath() {
     const FileDialogRequest request =
-        mixPlanMode ? FileDialogRequest{kMixPlanFilter, vantor::ui::FileNamePart(npkPath),
-                                        QStringLiteral("MPL")}
-                    : FileDialogRequest{kNpkFilter, vantor::ui::FileNamePart(npkPath),
-                                        QStringLiteral("NPK")};
+        document_.mixPlanMode()
+            ? FileDialogRequest{kMixPlanFilter, vantor::ui::FileNamePart(document_.npkPath()),
+                                QStringLiteral("MPL")}
+            : FileDialogRequest{kNpkFilter, vantor::ui::FileNamePart(document_.npkPath()),
+                                QStringLiteral("NPK")};
     const std::optional<QString> path = platform_.SaveFileDialog(this, request);
     if (!path || !WriteNpk(*path)) return false;
     recentFiles_->Add(*path);
@@ -270,8 +272,8 @@ void CVantorDlg::OpenImgFile(const QString& path, bool dropped) {
 }
 
 void CVantorDlg::HighlightSelectedImg() {
-    if (selectedImg < 0 || selectedImg >= imgList_->ItemCount()) return;
-    imgList_->SelectOnly(selectedImg);
+    if (document_.selectedImg() < 0 || document_.selectedImg() >= imgList_->ItemCount()) return;
+    imgList_->SelectOnly(document_.selectedImg());
 }
 
 void CVantorDlg::AppendDroppedImgs(const QStringList& paths, bool single) {
@@ -284,8 +286,8 @@ void CVantorDlg::AppendDroppedImgs(const QStringList& paths, bool single) {
     }
     // Every file of the drop goes in as one step.
     const bool inserted =
-        !entries.empty() &&
-        document_.InsertEntries(static_cast<int>(npk.count()), entries, QStringLiteral("插入IMG"));
+        !entries.empty() && document_.InsertEntries(static_cast<int>(document_.npk().count()),
+                                                    entries, QStringLiteral("插入IMG"));
     if (single && !inserted) {
         platform_.ShowMessage(this, QStringLiteral("插入失败喵！"), QString());
         return;
@@ -305,7 +307,7 @@ void CVantorDlg::OnDropFiles(const QStringList& paths) {
         if (ask(openQuestion)) OpenArchive(first, EndsIn(first, ".MPL", ".mpl"), true);
     } else if (!IsImgName(first)) {
         return;
-    } else if (!documentOpen) {
+    } else if (!document_.documentOpen()) {
         if (ask(openQuestion)) OpenImgFile(first, true);
     } else if (paths.size() == 1) {
         if (ask(QStringLiteral("将") + first + QStringLiteral("添加至IMG列表喵？")))

@@ -15,7 +15,7 @@ void CVantorDlg::ConnectDocument() {
     using vantor::ui::EditorDocument;
     connect(&document_, &EditorDocument::archiveChanged, this, [this] {
         UpdateImgList();
-        if (selectedImg >= 0) imgList_->SetSelectionMark(selectedImg);
+        if (document_.selectedImg() >= 0) imgList_->SetSelectionMark(document_.selectedImg());
         // The mix view stacks every entry: a changed archive is a changed picture.
         if (view_.mixDisplay()) Redraw(0);
     });
@@ -29,13 +29,14 @@ void CVantorDlg::ConnectDocument() {
 }
 
 void CVantorDlg::ShowCurrentImg() {
-    const int keptScheme = selectedImg == shownImgEntry_ ? paletteBox_->currentIndex() : 0;
-    shownImgEntry_ = selectedImg;
-    if (currentImg.version >= 2 && currentImg.version <= 6)
-        ArrangeForVersion(static_cast<int>(currentImg.version));
-    else if (currentImg.version == 0)
+    const int keptScheme =
+        document_.selectedImg() == shownImgEntry_ ? paletteBox_->currentIndex() : 0;
+    shownImgEntry_ = document_.selectedImg();
+    if (document_.currentImg().version >= 2 && document_.currentImg().version <= 6)
+        ArrangeForVersion(static_cast<int>(document_.currentImg().version));
+    else if (document_.currentImg().version == 0)
         ArrangeForVersion(2);  // no IMG: the plain lists, empty
-    if (currentImg.version == 6 && keptScheme > 0 && keptScheme < paletteBox_->count())
+    if (document_.currentImg().version == 6 && keptScheme > 0 && keptScheme < paletteBox_->count())
         paletteBox_->setCurrentIndex(keptScheme);
     UpdateFrameList();
     UpdateColorList();
@@ -43,7 +44,7 @@ void CVantorDlg::ShowCurrentImg() {
     UpdatePathLine();
     UpdateImgInfo();
     // Nothing of this IMG to draw: the canvas must not go on showing another one.
-    if (canvas_ && currentImg.frames.empty() && currentImg.textures.empty())
+    if (canvas_ && document_.currentImg().frames.empty() && document_.currentImg().textures.empty())
         canvas_->ClearPicture();
     UpdateStatus();
 }

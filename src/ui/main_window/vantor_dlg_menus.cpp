@@ -62,23 +62,23 @@ void CVantorDlg::ShowHistorySteps(QMenu& menu) {
 }
 
 bool CVantorDlg::SelectedFrameInfo(vantor::FrameInfo& info) const {
-    return vantor::frameInfo(currentImg, frameList_->GetSelectionMark(), info);
+    return vantor::frameInfo(document_.currentImg(), frameList_->GetSelectionMark(), info);
 }
 
 std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
     std::unique_ptr<QMenu> menu = BuildMenu(PopupLayout(index), actions_, this);
-    const std::uint32_t version = currentImg.version;
+    const std::uint32_t version = document_.currentImg().version;
     switch (index) {
         case kPopupMain:
-            if (!documentOpen) Grey(*menu, {kCmdSave, kCmdSaveAs});
+            if (!document_.documentOpen()) Grey(*menu, {kCmdSave, kCmdSaveAs});
             ShowHistorySteps(*menu);
             recentFiles_->ShowIn(*menu);
             break;
         case kPopupImgList:
-            if (!mixPlanMode) Grey(*menu, {kCmdMerge, kCmdSortByAvatarNames});
+            if (!document_.mixPlanMode()) Grey(*menu, {kCmdMerge, kCmdSortByAvatarNames});
             break;
         case kPopupImgBlank:
-            if (!documentOpen) Grey(*menu, {kCmdInsertImgBlank});
+            if (!document_.documentOpen()) Grey(*menu, {kCmdInsertImgBlank});
             break;
         case kPopupFrameList: {
             vantor::FrameInfo frame;
@@ -90,16 +90,16 @@ std::unique_ptr<QMenu> CVantorDlg::BuildPopup(int index) {
             break;
         }
         case kPopupFrameBlank:
-            if (!documentOpen) Grey(*menu, {kCmdAddFrameBlank});
+            if (!document_.documentOpen()) Grey(*menu, {kCmdAddFrameBlank});
             break;
         case kPopupTextureBlank:
-            if (!documentOpen) Grey(*menu, {kCmdAddTextureBlank});
+            if (!document_.documentOpen()) Grey(*menu, {kCmdAddTextureBlank});
             break;
         case kPopupColorList:
             if (version == 4) Grey(*menu, {kCmdExportAllCids, kCmdAddPalette});
             break;
         case kPopupColorBlank:
-            if (!documentOpen)
+            if (!document_.documentOpen())
                 Grey(*menu, {kCmdAddColorBlank, kCmdImportCidBlank, kCmdAddPaletteBlank});
             if (version == 4) Grey(*menu, {kCmdAddPaletteBlank});
             break;

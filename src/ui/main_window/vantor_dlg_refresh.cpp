@@ -51,7 +51,7 @@ void CVantorDlg::ArrangeForVersion(int version) {
     if (version == 5) textureList_->SetColumns(QStringLiteral("编号,40,颜色格式,90,尺寸,80"));
     paletteBox_->clear();
     if (version == 6) {
-        for (std::size_t p = 0; p < currentImg.palettes.size(); ++p)
+        for (std::size_t p = 0; p < document_.currentImg().palettes.size(); ++p)
             paletteBox_->addItem(QStringLiteral("调色板方案") + IntText(static_cast<int>(p)));
         paletteBox_->setCurrentIndex(paletteBox_->count() > 0 ? 0 : -1);
     } else {
@@ -64,15 +64,15 @@ void CVantorDlg::ArrangeForVersion(int version) {
         view_.setColourTableActive(false);
     }
     // The frame list and the IMG info box change size with the version.
-    LayoutControls(clientWidth, clientHeight);
+    LayoutControls(clientWidth_, clientHeight_);
 }
 
 void CVantorDlg::UpdateImgList() {
     UpdateNpkInfo();
     imgList_->DeleteAllItems();
     QStringList rows;
-    rows.reserve(static_cast<qsizetype>(npk.count()));
-    for (const vantor::NpkEntry& e : npk.entries())
+    rows.reserve(static_cast<qsizetype>(document_.npk().count()));
+    for (const vantor::NpkEntry& e : document_.npk().entries())
         rows += vantor::ui::FileNamePart(vantor::ui::EntryDisplayName(e.name));
     imgList_->AddRows(rows);
 }
@@ -80,18 +80,21 @@ void CVantorDlg::UpdateImgList() {
 void CVantorDlg::UpdateFrameList() {
     frameList_->DeleteAllItems();
     QStringList rows;
-    rows.reserve(static_cast<qsizetype>(currentImg.frames.size()));
-    for (std::size_t n = 0; n < currentImg.frames.size(); ++n)
-        rows += FrameRow(currentImg, static_cast<std::int32_t>(n), currentImg.frames[n]);
+    rows.reserve(static_cast<qsizetype>(document_.currentImg().frames.size()));
+    for (std::size_t n = 0; n < document_.currentImg().frames.size(); ++n)
+        rows += FrameRow(document_.currentImg(), static_cast<std::int32_t>(n),
+                         document_.currentImg().frames[n]);
     frameList_->AddRows(rows);
     if (frameList_->ItemCount() > 0) ShowFrameRow(0);
 }
 
 void CVantorDlg::UpdateColorList() {
     colorList_->DeleteAllItems();
-    const int scheme = currentImg.version == 4 ? 0 : PaletteChoice();
-    if (scheme < 0 || static_cast<std::size_t>(scheme) >= currentImg.palettes.size()) return;
-    const vantor::Palette& palette = currentImg.palettes[static_cast<std::size_t>(scheme)];
+    const int scheme = document_.currentImg().version == 4 ? 0 : PaletteChoice();
+    if (scheme < 0 || static_cast<std::size_t>(scheme) >= document_.currentImg().palettes.size())
+        return;
+    const vantor::Palette& palette =
+        document_.currentImg().palettes[static_cast<std::size_t>(scheme)];
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(palette.size()));
     for (std::size_t i = 0; i < palette.size(); ++i)
@@ -102,8 +105,8 @@ void CVantorDlg::UpdateColorList() {
 void CVantorDlg::UpdateTextureList() {
     textureList_->DeleteAllItems();
     QStringList rows;
-    for (std::size_t i = 0; i < currentImg.textures.size(); ++i) {
-        const vantor::TextureInfo& t = currentImg.textures[i];
+    for (std::size_t i = 0; i < document_.currentImg().textures.size(); ++i) {
+        const vantor::TextureInfo& t = document_.currentImg().textures[i];
         rows += u'#' + IntText(static_cast<std::int64_t>(i)) + u',' + FormatName(t.format, 5) +
                 u',' + SizeText(t.width, t.height);
     }
@@ -112,16 +115,18 @@ void CVantorDlg::UpdateTextureList() {
 
 // Line breaks are "\n": the Qt edits break lines there.
 void CVantorDlg::UpdateNpkInfo() {
-    const std::uint64_t size = npk.fileLength();
-    npkInfo_->setPlainText(QStringLiteral("文件名：") + vantor::ui::FileNamePart(npkPath) +
+    const std::uint64_t size = document_.npk().fileLength();
+    npkInfo_->setPlainText(QStringLiteral("文件名：") +
+                           vantor::ui::FileNamePart(document_.npkPath()) +
                            QStringLiteral("\n大小：") + QString::number(size) +
-                           QStringLiteral("\nIMG数：") + QString::number(npk.count()));
+                           QStringLiteral("\nIMG数：") + QString::number(document_.npk().count()));
 }
 
 void CVantorDlg::UpdateImgInfo() {
-    const vantor::ImgFile& img = currentImg;
+    const vantor::ImgFile& img = document_.currentImg();
     if (img.version == 0 &&
-        (selectedImg < 0 || static_cast<std::uint32_t>(selectedImg) >= npk.count())) {
+        (document_.selectedImg() < 0 ||
+         static_cast<std::uint32_t>(document_.selectedImg()) >= document_.npk().count())) {
         // No IMG (none opened yet, or the one shown belonged to a closed document).
         imgInfo_->setPlainText(QStringLiteral("这里显示IMG文件的信息"));
         return;
@@ -156,7 +161,7 @@ void CVantorDlg::UpdateImgInfo() {
 }
 
 void CVantorDlg::UpdatePathLine() {
-    pathLine_->setText(u'"' + imgPath + QStringLiteral("\"于\"") + npkPath +
+    pathLine_->setText(u'"' + document_.imgPath() + QStringLiteral("\"于\"") + document_.npkPath() +
                        QStringLiteral("\"中"));
     pathLine_->setCursorPosition(0);  // a path too long to fit shows its start
 }
@@ -172,23 +177,26 @@ void CVantorDlg::UpdateDocumentViews() {
 }
 
 void CVantorDlg::UpdateStatus() {
-    status_[0]->setText(imgModified ? QStringLiteral("IMG未保存") : QStringLiteral("IMG已保存"));
+    status_[0]->setText(document_.imgModified() ? QStringLiteral("IMG未保存")
+                                                : QStringLiteral("IMG已保存"));
     // An index shows only while its list has that row: a selection left from another IMG or
     // a document that is gone is no selection.
     const auto within = [](int index, const CGoodListCtrl& list) {
         return index < list.ItemCount() ? index : -1;
     };
-    status_[1]->setText(SelectionText(QStringLiteral("IMG:"), within(selectedImg, *imgList_)));
-    status_[2]->setText(SelectionText(QStringLiteral("PIC:"), within(selectedFrame, *frameList_)));
-    switch (currentImg.version) {
+    status_[1]->setText(
+        SelectionText(QStringLiteral("IMG:"), within(document_.selectedImg(), *imgList_)));
+    status_[2]->setText(
+        SelectionText(QStringLiteral("PIC:"), within(document_.selectedFrame(), *frameList_)));
+    switch (document_.currentImg().version) {
         case 4:
         case 6:
-            status_[3]->setText(
-                SelectionText(QStringLiteral("CLR:"), within(selectedItem, *colorList_)));
+            status_[3]->setText(SelectionText(QStringLiteral("CLR:"),
+                                              within(document_.selectedItem(), *colorList_)));
             break;
         case 5:
-            status_[3]->setText(
-                SelectionText(QStringLiteral("DDS:"), within(selectedItem, *textureList_)));
+            status_[3]->setText(SelectionText(QStringLiteral("DDS:"),
+                                              within(document_.selectedItem(), *textureList_)));
             break;
         default:
             status_[3]->setText(QStringLiteral("CLR:无效"));

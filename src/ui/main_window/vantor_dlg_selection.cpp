@@ -11,7 +11,7 @@ using vantor::ui::MessageButtons;
 using vantor::ui::MessageResult;
 
 void CVantorDlg::AskToSaveImg() {
-    if (!imgModified) return;
+    if (!document_.imgModified()) return;
     const MessageResult answer =
         platform_.ShowMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
                               QStringLiteral("提示喵"), MessageButtons::kYesNo);
@@ -32,7 +32,9 @@ void CVantorDlg::LoadSelectedImg(int index) {
 }
 
 void CVantorDlg::ConfirmImg() {
-    if (selectedImg < 0 || static_cast<std::uint32_t>(selectedImg) >= npk.count()) return;
+    if (document_.selectedImg() < 0 ||
+        static_cast<std::uint32_t>(document_.selectedImg()) >= document_.npk().count())
+        return;
     if (!document_.ConfirmImg()) {
         // Only an archive past the format's 4 GiB limit refuses; the change must not be
         // reported as saved nor be marked clean.
@@ -45,7 +47,7 @@ void CVantorDlg::ConfirmImg() {
     UpdateTextureList();
     UpdatePathLine();
     UpdateImgInfo();
-    imgList_->SetSelectionMark(selectedImg);
+    imgList_->SetSelectionMark(document_.selectedImg());
 }
 
 void CVantorDlg::ShowFrameRow(int row) {
@@ -81,7 +83,7 @@ void CVantorDlg::OnImgListKey(int row) {
         imgList_->SetSelectionMark(row);
         imgList_->SelectRow(row, true);
     }
-    if (keyThrottle > 0) {
+    if (keyThrottle_ > 0) {
         throttledKey_ = [this, row] { OnImgListKey(row); };
         return;
     }
@@ -91,7 +93,7 @@ void CVantorDlg::OnImgListKey(int row) {
 }
 
 void CVantorDlg::OnFrameListKey(int row) {
-    if (keyThrottle > 0) {
+    if (keyThrottle_ > 0) {
         throttledKey_ = [this, row] { OnFrameListKey(row); };
         return;
     }
@@ -101,7 +103,7 @@ void CVantorDlg::OnFrameListKey(int row) {
 }
 
 void CVantorDlg::OnColorListKey(int row) {
-    if (keyThrottle > 0) {
+    if (keyThrottle_ > 0) {
         throttledKey_ = [this, row] { OnColorListKey(row); };
         return;
     }
@@ -111,7 +113,7 @@ void CVantorDlg::OnColorListKey(int row) {
 }
 
 void CVantorDlg::OnTextureListKey(int row) {
-    if (keyThrottle > 0) {
+    if (keyThrottle_ > 0) {
         throttledKey_ = [this, row] { OnTextureListKey(row); };
         return;
     }

@@ -28,7 +28,7 @@ void CVantorDlg::RegisterToolCommands() {
 
 bool CVantorDlg::OpenArchiveAt(const QString& path, const std::string& entryName) {
     if (!OpenArchive(path, false, false)) return false;
-    const std::vector<vantor::NpkEntry>& entries = npk.entries();
+    const std::vector<vantor::NpkEntry>& entries = document_.npk().entries();
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const vantor::NpkEntry& e) { return e.name == entryName; });
     if (found != entries.end() && found != entries.begin()) {
@@ -36,10 +36,10 @@ bool CVantorDlg::OpenArchiveAt(const QString& path, const std::string& entryName
         imgList_->SetSelectionMark(index);
         LoadSelectedImg(index);
     }
-    if (selectedImg >= 0) {
+    if (document_.selectedImg() >= 0) {
         imgList_->clearSelection();
-        imgList_->SelectRow(selectedImg, true);
-        imgList_->scrollToItem(imgList_->topLevelItem(selectedImg));
+        imgList_->SelectRow(document_.selectedImg(), true);
+        imgList_->scrollToItem(imgList_->topLevelItem(document_.selectedImg()));
     }
     return true;
 }

@@ -543,7 +543,8 @@ void CToolAvatar::HandOver() {
     }
     window_.View().setMixDisplay(false);
     window_.Document().NewArchiveFrom(std::move(pack));
-    if (window_.selectedImg >= 0) window_.ImgList().SelectOnly(window_.selectedImg);
+    if (window_.Document().selectedImg() >= 0)
+        window_.ImgList().SelectOnly(window_.Document().selectedImg());
     window_.GetPlatform().ShowMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
                                       kCaption);
 }
