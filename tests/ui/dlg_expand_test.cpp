@@ -14,8 +14,8 @@
 #include "test_support/frame_building.h"
 #include "ui/dialogs/dlg_expand.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/workers/progress_dialog.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -311,9 +311,9 @@ TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
     ASSERT_TRUE(test::PumpUntil(
         [this] { return !platform.Messages().empty() && platform.Messages().back().notice; }));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("处理完成了喵！")});
-    EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("处理中"));
-    EXPECT_EQ(dlg.ProgressDialog().StepText(), QStringLiteral("正在处理第4帧,总4帧"));
-    EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
+    EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("处理中"));
+    EXPECT_EQ(dlg.Progress().StepText(), QStringLiteral("正在处理第4帧,总4帧"));
+    EXPECT_EQ(dlg.Progress().BarValue(), 1000);
     EXPECT_TRUE(dlg.Busy().expand);
     // The result has landed before its message: the selected frame is marked again.
     EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
@@ -323,7 +323,7 @@ TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("上一个扩充/裁切操作进行中。"));
     platform.DismissNotices();
     WaitForWorkers();
-    EXPECT_FALSE(dlg.ProgressDialog().isVisible());
+    EXPECT_FALSE(dlg.Progress().isVisible());
     EXPECT_TRUE(dlg.Document().imgModified());
     for (const int i : {0, 1, 3}) {
         EXPECT_EQ(BoxOf(dlg.Document().currentImg(), i), (Box{-2, -1, 18, 18})) << i;
@@ -358,7 +358,7 @@ TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
         ASSERT_TRUE(dialog->Perform());
         WaitForWorkers();
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(t.message)});
-        EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("修整中"));
+        EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("修整中"));
         EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);
         for (std::size_t i = 0; i < t.boxes.size(); ++i) {
             EXPECT_EQ(BoxOf(dlg.Document().currentImg(), static_cast<int>(i)), t.boxes[i]) << i;

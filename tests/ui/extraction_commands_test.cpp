@@ -22,8 +22,8 @@
 #include "test_support/temp_dir.h"
 #include "ui/commands/extraction_commands.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/workers/progress_dialog.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -228,9 +228,9 @@ TEST_F(ExtractionCommands, IndexDataSkipsLinkFramesButCountsThemAsSteps) {
               (std::set<std::string>{"(NPK)c.NPK/(IMG)five.img/帧号0.PID",
                                      "(NPK)c.NPK/(IMG)five.img/帧号1.PID",
                                      "(NPK)c.NPK/(IMG)five.img/帧号2.PID"}));
-    EXPECT_EQ(dlg.ProgressDialog().StepText(), QStringLiteral("正在提取第5个,总5个"));
-    EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
-    EXPECT_FALSE(dlg.ProgressDialog().isVisible());
+    EXPECT_EQ(dlg.Progress().StepText(), QStringLiteral("正在提取第5个,总5个"));
+    EXPECT_EQ(dlg.Progress().BarValue(), 1000);
+    EXPECT_FALSE(dlg.Progress().isVisible());
 }
 
 TEST_F(ExtractionCommands, ASecondExtractionWhileOneRunsIsRefused) {
@@ -244,7 +244,7 @@ TEST_F(ExtractionCommands, ASecondExtractionWhileOneRunsIsRefused) {
                                MessageButtons::kOk, false}));
     platform.DismissNotices();
     ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().extract.load(); }));
-    EXPECT_FALSE(dlg.ProgressDialog().isVisible());
+    EXPECT_FALSE(dlg.Progress().isVisible());
 }
 
 TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
@@ -270,9 +270,9 @@ TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
     const std::string folder = ImgFolder(ExtractionPlaceOf(dlg));
 
     ASSERT_TRUE(dlg.TriggerCommand(kCmdExtractAllFramePngs));
-    QPushButton& cancel = dlg.ProgressDialog().CancelButton();
+    QPushButton& cancel = dlg.Progress().CancelButton();
     EXPECT_TRUE(cancel.isVisible());
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.ProgressDialog().BarValue() >= 50; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Progress().BarValue() >= 50; }));
     const auto clicked = std::chrono::steady_clock::now();
     cancel.click();
     ASSERT_TRUE(test::PumpUntil([this] { return !platform.Messages().empty(); }));

@@ -28,10 +28,10 @@
 #include "ui/dialogs/dlg_trasform.h"
 #include "ui/document/move_entry.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/workers/progress_dialog.h"
 
 namespace vantor::ui {
 namespace {
@@ -500,9 +500,9 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     d.OnOk();
     ASSERT_TRUE(test::PumpUntil(
         [this] { return !platform.Messages().empty() && platform.Messages().back().notice; }));
-    EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("转换中"));
-    EXPECT_EQ(dlg.ProgressDialog().StepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
-    EXPECT_EQ(dlg.ProgressDialog().BarValue(), 1000);
+    EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("转换中"));
+    EXPECT_EQ(dlg.Progress().StepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
+    EXPECT_EQ(dlg.Progress().BarValue(), 1000);
     EXPECT_TRUE(dlg.Busy().convert);
     // Meanwhile other edits of the list are refused, and a second conversion too.
     const std::string during = ArchiveBytes(dlg.Document().npk());

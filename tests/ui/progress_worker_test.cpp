@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "scripted_platform.h"
-#include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/workers/progress_dialog.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -28,14 +28,13 @@ class ProgressWorkerTest : public ::testing::Test {
 
 TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
     std::vector<std::pair<QString, int>> steps;
-    QObject::connect(
-        &dlg.ProgressDialog().Bar(), &QProgressBar::valueChanged, &dlg,
-        [&](int value) { steps.emplace_back(dlg.ProgressDialog().StepText(), value); });
+    QObject::connect(&dlg.Progress().Bar(), &QProgressBar::valueChanged, &dlg,
+                     [&](int value) { steps.emplace_back(dlg.Progress().StepText(), value); });
     std::vector<std::string> events;
     platform.OnMessage([&](const RecordedMessage&) {
         // The completion message comes while the dialog still shows and the flag is set.
         events.push_back("message");
-        EXPECT_TRUE(dlg.ProgressDialog().isVisible());
+        EXPECT_TRUE(dlg.Progress().isVisible());
         EXPECT_TRUE(dlg.Busy().extract.load());
     });
     std::vector<int> done;
@@ -47,12 +46,12 @@ TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
                                  QStringLiteral("提示喵"),
                                  [&] {
                                      events.push_back("done");
-                                     EXPECT_FALSE(dlg.ProgressDialog().isVisible());
+                                     EXPECT_FALSE(dlg.Progress().isVisible());
                                  }};
         });
     ASSERT_TRUE(started);
-    EXPECT_TRUE(dlg.ProgressDialog().isVisible());
-    EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("提取中"));
+    EXPECT_TRUE(dlg.Progress().isVisible());
+    EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("提取中"));
     ASSERT_TRUE(PumpUntil([&] { return !dlg.Busy().extract.load(); }));
 
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2}));
@@ -66,7 +65,7 @@ TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
         platform.Messages(),
         (std::vector<RecordedMessage>{{QStringLiteral("已保存到文件夹/out/里了。"),
                                        QStringLiteral("提示喵"), MessageButtons::kOk, true}}));
-    EXPECT_FALSE(dlg.ProgressDialog().isVisible());
+    EXPECT_FALSE(dlg.Progress().isVisible());
 }
 
 TEST_F(ProgressWorkerTest, WithoutStepsTheMessageFollowsAtOnce) {
@@ -76,7 +75,7 @@ TEST_F(ProgressWorkerTest, WithoutStepsTheMessageFollowsAtOnce) {
     }));
     ASSERT_TRUE(PumpUntil([&] { return !dlg.Busy().expand.load(); }));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("修整完成了喵！")});
-    EXPECT_EQ(dlg.ProgressDialog().TitleText(), QStringLiteral("修整中"));
+    EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("修整中"));
 }
 
 TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed) {
@@ -108,12 +107,12 @@ TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed
                                MessageButtons::kOk, false};
     EXPECT_EQ(platform.Messages()[0], busy);
     EXPECT_EQ(platform.Messages().back(), busy);
-    EXPECT_TRUE(dlg.ProgressDialog().isVisible());
+    EXPECT_TRUE(dlg.Progress().isVisible());
 
     platform.DismissNotices();
     ASSERT_TRUE(
         PumpUntil([&] { return !dlg.Busy().extract.load() && !dlg.Busy().convert.load(); }));
-    EXPECT_FALSE(dlg.ProgressDialog().isVisible());
+    EXPECT_FALSE(dlg.Progress().isVisible());
 }
 
 TEST_F(ProgressWorkerTest, ClosingTheWindowEndsAWorkerWaitingForItsMessage) {

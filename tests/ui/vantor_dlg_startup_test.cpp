@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "scripted_platform.h"
-#include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/workers/progress_dialog.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -65,7 +65,7 @@ TEST_F(VantorDlgStartup, InitialStateTextsAndColumns) {
     EXPECT_EQ(dlg.PaletteBox().itemText(0), QStringLiteral("调色板方案0"));
     EXPECT_EQ(dlg.PaletteChoice(), 0);
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_FALSE(dlg.ProgressDialog().isVisible());
+    EXPECT_FALSE(dlg.Progress().isVisible());
 }
 
 TEST_F(VantorDlgStartup, LayoutFollowsTheClientSize) {

@@ -9,9 +9,9 @@
 #include "containers/frame_access.h"
 #include "ui/commands/extraction_report.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/workers/progress_dialog.h"
 
 namespace vantor::ui {
 
@@ -79,7 +79,7 @@ void ExtractAll(CVantorDlg& dlg, ExtractionKind kind, AllStep step, AllPath path
                 ManyExtractionText(ImgFolder(place), counts.written, failed, cancelled);
             return outcome;
         });
-    if (started) dlg.ProgressDialog().OfferCancel([cancel] { cancel->store(true); });
+    if (started) dlg.Progress().OfferCancel([cancel] { cancel->store(true); });
 }
 
 }  // namespace

@@ -21,12 +21,12 @@
 #include "ui/commands/img_list_commands.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/command_shortcuts.h"
-#include "ui/main_window/dlg_bar.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/up_down_control.h"
 #include "ui/platform/platform.h"
+#include "ui/workers/progress_dialog.h"
 
 using vantor::ui::WorkerKind;
 
@@ -80,7 +80,7 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::EditorS
     setMinimumSize(800, 600);
     LayoutControls(800, 600);
     // The sub-dialogs are created hidden here; for now the progress dialog.
-    progress_ = new CDlgBar(this);
+    progress_ = new vantor::ui::ProgressDialog(this);
     imgList_->SetColumns(QStringLiteral("IMG名,145"));
     ArrangeForVersion(2);
     // MiB to bytes, saturating: a budget too large to count in bytes is no limit.

@@ -29,7 +29,6 @@
 #include "ui/workers/worker_kinds.h"
 
 class CDialogNew;
-class CDlgBar;
 class CDlgSetting;
 class CToolAvatar;
 class CToolDict;
@@ -201,7 +200,7 @@ class CVantorDlg : public QDialog {
 
     // ---- Workers ----
     vantor::ui::WorkerHost& Workers() { return workers_; }
-    CDlgBar& ProgressDialog() { return *progress_; }
+    vantor::ui::ProgressDialog& Progress() { return *progress_; }
     vantor::ui::Platform& GetPlatform() { return platform_; }
     vantor::ui::CanvasController& Canvas() { return *canvas_; }
     // Starts a worker of `kind` under the progress protocol, with the window's flag of that
@@ -304,7 +303,7 @@ class CVantorDlg : public QDialog {
     QLineEdit* originYEdit_ = nullptr;
     vantor::ui::UpDownControl* originYUpDown_ = nullptr;
     std::map<int, QWidget*> controls_;
-    CDlgBar* progress_ = nullptr;
+    vantor::ui::ProgressDialog* progress_ = nullptr;
     vantor::ui::CanvasController* canvas_ = nullptr;  // a child: lives as long as the window
     // The last arrow key that came inside the throttle window, handled when the window closes.
     std::function<void()> throttledKey_;

@@ -5,8 +5,8 @@
 #include <new>
 #include <utility>
 
-#include "ui/main_window/dlg_bar.h"
 #include "ui/platform/platform.h"
+#include "ui/workers/progress_dialog.h"
 #include "ui/workers/worker_host.h"
 
 namespace vantor::ui {

@@ -15,12 +15,12 @@
 
 #include <QString>
 
-class CDlgBar;
 class QWidget;
 
 namespace vantor::ui {
 
 class Platform;
+class ProgressDialog;
 class WorkerHost;
 
 // What a kind of operation shows.
@@ -47,7 +47,7 @@ struct WorkerOutcome {
 // The worker thread's view of its operation.
 class ProgressContext {
   public:
-    ProgressContext(const WorkerHost& workers, CDlgBar& bar, const ProgressKind& kind,
+    ProgressContext(const WorkerHost& workers, ProgressDialog& bar, const ProgressKind& kind,
                     std::stop_token stop)
         : workers_(workers), bar_(bar), kind_(kind), stop_(std::move(stop)) {}
 
@@ -63,7 +63,7 @@ class ProgressContext {
 
   private:
     const WorkerHost& workers_;
-    CDlgBar& bar_;
+    ProgressDialog& bar_;
     const ProgressKind& kind_;
     std::stop_token stop_;
 };
@@ -74,7 +74,7 @@ void ForEachStep(const ProgressContext& context, int n, const std::function<void
 // What the protocol needs of the window.
 struct ProgressServices {
     WorkerHost& workers;
-    CDlgBar& bar;
+    ProgressDialog& bar;
     Platform& platform;
     QWidget* parent;  // of the messages
 };

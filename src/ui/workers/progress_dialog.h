@@ -1,5 +1,5 @@
 #pragma once
-// CDlgBar: the one progress dialog every long operation with progress shares — a title, the
+// ProgressDialog: the one progress dialog every long operation with progress shares — a title, the
 // text of the current step and a bar from 0 to 1000. Created hidden with the window; touched
 // only on the user-interface thread.
 
@@ -11,11 +11,13 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-class CDlgBar : public QDialog {
+namespace vantor::ui {
+
+class ProgressDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgBar(QWidget* parent = nullptr);
+    explicit ProgressDialog(QWidget* parent = nullptr);
 
     // Places the dialog with its top-left corner 100 pixels left of and above the screen's
     // centre, shows it and sets its title field.
@@ -34,9 +36,11 @@ class CDlgBar : public QDialog {
     QProgressBar& Bar() { return *bar_; }
 
   private:
-    QLineEdit* title_;   // 1014
-    QLineEdit* step_;    // 1015
-    QProgressBar* bar_;  // 1012
+    QLineEdit* title_;
+    QLineEdit* step_;
+    QProgressBar* bar_;
     QPushButton* cancel_;
     std::function<void()> onCancel_;
 };
+
+}  // namespace vantor::ui

@@ -1,4 +1,4 @@
-#include "ui/main_window/dlg_bar.h"
+#include "ui/workers/progress_dialog.h"
 
 #include <utility>
 
@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-CDlgBar::CDlgBar(QWidget* parent)
+namespace vantor::ui {
+
+ProgressDialog::ProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint),
       title_(new QLineEdit(this)),
       step_(new QLineEdit(this)),
@@ -33,21 +35,21 @@ CDlgBar::CDlgBar(QWidget* parent)
     });
 }
 
-void CDlgBar::OfferCancel(std::function<void()> onCancel) {
+void ProgressDialog::OfferCancel(std::function<void()> onCancel) {
     onCancel_ = std::move(onCancel);
     setFixedSize(186, 134);
     cancel_->setEnabled(true);
     cancel_->show();
 }
 
-void CDlgBar::HideProgress() {
+void ProgressDialog::HideProgress() {
     hide();
     onCancel_ = {};
     cancel_->hide();
     setFixedSize(186, 104);
 }
 
-void CDlgBar::ShowProgress(const QString& title) {
+void ProgressDialog::ShowProgress(const QString& title) {
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         const QRect area = screen->geometry();
         move(area.x() + area.width() / 2 - 100, area.y() + area.height() / 2 - 100);
@@ -59,17 +61,19 @@ void CDlgBar::ShowProgress(const QString& title) {
     title_->setText(title);
 }
 
-void CDlgBar::SetStep(const QString& text, int value) {
+void ProgressDialog::SetStep(const QString& text, int value) {
     step_->setText(text);
     bar_->setValue(value);
 }
 
-QString CDlgBar::TitleText() const {
+QString ProgressDialog::TitleText() const {
     return title_->text();
 }
-QString CDlgBar::StepText() const {
+QString ProgressDialog::StepText() const {
     return step_->text();
 }
-int CDlgBar::BarValue() const {
+int ProgressDialog::BarValue() const {
     return bar_->value();
 }
+
+}  // namespace vantor::ui
