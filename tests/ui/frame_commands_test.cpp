@@ -14,8 +14,8 @@
 #include "ui/commands/base_point_keys.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/widgets/text_helpers.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -205,7 +205,7 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
         const ImgFile after = dlg.Document().currentImg();
         c.check(before, after);
         EXPECT_TRUE(dlg.Document().imgModified());
-        CGoodListCtrl& list = c.id == kCmdDeleteTexture ? dlg.TextureList() : dlg.FrameList();
+        vantor::ui::RowList& list = c.id == kCmdDeleteTexture ? dlg.TextureList() : dlg.FrameList();
         EXPECT_EQ(list.GetSelectionMark(), c.markAfter);
         EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(after.frames.size()));
         EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);

@@ -20,8 +20,8 @@
 #include "ui/dialogs/dlg_setpara.h"
 #include "ui/dialogs/frame_parameter_edit.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/widgets/text_helpers.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {

@@ -29,8 +29,8 @@
 #include "ui/document/move_entry.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/menu_layout.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/widgets/text_helpers.h"
 #include "ui/workers/progress_dialog.h"
 
 namespace vantor::ui {

@@ -1,4 +1,4 @@
-#include "ui/main_window/text_helpers.h"
+#include "ui/widgets/text_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/tools/tool_dict.h"
+#include "ui/widgets/row_list.h"
 
 namespace vantor::ui {
 namespace {

@@ -21,9 +21,9 @@
 #include "scripted_platform.h"
 #include "test_support/temp_dir.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/tools/tool_img_search.h"
+#include "ui/widgets/row_list.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {

@@ -20,9 +20,9 @@
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/tools/tool_img_search.h"
+#include "ui/widgets/row_list.h"
 
 namespace vantor::ui {
 namespace {
@@ -62,7 +62,7 @@ class ToolImgSearch : public ::testing::Test {
     // Column texts of every row, joined by '|'.
     std::vector<QString> Rows() const {
         std::vector<QString> rows;
-        CGoodListCtrl& list = tool->List();
+        vantor::ui::RowList& list = tool->List();
         for (int r = 0; r < list.ItemCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < list.ColumnCount(); ++c)

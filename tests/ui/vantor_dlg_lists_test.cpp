@@ -18,7 +18,7 @@ using test::Loaded;
 using test::ScriptedPlatform;
 using vantor::test::ImgBuilder;
 
-QStringList Row(const CGoodListCtrl& list, int row) {
+QStringList Row(const vantor::ui::RowList& list, int row) {
     QStringList fields;
     for (int c = 0; c < list.ColumnCount(); ++c)
         fields += list.ItemText(row, c);

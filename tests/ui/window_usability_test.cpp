@@ -339,7 +339,7 @@ QStringList Fingerprint(CVantorDlg& dlg, const CountingPlatform& platform) {
         f << QString::number(flag);
     f << QString::number(dlg.View().blendMode()) << QString::number(dlg.View().originX())
       << QString::number(dlg.View().originY()) << QString::number(dlg.Canvas().Zoom());
-    for (CGoodListCtrl* list :
+    for (vantor::ui::RowList* list :
          {&dlg.ImgList(), &dlg.FrameList(), &dlg.ColorList(), &dlg.TextureList()}) {
         QStringList rows;
         for (const int r : list->SelectedRows())
@@ -390,7 +390,7 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
             dlg.OpenPath(Q(archive));
             dlg.SelectImg(entryFor(popup));
             dlg.View().setRelativeDisplay(true);
-            for (CGoodListCtrl* list : {&dlg.ColorList(), &dlg.TextureList()}) {
+            for (vantor::ui::RowList* list : {&dlg.ColorList(), &dlg.TextureList()}) {
                 list->SelectRow(0, true);
                 list->SetSelectionMark(0);
             }
@@ -410,7 +410,7 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
             dlg.SelectImg(entryFor(popup));
             dlg.View().setRelativeDisplay(true);
             // A right click on a row has selected it before its pop-up opens.
-            for (CGoodListCtrl* list : {&dlg.ColorList(), &dlg.TextureList()}) {
+            for (vantor::ui::RowList* list : {&dlg.ColorList(), &dlg.TextureList()}) {
                 list->SelectRow(0, true);
                 list->SetSelectionMark(0);
             }

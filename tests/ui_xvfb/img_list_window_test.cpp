@@ -57,7 +57,7 @@ class Answerer {
 
 // Right-clicks `row` of the list (-1: below the rows) and, in the menu that opens, chooses
 // command `id` with the keyboard (0: closes the menu). `shot` names a screenshot of the menu.
-void RightClickAndChoose(CGoodListCtrl& list, int row, int id, const char* shot) {
+void RightClickAndChoose(vantor::ui::RowList& list, int row, int id, const char* shot) {
     const QRect rect = row >= 0 ? list.visualRect(list.model()->index(row, 0))
                                 : QRect(QPoint(5, list.viewport()->height() - 10), QSize(1, 1));
     bool chosen = false;

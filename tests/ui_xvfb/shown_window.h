@@ -22,9 +22,9 @@
 #include "test_support/temp_dir.h"
 #include "ui/context/editor_settings.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/ui_test_support.h"
+#include "ui/widgets/row_list.h"
 #include "ui_xvfb/message_answerer.h"
 
 namespace vantor::ui {
@@ -54,7 +54,8 @@ inline bool OpenArchiveFile(CVantorDlg& dlg, const std::string& path) {
 
 // Right-clicks row `row` of `list` (the blank space below the rows when negative) as a person
 // would, hands the pop-up that opens to `withMenu`, and closes it if still open.
-inline void RightClick(CGoodListCtrl& list, int row, const std::function<void(QMenu&)>& withMenu) {
+inline void RightClick(vantor::ui::RowList& list, int row,
+                       const std::function<void(QMenu&)>& withMenu) {
     QTimer::singleShot(300, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);

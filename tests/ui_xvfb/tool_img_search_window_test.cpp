@@ -18,11 +18,11 @@
 #include "test_support/temp_dir.h"
 #include "ui/document_files.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/tools/tool_img_search.h"
+#include "ui/widgets/row_list.h"
 
 namespace vantor::ui {
 namespace {

@@ -40,7 +40,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
         test::ArchiveOf({{"walk.img", test::Loaded(vantor::test::animImg())}}),
         QString::fromStdString(dir.file("c.NPK")), false);
     dlg.SelectImg(0);
-    CGoodListCtrl& list = dlg.FrameList();
+    vantor::ui::RowList& list = dlg.FrameList();
     list.SetSelectionMark(0);
 
     QTimer::singleShot(300, [&] {

@@ -21,11 +21,11 @@
 #include "ui/canvas/canvas_controller.h"
 #include "ui/document_files.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/tools/tool_avatar.h"
+#include "ui/widgets/row_list.h"
 #include "ui_xvfb/shown_window.h"
 
 namespace vantor::ui {

@@ -81,7 +81,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     ASSERT_EQ(dlg.ColorList().ItemCount(), 64);
 
     // Right click on colour 5, "颜色表...".
-    CGoodListCtrl& list = dlg.ColorList();
+    vantor::ui::RowList& list = dlg.ColorList();
     QTimer::singleShot(300, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);

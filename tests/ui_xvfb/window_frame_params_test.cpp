@@ -62,7 +62,7 @@ ImgFile FourFrames() {
 }
 
 // Right-clicks `row` of the frame list and chooses command `id` from its pop-up.
-void Choose(CGoodListCtrl& list, int row, int id) {
+void Choose(vantor::ui::RowList& list, int row, int id) {
     QTimer::singleShot(300, [id] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);

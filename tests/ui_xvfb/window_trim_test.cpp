@@ -71,7 +71,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     ASSERT_EQ(dlg.Document().selectedImg(), 1);
 
     // The frame list's pop-up on frame 1: "扩充、裁切与修整".
-    CGoodListCtrl& list = dlg.FrameList();
+    vantor::ui::RowList& list = dlg.FrameList();
     QTimer::singleShot(300, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);

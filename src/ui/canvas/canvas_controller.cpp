@@ -24,9 +24,9 @@
 #include "ui/canvas/color_swatch.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/menu_layout.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
 
@@ -263,7 +263,7 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
     s.scheme = dlg_.Document().currentImg().version == 6 ? dlg_.PaletteChoice() : 0;
     s.colorMark = dlg_.ColorList().GetSelectionMark();
     // The colour table's marks while it is shown; the list's selection otherwise.
-    CGoodListCtrl& colours = dlg_.ColorList();
+    vantor::ui::RowList& colours = dlg_.ColorList();
     if (dlg_.View().colourTableActive()) {
         s.selectedColors = dlg_.View().colourTableMarks();
     } else {
@@ -404,7 +404,7 @@ void CanvasController::PlayFrames() {
     workers.Start([this, &workers, first, rows](std::stop_token stop) {
         for (int i = first; i < rows && !stop.stop_requested(); ++i) {
             workers.Post([this, i] {
-                CGoodListCtrl& list = dlg_.FrameList();
+                vantor::ui::RowList& list = dlg_.FrameList();
                 if (i >= list.ItemCount()) return;
                 if (i > 0) list.SelectRow(i - 1, false);
                 list.SelectRow(i, true);

@@ -129,7 +129,7 @@ void ShowPaletteAfterEdit(CVantorDlg& dlg, int row, int colourRow) {
         box.setCurrentIndex(row);
         dlg.OnPaletteBoxChanged();
     }
-    CGoodListCtrl& list = dlg.ColorList();
+    vantor::ui::RowList& list = dlg.ColorList();
     list.SelectOnly(colourRow);
     dlg.Redraw(0);
 }

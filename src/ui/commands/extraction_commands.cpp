@@ -27,7 +27,7 @@ std::int32_t SchemeOf(const CVantorDlg& dlg) {
 // One single extraction of the selected row of `list`: nothing without a selection; the message
 // names the file written, or the file that could not be and why.
 void ExtractSelected(
-    CVantorDlg& dlg, CGoodListCtrl& list,
+    CVantorDlg& dlg, vantor::ui::RowList& list,
     const std::function<std::string(std::int32_t, const ExtractionPlace&)>& path,
     const std::function<ExtractionResult(std::int32_t, const ExtractionPlace&)>& extract) {
     const std::int32_t n = list.GetSelectionMark();

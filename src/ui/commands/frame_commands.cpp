@@ -164,7 +164,7 @@ void RegisterFrameCommands(CVantorDlg& dlg) {
         actions.SetHandler(id, [insert] { insert->OpenForInsert(); });
     actions.SetHandler(kCmdReplaceFrame, [insert] { insert->OpenForReplace(); });
 
-    CGoodListCtrl& list = dlg.FrameList();
+    vantor::ui::RowList& list = dlg.FrameList();
     const auto key = [&list](QKeySequence sequence, std::function<void()> action) {
         auto* shortcut = new QShortcut(sequence, &list);
         shortcut->setContext(Qt::WidgetShortcut);

@@ -28,9 +28,9 @@
 #include "ui/document/remove_entries.h"
 #include "ui/document/replace_entry.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
 
@@ -272,7 +272,7 @@ void ImgListCommands::Move(int step) {
     if (i < 0 || to < 0 || to >= static_cast<int>(window_.Document().npk().count())) return;
     if (Refused()) return;
     if (!window_.Document().MoveEntry(i, to)) return;
-    CGoodListCtrl& list = window_.ImgList();
+    vantor::ui::RowList& list = window_.ImgList();
     list.SelectRow(i, false);
     list.SelectRow(to, true);
     list.SetSelectionMark(to);
@@ -470,13 +470,13 @@ bool ImgListCommands::AskToReduceColours(const ProgressContext& context) {
 // ---- Selection and the commands on all selected entries ----
 
 void ImgListCommands::SelectAll() {
-    CGoodListCtrl& list = window_.ImgList();
+    vantor::ui::RowList& list = window_.ImgList();
     for (int row = 0; row < list.ItemCount(); ++row)
         list.SelectRow(row, true);
 }
 
 void ImgListCommands::InvertSelection() {
-    CGoodListCtrl& list = window_.ImgList();
+    vantor::ui::RowList& list = window_.ImgList();
     for (int row = 0; row < list.ItemCount(); ++row)
         list.SelectRow(row, !list.IsRowSelected(row));
 }

@@ -15,9 +15,9 @@
 #include "ui/commands/colour_list_commands.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/main_window/menu_layout.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
 

@@ -12,9 +12,9 @@
 
 #include "containers/frame_access.h"
 #include "ui/document/editor_document.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace {
 
@@ -383,7 +383,7 @@ void CDlgExpand::ApplyAllFrames(const QString& caption, vantor::ImgFile& result,
 }
 
 void CDlgExpand::MarkFrame(int row) {
-    CGoodListCtrl& list = window_.FrameList();
+    vantor::ui::RowList& list = window_.FrameList();
     // The step has refilled the list, which marks its first row.
     if (row < 0 || row >= list.ItemCount()) return;
     list.SelectOnly(row);

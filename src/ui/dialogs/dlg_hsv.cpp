@@ -12,8 +12,8 @@
 
 #include "editing/palette_editing.h"
 #include "ui/commands/frame_commands.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "containers/img_file.h"
 #include "settings/path_helpers.h"
 #include "ui/commands/img_list_commands.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace {
 

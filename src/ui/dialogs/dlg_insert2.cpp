@@ -14,9 +14,9 @@
 #include "codecs/png_file.h"
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace {
 

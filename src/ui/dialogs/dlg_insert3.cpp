@@ -247,7 +247,7 @@ bool CDlgInsert3::Perform() {
     Message(replaceMode ? QStringLiteral("替换DDS贴图成功喵！")
                         : QStringLiteral("插入DDS贴图成功喵！"));
     // The list was refilled by the step: mark the texture that was added or replaced.
-    CGoodListCtrl& list = window_.TextureList();
+    vantor::ui::RowList& list = window_.TextureList();
     const int rows = list.ItemCount();
     const int row = replaceMode ? s : (p < 0 || p >= rows ? rows - 1 : p);
     list.SelectOnly(row);

@@ -7,9 +7,9 @@
 
 #include "containers/frame_access.h"
 #include "ui/dialogs/frame_parameter_edit.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace {
 

@@ -95,7 +95,7 @@ KeptFrameSelection::KeptFrameSelection(CVantorDlg& dlg)
       heldDraws_(!dlg.Busy().draw.exchange(true)) {}
 
 KeptFrameSelection::~KeptFrameSelection() {
-    CGoodListCtrl& list = dlg_.FrameList();
+    vantor::ui::RowList& list = dlg_.FrameList();
     if (list.GetSelectionMark() != mark_ || list.SelectedRows() != rows_) {
         list.clearSelection();
         for (const int row : rows_)

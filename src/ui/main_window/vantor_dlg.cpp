@@ -107,11 +107,11 @@ void CVantorDlg::CreateControls() {
     menuButton_ = new QPushButton(QStringLiteral("系统菜单"), this);
     confirmButton_ = new QPushButton(QStringLiteral("IMG修改确认"), this);
     npkInfo_ = InfoBox(this, QStringLiteral("这里显示NPK文件的信息"));
-    imgList_ = new CGoodListCtrl(this);
+    imgList_ = new vantor::ui::RowList(this);
     pathLine_ = ReadOnlyLine(this);
-    frameList_ = new CGoodListCtrl(this);
-    colorList_ = new CGoodListCtrl(this);
-    textureList_ = new CGoodListCtrl(this);
+    frameList_ = new vantor::ui::RowList(this);
+    colorList_ = new vantor::ui::RowList(this);
+    textureList_ = new vantor::ui::RowList(this);
     imgInfo_ = InfoBox(this, QStringLiteral("这里显示IMG文件的信息"));
     paletteBox_ = new QComboBox(this);
     for (QLineEdit*& field : status_)
@@ -159,7 +159,7 @@ void CVantorDlg::CreateControls() {
 void CVantorDlg::ConnectControls() {
     // The document's selections follow the lists' marks, however a mark moves (a click, a key,
     // a command marking the row it made): the status fields and commands read the same row.
-    const auto follow = [this](CGoodListCtrl* list,
+    const auto follow = [this](vantor::ui::RowList* list,
                                void (vantor::ui::EditorDocument::*select)(int)) {
         connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, select](const QModelIndex& current) {

@@ -22,7 +22,7 @@
 #include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
 #include "ui/main_window/action_table.h"
-#include "ui/main_window/good_list_ctrl.h"
+#include "ui/widgets/row_list.h"
 #include "ui/workers/busy_flags.h"
 #include "ui/workers/progress_worker.h"
 #include "ui/workers/worker_host.h"
@@ -216,10 +216,10 @@ class CVantorDlg : public QDialog {
     // ---- Controls ----
     // The control with a resource id; nullptr for an unknown id.
     QWidget* Control(int id) const;
-    CGoodListCtrl& ImgList() { return *imgList_; }
-    CGoodListCtrl& FrameList() { return *frameList_; }
-    CGoodListCtrl& ColorList() { return *colorList_; }
-    CGoodListCtrl& TextureList() { return *textureList_; }
+    vantor::ui::RowList& ImgList() { return *imgList_; }
+    vantor::ui::RowList& FrameList() { return *frameList_; }
+    vantor::ui::RowList& ColorList() { return *colorList_; }
+    vantor::ui::RowList& TextureList() { return *textureList_; }
     QComboBox& PaletteBox() { return *paletteBox_; }
     // The palette scheme chosen in the palette-scheme box; -1 for none.
     int PaletteChoice() const;
@@ -284,11 +284,11 @@ class CVantorDlg : public QDialog {
     QPushButton* menuButton_ = nullptr;
     QPushButton* confirmButton_ = nullptr;
     QPlainTextEdit* npkInfo_ = nullptr;
-    CGoodListCtrl* imgList_ = nullptr;
+    vantor::ui::RowList* imgList_ = nullptr;
     QLineEdit* pathLine_ = nullptr;
-    CGoodListCtrl* frameList_ = nullptr;
-    CGoodListCtrl* colorList_ = nullptr;
-    CGoodListCtrl* textureList_ = nullptr;
+    vantor::ui::RowList* frameList_ = nullptr;
+    vantor::ui::RowList* colorList_ = nullptr;
+    vantor::ui::RowList* textureList_ = nullptr;
     QPlainTextEdit* imgInfo_ = nullptr;
     QComboBox* paletteBox_ = nullptr;
     // The entry whose IMG the views show (-2: none since the document was replaced): an edit of

@@ -17,9 +17,9 @@
 #include "ui/main_window/command_ids.h"
 #include "ui/main_window/help_page.h"
 #include "ui/main_window/recent_files_menu.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 #include "vantor_version.h"
 
 using vantor::ui::FileDialogRequest;

@@ -7,9 +7,9 @@
 
 #include "ui/canvas/canvas_controller.h"
 #include "ui/main_window/command_ids.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 void CVantorDlg::ConnectDocument() {
     using vantor::ui::EditorDocument;

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "containers/frame_access.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/widgets/text_helpers.h"
 
 using vantor::ui::ColorText;
 using vantor::ui::FormatName;
@@ -181,7 +181,7 @@ void CVantorDlg::UpdateStatus() {
                                                 : QStringLiteral("IMG已保存"));
     // An index shows only while its list has that row: a selection left from another IMG or
     // a document that is gone is no selection.
-    const auto within = [](int index, const CGoodListCtrl& list) {
+    const auto within = [](int index, const vantor::ui::RowList& list) {
         return index < list.ItemCount() ? index : -1;
     };
     status_[1]->setText(

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 
 #include "render/canvas_composer.h"
-#include "ui/main_window/text_helpers.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 using vantor::ui::MessageButtons;
 using vantor::ui::MessageResult;

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/row_list.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void CToolDict::CreateControls() {
     count_->setReadOnly(true);
     fileName_ = new QLineEdit(this);
     note_ = new QLineEdit(this);
-    list_ = new CGoodListCtrl(this);
+    list_ = new vantor::ui::RowList(this);
     list_->SetColumns(QStringLiteral("NPK文件,335,标记,200"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     progress_ = new QProgressBar(this);

@@ -15,7 +15,10 @@
 #include "lookup/npk_dictionary.h"
 #include "ui/workers/worker_host.h"
 
-class CGoodListCtrl;
+namespace vantor::ui {
+class RowList;
+}  // namespace vantor::ui
+
 class CVantorDlg;
 class QLineEdit;
 class QProgressBar;
@@ -80,7 +83,7 @@ class CToolDict : public QDialog {
     // The entry shown in a row; nullptr when out of range.
     const vantor::NpkDictEntry* EntryAt(int row) const;
     QWidget* Control(int id) const;
-    CGoodListCtrl& List() { return *list_; }
+    vantor::ui::RowList& List() { return *list_; }
     QLineEdit& KeywordEdit() { return *keyword_; }
     QLineEdit& ResourceFolderEdit() { return *resourceFolder_; }
     QLineEdit& CountEdit() { return *count_; }
@@ -107,7 +110,7 @@ class CToolDict : public QDialog {
     QLineEdit* count_ = nullptr;
     QLineEdit* fileName_ = nullptr;
     QLineEdit* note_ = nullptr;
-    CGoodListCtrl* list_ = nullptr;
+    vantor::ui::RowList* list_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::vector<vantor::NpkDictEntry> entries_;  // as listed
     int reading_ = 0;

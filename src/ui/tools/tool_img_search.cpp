@@ -16,9 +16,9 @@
 #include "lookup/locator_csv.h"
 #include "settings/recent_keywords.h"
 #include "settings/text_encoding.h"
-#include "ui/main_window/good_list_ctrl.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/row_list.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void CToolIMGSearch::CreateControls() {
     open_ = Button(QStringLiteral("使用Vantor打开选定NPK"), this);
     auto* about = Button(QStringLiteral("介绍"), this);
     auto* close = Button(QStringLiteral("关闭"), this);
-    list_ = new CGoodListCtrl(this);
+    list_ = new vantor::ui::RowList(this);
     list_->SetColumns(QStringLiteral("NPK名字,350,IMG名字,550,IMG版本,50,NPK路径,550"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->header()->setSectionsClickable(true);

@@ -16,7 +16,10 @@
 #include "ui/tools/search_inbox.h"
 #include "ui/workers/worker_host.h"
 
-class CGoodListCtrl;
+namespace vantor::ui {
+class RowList;
+}  // namespace vantor::ui
+
 class CVantorDlg;
 class QComboBox;
 class QLineEdit;
@@ -74,7 +77,7 @@ class CToolIMGSearch : public QDialog {
     QWidget* Control(int id) const;
     QLineEdit& FolderEdit() { return *folder_; }
     QComboBox& KeywordBox() { return *keyword_; }
-    CGoodListCtrl& List() { return *list_; }
+    vantor::ui::RowList& List() { return *list_; }
     QProgressBar& Progress() { return *progress_; }
 
   private:
@@ -100,7 +103,7 @@ class CToolIMGSearch : public QDialog {
     QPushButton* stop_ = nullptr;
     QPushButton* csv_ = nullptr;
     QPushButton* open_ = nullptr;
-    CGoodListCtrl* list_ = nullptr;
+    vantor::ui::RowList* list_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::vector<vantor::ImgHit> hits_;  // every hit of the last search, in the order found
     std::stop_source stopSource_;

@@ -1,4 +1,4 @@
-#include "ui/main_window/good_list_ctrl.h"
+#include "ui/widgets/row_list.h"
 
 #include <algorithm>
 
@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "ui/main_window/text_helpers.h"
+#include "ui/widgets/text_helpers.h"
 
-CGoodListCtrl::CGoodListCtrl(QWidget* parent) : QTreeWidget(parent) {
+namespace vantor::ui {
+
+RowList::RowList(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -22,7 +24,7 @@ CGoodListCtrl::CGoodListCtrl(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(0);
 }
 
-void CGoodListCtrl::SetColumns(const QString& columns) {
+void RowList::SetColumns(const QString& columns) {
     const QStringList parts = columns.split(u',');
     QStringList titles;
     QList<int> widths;
@@ -39,7 +41,7 @@ void CGoodListCtrl::SetColumns(const QString& columns) {
     }
 }
 
-QTreeWidgetItem* CGoodListCtrl::RowItem(const QString& fields) const {
+QTreeWidgetItem* RowList::RowItem(const QString& fields) const {
     const QStringList parts = fields.split(u',');
     auto* item = new QTreeWidgetItem;
     const int columns = std::max(1, columnCount());
@@ -48,13 +50,13 @@ QTreeWidgetItem* CGoodListCtrl::RowItem(const QString& fields) const {
     return item;
 }
 
-int CGoodListCtrl::AddRow(const QString& fields) {
+int RowList::AddRow(const QString& fields) {
     if (fields.isEmpty()) return -1;
     addTopLevelItem(RowItem(fields));
     return topLevelItemCount() - 1;
 }
 
-void CGoodListCtrl::AddRows(const QStringList& rows) {
+void RowList::AddRows(const QStringList& rows) {
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     for (const QString& fields : rows) {
@@ -63,53 +65,53 @@ void CGoodListCtrl::AddRows(const QStringList& rows) {
     addTopLevelItems(items);
 }
 
-QString CGoodListCtrl::ItemText(int row, int column) const {
+QString RowList::ItemText(int row, int column) const {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item != nullptr ? item->text(column) : QString();
 }
 
-void CGoodListCtrl::SetItemText(int row, int column, const QString& text) {
+void RowList::SetItemText(int row, int column, const QString& text) {
     if (QTreeWidgetItem* item = topLevelItem(row);
         item != nullptr && column >= 0 && column < std::max(1, columnCount()))
         item->setText(column, text);
 }
 
-bool CGoodListCtrl::DeleteItem(int row) {
+bool RowList::DeleteItem(int row) {
     if (row < 0 || row >= topLevelItemCount()) return false;
     delete takeTopLevelItem(row);
     return true;
 }
 
-int CGoodListCtrl::GetSelectionMark() const {
+int RowList::GetSelectionMark() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-void CGoodListCtrl::SetSelectionMark(int row) {
+void RowList::SetSelectionMark(int row) {
     const QModelIndex index =
         row >= 0 && row < topLevelItemCount() ? model()->index(row, 0) : QModelIndex();
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
-void CGoodListCtrl::SelectOnly(int row) {
+void RowList::SelectOnly(int row) {
     clearSelection();
     SetSelectionMark(row);
     SelectRow(row, true);
 }
 
-void CGoodListCtrl::SelectRow(int row, bool selected) {
+void RowList::SelectRow(int row, bool selected) {
     if (row < 0 || row >= topLevelItemCount()) return;
     selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select
                                                                : QItemSelectionModel::Deselect) |
                                                          QItemSelectionModel::Rows);
 }
 
-bool CGoodListCtrl::IsRowSelected(int row) const {
+bool RowList::IsRowSelected(int row) const {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item != nullptr && item->isSelected();
 }
 
-QList<int> CGoodListCtrl::SelectedRows() const {
+QList<int> RowList::SelectedRows() const {
     QList<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedRows())
         rows += index.row();
@@ -117,24 +119,24 @@ QList<int> CGoodListCtrl::SelectedRows() const {
     return rows;
 }
 
-QString CGoodListCtrl::ColumnTitle(int column) const {
+QString RowList::ColumnTitle(int column) const {
     return headerItem()->text(column);
 }
 
-void CGoodListCtrl::mousePressEvent(QMouseEvent* event) {
+void RowList::mousePressEvent(QMouseEvent* event) {
     QTreeWidget::mousePressEvent(event);
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (onClick) onClick(index.isValid() ? index.row() : -1);
 }
 
-void CGoodListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+void RowList::contextMenuEvent(QContextMenuEvent* event) {
     const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
     if (onContextMenu) onContextMenu(index.isValid() ? index.row() : -1, event->globalPos());
     event->accept();
 }
 
-void CGoodListCtrl::keyPressEvent(QKeyEvent* event) {
+void RowList::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key != Qt::Key_Up && key != Qt::Key_Down) {
         QTreeWidget::keyPressEvent(event);
@@ -146,3 +148,5 @@ void CGoodListCtrl::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
     if (onArrowKey && last >= 0) onArrowKey(row);
 }
+
+}  // namespace vantor::ui

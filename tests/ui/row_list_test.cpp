@@ -1,4 +1,4 @@
-#include "ui/main_window/good_list_ctrl.h"
+#include "ui/widgets/row_list.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ namespace {
 using vantor::ui::test::Click;
 using vantor::ui::test::PressKey;
 
-TEST(CGoodListCtrl, SetColumnsReplacesEveryColumn) {
-    CGoodListCtrl list;
+TEST(RowList, SetColumnsReplacesEveryColumn) {
+    vantor::ui::RowList list;
     list.SetColumns(QStringLiteral("a,10,b,20,c,30"));
     list.SetColumns(QStringLiteral("帧号,40,颜色格式,90"));
     ASSERT_EQ(list.ColumnCount(), 2);
@@ -20,8 +20,8 @@ TEST(CGoodListCtrl, SetColumnsReplacesEveryColumn) {
     EXPECT_EQ(list.columnWidth(1), 90);
 }
 
-TEST(CGoodListCtrl, AddRowFillsTheColumnsItHas) {
-    CGoodListCtrl list;
+TEST(RowList, AddRowFillsTheColumnsItHas) {
+    vantor::ui::RowList list;
     list.SetColumns(QStringLiteral("x,10,y,10"));
     EXPECT_EQ(list.AddRow(QString()), -1);
     EXPECT_EQ(list.AddRow(QStringLiteral("a,b,c")), 0);  // "c" has no column
@@ -35,8 +35,8 @@ TEST(CGoodListCtrl, AddRowFillsTheColumnsItHas) {
     EXPECT_EQ(list.ItemText(9, 0), "");
 }
 
-TEST(CGoodListCtrl, SelectionMarkIsIndependentOfTheSelection) {
-    CGoodListCtrl list;
+TEST(RowList, SelectionMarkIsIndependentOfTheSelection) {
+    vantor::ui::RowList list;
     list.SetColumns(QStringLiteral("n,40"));
     for (const char* row : {"0", "1", "2", "3"})
         list.AddRow(QString::fromUtf8(row));
@@ -62,8 +62,8 @@ TEST(CGoodListCtrl, SelectionMarkIsIndependentOfTheSelection) {
     EXPECT_EQ(list.GetSelectionMark(), -1);
 }
 
-TEST(CGoodListCtrl, ClicksAndArrowKeysReportTheirRow) {
-    CGoodListCtrl list;
+TEST(RowList, ClicksAndArrowKeysReportTheirRow) {
+    vantor::ui::RowList list;
     list.resize(200, 300);
     list.SetColumns(QStringLiteral("n,40"));
     for (const char* row : {"0", "1", "2"})

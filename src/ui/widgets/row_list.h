@@ -1,5 +1,5 @@
 #pragma once
-// CGoodListCtrl: the report-view list of the window and the tools — rows of text columns with
+// RowList: the report-view list of the window and the tools — rows of text columns with
 // multiple selection and a selection mark (the row the commands act on, independent of which
 // rows are selected). It keeps no data of its own beyond the rows.
 
@@ -10,9 +10,11 @@
 #include <QStringList>
 #include <QTreeWidget>
 
-class CGoodListCtrl : public QTreeWidget {
+namespace vantor::ui {
+
+class RowList : public QTreeWidget {
   public:
-    explicit CGoodListCtrl(QWidget* parent = nullptr);
+    explicit RowList(QWidget* parent = nullptr);
 
     // Removes every column, then adds one left-aligned column per pair of the comma-separated
     // text "title,width,title,width…" (widths in pixels, read as typed numbers).
@@ -65,3 +67,5 @@ class CGoodListCtrl : public QTreeWidget {
   private:
     QTreeWidgetItem* RowItem(const QString& fields) const;
 };
+
+}  // namespace vantor::ui
