@@ -2,6 +2,7 @@
 // Real-window tests: the editor window shown, active (so it gets the keys) and holding an
 // archive read from disk, as a person would have it after Open.
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -52,15 +53,35 @@ inline bool OpenArchiveFile(CVantorDlg& dlg, const std::string& path) {
     return true;
 }
 
+// Hands the next pop-up menu to open to `withMenu`, from inside the event loop that runs it:
+// call it just before the click that opens the menu. It waits for the menu as long as a loaded
+// machine may need (a fixed delay fired too early under the sanitizers), and fails the test when
+// none opens.
+inline void WhenPopupOpens(std::function<void(QMenu&)> withMenu) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, withMenu = std::move(withMenu)] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr && std::chrono::steady_clock::now() < deadline) return;
+        poll->stop();
+        poll->deleteLater();
+        if (menu == nullptr) {
+            ADD_FAILURE() << "no pop-up menu opened";
+            return;
+        }
+        withMenu(*menu);
+    });
+    poll->start();
+}
+
 // Right-clicks row `row` of `list` (the blank space below the rows when negative) as a person
 // would, hands the pop-up that opens to `withMenu`, and closes it if still open.
 inline void RightClick(vantor::ui::RowList& list, int row,
                        const std::function<void(QMenu&)>& withMenu) {
-    QTimer::singleShot(300, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        withMenu(*menu);
-        if (menu->isVisible()) menu->close();
+    WhenPopupOpens([&withMenu](QMenu& menu) {
+        withMenu(menu);
+        if (menu.isVisible()) menu.close();
     });
     const QPoint at = row >= 0 ? list.visualItemRect(list.topLevelItem(row)).center()
                                : QPoint(10, list.viewport()->height() - 10);

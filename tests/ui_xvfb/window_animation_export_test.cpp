@@ -43,9 +43,8 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
     vantor::ui::RowList& list = dlg.FrameList();
     list.SetSelectionMark(0);
 
-    QTimer::singleShot(300, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
+    WhenPopupOpens([&](QMenu& shown) {
+        QMenu* menu = &shown;
         QAction* gif = FindAction(*menu, kCmdExportGif);
         ASSERT_NE(gif, nullptr);
         EXPECT_NE(FindAction(*menu, kCmdExportWebp), nullptr);

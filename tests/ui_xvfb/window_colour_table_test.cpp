@@ -82,9 +82,8 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
 
     // Right click on colour 5, "颜色表...".
     vantor::ui::RowList& list = dlg.ColorList();
-    QTimer::singleShot(300, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
+    WhenPopupOpens([&](QMenu& shown) {
+        QMenu* menu = &shown;
         QAction* open = FindAction(*menu, kCmdColorTable);
         ASSERT_NE(open, nullptr);
         ChooseInMenu(*menu, open);

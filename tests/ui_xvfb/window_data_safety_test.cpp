@@ -318,9 +318,8 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
 
     const QPoint canvasPoint = dlg.Canvas().ViewRect().center();
     const auto rightClickCanvas = [&](const std::function<void(QMenu&)>& withMenu) {
-        QTimer::singleShot(300, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
+        WhenPopupOpens([&](QMenu& shown) {
+            QMenu* menu = &shown;
             withMenu(*menu);
             if (menu->isVisible()) menu->close();
         });

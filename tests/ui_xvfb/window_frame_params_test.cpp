@@ -63,9 +63,8 @@ ImgFile FourFrames() {
 
 // Right-clicks `row` of the frame list and chooses command `id` from its pop-up.
 void Choose(vantor::ui::RowList& list, int row, int id) {
-    QTimer::singleShot(300, [id] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
+    WhenPopupOpens([id](QMenu& shown) {
+        QMenu* menu = &shown;
         QAction* action = FindAction(*menu, id);
         ASSERT_NE(action, nullptr);
         ChooseInMenu(*menu, action);

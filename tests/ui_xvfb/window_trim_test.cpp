@@ -72,9 +72,8 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
 
     // The frame list's pop-up on frame 1: "扩充、裁切与修整".
     vantor::ui::RowList& list = dlg.FrameList();
-    QTimer::singleShot(300, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
+    WhenPopupOpens([](QMenu& shown) {
+        QMenu* menu = &shown;
         QAction* expand = FindAction(*menu, kCmdExpandFrames);
         ASSERT_NE(expand, nullptr);
         ChooseInMenu(*menu, expand);
