@@ -194,9 +194,9 @@ void CanvasController::Place() {
 void CanvasController::RegisterCommands() {
     ActionTable& actions = dlg_.Actions();
     ViewOptions& view = dlg_.View();
-    const auto toggle = [this](bool (ViewOptions::*get)() const, void (ViewOptions::*set)(bool)) {
-        return [this, get, set] {
-            ViewOptions& view = dlg_.View();
+    const auto toggle = [this, &view](bool (ViewOptions::*get)() const,
+                                      void (ViewOptions::*set)(bool)) {
+        return [this, &view, get, set] {
             (view.*set)(!(view.*get)());
             dlg_.Redraw(0);
         };

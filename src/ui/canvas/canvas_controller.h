@@ -30,7 +30,7 @@ class CanvasController : public QObject {
     explicit CanvasController(CVantorDlg& dlg);
     ~CanvasController() override;
 
-    // Starts a draw of the window's canvasContent (the mix view when mixDisplay is set), or
+    // Starts a draw of what the view options show (the mix view when mixDisplay is on), or
     // marks one to follow the running draw. Call on the user-interface thread.
     void RequestDraw();
     // True when no draw runs and none is waiting (a change of the view options waits for one).
