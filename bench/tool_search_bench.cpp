@@ -29,7 +29,7 @@
 #include "bench_support.h"
 #include "containers/npk_pack.h"
 #include "lookup/img_locator.h"
-#include "ui/main_window/command_ids.h"
+#include "ui/actions/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
 #include "ui/tools/tool_img_search.h"

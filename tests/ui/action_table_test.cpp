@@ -1,12 +1,12 @@
-#include "ui/main_window/action_table.h"
+#include "ui/actions/action_table.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include <gtest/gtest.h>
 
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 
 namespace vantor::ui {
 namespace {

@@ -11,9 +11,9 @@
 #include "test_support/anim_img.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/animation_export_commands.h"
 #include "ui/dialogs/dlg_export_frames.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 
@@ -37,7 +37,7 @@ class AnimationExportCommands : public ::testing::Test {
     void Export(int id, const std::function<void(CDlgExportFrames&)>& adjust = {}) {
         platform.ClearMessages();
         ASSERT_TRUE(dlg.TriggerCommand(id));
-        CDlgExportFrames* dialog = AnimationExportDialog(dlg);
+        CDlgExportFrames* dialog = AnimationExportDialog(dlg.Context());
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isVisible());
         if (adjust) adjust(*dialog);
@@ -125,10 +125,10 @@ TEST_F(AnimationExportCommands, Version6SchemeAndFailuresAreReported) {
     // An IMG without frames: a message and no dialog.
     dlg.SelectImg(2);
     platform.ClearMessages();
-    AnimationExportDialog(dlg)->hide();
+    AnimationExportDialog(dlg.Context())->hide();
     ASSERT_TRUE(dlg.TriggerCommand(kCmdExportSheet));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("当前IMG没有帧喵！")});
-    EXPECT_FALSE(AnimationExportDialog(dlg)->isVisible());
+    EXPECT_FALSE(AnimationExportDialog(dlg.Context())->isVisible());
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "scripted_platform.h"
 #include "test_support/img_builder.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/canvas/color_swatch.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 
@@ -90,7 +90,7 @@ TEST_F(CanvasControllerTest, AFastSequenceOfSelectionsEndsWithTheLastFrameDrawn)
         dlg.OnFrameListKey(row);
     }
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.KeyThrottle() == 0 && dlg.Canvas().Idle(); }));
-    EXPECT_EQ(dlg.Document().selectedFrame(), 2);
+    EXPECT_EQ(dlg.Context().selection().frame(), 2);
     EXPECT_EQ(Corner(), Colour(2));
 }
 

@@ -12,8 +12,8 @@
 
 #include "scripted_platform.h"
 #include "test_support/img_builder.h"
+#include "ui/actions/command_ids.h"
 #include "ui/canvas/canvas_controller.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 

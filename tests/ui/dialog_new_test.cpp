@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "scripted_platform.h"
+#include "ui/actions/command_ids.h"
 #include "ui/dialogs/dialog_new.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 

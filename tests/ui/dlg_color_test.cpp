@@ -14,9 +14,9 @@
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/dialogs/dlg_color.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 

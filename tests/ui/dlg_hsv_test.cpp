@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "scripted_platform.h"
+#include "ui/actions/command_ids.h"
 #include "ui/dialogs/dlg_hsv.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 

@@ -15,8 +15,8 @@
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
 #include "ui/dialogs/dlg_insert2.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 

@@ -11,8 +11,8 @@
 #include "scripted_platform.h"
 #include "settings/settings_file.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
 #include "ui/dialogs/dlg_setting.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 
 namespace vantor::ui {

@@ -20,8 +20,8 @@
 #include "scripted_platform.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/extraction_commands.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/workers/progress_dialog.h"
 #include "ui_test_support.h"
@@ -149,7 +149,7 @@ TEST_F(ExtractionCommands, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     ASSERT_TRUE(ByteStream::fromText("a file").saveToFile(blocked));
     dlg.Settings().outputFolder = QString::fromStdString(blocked + "/inside");
     RunAll(kCmdExtractAllFramePngs);
-    const std::string folder = ImgFolder(ExtractionPlaceOf(dlg));
+    const std::string folder = ImgFolder(ExtractionPlaceOf(dlg.Context()));
     const QString reason = QStringLiteral("：输出文件夹无法打开或创建（") +
                            QString::fromStdString(std::generic_category().message(ENOTDIR)) +
                            QStringLiteral("）");
@@ -205,7 +205,7 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(editorFiles, FilesUnder(cliOut.path()));
         // The completion message names the IMG folder.
-        const QString folder = QString::fromStdString(ImgFolder(ExtractionPlaceOf(dlg)));
+        const QString folder = QString::fromStdString(ImgFolder(ExtractionPlaceOf(dlg.Context())));
         EXPECT_EQ(platform.Messages(),
                   (std::vector<RecordedMessage>{
                       {QStringLiteral("已保存到文件夹") + folder + QStringLiteral("里了。"),
@@ -267,7 +267,7 @@ TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
     dlg.Document().OpenArchive(test::ArchiveOf({{"big.img", img}}), QStringLiteral("big.npk"),
                                false);
     Select(0, 0);
-    const std::string folder = ImgFolder(ExtractionPlaceOf(dlg));
+    const std::string folder = ImgFolder(ExtractionPlaceOf(dlg.Context()));
 
     ASSERT_TRUE(dlg.TriggerCommand(kCmdExtractAllFramePngs));
     QPushButton& cancel = dlg.Progress().CancelButton();

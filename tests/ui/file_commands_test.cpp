@@ -20,8 +20,8 @@
 #include "scripted_platform.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "vantor_version.h"
 

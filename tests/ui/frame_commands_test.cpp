@@ -11,9 +11,9 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/base_point_keys.h"
 #include "ui/commands/frame_commands.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/widgets/text_helpers.h"
 #include "ui_test_support.h"
@@ -234,12 +234,12 @@ TEST_F(FrameCommands, WithoutASelectionNothingHappens) {
 TEST_F(FrameCommands, CopyAndPasteRoundTripAFramesPixels) {
     dlg.SelectImg(0);
     SelectRows({3}, 3);  // the link frame: its target's picture
-    ASSERT_TRUE(CopyFramePicture(dlg));
+    ASSERT_TRUE(CopyFramePicture(dlg.Context()));
     PixelMatrix target;
     ASSERT_TRUE(framePixels(dlg.Document().currentImg(), 1, 0, target));
 
     SelectRows({0}, 0);
-    ASSERT_TRUE(PasteFramePicture(dlg));
+    ASSERT_TRUE(PasteFramePicture(dlg.Context()));
     ASSERT_EQ(dlg.Document().currentImg().frames.size(), 5u);
     EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
     PixelMatrix pasted;
@@ -257,11 +257,11 @@ TEST_F(FrameCommands, AFrameCopiedInTheEditorKeepsItsBasePointAndFrameArea) {
                setFrameParameter(img, 2, kFrameDomain, 30, 40);
     }));
     SelectRows({2}, 2);
-    ASSERT_TRUE(CopyFramePicture(dlg));
+    ASSERT_TRUE(CopyFramePicture(dlg.Context()));
     platform.AnswerMessage(MessageResult::kNo);  // leave the edit of IMG 0 unconfirmed
     dlg.SelectImg(2);
     SelectRows({0}, 0);
-    ASSERT_TRUE(PasteFramePicture(dlg));
+    ASSERT_TRUE(PasteFramePicture(dlg.Context()));
     FrameInfo pasted;
     ASSERT_TRUE(frameInfo(dlg.Document().currentImg(), 1, pasted));
     EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{7, -3}));
@@ -270,7 +270,7 @@ TEST_F(FrameCommands, AFrameCopiedInTheEditorKeepsItsBasePointAndFrameArea) {
 
     // A picture from another program has no frame parameters: they start at zero, as before.
     QGuiApplication::clipboard()->setImage(ImageOf(framePixelsOf(dlg.Document().currentImg(), 1)));
-    ASSERT_TRUE(PasteFramePicture(dlg));
+    ASSERT_TRUE(PasteFramePicture(dlg.Context()));
     ASSERT_TRUE(frameInfo(dlg.Document().currentImg(), 2, pasted));
     EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{0, 0}));
     EXPECT_EQ(pasted.frameWidth, 0u);
@@ -316,7 +316,7 @@ TEST_F(FrameCommands, APasteWhoseColoursDoNotFitThePaletteChangesNothing) {
     QGuiApplication::clipboard()->setImage(ImageOf(many));
     dlg.SelectImg(2);  // version 4: at most 256 colours
     const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
-    EXPECT_FALSE(PasteFramePicture(dlg));
+    EXPECT_FALSE(PasteFramePicture(dlg.Context()));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral(
                   "颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！")});

@@ -22,7 +22,7 @@
 #include "scripted_platform.h"
 #include "test_support/avatar_archives.h"
 #include "test_support/temp_dir.h"
-#include "ui/main_window/command_ids.h"
+#include "ui/actions/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/tools/tool_avatar.h"
 

@@ -19,7 +19,7 @@
 #include "scripted_platform.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
-#include "ui/main_window/command_ids.h"
+#include "ui/actions/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/tools/tool_img_search.h"
 #include "ui/widgets/row_list.h"

@@ -8,8 +8,8 @@
 #include "document_files.h"
 #include "scripted_platform.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
 #include "ui/dialogs/dialog_new.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 
 namespace vantor::ui {

@@ -11,8 +11,8 @@
 
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 
@@ -123,11 +123,11 @@ TEST_F(VantorDlgSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
 TEST_F(VantorDlgSelect, ArrowKeysAreThrottled) {
     dlg.OnFrameListKey(1);
     dlg.OnFrameListKey(0);  // inside the throttle: no step yet
-    EXPECT_EQ(dlg.Document().selectedFrame(), 1);
+    EXPECT_EQ(dlg.Context().selection().frame(), 1);
     EXPECT_EQ(dlg.KeyThrottle(), 5);
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.KeyThrottle() == 0; }));
     dlg.OnFrameListKey(0);
-    EXPECT_EQ(dlg.Document().selectedFrame(), 0);
+    EXPECT_EQ(dlg.Context().selection().frame(), 0);
 
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.KeyThrottle() == 0; }));
     dlg.OnImgListKey(1);

@@ -22,11 +22,11 @@
 #include "settings/recent_keywords.h"
 #include "test_support/img_builder.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/command_shortcuts.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/dialogs/dlg_color.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/command_shortcuts.h"
-#include "ui/main_window/menu_layout.h"
 #include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
@@ -261,9 +261,9 @@ TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
         ASSERT_TRUE(Settle(dlg));
         ASSERT_FALSE(dlg.Canvas().Picture().isEmpty());
         // A selection beyond the list (one texture): no "DDS:6".
-        dlg.Document().SetSelectedItem(6);
+        dlg.Context().selection().setMark(Selection::List::kTexture, 6);
         EXPECT_EQ(Text(dlg, kIdcStatusItem), QStringLiteral("DDS:未选"));
-        dlg.Document().SetSelectedItem(0);
+        dlg.Context().selection().setMark(Selection::List::kTexture, 0);
         EXPECT_EQ(Text(dlg, kIdcStatusItem), QStringLiteral("DDS:0"));
 
         c.replace(dlg);

@@ -21,12 +21,12 @@
 #include <gtest/gtest.h>
 
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/commands/img_list_commands.h"
 #include "ui/dialogs/dlg_insert.h"
 #include "ui/dialogs/dlg_rename.h"
 #include "ui/dialogs/dlg_trasform.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"

@@ -13,9 +13,9 @@
 
 #include "containers/img_editing.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/img_list_commands.h"
 #include "ui/dialogs/dlg_trasform.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"

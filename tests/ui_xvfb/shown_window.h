@@ -21,8 +21,8 @@
 
 #include "containers/npk_pack.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
 #include "ui/context/editor_settings.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/row_list.h"

@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/document_files.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/tools/tool_img_search.h"

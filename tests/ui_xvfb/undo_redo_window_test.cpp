@@ -16,8 +16,8 @@
 
 #include "containers/img_editing.h"
 #include "test_support/temp_dir.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"

@@ -17,10 +17,10 @@
 
 #include "test_support/anim_img.h"
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/commands/animation_export_commands.h"
 #include "ui/dialogs/dlg_export_frames.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
@@ -60,7 +60,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
                               list.viewport()->mapToGlobal(place.center()));
     QApplication::sendEvent(list.viewport(), &request);
 
-    CDlgExportFrames* dialog = AnimationExportDialog(dlg);
+    CDlgExportFrames* dialog = AnimationExportDialog(dlg.Context());
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("导出GIF动画"));

@@ -24,9 +24,9 @@
 #include "ui_xvfb/message_answerer.h"
 
 #include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/dialogs/dlg_insert4.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"

@@ -20,13 +20,19 @@
 #include <QWheelEvent>
 
 #include "containers/frame_access.h"
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_view.h"
 #include "ui/canvas/color_swatch.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
+#include "ui/workers/worker_host.h"
 
 namespace vantor::ui {
 
@@ -70,10 +76,6 @@ int BlendModeOfCommand(int id) {
     return -1;
 }
 
-void SetText(CVantorDlg& dlg, int id, const QString& text) {
-    if (auto* edit = qobject_cast<QLineEdit*>(dlg.Control(id))) edit->setText(text);
-}
-
 bool SameBytes(const vantor::ByteStream& a, const vantor::ByteStream& b) {
     const auto x = a.bytes();
     const auto y = b.bytes();
@@ -94,11 +96,13 @@ bool SameImg(const vantor::ImgFile& a, const vantor::ImgFile& b) {
 
 }  // namespace
 
-CanvasController::CanvasController(CVantorDlg& dlg) : QObject(&dlg), dlg_(dlg) {
-    view_ = new CanvasView(&dlg);
+CanvasController::CanvasController(EditorContext& context, CanvasSurface surface)
+    : QObject(&surface.widget), context_(context), surface_(std::move(surface)) {
+    QWidget& window = surface_.widget;
+    view_ = new CanvasView(&window);
     view_->lower();
-    hbar_ = new QScrollBar(Qt::Horizontal, &dlg);
-    vbar_ = new QScrollBar(Qt::Vertical, &dlg);
+    hbar_ = new QScrollBar(Qt::Horizontal, &window);
+    vbar_ = new QScrollBar(Qt::Vertical, &window);
     hbar_->setAccessibleName(QStringLiteral("画布横向滚动条"));
     vbar_->setAccessibleName(QStringLiteral("画布纵向滚动条"));
     for (QScrollBar* bar : {hbar_, vbar_}) {
@@ -107,37 +111,54 @@ CanvasController::CanvasController(CVantorDlg& dlg) : QObject(&dlg), dlg_(dlg) {
         connect(bar, &QScrollBar::valueChanged, this,
                 [this] { ScrollTo(QPoint(hbar_->value(), vbar_->value())); });
     }
-    swatch_ = new ColorSwatch(&dlg);
+    swatch_ = new ColorSwatch(&window);
     Place();
-    dlg.setMouseTracking(true);
-    dlg.installEventFilter(this);
+    window.setMouseTracking(true);
+    window.installEventFilter(this);
     // Space is held over the canvas while a list or an edit has the keys.
     qApp->installEventFilter(new KeyFilter(
         this, [this](QObject* watched, QEvent* event) { return HandleSpace(watched, event); }));
     RegisterCommands();
-    // A change of the view options redraws once, when its caller is done; a draw requested
-    // meanwhile covers it.
-    connect(&dlg.View(), &ViewOptions::changed, this, [this] {
-        if (std::exchange(viewChanged_, true)) return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (std::exchange(viewChanged_, false)) RequestDraw();
-            },
-            Qt::QueuedConnection);
+    // What the canvas shows changed: it redraws once, when the caller is done.
+    const auto schedule = [this] { ScheduleDraw(); };
+    connect(&context_.view(), &ViewOptions::changed, this, schedule);
+    connect(&context_.selection(), &Selection::changed, this, [this](Selection::List list) {
+        if (list != Selection::List::kImg) ScheduleDraw();
     });
+    connect(&context_.selection(), &Selection::paletteSchemeChanged, this, schedule);
+    connect(&context_.document(), &EditorDocument::currentImgChanged, this, schedule);
+    // The mix view stacks every entry: a changed archive is a changed picture.
+    connect(&context_.document(), &EditorDocument::archiveChanged, this, [this] {
+        if (context_.view().mixDisplay()) ScheduleDraw();
+    });
+}
+
+void CanvasController::ScheduleDraw() {
+    // A draw requested meanwhile covers it.
+    if (std::exchange(drawScheduled_, true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (std::exchange(drawScheduled_, false)) RequestDraw();
+        },
+        Qt::QueuedConnection);
+}
+
+void CanvasController::DrawFrame() {
+    context_.view().setContent(ViewOptions::Content::kFrame);
+    RequestDraw();
 }
 
 CanvasController::~CanvasController() = default;
 
 QRect CanvasController::CanvasArea() const {
-    return QRect(kCanvasLeft, kCanvasTop, std::max(dlg_.ClientSize().width() - 180, 0),
-                 std::max(dlg_.ClientSize().height() - 240, 0));
+    return QRect(kCanvasLeft, kCanvasTop, std::max(surface_.clientSize().width() - 180, 0),
+                 std::max(surface_.clientSize().height() - 240, 0));
 }
 
 void CanvasController::Place() {
-    const int w = dlg_.ClientSize().width();
-    const int h = dlg_.ClientSize().height();
+    const int w = surface_.clientSize().width();
+    const int h = surface_.clientSize().height();
     swatch_->setGeometry(200 + 6 * (w - 180) / 10, h - 30, (w - 180) / 10, 20);
 
     const QRect area = CanvasArea();
@@ -192,13 +213,13 @@ void CanvasController::Place() {
 }
 
 void CanvasController::RegisterCommands() {
-    ActionTable& actions = dlg_.Actions();
-    ViewOptions& view = dlg_.View();
+    ActionTable& actions = context_.actions();
+    ViewOptions& view = context_.view();
     const auto toggle = [this, &view](bool (ViewOptions::*get)() const,
                                       void (ViewOptions::*set)(bool)) {
         return [this, &view, get, set] {
             (view.*set)(!(view.*get)());
-            dlg_.Redraw(0);
+            DrawFrame();
         };
     };
     const auto relative = toggle(&ViewOptions::relativeDisplay, &ViewOptions::setRelativeDisplay);
@@ -213,7 +234,7 @@ void CanvasController::RegisterCommands() {
     actions.SetHandler(kCmdCompareDisplay, [this, &view] {
         view.setCompareDisplay(!view.compareDisplay());
         if (view.compareDisplay()) view.setRelativeDisplay(true);
-        dlg_.Redraw(0);
+        DrawFrame();
     });
     actions.SetHandler(kCmdMixDisplay, [this, &view] {
         view.setMixDisplay(!view.mixDisplay());
@@ -221,7 +242,7 @@ void CanvasController::RegisterCommands() {
             view.setRelativeDisplay(true);
             AutoOrigin();
         }
-        dlg_.Redraw(0);
+        DrawFrame();
     });
     actions.SetHandler(kCmdLoadCompareImg, [this] { LoadCompareImg(); });
     actions.SetHandler(kCmdPlayFrames, [this] { PlayFrames(); });
@@ -248,34 +269,40 @@ CanvasController::SharedImg CanvasController::Share(SharedImg& last, const vanto
 
 vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
     vantor::CanvasSnapshot s;
-    s.width = static_cast<std::uint32_t>(std::max(dlg_.ClientSize().width() - 180, 0));
-    s.height = static_cast<std::uint32_t>(std::max(dlg_.ClientSize().height() - 240, 0));
-    s.content = static_cast<int>(dlg_.View().content());
-    s.relativeDisplay = dlg_.View().relativeDisplay();
-    s.indexDisplay = dlg_.View().indexDisplay();
-    s.ddsRefDisplay = dlg_.View().ddsRefDisplay();
-    s.compareDisplay = dlg_.View().compareDisplay();
-    s.blendMode = dlg_.View().blendMode();
-    s.originX = dlg_.View().originX();
-    s.originY = dlg_.View().originY();
-    s.frame = dlg_.FrameList().GetSelectionMark();
-    s.texture = dlg_.TextureList().GetSelectionMark();
-    s.scheme = dlg_.Document().currentImg().version == 6 ? dlg_.PaletteChoice() : 0;
-    s.colorMark = dlg_.ColorList().GetSelectionMark();
+    s.width = static_cast<std::uint32_t>(std::max(surface_.clientSize().width() - 180, 0));
+    s.height = static_cast<std::uint32_t>(std::max(surface_.clientSize().height() - 240, 0));
+    s.content = static_cast<int>(context_.view().content());
+    s.relativeDisplay = context_.view().relativeDisplay();
+    s.indexDisplay = context_.view().indexDisplay();
+    s.ddsRefDisplay = context_.view().ddsRefDisplay();
+    s.compareDisplay = context_.view().compareDisplay();
+    s.blendMode = context_.view().blendMode();
+    s.originX = context_.view().originX();
+    s.originY = context_.view().originY();
+    s.frame = context_.selection().frame();
+    s.texture = context_.selection().texture();
+    s.scheme =
+        context_.document().currentImg().version == 6 ? context_.selection().paletteScheme() : 0;
+    s.colorMark = context_.selection().colour();
     // The colour table's marks while it is shown; the list's selection otherwise.
-    vantor::ui::RowList& colours = dlg_.ColorList();
-    if (dlg_.View().colourTableActive()) {
-        s.selectedColors = dlg_.View().colourTableMarks();
+    if (context_.view().colourTableActive()) {
+        s.selectedColors = context_.view().colourTableMarks();
     } else {
-        s.selectedColors.resize(static_cast<std::size_t>(colours.ItemCount()));
-        for (int row = 0; row < colours.ItemCount(); ++row)
-            s.selectedColors[static_cast<std::size_t>(row)] = colours.IsRowSelected(row);
+        // One flag per row of the colour list: the colours of the palette it shows.
+        const vantor::ImgFile& img = context_.document().currentImg();
+        const int shown = img.version == 4 ? 0 : context_.selection().paletteScheme();
+        if (shown >= 0 && static_cast<std::size_t>(shown) < img.palettes.size())
+            s.selectedColors.resize(img.palettes[static_cast<std::size_t>(shown)].size());
+        for (const int row : context_.selection().selected(Selection::List::kColour)) {
+            if (static_cast<std::size_t>(row) < s.selectedColors.size())
+                s.selectedColors[static_cast<std::size_t>(row)] = true;
+        }
     }
-    const SharedImg current = Share(current_, dlg_.Document().currentImg(), kCurrentImgId);
+    const SharedImg current = Share(current_, context_.document().currentImg(), kCurrentImgId);
     s.img = current.img;
     s.imgRef = current.ref;
     if (s.compareDisplay && s.relativeDisplay) {
-        const SharedImg compare = Share(compare_, dlg_.Document().compareImg(), kCompareImgId);
+        const SharedImg compare = Share(compare_, context_.document().compareImg(), kCompareImgId);
         s.compareImg = compare.img;
         s.compareRef = compare.ref;
     }
@@ -284,26 +311,26 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
 
 vantor::MixSnapshot CanvasController::TakeMixSnapshot() const {
     vantor::MixSnapshot s;
-    s.width = static_cast<std::uint32_t>(std::max(dlg_.ClientSize().width() - 180, 0));
-    s.height = static_cast<std::uint32_t>(std::max(dlg_.ClientSize().height() - 240, 0));
-    s.relativeDisplay = dlg_.View().relativeDisplay();
-    s.blendMode = dlg_.View().blendMode();
-    s.originX = dlg_.View().originX();
-    s.originY = dlg_.View().originY();
-    s.frame = dlg_.FrameList().GetSelectionMark();
-    s.scheme = std::max(dlg_.PaletteChoice(), 0);
+    s.width = static_cast<std::uint32_t>(std::max(surface_.clientSize().width() - 180, 0));
+    s.height = static_cast<std::uint32_t>(std::max(surface_.clientSize().height() - 240, 0));
+    s.relativeDisplay = context_.view().relativeDisplay();
+    s.blendMode = context_.view().blendMode();
+    s.originX = context_.view().originX();
+    s.originY = context_.view().originY();
+    s.frame = context_.selection().frame();
+    s.scheme = std::max(context_.selection().paletteScheme(), 0);
     if (s.frame < 0) return s;
     // Each layer is a private copy: the archive may change while the layers are drawn.
-    for (std::uint32_t e = 0; e < dlg_.Document().npk().count(); ++e) {
+    for (std::uint32_t e = 0; e < context_.document().npk().count(); ++e) {
         vantor::ImgFile layer;
-        if (dlg_.Document().npk().loadEntryImg(e, layer)) s.layers.push_back(std::move(layer));
+        if (context_.document().npk().loadEntryImg(e, layer)) s.layers.push_back(std::move(layer));
     }
     return s;
 }
 
 void CanvasController::RequestDraw() {
-    viewChanged_ = false;
-    if (dlg_.Busy().draw.exchange(true)) {
+    drawScheduled_ = false;
+    if (context_.busy().draw.exchange(true)) {
         drawWaiting_ = true;
         return;
     }
@@ -311,16 +338,16 @@ void CanvasController::RequestDraw() {
     std::shared_ptr<const vantor::CanvasSnapshot> frameState;
     std::shared_ptr<const vantor::MixSnapshot> mixState;
     try {
-        if (dlg_.View().mixDisplay())
+        if (context_.view().mixDisplay())
             mixState = std::make_shared<const vantor::MixSnapshot>(TakeMixSnapshot());
         else
             frameState = std::make_shared<const vantor::CanvasSnapshot>(TakeSnapshot());
     } catch (const std::bad_alloc&) {
-        dlg_.Busy().draw = false;
+        context_.busy().draw = false;
         return;
     }
     std::shared_ptr<vantor::PixelMatrix> out = std::move(spare_);
-    WorkerHost& workers = dlg_.Workers();
+    WorkerHost& workers = context_.workers();
     workers.Start([this, &workers, frameState, mixState, out,
                    generation = generation_](std::stop_token) mutable {
         bool painted = false;
@@ -354,7 +381,7 @@ void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& pi
         Place();  // the picture's size decides the scroll bars
     }
     spare_ = picture;
-    dlg_.Busy().draw = false;
+    context_.busy().draw = false;
     if (drawWaiting_) {
         drawWaiting_ = false;
         RequestDraw();
@@ -362,59 +389,62 @@ void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& pi
 }
 
 bool CanvasController::Idle() const {
-    return !dlg_.Busy().draw && !drawWaiting_ && !viewChanged_;
+    return !context_.busy().draw && !drawWaiting_ && !drawScheduled_;
 }
 
 // ---- Commands ----
 
 void CanvasController::AutoOrigin() {
     vantor::FrameInfo frame;
-    if (dlg_.View().relativeDisplay()) {
-        if (!vantor::frameInfo(dlg_.Document().currentImg(), dlg_.FrameList().GetSelectionMark(),
+    if (context_.view().relativeDisplay()) {
+        if (!vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(),
                                frame))
             return;
-        dlg_.View().setOrigin(-frame.baseX, -frame.baseY);
+        context_.view().setOrigin(-frame.baseX, -frame.baseY);
     }
-    dlg_.Redraw(0);
+    DrawFrame();
 }
 
 void CanvasController::SetBlendMode(vantor::BlendMode mode) {
-    dlg_.View().setBlendMode(mode);
-    dlg_.Redraw(0);
+    context_.view().setBlendMode(mode);
+    DrawFrame();
 }
 
 void CanvasController::LoadCompareImg() {
-    const std::optional<QString> path = dlg_.GetPlatform().OpenFileDialog(
-        &dlg_, FileDialogRequest{QStringLiteral("IMG文件(*.IMG)|*.IMG||"), {}, {}});
+    const std::optional<QString> path = context_.platform().OpenFileDialog(
+        &surface_.widget, FileDialogRequest{QStringLiteral("IMG文件(*.IMG)|*.IMG||"), {}, {}});
     if (!path) return;
     // Loaded apart and swapped in: a file that does not read leaves the old comparison IMG.
     vantor::ImgFile loaded;
     const bool ok = vantor::loadImgFile(QFile::encodeName(*path).toStdString(), loaded);
-    if (ok) dlg_.Document().SetCompareImg(std::move(loaded));
-    dlg_.GetPlatform().ShowMessage(
-        &dlg_, ok ? QStringLiteral("读取完毕！") : QStringLiteral("读取失败！"), QString());
+    if (ok) context_.document().SetCompareImg(std::move(loaded));
+    context_.platform().ShowMessage(
+        &surface_.widget, ok ? QStringLiteral("读取完毕！") : QStringLiteral("读取失败！"),
+        QString());
 }
 
 void CanvasController::PlayFrames() {
-    const int first = dlg_.FrameList().GetSelectionMark();
+    const int first = context_.selection().frame();
     if (first < 0) return;
-    if (dlg_.Busy().play.exchange(true)) return;
-    const int rows = dlg_.FrameList().ItemCount();
-    WorkerHost& workers = dlg_.Workers();
+    if (context_.busy().play.exchange(true)) return;
+    const int rows = static_cast<int>(context_.document().currentImg().frames.size());
+    WorkerHost& workers = context_.workers();
     workers.Start([this, &workers, first, rows](std::stop_token stop) {
         for (int i = first; i < rows && !stop.stop_requested(); ++i) {
             workers.Post([this, i] {
-                vantor::ui::RowList& list = dlg_.FrameList();
-                if (i >= list.ItemCount()) return;
-                if (i > 0) list.SelectRow(i - 1, false);
-                list.SelectRow(i, true);
-                list.SetSelectionMark(i);
-                dlg_.Redraw(0);
+                if (static_cast<std::size_t>(i) >= context_.document().currentImg().frames.size())
+                    return;
+                Selection::Rows shown = context_.selection().of(Selection::List::kFrame);
+                if (i > 0) shown.selected.removeAll(i - 1);
+                shown.selected.append(i);
+                shown.mark = i;
+                context_.selection().set(Selection::List::kFrame, std::move(shown));
+                DrawFrame();
             });
             for (int waited = 0; waited < 100 && !stop.stop_requested(); waited += 10)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        dlg_.Busy().play = false;
+        context_.busy().play = false;
     });
 }
 
@@ -423,17 +453,18 @@ void CanvasController::PlayFrames() {
 void CanvasController::MouseMoved(QPoint client) {
     if (client.x() <= 0 || client.y() <= 0) return;
     const QPoint at = PicturePoint(client);
-    SetText(dlg_, kIdcMousePosition,
-            QStringLiteral("x:") + QString::number(at.x() - dlg_.View().originX()) +
-                QStringLiteral(" y:") + QString::number(at.y() - dlg_.View().originY()));
-    const QColor colour = dlg_.GetPlatform().ScreenPixel(dlg_.mapToGlobal(client));
-    SetText(dlg_, kIdcMouseColor,
-            QString::asprintf("0x%02X%02X%02X", colour.red(), colour.green(), colour.blue()));
+    const QString position =
+        QStringLiteral("x:") + QString::number(at.x() - context_.view().originX()) +
+        QStringLiteral(" y:") + QString::number(at.y() - context_.view().originY());
+    const QColor colour = context_.platform().ScreenPixel(surface_.widget.mapToGlobal(client));
+    if (surface_.showReadout)
+        surface_.showReadout(position, QString::asprintf("0x%02X%02X%02X", colour.red(),
+                                                         colour.green(), colour.blue()));
     swatch_->SetColor(colour);
 }
 
 bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &dlg_) return false;
+    if (watched != &surface_.widget) return false;
     switch (event->type()) {
         case QEvent::MouseMove: {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -460,13 +491,14 @@ bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
             if (panning_ &&
                 (mouse->button() == Qt::MiddleButton || mouse->button() == Qt::LeftButton)) {
                 panning_ = false;
-                dlg_.unsetCursor();
+                surface_.widget.unsetCursor();
                 return true;
             }
             if (mouse->button() == Qt::RightButton && at.x() > kCanvasLeft && at.y() > kCanvasTop) {
                 // The mix view's own menu is the only place to switch it, so a mix plan gets it.
-                dlg_.ShowPopup(dlg_.Document().mixPlanMode() ? kPopupMixCanvas : kPopupCanvas,
-                               mouse->globalPosition().toPoint());
+                context_.shell().ShowPopup(
+                    context_.document().mixPlanMode() ? kPopupMixCanvas : kPopupCanvas,
+                    mouse->globalPosition().toPoint());
                 return true;
             }
             break;
@@ -510,7 +542,7 @@ void CanvasController::SetZoom(double zoom, QPoint anchor) {
     const QPointF wanted = picture * zoom_ - inView;
     ScrollTo(QPoint(static_cast<int>(std::lround(wanted.x())),
                     static_cast<int>(std::lround(wanted.y()))));
-    MouseMoved(dlg_.mapFromGlobal(QCursor::pos()));
+    MouseMoved(surface_.widget.mapFromGlobal(QCursor::pos()));
 }
 
 void CanvasController::ZoomIn(QPoint anchor) {
@@ -581,7 +613,7 @@ void CanvasController::MarkCanvasItems(QMenu& menu) const {
                           (std::abs(fitZoom - zoom_) < kZoomEpsilon && fitScroll == scroll_));
     for (int id = kCmdBlendDarken; id <= kCmdBlendDiffer; ++id) {
         QAction* action = FindAction(menu, id);
-        if (action == nullptr || BlendModeOfCommand(id) != dlg_.View().blendMode()) continue;
+        if (action == nullptr || BlendModeOfCommand(id) != context_.view().blendMode()) continue;
         action->setCheckable(true);
         action->setChecked(true);
         action->setEnabled(false);
@@ -589,7 +621,7 @@ void CanvasController::MarkCanvasItems(QMenu& menu) const {
 }
 
 QPoint CanvasController::KeyAnchor() const {
-    const QPoint cursor = dlg_.mapFromGlobal(QCursor::pos());
+    const QPoint cursor = surface_.widget.mapFromGlobal(QCursor::pos());
     return ViewRect().contains(cursor) ? cursor : ViewRect().center();
 }
 
@@ -597,7 +629,7 @@ void CanvasController::StartPan(QPoint client) {
     panning_ = true;
     panFrom_ = client;
     scrollFrom_ = scroll_;
-    dlg_.setCursor(Qt::ClosedHandCursor);
+    surface_.widget.setCursor(Qt::ClosedHandCursor);
 }
 
 bool CanvasController::HandleWheel(QEvent* event) {
@@ -624,14 +656,15 @@ bool CanvasController::HandleSpace(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != &dlg_) return false;
+    if (widget == nullptr || widget->window() != &surface_.widget) return false;
     if (event->type() == QEvent::KeyRelease) {
         if (key->isAutoRepeat() || !spaceHeld_) return spaceHeld_;
         spaceHeld_ = false;
         return true;
     }
     // Only over the canvas: elsewhere Space keeps its usual meaning.
-    if (!spaceHeld_ && !ViewRect().contains(dlg_.mapFromGlobal(QCursor::pos()))) return false;
+    if (!spaceHeld_ && !ViewRect().contains(surface_.widget.mapFromGlobal(QCursor::pos())))
+        return false;
     spaceHeld_ = true;
     return true;
 }

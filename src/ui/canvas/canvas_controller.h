@@ -1,22 +1,25 @@
 #pragma once
-// CanvasController: the window's canvas. It takes a snapshot of the window's state on the
-// user-interface thread, composes it on a worker and paints the result back on the
+// CanvasController: the editor's canvas. It takes a snapshot of the document, selection and view
+// options on the user-interface thread, composes it on a worker and paints the result back on the
 // user-interface thread. A request that comes while a draw runs is not dropped but folded into
-// one follow-up draw of the latest state, so the canvas always ends on what is selected.
+// one follow-up draw of the latest state, so the canvas always ends on what is selected. It
+// redraws by itself when the view options, the selection or the current IMG change.
 // It also carries the canvas menu commands, frame playing, the mouse readout, and the view's zoom
 // (25 % to 1600 % of the composed picture, never a new decode) and scrolling.
 
+#include <functional>
 #include <memory>
 
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+#include <QString>
 
 #include "pixels/pixel_matrix.h"
 #include "render/canvas_composer.h"
 #include "render/decoded_frame_cache.h"
 
-class CVantorDlg;
 class QMenu;
 class QScrollBar;
 
@@ -24,16 +27,28 @@ namespace vantor::ui {
 
 class CanvasView;
 class ColorSwatch;
+class EditorContext;
+
+// Where the canvas lives: the window it is drawn in (whose mouse events over the canvas area
+// are the canvas's), the size the window's controls were last laid out for, and where the
+// mouse readout ("x:… y:…" and the colour under the cursor) goes.
+struct CanvasSurface {
+    QWidget& widget;
+    std::function<QSize()> clientSize;
+    std::function<void(const QString& position, const QString& colour)> showReadout;
+};
 
 class CanvasController : public QObject {
   public:
-    explicit CanvasController(CVantorDlg& dlg);
+    CanvasController(EditorContext& context, CanvasSurface surface);
     ~CanvasController() override;
 
     // Starts a draw of what the view options show (the mix view when mixDisplay is on), or
     // marks one to follow the running draw. Call on the user-interface thread.
     void RequestDraw();
-    // True when no draw runs and none is waiting (a change of the view options waits for one).
+    // Requests a draw once the caller is done; several in a row are one draw.
+    void ScheduleDraw();
+    // True when no draw runs and none is waiting (a scheduled one included).
     bool Idle() const;
     // The last picture painted; empty before the first.
     const vantor::PixelMatrix& Picture() const { return picture_; }
@@ -93,6 +108,8 @@ class CanvasController : public QObject {
 
   private:
     void RegisterCommands();
+    // Shows the selected frame (not the texture) and draws at once.
+    void DrawFrame();
     vantor::MixSnapshot TakeMixSnapshot() const;
     // Paints a finished draw (when `painted`) and starts the waiting one; `picture` is the
     // draw's buffer (may be null), kept for the next draw.
@@ -120,7 +137,8 @@ class CanvasController : public QObject {
     // under a new ref.
     SharedImg Share(SharedImg& last, const vantor::ImgFile& now, std::uint64_t id);
 
-    CVantorDlg& dlg_;
+    EditorContext& context_;
+    CanvasSurface surface_;
     CanvasView* view_ = nullptr;
     ColorSwatch* swatch_ = nullptr;
     vantor::PixelMatrix picture_;
@@ -128,8 +146,8 @@ class CanvasController : public QObject {
     // redraw at the same size allocates no canvas.
     std::shared_ptr<vantor::PixelMatrix> spare_;
     bool drawWaiting_ = false;
-    // The view options changed and no draw has been requested since.
-    bool viewChanged_ = false;
+    // What the canvas shows changed and no draw has been requested since.
+    bool drawScheduled_ = false;
     DecodedFrameCache cache_;
     SharedImg current_;
     SharedImg compare_;

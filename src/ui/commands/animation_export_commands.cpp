@@ -10,10 +10,15 @@
 #include "containers/extraction.h"
 #include "containers/frame_sequence.h"
 #include "containers/sprite_sheet.h"
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/extraction_commands.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/dlg_export_frames.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
 namespace vantor::ui {
@@ -85,11 +90,11 @@ std::vector<std::string> RunExport(const ImgFile& img, const ExtractionPlace& pl
     return {ImgFolder(place) + name};
 }
 
-void StartExport(CVantorDlg& dlg, FrameExportKind kind, const FrameExportChoice& choice) {
-    auto img = std::make_shared<const ImgFile>(dlg.Document().currentImg());
-    const ExtractionPlace place = ExtractionPlaceOf(dlg);
-    dlg.StartProgressWorker(WorkerKind::kExtract, [img, place, kind,
-                                                   choice](const ProgressContext& context) {
+void StartExport(EditorContext& context, FrameExportKind kind, const FrameExportChoice& choice) {
+    auto img = std::make_shared<const ImgFile>(context.document().currentImg());
+    const ExtractionPlace place = ExtractionPlaceOf(context);
+    context.StartProgressWorker(WorkerKind::kExtract, [img, place, kind,
+                                                       choice](const ProgressContext& context) {
         std::string error;
         const std::vector<std::string> files = RunExport(*img, place, kind, choice, context, error);
         WorkerOutcome outcome;
@@ -107,46 +112,49 @@ void StartExport(CVantorDlg& dlg, FrameExportKind kind, const FrameExportChoice&
 }
 
 // Prepares and shows the dialog: the selected frames' span when several are selected, else all.
-void OpenDialog(CVantorDlg& dlg, CDlgExportFrames& dialog, FrameExportKind kind) {
-    const int count = static_cast<int>(dlg.Document().currentImg().frames.size());
+void OpenDialog(EditorContext& context, CDlgExportFrames& dialog, FrameExportKind kind) {
+    const int count = static_cast<int>(context.document().currentImg().frames.size());
     if (count == 0) {
-        dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("当前IMG没有帧喵！"), kCaption);
+        context.platform().ShowMessage(context.shell().Window(),
+                                       QStringLiteral("当前IMG没有帧喵！"), kCaption);
         return;
     }
-    const QList<int> rows = dlg.FrameList().SelectedRows();
+    const QList<int> rows = context.selection().selected(vantor::ui::Selection::List::kFrame);
     int first = 0, last = count - 1;
     if (rows.size() > 1) {
         first = rows.front();
         last = rows.back();
     }
-    const int schemes = dlg.Document().currentImg().version == 6
-                            ? static_cast<int>(dlg.Document().currentImg().palettes.size())
+    const int schemes = context.document().currentImg().version == 6
+                            ? static_cast<int>(context.document().currentImg().palettes.size())
                             : 0;
-    dialog.Prepare(kind, count, first, last, schemes, std::max(0, dlg.PaletteChoice()));
-    dialog.move(dlg.mapToGlobal(QPoint(100, 100)));
+    dialog.Prepare(kind, count, first, last, schemes,
+                   std::max(0, context.selection().paletteScheme()));
+    dialog.move(context.shell().DialogPosition());
     dialog.show();
     dialog.raise();
 }
 
 }  // namespace
 
-CDlgExportFrames* AnimationExportDialog(CVantorDlg& dlg) {
-    return dlg.findChild<CDlgExportFrames*>(QString(), Qt::FindDirectChildrenOnly);
+CDlgExportFrames* AnimationExportDialog(EditorContext& context) {
+    return context.shell().Window()->findChild<CDlgExportFrames*>(QString(),
+                                                                  Qt::FindDirectChildrenOnly);
 }
 
-void RegisterAnimationExportCommands(CVantorDlg& dlg) {
-    auto* dialog = new CDlgExportFrames(&dlg);
-    CVantorDlg* window = &dlg;
-    dialog->onAccepted = [window](FrameExportKind kind, const FrameExportChoice& choice) {
-        StartExport(*window, kind, choice);
+void RegisterAnimationExportCommands(EditorContext& context) {
+    auto* dialog = new CDlgExportFrames(context.shell().Window());
+    EditorContext* editor = &context;
+    dialog->onAccepted = [editor](FrameExportKind kind, const FrameExportChoice& choice) {
+        StartExport(*editor, kind, choice);
     };
-    ActionTable& actions = dlg.Actions();
+    ActionTable& actions = context.actions();
     actions.SetHandler(kCmdExportGif,
-                       [window, dialog] { OpenDialog(*window, *dialog, FrameExportKind::kGif); });
+                       [editor, dialog] { OpenDialog(*editor, *dialog, FrameExportKind::kGif); });
     actions.SetHandler(kCmdExportWebp,
-                       [window, dialog] { OpenDialog(*window, *dialog, FrameExportKind::kWebp); });
+                       [editor, dialog] { OpenDialog(*editor, *dialog, FrameExportKind::kWebp); });
     actions.SetHandler(kCmdExportSheet,
-                       [window, dialog] { OpenDialog(*window, *dialog, FrameExportKind::kSheet); });
+                       [editor, dialog] { OpenDialog(*editor, *dialog, FrameExportKind::kSheet); });
 }
 
 }  // namespace vantor::ui

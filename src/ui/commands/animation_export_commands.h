@@ -3,16 +3,16 @@
 // sheet with its JSON atlas, of a range of the current IMG's frames, made on the extraction
 // worker and written into the IMG's extraction folder.
 
-class CVantorDlg;
-
 namespace vantor::ui {
+
+class EditorContext;
 
 class CDlgExportFrames;
 
 // Sets the handlers of the three export commands on the window's action table.
-void RegisterAnimationExportCommands(CVantorDlg& dlg);
+void RegisterAnimationExportCommands(EditorContext& context);
 
 // The export dialog the commands show (created with the window's first registration).
-CDlgExportFrames* AnimationExportDialog(CVantorDlg& dlg);
+CDlgExportFrames* AnimationExportDialog(EditorContext& context);
 
 }  // namespace vantor::ui

@@ -6,21 +6,25 @@
 #include <QMouseEvent>
 
 #include "ui/canvas/canvas_view.h"
-#include "ui/commands/frame_commands.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/frame_parameter_edit.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
 namespace vantor::ui {
 
-BasePointKeys::BasePointKeys(CVantorDlg& dlg) : QObject(&dlg), dlg_(dlg) {
-    dlg.installEventFilter(this);
+BasePointKeys::BasePointKeys(EditorContext& context)
+    : QObject(context.shell().Window()), context_(context), window_(*context.shell().Window()) {
+    window_.installEventFilter(this);
 }
 
 QWidget* BasePointKeys::Canvas() {
     // The canvas is made after the commands are registered: looked up on first use.
     if (canvas_.isNull()) {
-        for (QObject* child : dlg_.children())
+        for (QObject* child : window_.children())
             if (auto* view = dynamic_cast<CanvasView*>(child)) {
                 canvas_ = view;
                 if (view->focusPolicy() == Qt::NoFocus) view->setFocusPolicy(Qt::ClickFocus);
@@ -31,7 +35,7 @@ QWidget* BasePointKeys::Canvas() {
 }
 
 bool BasePointKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &dlg_) return false;
+    if (watched != &window_) return false;
     if (event->type() == QEvent::MouseButtonPress) {
         // The canvas lets mouse events through to the window; the click still focuses it.
         QWidget* canvas = Canvas();
@@ -75,20 +79,20 @@ bool BasePointKeys::OnKey(const QKeyEvent& key) {
 }
 
 bool BasePointKeys::Shift(int dx, int dy, ShiftBasePoints::Clock::time_point when) {
-    const QList<int> rows = SelectedFrames(dlg_);
-    if (rows.isEmpty() || !dlg_.Document().CurrentImgEditable()) return false;
+    const QList<int> rows = context_.selection().selectedOrMark(Selection::List::kFrame);
+    if (rows.isEmpty() || !context_.document().CurrentImgEditable()) return false;
     const std::vector<int> frames(rows.begin(), rows.end());
     FrameParameterEdit edit;
     edit.basePoint = {dx, dy};
     edit.relative = true;
-    vantor::ImgFile shifted = dlg_.Document().currentImg();
+    vantor::ImgFile shifted = context_.document().currentImg();
     const FrameEditResult result = ApplyFrameParameters(shifted, frames, edit);
     if (result == FrameEditResult::kOutOfRange)
-        dlg_.GetPlatform().ShowMessage(&dlg_, OutOfRangeMessage(), QStringLiteral("提示喵"));
+        context_.platform().ShowMessage(&window_, OutOfRangeMessage(), QStringLiteral("提示喵"));
     if (result != FrameEditResult::kChanged) return false;
     {
-        const KeptFrameSelection kept(dlg_);
-        EditorDocument& document = dlg_.Document();
+        const KeptFrameSelection kept(context_);
+        EditorDocument& document = context_.document();
         document.history().Push(std::make_unique<ShiftBasePoints>(
             document, QStringLiteral("移动基准点"), std::move(shifted), frames, when));
     }

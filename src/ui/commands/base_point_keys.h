@@ -10,18 +10,19 @@
 
 #include "ui/document/shift_base_points.h"
 
-class CVantorDlg;
 class QKeyEvent;
 class QWidget;
 
 namespace vantor::ui {
+
+class EditorContext;
 
 class BasePointKeys : public QObject {
     Q_OBJECT
 
   public:
     // Watches the window (a child of it): key presses the canvas does not take reach it.
-    explicit BasePointKeys(CVantorDlg& dlg);
+    explicit BasePointKeys(EditorContext& context);
 
     // Moves the selected frames' base points (the marked frame without a selection) by
     // (dx, dy), pressed at `when`; merges with the step of the previous press when it moved
@@ -44,7 +45,8 @@ class BasePointKeys : public QObject {
   private:
     bool OnKey(const QKeyEvent& key);
 
-    CVantorDlg& dlg_;
+    EditorContext& context_;
+    QWidget& window_;
     QPointer<QWidget> canvas_;
 };
 

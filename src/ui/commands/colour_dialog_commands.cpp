@@ -1,18 +1,23 @@
 #include "ui/commands/colour_dialog_commands.h"
 
 #include "editing/palette_editing_files.h"
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/dlg_color.h"
 #include "ui/dialogs/dlg_hsv.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 
-void RegisterColourDialogCommands(CVantorDlg& dlg) {
-    ActionTable& actions = dlg.Actions();
+void RegisterColourDialogCommands(EditorContext& context) {
+    ActionTable& actions = context.actions();
     // Both live as long as the window (children of it).
-    auto* table = new CDlgColor(dlg);
-    auto* adjust = new CDlgHSV(dlg);
+    auto* table = new CDlgColor(context);
+    auto* adjust = new CDlgHSV(context);
     actions.SetHandler(kCmdColorTable, [table] { table->Open(); });
     actions.SetHandler(kCmdAdjustColors, [adjust] { adjust->Open(); });
     actions.SetHandler(kCmdColorTableSelectAll, [table] { table->SelectAll(); });

@@ -3,12 +3,12 @@
 // "颜色调整(旧)..." the colour-adjustment dialog (CDlgHSV); and the colour table's own menus
 // (select all / none / invert, import and export of .act and .cid).
 
-class CVantorDlg;
-
 namespace vantor::ui {
+
+class EditorContext;
 
 // Creates both dialogs (children of the window, hidden) and sets the handlers of 33055, 32977
 // and 33059–33061, 33067–33070.
-void RegisterColourDialogCommands(CVantorDlg& dlg);
+void RegisterColourDialogCommands(EditorContext& context);
 
 }  // namespace vantor::ui

@@ -5,10 +5,15 @@
 #include "containers/img_editing.h"
 #include "editing/palette_editing.h"
 #include "editing/palette_editing_files.h"
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/extraction_commands.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/dlg_insert4.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
 namespace vantor::ui {
@@ -17,64 +22,65 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示喵");
 
-void Tell(CVantorDlg& dlg, QWidget* parent, const QString& text,
+void Tell(EditorContext& context, QWidget* parent, const QString& text,
           const QString& caption = kCaption) {
-    dlg.GetPlatform().ShowMessage(parent, text, caption);
+    context.platform().ShowMessage(parent, text, caption);
 }
 
-void Tell(CVantorDlg& dlg, const QString& text, const QString& caption = kCaption) {
-    Tell(dlg, &dlg, text, caption);
+void Tell(EditorContext& context, const QString& text, const QString& caption = kCaption) {
+    Tell(context, context.shell().Window(), text, caption);
 }
 
-void DeleteColour(CVantorDlg& dlg) {
-    const int selected = dlg.ColorList().GetSelectionMark();
+void DeleteColour(EditorContext& context) {
+    const int selected = context.selection().colour();
     if (selected < 0) return;
-    const int row = CurrentPaletteRowOf(dlg);
-    const bool done = dlg.Document().EditCurrentImg(
+    const int row = CurrentPaletteRowOf(context);
+    const bool done = context.document().EditCurrentImg(
         QStringLiteral("删除颜色"),
         [row, selected](ImgFile& img) { return removeColor(img, row, selected); });
     if (!done) return;
-    Tell(dlg, QStringLiteral("删除颜色完毕！"));
-    ShowPaletteAfterEdit(dlg, row, selected - 1);
+    Tell(context, QStringLiteral("删除颜色完毕！"));
+    ShowPaletteAfterEdit(context, row, selected - 1);
 }
 
-void ImportIntoCurrentPalette(CVantorDlg& dlg, PaletteFileKind kind) {
-    const int row = CurrentPaletteRowOf(dlg);
-    if (ImportPaletteFileInto(dlg, &dlg, row, kind)) ShowPaletteAfterEdit(dlg, row, -1);
+void ImportIntoCurrentPalette(EditorContext& context, PaletteFileKind kind) {
+    const int row = CurrentPaletteRowOf(context);
+    if (ImportPaletteFileInto(context, context.shell().Window(), row, kind))
+        ShowPaletteAfterEdit(context, row, -1);
 }
 
-void ExportAllPalettes(CVantorDlg& dlg) {
-    const ExtractionPlace place = ExtractionPlaceOf(dlg);
-    const ExtractionResult written = extractAllPaletteFiles(dlg.Document().currentImg(), place);
+void ExportAllPalettes(EditorContext& context) {
+    const ExtractionPlace place = ExtractionPlaceOf(context);
+    const ExtractionResult written = extractAllPaletteFiles(context.document().currentImg(), place);
     if (written.reason == SkipReason::kInvalidIndex) return;
     const QString folder = QString::fromStdString(ImgFolder(place));
     if (!written) {
-        Tell(dlg, QStringLiteral("未能保存到") + folder + QStringLiteral("喵：") +
-                      QString::fromStdString(written.text));
+        Tell(context, QStringLiteral("未能保存到") + folder + QStringLiteral("喵：") +
+                          QString::fromStdString(written.text));
         return;
     }
-    Tell(dlg, QStringLiteral("已保存到") + folder + QStringLiteral("了喵。"));
+    Tell(context, QStringLiteral("已保存到") + folder + QStringLiteral("了喵。"));
 }
 
-void AddPalette(CVantorDlg& dlg) {
-    if (!dlg.Document().EditCurrentImg(QStringLiteral("新建一个颜色方案"),
-                                       [](ImgFile& img) { return addPalette(img); }))
+void AddPalette(EditorContext& context) {
+    if (!context.document().EditCurrentImg(QStringLiteral("新建一个颜色方案"),
+                                           [](ImgFile& img) { return addPalette(img); }))
         return;
-    ShowPaletteAfterEdit(dlg, static_cast<int>(dlg.Document().currentImg().palettes.size()) - 1,
-                         -1);
+    ShowPaletteAfterEdit(context,
+                         static_cast<int>(context.document().currentImg().palettes.size()) - 1, -1);
 }
 
 }  // namespace
 
-bool ImportPaletteFileInto(CVantorDlg& dlg, QWidget* parent, int row, PaletteFileKind kind) {
+bool ImportPaletteFileInto(EditorContext& context, QWidget* parent, int row, PaletteFileKind kind) {
     const bool act = kind == PaletteFileKind::kAct;
-    const std::optional<QString> path = dlg.GetPlatform().OpenFileDialog(
+    const std::optional<QString> path = context.platform().OpenFileDialog(
         parent, FileDialogRequest{act ? QStringLiteral("Photoshop颜色表(*.act)|*.act||")
                                       : QStringLiteral("V4调色板(*.cid)|*.cid||"),
                                   QString(), act ? QStringLiteral("act") : QStringLiteral("cid")});
     if (!path) return false;
     PaletteImportResult result = PaletteImportResult::kNoPalette;
-    const bool done = dlg.Document().EditCurrentImg(
+    const bool done = context.document().EditCurrentImg(
         act ? QStringLiteral("导入ACT") : QStringLiteral("导入调色板信息"), [&](ImgFile& img) {
             result = importPaletteFile(img, row, kind, path->toStdString(), kMaxPaletteColours);
             return result == PaletteImportResult::kOk;
@@ -83,80 +89,81 @@ bool ImportPaletteFileInto(CVantorDlg& dlg, QWidget* parent, int row, PaletteFil
         case PaletteImportResult::kOk:
             break;
         case PaletteImportResult::kUnreadable:
-            Tell(dlg, parent, QStringLiteral("无法读取文件喵！"));
+            Tell(context, parent, QStringLiteral("无法读取文件喵！"));
             return false;
         case PaletteImportResult::kNotRecognised:
             if (act)
-                Tell(dlg, parent, QStringLiteral("未识别的调色板文件喵！"));
+                Tell(context, parent, QStringLiteral("未识别的调色板文件喵！"));
             else
-                Tell(dlg, parent, QStringLiteral("该调色板未能识别喵！"),
+                Tell(context, parent, QStringLiteral("该调色板未能识别喵！"),
                      QStringLiteral("提示喵！"));
             return false;
         case PaletteImportResult::kTooManyColours:
-            Tell(dlg, parent, QStringLiteral("该调色板超过256种颜色，未能导入喵！"));
+            Tell(context, parent, QStringLiteral("该调色板超过256种颜色，未能导入喵！"));
             return false;
         case PaletteImportResult::kNoPalette:
             return false;
     }
     if (!done) return false;
-    Tell(dlg, parent, act ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取调色板完毕喵！"));
+    Tell(context, parent,
+         act ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取调色板完毕喵！"));
     return true;
 }
 
-void ExportPaletteFileOf(CVantorDlg& dlg, QWidget* parent, int row, PaletteFileKind kind) {
+void ExportPaletteFileOf(EditorContext& context, QWidget* parent, int row, PaletteFileKind kind) {
     std::string path;
-    const ExtractionResult written =
-        extractPaletteFile(dlg.Document().currentImg(), row, kind, ExtractionPlaceOf(dlg), path);
+    const ExtractionResult written = extractPaletteFile(context.document().currentImg(), row, kind,
+                                                        ExtractionPlaceOf(context), path);
     if (written.reason == SkipReason::kInvalidIndex) return;
     const QString where = QString::fromStdString(path);
     if (!written) {
-        Tell(dlg, parent,
+        Tell(context, parent,
              QStringLiteral("未能保存") + where + QStringLiteral("喵：") +
                  QString::fromStdString(written.text));
         return;
     }
-    Tell(dlg, parent, QStringLiteral("已保存为") + where + QStringLiteral("。"));
+    Tell(context, parent, QStringLiteral("已保存为") + where + QStringLiteral("。"));
 }
 
-int CurrentPaletteRowOf(const CVantorDlg& dlg) {
-    return currentPaletteRow(dlg.Document().currentImg().version == 6 ? dlg.PaletteChoice() : 0);
+int CurrentPaletteRowOf(const EditorContext& context) {
+    return currentPaletteRow(
+        context.document().currentImg().version == 6 ? context.selection().paletteScheme() : 0);
 }
 
-void ShowPaletteAfterEdit(CVantorDlg& dlg, int row, int colourRow) {
-    QComboBox& box = dlg.PaletteBox();
-    if (dlg.Document().currentImg().version == 6 && row >= 0 && row < box.count() &&
-        box.currentIndex() != row) {
-        box.setCurrentIndex(row);
-        dlg.OnPaletteBoxChanged();
-    }
-    vantor::ui::RowList& list = dlg.ColorList();
-    list.SelectOnly(colourRow);
-    dlg.Redraw(0);
+void ShowPaletteAfterEdit(EditorContext& context, int row, int colourRow) {
+    const ImgFile& img = context.document().currentImg();
+    // The window shows the chosen scheme's colours.
+    if (img.version == 6 && row >= 0 && static_cast<std::size_t>(row) < img.palettes.size())
+        context.selection().setPaletteScheme(row);
+    context.selection().selectOnly(Selection::List::kColour, colourRow);
+    context.view().setContent(ViewOptions::Content::kFrame);
 }
 
-void RegisterColourListCommands(CVantorDlg& dlg) {
-    ActionTable& actions = dlg.Actions();
-    CVantorDlg* window = &dlg;
+void RegisterColourListCommands(EditorContext& context) {
+    ActionTable& actions = context.actions();
+    EditorContext* editor = &context;
     // The colour dialog lives as long as the window (a child of it).
-    auto* insert = new CDlgInsert4(dlg);
+    auto* insert = new CDlgInsert4(context);
     for (const int id : {kCmdAddColor, kCmdAddColorBlank})
         actions.SetHandler(id, [insert] { insert->OpenForInsert(); });
     actions.SetHandler(kCmdReplaceColor, [insert] { insert->OpenForReplace(); });
-    actions.SetHandler(kCmdDeleteColor, [window] { DeleteColour(*window); });
+    actions.SetHandler(kCmdDeleteColor, [editor] { DeleteColour(*editor); });
     for (const int id : {kCmdImportCid, kCmdImportCidBlank})
         actions.SetHandler(id,
-                           [window] { ImportIntoCurrentPalette(*window, PaletteFileKind::kCid); });
+                           [editor] { ImportIntoCurrentPalette(*editor, PaletteFileKind::kCid); });
     actions.SetHandler(kCmdImportAct,
-                       [window] { ImportIntoCurrentPalette(*window, PaletteFileKind::kAct); });
-    actions.SetHandler(kCmdExportCid, [window] {
-        ExportPaletteFileOf(*window, window, CurrentPaletteRowOf(*window), PaletteFileKind::kCid);
+                       [editor] { ImportIntoCurrentPalette(*editor, PaletteFileKind::kAct); });
+    actions.SetHandler(kCmdExportCid, [editor] {
+        ExportPaletteFileOf(*editor, editor->shell().Window(), CurrentPaletteRowOf(*editor),
+                            PaletteFileKind::kCid);
     });
-    actions.SetHandler(kCmdExportAct, [window] {
-        ExportPaletteFileOf(*window, window, CurrentPaletteRowOf(*window), PaletteFileKind::kAct);
+    actions.SetHandler(kCmdExportAct, [editor] {
+        ExportPaletteFileOf(*editor, editor->shell().Window(), CurrentPaletteRowOf(*editor),
+                            PaletteFileKind::kAct);
     });
-    actions.SetHandler(kCmdExportAllCids, [window] { ExportAllPalettes(*window); });
+    actions.SetHandler(kCmdExportAllCids, [editor] { ExportAllPalettes(*editor); });
     for (const int id : {kCmdAddPalette, kCmdAddPaletteBlank})
-        actions.SetHandler(id, [window] { AddPalette(*window); });
+        actions.SetHandler(id, [editor] { AddPalette(*editor); });
 }
 
 }  // namespace vantor::ui

@@ -11,15 +11,15 @@
 
 namespace vantor::ui {
 
-void RegisterEditorCommands(CVantorDlg& dlg) {
-    RegisterExtractionCommands(dlg);
-    RegisterAnimationExportCommands(dlg);
-    RegisterFrameCommands(dlg);
-    RegisterTextureCommands(dlg);
-    RegisterFrameParameterCommands(dlg);
-    RegisterColourListCommands(dlg);
-    RegisterExpandCommands(dlg);
-    RegisterColourDialogCommands(dlg);
+void RegisterEditorCommands(EditorContext& context) {
+    RegisterExtractionCommands(context);
+    RegisterAnimationExportCommands(context);
+    RegisterFrameCommands(context);
+    RegisterTextureCommands(context);
+    RegisterFrameParameterCommands(context);
+    RegisterColourListCommands(context);
+    RegisterExpandCommands(context);
+    RegisterColourDialogCommands(context);
 }
 
 }  // namespace vantor::ui

@@ -1,15 +1,20 @@
 #include "ui/commands/expand_commands.h"
 
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/dlg_expand.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 
-void RegisterExpandCommands(CVantorDlg& dlg) {
+void RegisterExpandCommands(EditorContext& context) {
     // The dialog lives as long as the window.
-    auto* expand = new CDlgExpand(dlg);
-    dlg.Actions().SetHandler(kCmdExpandFrames, [expand] { expand->Open(); });
+    auto* expand = new CDlgExpand(context);
+    context.actions().SetHandler(kCmdExpandFrames, [expand] { expand->Open(); });
 }
 
 }  // namespace vantor::ui

@@ -1,11 +1,11 @@
 #pragma once
 // The frame list's "扩充、裁切与修整" command: opens the expand, crop and trim dialog.
 
-class CVantorDlg;
-
 namespace vantor::ui {
 
+class EditorContext;
+
 // Creates the dialog (hidden, a child of the window) and sets the handler of 33016.
-void RegisterExpandCommands(CVantorDlg& dlg);
+void RegisterExpandCommands(EditorContext& context);
 
 }  // namespace vantor::ui

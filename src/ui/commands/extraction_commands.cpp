@@ -7,9 +7,15 @@
 #include <vector>
 
 #include "containers/frame_access.h"
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/extraction_report.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/workers/progress_dialog.h"
 
@@ -20,21 +26,24 @@ namespace {
 const QString kCaption = QStringLiteral("提示喵");
 
 // The colour scheme frame pictures are drawn with: the scheme box's choice for version 6.
-std::int32_t SchemeOf(const CVantorDlg& dlg) {
-    return dlg.Document().currentImg().version == 6 ? std::max(0, dlg.PaletteChoice()) : 0;
+std::int32_t SchemeOf(const EditorContext& context) {
+    return context.document().currentImg().version == 6
+               ? std::max(0, context.selection().paletteScheme())
+               : 0;
 }
 
-// One single extraction of the selected row of `list`: nothing without a selection; the message
-// names the file written, or the file that could not be and why.
+// One single extraction of the marked row of `list`: nothing without a mark; the message names
+// the file written, or the file that could not be and why.
 void ExtractSelected(
-    CVantorDlg& dlg, vantor::ui::RowList& list,
+    EditorContext& context, Selection::List list,
     const std::function<std::string(std::int32_t, const ExtractionPlace&)>& path,
     const std::function<ExtractionResult(std::int32_t, const ExtractionPlace&)>& extract) {
-    const std::int32_t n = list.GetSelectionMark();
+    const std::int32_t n = context.selection().mark(list);
     if (n < 0) return;
-    const ExtractionPlace place = ExtractionPlaceOf(dlg);
+    const ExtractionPlace place = ExtractionPlaceOf(context);
     const ExtractionResult result = extract(n, place);
-    dlg.GetPlatform().ShowMessage(&dlg, SingleExtractionText(path(n, place), result), kCaption);
+    context.platform().ShowMessage(context.shell().Window(),
+                                   SingleExtractionText(path(n, place), result), kCaption);
 }
 
 // One step of an "extract all" over the IMG: writes file i.
@@ -45,12 +54,12 @@ using AllPath = std::function<std::string(const ImgFile&, std::uint32_t, const E
 
 // Starts the worker of an "extract all" over a snapshot of the current IMG, with a "取消"
 // button on the progress dialog.
-void ExtractAll(CVantorDlg& dlg, ExtractionKind kind, AllStep step, AllPath path) {
-    auto img = std::make_shared<const ImgFile>(dlg.Document().currentImg());
-    const ExtractionPlace place = ExtractionPlaceOf(dlg);
+void ExtractAll(EditorContext& context, ExtractionKind kind, AllStep step, AllPath path) {
+    auto img = std::make_shared<const ImgFile>(context.document().currentImg());
+    const ExtractionPlace place = ExtractionPlaceOf(context);
     const std::uint32_t count = extractionSteps(*img, kind);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    const bool started = dlg.StartProgressWorker(
+    const bool started = context.StartProgressWorker(
         WorkerKind::kExtract, [img, place, count, cancel, step = std::move(step),
                                path = std::move(path)](const ProgressContext& context) {
             std::vector<StepFailure> failures;
@@ -79,15 +88,15 @@ void ExtractAll(CVantorDlg& dlg, ExtractionKind kind, AllStep step, AllPath path
                 ManyExtractionText(ImgFolder(place), counts.written, failed, cancelled);
             return outcome;
         });
-    if (started) dlg.Progress().OfferCancel([cancel] { cancel->store(true); });
+    if (started) context.progress().OfferCancel([cancel] { cancel->store(true); });
 }
 
 }  // namespace
 
-ExtractionPlace ExtractionPlaceOf(const CVantorDlg& dlg) {
-    return ExtractionPlace{dlg.Settings().outputFolder.toStdString(),
-                           dlg.Document().npkPath().toStdString(),
-                           dlg.Document().imgPath().toStdString()};
+ExtractionPlace ExtractionPlaceOf(const EditorContext& context) {
+    return ExtractionPlace{context.settings().outputFolder.toStdString(),
+                           context.document().npkPath().toStdString(),
+                           context.document().imgPath().toStdString()};
 }
 
 ExtractionCounts RunExtractionSteps(
@@ -128,46 +137,46 @@ ExtractionCounts RunExtractionSteps(
     return counts;
 }
 
-void RegisterExtractionCommands(CVantorDlg& dlg) {
-    ActionTable& actions = dlg.Actions();
-    CVantorDlg* window = &dlg;
-    actions.SetHandler(kCmdExtractFramePng, [window] {
-        const std::int32_t k = SchemeOf(*window);
-        const ImgFile& img = window->Document().currentImg();
+void RegisterExtractionCommands(EditorContext& context) {
+    ActionTable& actions = context.actions();
+    EditorContext* editor = &context;
+    actions.SetHandler(kCmdExtractFramePng, [editor] {
+        const std::int32_t k = SchemeOf(*editor);
+        const ImgFile& img = editor->document().currentImg();
         ExtractSelected(
-            *window, window->FrameList(),
+            *editor, Selection::List::kFrame,
             [&](std::int32_t n, const ExtractionPlace& p) { return framePngPath(img, n, k, p); },
             [&](std::int32_t n, const ExtractionPlace& p) {
                 return extractFramePng(img, n, k, p);
             });
     });
-    actions.SetHandler(kCmdExtractFramePid, [window] {
-        const ImgFile& img = window->Document().currentImg();
+    actions.SetHandler(kCmdExtractFramePid, [editor] {
+        const ImgFile& img = editor->document().currentImg();
         ExtractSelected(
-            *window, window->FrameList(),
+            *editor, Selection::List::kFrame,
             [](std::int32_t n, const ExtractionPlace& p) { return framePidPath(n, p); },
             [&](std::int32_t n, const ExtractionPlace& p) { return extractFramePid(img, n, p); });
     });
-    actions.SetHandler(kCmdExtractTexturePng, [window] {
-        const ImgFile& img = window->Document().currentImg();
+    actions.SetHandler(kCmdExtractTexturePng, [editor] {
+        const ImgFile& img = editor->document().currentImg();
         ExtractSelected(
-            *window, window->TextureList(),
+            *editor, Selection::List::kTexture,
             [](std::int32_t n, const ExtractionPlace& p) { return texturePngPath(n, p); },
             [&](std::int32_t n, const ExtractionPlace& p) { return extractTexturePng(img, n, p); });
     });
-    actions.SetHandler(kCmdExtractTextureDds, [window] {
-        const ImgFile& img = window->Document().currentImg();
+    actions.SetHandler(kCmdExtractTextureDds, [editor] {
+        const ImgFile& img = editor->document().currentImg();
         ExtractSelected(
-            *window, window->TextureList(),
+            *editor, Selection::List::kTexture,
             [](std::int32_t n, const ExtractionPlace& p) { return textureDdsPath(n, p); },
             [&](std::int32_t n, const ExtractionPlace& p) { return extractTextureDds(img, n, p); });
     });
     const auto number = [](std::uint32_t i) { return static_cast<std::int32_t>(i); };
-    actions.SetHandler(kCmdExtractAllFramePngs, [window, number] {
+    actions.SetHandler(kCmdExtractAllFramePngs, [editor, number] {
         // The scheme is taken when the command starts: the worker works on a snapshot.
-        const std::int32_t k = SchemeOf(*window);
+        const std::int32_t k = SchemeOf(*editor);
         ExtractAll(
-            *window, ExtractionKind::kFramePngs,
+            *editor, ExtractionKind::kFramePngs,
             [k, number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p,
                         TextureCache& cache) {
                 return extractFramePng(img, number(i), k, p, &cache);
@@ -176,9 +185,9 @@ void RegisterExtractionCommands(CVantorDlg& dlg) {
                 return framePngPath(img, number(i), k, p);
             });
     });
-    actions.SetHandler(kCmdExtractAllFramePids, [window, number] {
+    actions.SetHandler(kCmdExtractAllFramePids, [editor, number] {
         ExtractAll(
-            *window, ExtractionKind::kFramePids,
+            *editor, ExtractionKind::kFramePids,
             [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
                 return extractFramePid(img, number(i), p);
             },
@@ -186,9 +195,9 @@ void RegisterExtractionCommands(CVantorDlg& dlg) {
                 return framePidPath(number(i), p);
             });
     });
-    actions.SetHandler(kCmdExtractAllTexturePngs, [window, number] {
+    actions.SetHandler(kCmdExtractAllTexturePngs, [editor, number] {
         ExtractAll(
-            *window, ExtractionKind::kTexturePngs,
+            *editor, ExtractionKind::kTexturePngs,
             [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
                 return extractTexturePng(img, number(i), p);
             },
@@ -196,9 +205,9 @@ void RegisterExtractionCommands(CVantorDlg& dlg) {
                 return texturePngPath(number(i), p);
             });
     });
-    actions.SetHandler(kCmdExtractAllTextureDds, [window, number] {
+    actions.SetHandler(kCmdExtractAllTextureDds, [editor, number] {
         ExtractAll(
-            *window, ExtractionKind::kTextureDds,
+            *editor, ExtractionKind::kTextureDds,
             [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
                 return extractTextureDds(img, number(i), p);
             },

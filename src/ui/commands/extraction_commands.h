@@ -11,15 +11,15 @@
 
 #include "containers/extraction.h"
 
-class CVantorDlg;
-
 namespace vantor::ui {
 
+class EditorContext;
+
 // Sets the handlers of 32928–32931 and 32940–32943 on the window's action table.
-void RegisterExtractionCommands(CVantorDlg& dlg);
+void RegisterExtractionCommands(EditorContext& context);
 
 // Where the window's extractions write: its output folder, archive path and IMG path.
-vantor::ExtractionPlace ExtractionPlaceOf(const CVantorDlg& dlg);
+vantor::ExtractionPlace ExtractionPlaceOf(const EditorContext& context);
 
 // A step of RunExtractionSteps that wrote no file it should have.
 struct StepFailure {

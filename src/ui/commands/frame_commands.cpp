@@ -5,41 +5,46 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QShortcut>
 
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/frame_clipboard.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/dlg_insert2.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
 namespace vantor::ui {
 
 namespace {
 
-void DeleteFrames(CVantorDlg& dlg) {
-    const QList<int> rows = SelectedFrames(dlg);
+void DeleteFrames(EditorContext& context) {
+    const QList<int> rows = SelectedFrames(context);
     if (rows.isEmpty()) return;
     const bool done =
-        dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"), [&rows](ImgFile& img) {
+        context.document().EditCurrentImg(QStringLiteral("删除贴图"), [&rows](ImgFile& img) {
             // From the last, so the numbers of the rows still to go stay valid.
             for (auto row = rows.crbegin(); row != rows.crend(); ++row)
                 if (!removeFrame(img, *row)) return false;
             return true;
         });
     if (!done) return;
-    dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("已将这个贴图删掉了喵！"),
-                                  QStringLiteral("提示喵！"));
-    dlg.ShowFrameRow(rows.front() - 1);
+    context.platform().ShowMessage(context.shell().Window(),
+                                   QStringLiteral("已将这个贴图删掉了喵！"),
+                                   QStringLiteral("提示喵！"));
+    context.ShowFrame(rows.front() - 1);
 }
 
-void BlankFrames(CVantorDlg& dlg) {
-    const QList<int> rows = SelectedFrames(dlg);
+void BlankFrames(EditorContext& context) {
+    const QList<int> rows = SelectedFrames(context);
     if (rows.isEmpty()) return;
     const bool done =
-        dlg.Document().EditCurrentImg(QStringLiteral("清空贴图数据"), [&rows](ImgFile& img) {
+        context.document().EditCurrentImg(QStringLiteral("清空贴图数据"), [&rows](ImgFile& img) {
             for (const int row : rows) {
                 FrameInfo info;
                 ByteStream data;
@@ -50,32 +55,33 @@ void BlankFrames(CVantorDlg& dlg) {
             return true;
         });
     if (!done) return;
-    dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("已将选定贴图隐藏！"),
-                                  QStringLiteral("提示喵"));
-    dlg.ShowFrameRow(rows.front());
+    context.platform().ShowMessage(context.shell().Window(), QStringLiteral("已将选定贴图隐藏！"),
+                                   QStringLiteral("提示喵"));
+    context.ShowFrame(rows.front());
     for (const int row : rows)
-        dlg.FrameList().SelectRow(row, true);
+        context.selection().setSelected(Selection::List::kFrame, row, true);
 }
 
 // The texture is removed as the frames that use it stand: their texture numbers are not
 // changed, so they show what the number names afterwards (nothing past the last texture).
-void DeleteTexture(CVantorDlg& dlg) {
-    const int n = dlg.TextureList().GetSelectionMark();
+void DeleteTexture(EditorContext& context) {
+    const int n = context.selection().texture();
     if (n < 0) return;
-    const bool done = dlg.Document().EditCurrentImg(
+    const bool done = context.document().EditCurrentImg(
         QStringLiteral("删除DDS贴图"), [n](ImgFile& img) { return removeTexture(img, n); });
     if (!done) return;
-    dlg.GetPlatform().ShowMessage(&dlg, QStringLiteral("已将这个DDS贴图删掉了喵！"),
-                                  QStringLiteral("提示喵！"));
-    dlg.TextureList().SetSelectionMark(n - 1);
+    context.platform().ShowMessage(context.shell().Window(),
+                                   QStringLiteral("已将这个DDS贴图删掉了喵！"),
+                                   QStringLiteral("提示喵！"));
+    context.selection().setMark(Selection::List::kTexture, n - 1);
 }
 
 }  // namespace
 
-QList<int> SelectedFrames(CVantorDlg& dlg) {
-    QList<int> rows = dlg.FrameList().SelectedRows();
-    if (rows.isEmpty() && dlg.FrameList().GetSelectionMark() >= 0)
-        rows.append(dlg.FrameList().GetSelectionMark());
+QList<int> SelectedFrames(EditorContext& context) {
+    QList<int> rows = context.selection().selected(vantor::ui::Selection::List::kFrame);
+    if (rows.isEmpty() && context.selection().frame() >= 0)
+        rows.append(context.selection().frame());
     return rows;
 }
 
@@ -110,69 +116,64 @@ PixelMatrix PictureOf(const QImage& source) {
     return picture;
 }
 
-bool CopyFramePicture(CVantorDlg& dlg) {
-    const int n = dlg.FrameList().GetSelectionMark();
+bool CopyFramePicture(EditorContext& context) {
+    const int n = context.selection().frame();
     if (n < 0) return false;
-    const int k = dlg.Document().currentImg().version == 6 ? std::max(0, dlg.PaletteChoice()) : 0;
+    const int k = context.document().currentImg().version == 6
+                      ? std::max(0, context.selection().paletteScheme())
+                      : 0;
     PixelMatrix picture;
     FrameInfo frame;
-    if (!framePixels(dlg.Document().currentImg(), n, k, picture) || picture.isEmpty() ||
-        !frameInfo(dlg.Document().currentImg(), n, frame))
+    if (!framePixels(context.document().currentImg(), n, k, picture) || picture.isEmpty() ||
+        !frameInfo(context.document().currentImg(), n, frame))
         return false;
     // A link's base point and frame area are its target's, as its picture is.
-    if (frame.format == kLink && !frameInfo(dlg.Document().currentImg(), frame.linkTarget, frame))
+    if (frame.format == kLink &&
+        !frameInfo(context.document().currentImg(), frame.linkTarget, frame))
         return false;
     QGuiApplication::clipboard()->setMimeData(FrameMimeData(ImageOf(picture), frame).release());
     return true;
 }
 
-bool PasteFramePicture(CVantorDlg& dlg) {
+bool PasteFramePicture(EditorContext& context) {
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     if (clip == nullptr || !clip->hasImage()) return false;
     const PixelMatrix picture = PictureOf(qvariant_cast<QImage>(clip->imageData()));
-    if (picture.isEmpty() || dlg.Document().currentImg().version < 2) return false;
+    if (picture.isEmpty() || context.document().currentImg().version < 2) return false;
     // A frame copied in the editor keeps its base point and frame area.
     FrameInfo copied;
     FrameParametersOf(*clip, copied);
-    const int mark = dlg.FrameList().GetSelectionMark();
-    const int p = mark < 0 ? static_cast<int>(dlg.Document().currentImg().frames.size()) : mark + 1;
-    const bool done = dlg.Document().EditCurrentImg(QStringLiteral("插入贴图"), [&](ImgFile& img) {
-        FrameInfo info = copied;
-        ByteStream data;
-        return makeFrame(img, picture, info, data) && insertFrame(img, p, info, data);
-    });
+    const int mark = context.selection().frame();
+    const int p =
+        mark < 0 ? static_cast<int>(context.document().currentImg().frames.size()) : mark + 1;
+    const bool done =
+        context.document().EditCurrentImg(QStringLiteral("插入贴图"), [&](ImgFile& img) {
+            FrameInfo info = copied;
+            ByteStream data;
+            return makeFrame(img, picture, info, data) && insertFrame(img, p, info, data);
+        });
     if (!done) {
-        dlg.GetPlatform().ShowMessage(
-            &dlg,
+        context.platform().ShowMessage(
+            context.shell().Window(),
             QStringLiteral("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！"),
             QStringLiteral("提示喵"));
         return false;
     }
-    dlg.ShowFrameRow(p);
+    context.ShowFrame(p);
     return true;
 }
 
-void RegisterFrameCommands(CVantorDlg& dlg) {
-    ActionTable& actions = dlg.Actions();
-    CVantorDlg* window = &dlg;
-    actions.SetHandler(kCmdDeleteFrame, [window] { DeleteFrames(*window); });
-    actions.SetHandler(kCmdBlankFrame, [window] { BlankFrames(*window); });
-    actions.SetHandler(kCmdDeleteTexture, [window] { DeleteTexture(*window); });
+void RegisterFrameCommands(EditorContext& context) {
+    ActionTable& actions = context.actions();
+    EditorContext* editor = &context;
+    actions.SetHandler(kCmdDeleteFrame, [editor] { DeleteFrames(*editor); });
+    actions.SetHandler(kCmdBlankFrame, [editor] { BlankFrames(*editor); });
+    actions.SetHandler(kCmdDeleteTexture, [editor] { DeleteTexture(*editor); });
     // The frame dialog lives as long as the window (a child of it).
-    auto* insert = new CDlgInsert2(dlg);
+    auto* insert = new CDlgInsert2(context);
     for (const int id : {kCmdAddFrame, kCmdAddFrameBlank})
         actions.SetHandler(id, [insert] { insert->OpenForInsert(); });
     actions.SetHandler(kCmdReplaceFrame, [insert] { insert->OpenForReplace(); });
-
-    vantor::ui::RowList& list = dlg.FrameList();
-    const auto key = [&list](QKeySequence sequence, std::function<void()> action) {
-        auto* shortcut = new QShortcut(sequence, &list);
-        shortcut->setContext(Qt::WidgetShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &list, std::move(action));
-    };
-    key(QKeySequence::Delete, [window] { window->TriggerCommand(kCmdDeleteFrame); });
-    key(QKeySequence::Copy, [window] { CopyFramePicture(*window); });
-    key(QKeySequence::Paste, [window] { PasteFramePicture(*window); });
 }
 
 }  // namespace vantor::ui

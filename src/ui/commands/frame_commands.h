@@ -7,26 +7,26 @@
 
 #include "pixels/pixel_matrix.h"
 
-class CVantorDlg;
-
 namespace vantor::ui {
 
+class EditorContext;
+
 // Sets the handlers of 32933, 32937 and 32945 and the frame list's key shortcuts.
-void RegisterFrameCommands(CVantorDlg& dlg);
+void RegisterFrameCommands(EditorContext& context);
 
 // The frames the frame-list commands act on: the selected rows in ascending order, or the
 // selection mark alone when no row is selected; empty when there is neither.
-QList<int> SelectedFrames(CVantorDlg& dlg);
+QList<int> SelectedFrames(EditorContext& context);
 
 // Ctrl+C: the selected frame's picture (a link frame's target, colour scheme of the box) to the
 // clipboard as an image, with its base point and frame area; false, nothing copied, without a
 // picture.
-bool CopyFramePicture(CVantorDlg& dlg);
+bool CopyFramePicture(EditorContext& context);
 // Ctrl+V: the clipboard's image inserted as a new frame after the selection mark (at the end
 // without one), built as a frame from a PNG file is, with the base point and frame area of a
 // frame copied in the editor; false (with the colour-table message when
 // the colours do not fit) when nothing was inserted.
-bool PasteFramePicture(CVantorDlg& dlg);
+bool PasteFramePicture(EditorContext& context);
 
 // A picture as an image and back (8-bit ARGB, not premultiplied).
 QImage ImageOf(const vantor::PixelMatrix& picture);

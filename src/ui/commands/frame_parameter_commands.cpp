@@ -1,20 +1,25 @@
 #include "ui/commands/frame_parameter_commands.h"
 
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/base_point_keys.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/dlg_set_xy.h"
 #include "ui/dialogs/dlg_setpara.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 
-void RegisterFrameParameterCommands(CVantorDlg& dlg) {
-    ActionTable& actions = dlg.Actions();
-    auto* setpara = new CDlgSetpara(dlg);
-    auto* setxy = new CDlgSetXY(dlg);
+void RegisterFrameParameterCommands(EditorContext& context) {
+    ActionTable& actions = context.actions();
+    auto* setpara = new CDlgSetpara(context);
+    auto* setxy = new CDlgSetXY(context);
     actions.SetHandler(kCmdFrameParameters, [setpara] { setpara->Open(); });
     actions.SetHandler(kCmdQuickBasePoint, [setxy] { setxy->Open(); });
-    auto* keys = new BasePointKeys(dlg);
+    auto* keys = new BasePointKeys(context);
     keys->onShifted = [setxy] { setxy->ShowBasePoint(); };
 }
 

@@ -3,12 +3,12 @@
 // parameter dialog, "快速修改贴图坐标" (33004) the quick base-point dialog; and the Alt+arrow
 // keys of the canvas that move the selected frames' base points.
 
-class CVantorDlg;
-
 namespace vantor::ui {
+
+class EditorContext;
 
 // Creates both dialogs hidden (children of the window), sets the handlers of 32935 and 33004
 // and watches the window for the canvas's base-point keys.
-void RegisterFrameParameterCommands(CVantorDlg& dlg);
+void RegisterFrameParameterCommands(EditorContext& context);
 
 }  // namespace vantor::ui

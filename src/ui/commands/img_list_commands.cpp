@@ -16,9 +16,16 @@
 #include "editing/mix_merge.h"
 #include "settings/path_helpers.h"
 #include "settings/text_encoding.h"
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
 #include "ui/commands/compound_step.h"
 #include "ui/commands/extraction_report.h"
 #include "ui/commands/select_entry_step.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/dlg_insert.h"
 #include "ui/dialogs/dlg_rename.h"
 #include "ui/dialogs/dlg_trasform.h"
@@ -27,10 +34,9 @@
 #include "ui/document/move_entry.h"
 #include "ui/document/remove_entries.h"
 #include "ui/document/replace_entry.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
+#include "ui/workers/worker_host.h"
 
 namespace vantor::ui {
 
@@ -63,16 +69,16 @@ QString Utf8Name(const std::string& gbk) {
 
 }  // namespace
 
-ImgListCommands::ImgListCommands(CVantorDlg& window) : QObject(&window), window_(window) {
-    dlgInsert_ = new CDlgInsert(window, *this);
-    dlgRename_ = new CDlgRename(window, *this);
-    dlgTrasform_ = new CDlgTrasform(window, *this);
+ImgListCommands::ImgListCommands(EditorContext& context)
+    : QObject(context.shell().Window()), context_(context) {
+    dlgInsert_ = new CDlgInsert(context, *this);
+    dlgRename_ = new CDlgRename(*context.shell().Window(), *this);
+    dlgTrasform_ = new CDlgTrasform(*context.shell().Window(), *this);
     Register();
-    AddKeys();
 }
 
 void ImgListCommands::Register() {
-    ActionTable& a = window_.Actions();
+    ActionTable& a = context_.actions();
     a.SetHandler(kCmdExtractImg, [this] { ExtractSelected(); });
     a.SetHandler(kCmdInsertImg, [this] { OpenInsert(); });
     a.SetHandler(kCmdInsertImgBlank, [this] { OpenInsert(); });
@@ -94,10 +100,10 @@ void ImgListCommands::Register() {
     a.SetHandler(kCmdConfirmAndExtractImg, [this] { ConfirmAndExtract(); });
 }
 
-void ImgListCommands::AddKeys() {
+void ImgListCommands::AddKeys(QWidget& list) {
     // Filtered before the list sees them: the list would take Ctrl+arrows as plain arrows.
-    imgList_ = &window_.ImgList();
-    window_.ImgList().installEventFilter(this);
+    imgList_ = &list;
+    list.installEventFilter(this);
 }
 
 bool ImgListCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -110,11 +116,11 @@ bool ImgListCommands::eventFilter(QObject* watched, QEvent* event) {
     if (mods == Qt::NoModifier && key->key() == Qt::Key_Delete) {
         DeleteAllSelected(true);
     } else if (mods == Qt::NoModifier && key->key() == Qt::Key_F2) {
-        window_.TriggerCommand(kCmdRenameImg);
+        context_.actions().Trigger(kCmdRenameImg);
     } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Up) {
-        window_.TriggerCommand(kCmdMoveImgUp);
+        context_.actions().Trigger(kCmdMoveImgUp);
     } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Down) {
-        window_.TriggerCommand(kCmdMoveImgDown);
+        context_.actions().Trigger(kCmdMoveImgDown);
     } else {
         return QObject::eventFilter(watched, event);
     }
@@ -131,7 +137,7 @@ bool ImgListCommands::Refused() {
 void ImgListCommands::StartArchiveWorker(
     WorkerKind kind, std::function<WorkerOutcome(const ProgressContext&)> work) {
     ++archiveWorkers_;
-    const bool started = window_.StartProgressWorker(
+    const bool started = context_.StartProgressWorker(
         kind, [this, work = std::move(work)](const ProgressContext& context) {
             WorkerOutcome outcome;
             try {
@@ -147,16 +153,16 @@ void ImgListCommands::StartArchiveWorker(
 }
 
 void ImgListCommands::Message(const QString& text, const QString& caption) {
-    window_.GetPlatform().ShowMessage(&window_, text, caption);
+    context_.platform().ShowMessage(context_.shell().Window(), text, caption);
 }
 
 std::vector<int> ImgListCommands::SelectedEntries() const {
     std::vector<int> rows;
-    for (const int row : window_.ImgList().SelectedRows())
-        if (row >= 0 && static_cast<std::uint32_t>(row) < window_.Document().npk().count())
+    for (const int row : context_.selection().selected(vantor::ui::Selection::List::kImg))
+        if (row >= 0 && static_cast<std::uint32_t>(row) < context_.document().npk().count())
             rows.push_back(row);
-    if (rows.empty() && window_.Document().selectedImg() >= 0)
-        rows.push_back(window_.Document().selectedImg());
+    if (rows.empty() && context_.document().selectedImg() >= 0)
+        rows.push_back(context_.document().selectedImg());
     return rows;
 }
 
@@ -171,7 +177,7 @@ bool ImgListCommands::CheckNewName(const QString& typed, int except, std::string
         Message(QStringLiteral("名字里有GBK无法表示的字符喵！"));
         return false;
     }
-    const auto& entries = window_.Document().npk().entries();
+    const auto& entries = context_.document().npk().entries();
     for (std::size_t k = 0; k < entries.size(); ++k) {
         if (static_cast<int>(k) != except && entries[k].name == name) {
             Message(QStringLiteral("已经有名为") + typed + QStringLiteral("的IMG了喵！"));
@@ -184,14 +190,14 @@ bool ImgListCommands::CheckNewName(const QString& typed, int except, std::string
 // ---- Single-entry commands ----
 
 void ImgListCommands::ExtractSelected() {
-    const int sel = window_.Document().selectedImg();
+    const int sel = context_.document().selectedImg();
     if (sel < 0) return;
-    const std::string name = vantor::gbkToUtf8(window_.Document().npk().entry(sel).name);
-    const auto path = window_.GetPlatform().SaveFileDialog(
-        &window_,
+    const std::string name = vantor::gbkToUtf8(context_.document().npk().entry(sel).name);
+    const auto path = context_.platform().SaveFileDialog(
+        context_.shell().Window(),
         {kImgFilter, QString::fromStdString(vantor::SafeFileName(name)), QStringLiteral("IMG")});
     if (!path) return;
-    Message(window_.Document().npk().extractEntry(sel, path->toStdString())
+    Message(context_.document().npk().extractEntry(sel, path->toStdString())
                 ? QStringLiteral("保存完毕！")
                 : QStringLiteral("保存失败！"),
             QString());
@@ -206,16 +212,16 @@ bool ImgListCommands::Insert(int position, const vantor::ImgFile& img, const QSt
     std::string name;
     if (!CheckNewName(typedName, -1, name)) return false;
     const bool ok =
-        window_.Document().InsertEntries(position, {{img, name}}, QStringLiteral("插入IMG"));
+        context_.document().InsertEntries(position, {{img, name}}, QStringLiteral("插入IMG"));
     Message(ok ? QStringLiteral("插入完毕！") : QStringLiteral("插入失败！"), QString());
     return ok;
 }
 
 void ImgListCommands::DeleteSelected() {
-    const int sel = window_.Document().selectedImg();
+    const int sel = context_.document().selectedImg();
     if (sel < 0) return;
     if (Refused()) return;
-    EditorDocument& doc = window_.Document();
+    EditorDocument& doc = context_.document();
     const QString caption = QStringLiteral("删除IMG");
     // The entry before becomes the selected one, loaded, so a later confirm cannot write the
     // deleted IMG into its neighbour; its unconfirmed change goes with it.
@@ -225,16 +231,17 @@ void ImgListCommands::DeleteSelected() {
     const bool ok = doc.history().Push(std::move(step));
     Message(ok ? QStringLiteral("删除完毕！") : QStringLiteral("删除失败！"), QString());
     if (!ok) return;
-    window_.ImgList().SetSelectionMark(sel - 1);
-    window_.ImgList().SelectRow(sel - 1, true);
+    Selection& selection = context_.selection();
+    selection.setMark(Selection::List::kImg, sel - 1);
+    selection.setSelected(Selection::List::kImg, sel - 1, true);
 }
 
 void ImgListCommands::ReplaceSelected() {
-    const int sel = window_.Document().selectedImg();
+    const int sel = context_.document().selectedImg();
     if (sel < 0) return;
     if (Refused()) return;
-    const auto path = window_.GetPlatform().OpenFileDialog(
-        &window_, {kImgFilter, QString(), QStringLiteral("IMG")});
+    const auto path = context_.platform().OpenFileDialog(
+        context_.shell().Window(), {kImgFilter, QString(), QStringLiteral("IMG")});
     if (!path) return;
     vantor::ImgFile img;
     vantor::ByteStream bytes;
@@ -247,35 +254,37 @@ void ImgListCommands::ReplaceSelected() {
         return;
     }
     Message(QStringLiteral("替换完毕！"), QString());
-    window_.ImgList().SetSelectionMark(sel);
+    context_.selection().setMark(Selection::List::kImg, sel);
 }
 
 void ImgListCommands::OpenRename() {
-    const int sel = window_.Document().selectedImg();
+    const int sel = context_.document().selectedImg();
     if (sel < 0) return;
-    dlgRename_->Open(Utf8Name(window_.Document().npk().entry(sel).name), window_.DialogPosition());
+    dlgRename_->Open(Utf8Name(context_.document().npk().entry(sel).name),
+                     context_.shell().DialogPosition());
 }
 
 bool ImgListCommands::RenameSelected(const QString& typedName) {
-    const int sel = window_.Document().selectedImg();
+    const int sel = context_.document().selectedImg();
     if (sel < 0) return true;
     if (Refused()) return false;
     std::string name;
     if (!CheckNewName(typedName, sel, name)) return false;
-    if (window_.Document().npk().entry(sel).name == name) return true;
-    return window_.Document().RenameEntry(sel, name);
+    if (context_.document().npk().entry(sel).name == name) return true;
+    return context_.document().RenameEntry(sel, name);
 }
 
 void ImgListCommands::Move(int step) {
-    const int i = window_.Document().selectedImg();
+    const int i = context_.document().selectedImg();
     const int to = i + step;
-    if (i < 0 || to < 0 || to >= static_cast<int>(window_.Document().npk().count())) return;
+    if (i < 0 || to < 0 || to >= static_cast<int>(context_.document().npk().count())) return;
     if (Refused()) return;
-    if (!window_.Document().MoveEntry(i, to)) return;
-    vantor::ui::RowList& list = window_.ImgList();
-    list.SelectRow(i, false);
-    list.SelectRow(to, true);
-    list.SetSelectionMark(to);
+    if (!context_.document().MoveEntry(i, to)) return;
+    Selection::Rows rows = context_.selection().of(Selection::List::kImg);
+    rows.selected.removeAll(i);
+    rows.selected.append(to);
+    rows.mark = to;
+    context_.selection().set(Selection::List::kImg, std::move(rows));
 }
 
 namespace {
@@ -307,19 +316,19 @@ std::unique_ptr<DocumentCommand> BlankStep(EditorDocument& doc, int index, const
 bool ImgListCommands::Push(
     const QString& caption,
     const std::function<void(EditorDocument&, const QString&, CompoundStep&)>& build) {
-    EditorDocument& doc = window_.Document();
+    EditorDocument& doc = context_.document();
     auto step = std::make_unique<CompoundStep>(doc, caption);
     build(doc, caption, *step);
     if (step->Empty()) return false;
     // An unedited selected IMG shows what the step made of its entry; an edited one stays.
-    const int sel = window_.Document().selectedImg();
-    if (sel >= 0 && !window_.Document().imgModified())
+    const int sel = context_.document().selectedImg();
+    if (sel >= 0 && !context_.document().imgModified())
         step->Add(std::make_unique<SelectEntryStep>(doc, sel));
     return doc.history().Push(std::move(step));
 }
 
 void ImgListCommands::BlankSelected() {
-    const int sel = window_.Document().selectedImg();
+    const int sel = context_.document().selectedImg();
     if (sel < 0) return;
     if (Refused()) return;
     QString why;
@@ -336,10 +345,10 @@ void ImgListCommands::BlankSelected() {
 }
 
 void ImgListCommands::OpenConvert() {
-    const int sel = window_.Document().selectedImg();
+    const int sel = context_.document().selectedImg();
     if (sel < 0) return;
     vantor::ImgFile img;
-    window_.Document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
+    context_.document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
     for (const int id : {kIdcTrasformV2, kIdcTrasformV4, kIdcTrasformV5, kIdcTrasformV6}) {
         dlgTrasform_->Choice(id)->setEnabled(true);
         dlgTrasform_->Choice(id)->setChecked(false);
@@ -363,15 +372,15 @@ void ImgListCommands::OpenConvert() {
             Message(QStringLiteral("未识别的版本啊！"), QStringLiteral("提示"));
             break;
     }
-    dlgTrasform_->move(window_.DialogPosition());
+    dlgTrasform_->move(context_.shell().DialogPosition());
     dlgTrasform_->show();
 }
 
 void ImgListCommands::StartConversion(std::uint32_t version) {
-    const int d = window_.Document().selectedImg();
+    const int d = context_.document().selectedImg();
     if (d < 0) return;
     // A conversion already running is refused by the worker protocol with its own message.
-    if (!window_.Busy().convert && Refused()) return;
+    if (!context_.busy().convert && Refused()) return;
     // The worker converts an archive of its own, so it never reads the document: entry d's
     // bytes, and every other entry by name only (a split picks names no entry has).
     const auto index = static_cast<std::uint32_t>(d);
@@ -379,15 +388,15 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
     source->create();
     {
         vantor::NpkBatchEdit batch(*source);
-        for (std::uint32_t k = 0; k < window_.Document().npk().count(); ++k)
+        for (std::uint32_t k = 0; k < context_.document().npk().count(); ++k)
             source->insertBytes(
-                k, k == index ? window_.Document().npk().entryBytes(k) : vantor::ByteStream(),
-                window_.Document().npk().entry(k).name);
+                k, k == index ? context_.document().npk().entryBytes(k) : vantor::ByteStream(),
+                context_.document().npk().entry(k).name);
     }
-    const std::uint32_t othersAfter = window_.Document().npk().count() - index - 1;
-    EditorDocument& doc = window_.Document();
+    const std::uint32_t othersAfter = context_.document().npk().count() - index - 1;
+    EditorDocument& doc = context_.document();
     // Read here: the settings dialog changes it on this thread.
-    const vantor::Dxt5Quality quality = window_.Settings().dxt5Quality;
+    const vantor::Dxt5Quality quality = context_.settings().dxt5Quality;
     StartArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version, source, quality,
                                               othersAfter](const ProgressContext& context) {
         vantor::ImgFile original;
@@ -453,7 +462,7 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
             // The converted entry becomes the current IMG.
             step->Add(std::make_unique<SelectEntryStep>(doc, d));
             if (!doc.history().Push(std::move(step))) return;
-            window_.ImgList().SetSelectionMark(d);
+            context_.selection().setMark(Selection::List::kImg, d);
         };
         return WorkerOutcome{apply, QStringLiteral("转换完毕！"), QStringLiteral("提示喵"), {}};
     });
@@ -461,8 +470,8 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
 
 bool ImgListCommands::AskToReduceColours(const ProgressContext& context) {
     return context.Ask([this] {
-        return window_.GetPlatform().ShowMessage(
-                   &window_, QStringLiteral("颜色超过256种，要减少颜色喵？"),
+        return context_.platform().ShowMessage(
+                   context_.shell().Window(), QStringLiteral("颜色超过256种，要减少颜色喵？"),
                    QStringLiteral("提示喵"), MessageButtons::kYesNo) == MessageResult::kYes;
     });
 }
@@ -470,15 +479,20 @@ bool ImgListCommands::AskToReduceColours(const ProgressContext& context) {
 // ---- Selection and the commands on all selected entries ----
 
 void ImgListCommands::SelectAll() {
-    vantor::ui::RowList& list = window_.ImgList();
-    for (int row = 0; row < list.ItemCount(); ++row)
-        list.SelectRow(row, true);
+    Selection::Rows rows = context_.selection().of(Selection::List::kImg);
+    rows.selected.clear();
+    for (std::uint32_t row = 0; row < context_.document().npk().count(); ++row)
+        rows.selected.append(static_cast<int>(row));
+    context_.selection().set(Selection::List::kImg, std::move(rows));
 }
 
 void ImgListCommands::InvertSelection() {
-    vantor::ui::RowList& list = window_.ImgList();
-    for (int row = 0; row < list.ItemCount(); ++row)
-        list.SelectRow(row, !list.IsRowSelected(row));
+    Selection::Rows rows = context_.selection().of(Selection::List::kImg);
+    const QList<int> was = std::exchange(rows.selected, {});
+    for (std::uint32_t row = 0; row < context_.document().npk().count(); ++row) {
+        if (!was.contains(static_cast<int>(row))) rows.selected.append(static_cast<int>(row));
+    }
+    context_.selection().set(Selection::List::kImg, std::move(rows));
 }
 
 void ImgListCommands::DeleteAllSelected(bool ask) {
@@ -488,21 +502,22 @@ void ImgListCommands::DeleteAllSelected(bool ask) {
     if (ask) {
         const QString question = QStringLiteral("删除选定的") + QString::number(rows.size()) +
                                  QStringLiteral("个IMG喵？");
-        if (window_.GetPlatform().ShowMessage(&window_, question, QStringLiteral("提示喵"),
-                                              MessageButtons::kYesNo) != MessageResult::kYes)
+        if (context_.platform().ShowMessage(context_.shell().Window(), question,
+                                            QStringLiteral("提示喵"),
+                                            MessageButtons::kYesNo) != MessageResult::kYes)
             return;
-        if (rows.size() == 1 && rows.front() == window_.Document().selectedImg()) {
+        if (rows.size() == 1 && rows.front() == context_.document().selectedImg()) {
             DeleteSelected();
             return;
         }
     }
-    EditorDocument& doc = window_.Document();
+    EditorDocument& doc = context_.document();
     const QString caption = QStringLiteral("删除所有选定IMG");
     auto step = std::make_unique<CompoundStep>(doc, caption);
     step->Add(std::make_unique<RemoveEntries>(doc, caption, rows));
     step->Add(std::make_unique<SelectEntryStep>(doc, -1));
     if (!doc.history().Push(std::move(step))) return;
-    window_.ImgList().SetSelectionMark(-1);
+    context_.selection().setMark(Selection::List::kImg, -1);
     Message(QStringLiteral("全部删除完毕！"));
 }
 
@@ -531,18 +546,18 @@ void ImgListCommands::BlankAllSelected() {
 
 void ImgListCommands::ExtractAllSelected() {
     const std::vector<int> rows = SelectedEntries();
-    const vantor::ExtractionPlace place{window_.Settings().outputFolder.toStdString(),
-                                        window_.Document().npkPath().toStdString(),
-                                        window_.Document().imgPath().toStdString()};
+    const vantor::ExtractionPlace place{context_.settings().outputFolder.toStdString(),
+                                        context_.document().npkPath().toStdString(),
+                                        context_.document().imgPath().toStdString()};
     std::vector<std::uint32_t> indices;
     std::vector<std::string> names;
     for (const int row : rows) {
         indices.push_back(static_cast<std::uint32_t>(row));
-        names.push_back(vantor::gbkToUtf8(window_.Document().npk().entry(row).name));
+        names.push_back(vantor::gbkToUtf8(context_.document().npk().entry(row).name));
     }
     vantor::ExtractionLog log;
     const vantor::ExtractionCounts counts =
-        vantor::extractEntryFiles(window_.Document().npk(), indices, names, place,
+        vantor::extractEntryFiles(context_.document().npk(), indices, names, place,
                                   std::max(1u, std::thread::hardware_concurrency()), {}, &log);
     const std::string folder = vantor::NpkFolder(place);
     if (log.skipped.empty()) {
@@ -559,19 +574,19 @@ void ImgListCommands::ExtractAllSelected() {
 // ---- Mix plans ----
 
 void ImgListCommands::SortByAvatarNames() {
-    if (!window_.Document().mixPlanMode() || window_.Document().npk().count() == 0) return;
+    if (!context_.document().mixPlanMode() || context_.document().npk().count() == 0) return;
     if (Refused()) return;
     // The worker sees only the names: an archive of them without bytes.
     auto names = std::make_shared<vantor::NpkPack>();
     names->create();
-    for (std::uint32_t k = 0; k < window_.Document().npk().count(); ++k)
-        names->insertBytes(k, vantor::ByteStream(), window_.Document().npk().entry(k).name);
-    EditorDocument& doc = window_.Document();
+    for (std::uint32_t k = 0; k < context_.document().npk().count(); ++k)
+        names->insertBytes(k, vantor::ByteStream(), context_.document().npk().entry(k).name);
+    EditorDocument& doc = context_.document();
     const std::uint64_t revision = doc.revision();
     ++archiveWorkers_;
-    window_.Workers().Start([this, &doc, names, revision](std::stop_token) {
+    context_.workers().Start([this, &doc, names, revision](std::stop_token) {
         std::vector<std::uint32_t> order = vantor::avatarSortOrder(*names);
-        window_.Workers().Post([this, &doc, revision, order = std::move(order)] {
+        context_.workers().Post([this, &doc, revision, order = std::move(order)] {
             --archiveWorkers_;
             if (doc.revision() != revision) return;  // the archive changed meanwhile
             const QString caption = QStringLiteral("按IMG装扮名自动排序");
@@ -595,10 +610,10 @@ void ImgListCommands::SortByAvatarNames() {
 }
 
 void ImgListCommands::Merge() {
-    if (!window_.Document().mixPlanMode() || window_.Document().npk().count() == 0) return;
+    if (!context_.document().mixPlanMode() || context_.document().npk().count() == 0) return;
     if (Refused()) return;
-    auto layers = std::make_shared<vantor::NpkPack>(window_.Document().npk());
-    EditorDocument& doc = window_.Document();
+    auto layers = std::make_shared<vantor::NpkPack>(context_.document().npk());
+    EditorDocument& doc = context_.document();
     StartArchiveWorker(WorkerKind::kMerge, [&doc, layers](const ProgressContext& context) {
         auto merged = std::make_shared<vantor::ImgFile>();
         std::int32_t frame = -1;
@@ -628,17 +643,17 @@ void ImgListCommands::Merge() {
 }
 
 void ImgListCommands::CompareWithSelected() {
-    const int sel = window_.Document().selectedImg();
+    const int sel = context_.document().selectedImg();
     if (sel < 0) return;
     vantor::ImgFile img;
-    window_.Document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
-    window_.Document().SetCompareImg(std::move(img));
+    context_.document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
+    context_.document().SetCompareImg(std::move(img));
     Message(QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
 }
 
 void ImgListCommands::ConfirmAndExtract() {
-    window_.ConfirmImg();
-    if (window_.Document().selectedImg() >= 0) ExtractSelected();
+    context_.shell().ConfirmImg();
+    if (context_.document().selectedImg() >= 0) ExtractSelected();
 }
 
 }  // namespace vantor::ui

@@ -16,15 +16,17 @@
 #include "ui/workers/worker_kinds.h"
 
 class CDlgInsert;
+class QWidget;
 class CDlgRename;
 class CDlgTrasform;
-class CVantorDlg;
 
 namespace vantor {
 struct ImgFile;
 }
 
 namespace vantor::ui {
+
+class EditorContext;
 
 class CompoundStep;
 class EditorDocument;
@@ -33,8 +35,10 @@ class ImgListCommands : public QObject {
     Q_OBJECT
 
   public:
-    // Registers every IMG-list command in the window's action table and its keys on the list.
-    explicit ImgListCommands(CVantorDlg& window);
+    // Registers every IMG-list command in the action table.
+    explicit ImgListCommands(EditorContext& context);
+    // Delete, F2, Ctrl+Up and Ctrl+Down on the IMG list widget.
+    void AddKeys(QWidget& list);
 
     CDlgInsert& DlgInsert() { return *dlgInsert_; }
     CDlgRename& DlgRename() { return *dlgRename_; }
@@ -93,13 +97,12 @@ class ImgListCommands : public QObject {
     void StartArchiveWorker(WorkerKind kind,
                             std::function<WorkerOutcome(const ProgressContext&)> work);
     void Register();
-    void AddKeys();
     void Message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
     // From a conversion worker: asks on the user-interface thread whether frames with more than
     // 256 colours are to be reduced; true for Yes.
     bool AskToReduceColours(const ProgressContext& context);
 
-    CVantorDlg& window_;
+    EditorContext& context_;
     CDlgInsert* dlgInsert_ = nullptr;
     CDlgRename* dlgRename_ = nullptr;
     CDlgTrasform* dlgTrasform_ = nullptr;

@@ -1,15 +1,20 @@
 #include "ui/commands/texture_commands.h"
 
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/dlg_insert3.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 
-void RegisterTextureCommands(CVantorDlg& dlg) {
-    ActionTable& actions = dlg.Actions();
+void RegisterTextureCommands(EditorContext& context) {
+    ActionTable& actions = context.actions();
     // The texture dialog lives as long as the window (a child of it).
-    auto* dialog = new CDlgInsert3(dlg);
+    auto* dialog = new CDlgInsert3(context);
     for (const int id : {kCmdAddTexture, kCmdAddTextureBlank})
         actions.SetHandler(id, [dialog] { dialog->Open(false); });
     actions.SetHandler(kCmdReplaceTexture, [dialog] { dialog->Open(true); });

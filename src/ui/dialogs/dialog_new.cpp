@@ -8,7 +8,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 
 namespace {
 
@@ -84,7 +88,8 @@ std::uint32_t VersionOf(int id) {
 
 }  // namespace
 
-CDialogNew::CDialogNew(CVantorDlg& window) : QDialog(&window), window_(window) {
+CDialogNew::CDialogNew(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("新建"));
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
@@ -110,7 +115,7 @@ CDialogNew::CDialogNew(CVantorDlg& window) : QDialog(&window), window_(window) {
 
 void CDialogNew::Open() {
     ClickKind(kIdcNewNpk);
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
@@ -132,15 +137,15 @@ QString CDialogNew::Description() const {
 }
 
 void CDialogNew::OnOk() {
-    if (!window_.GuardUnsavedWork()) return;
-    vantor::ui::EditorDocument& document = window_.Document();
+    if (!context_.shell().GuardUnsavedWork()) return;
+    vantor::ui::EditorDocument& document = context_.document();
     const int kind = SelectedKind();
     if (kind == kIdcNewNpk || kind == kIdcNewMixPlan) {
         document.NewArchive(kind == kIdcNewMixPlan);
     } else if (const std::uint32_t version = VersionOf(kind); version != 0) {
         document.NewImg(version);
     }
-    window_.ImgList().SetSelectionMark(0);
+    context_.selection().setMark(vantor::ui::Selection::List::kImg, 0);
     document.SetSelectedImg(0);
     hide();
 }

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QString>
 
-class CVantorDlg;
 class QButtonGroup;
 class QPlainTextEdit;
 
@@ -21,11 +20,15 @@ enum DialogNewControlId : int {
     kIdcNewImgV6 = 1022,
 };
 
+namespace vantor::ui {
+class EditorContext;
+}
+
 class CDialogNew : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDialogNew(CVantorDlg& window);
+    explicit CDialogNew(vantor::ui::EditorContext& context);
 
     // Selects the NPK kind, places the dialog beside the window's client origin and shows it.
     void Open();
@@ -42,7 +45,7 @@ class CDialogNew : public QDialog {
     QString Description() const;
 
   private:
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     QButtonGroup* kinds_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
 };

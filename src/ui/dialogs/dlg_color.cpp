@@ -12,10 +12,14 @@
 
 #include "editing/palette_editing.h"
 #include "editing/palette_editing_files.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/commands/colour_list_commands.h"
 #include "ui/commands/frame_commands.h"
-#include "ui/main_window/menu_layout.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -74,7 +78,8 @@ QString Text(std::string_view text) {
 
 }  // namespace
 
-CDlgColor::CDlgColor(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+CDlgColor::CDlgColor(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("颜色编辑"));
     setAccessibleName(QStringLiteral("颜色编辑"));
     setFixedSize(500, 330);
@@ -123,20 +128,20 @@ CDlgColor::CDlgColor(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(w
         return b;
     };
     connect(button(kIdcColorImport, QStringLiteral("导入"), 330), &QPushButton::clicked, this,
-            [this] { window_.ShowPopup(vantor::ui::kPopupColorImport, QCursor::pos()); });
+            [this] { context_.shell().ShowPopup(vantor::ui::kPopupColorImport, QCursor::pos()); });
     connect(button(kIdcColorExport, QStringLiteral("导出"), 385), &QPushButton::clicked, this,
-            [this] { window_.ShowPopup(vantor::ui::kPopupColorExport, QCursor::pos()); });
+            [this] { context_.shell().ShowPopup(vantor::ui::kPopupColorExport, QCursor::pos()); });
     connect(button(kIdcColorHide, QStringLiteral("隐藏"), 440), &QPushButton::clicked, this,
             [this] { HideTable(); });
 
     using vantor::ui::EditorDocument;
-    connect(&window_.Document(), &EditorDocument::currentImgChanged, this,
+    connect(&context_.document(), &EditorDocument::currentImgChanged, this,
             [this] { OnDocumentChanged(false); });
-    connect(&window_.Document(), &EditorDocument::documentReset, this,
+    connect(&context_.document(), &EditorDocument::documentReset, this,
             [this] { OnDocumentChanged(true); });
-    // The person's choice of a colour scheme; filling the box is none.
-    connect(&window_.PaletteBox(), &QComboBox::activated, this, [this] {
-        if (isVisible()) PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
+    // Another colour scheme chosen: the table shows its palette.
+    connect(&context_.selection(), &vantor::ui::Selection::paletteSchemeChanged, this, [this] {
+        if (isVisible()) PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
     });
     ShowMode();
 }
@@ -163,35 +168,32 @@ QWidget& CDlgColor::Grid() const {
 }
 
 const vantor::Palette* CDlgColor::CurrentPalette() const {
-    return vantor::currentPalette(window_.Document().currentImg(), table_.row());
+    return vantor::currentPalette(context_.document().currentImg(), table_.row());
 }
 
 void CDlgColor::Open() {
-    const std::uint32_t version = window_.Document().currentImg().version;
+    const std::uint32_t version = context_.document().currentImg().version;
     if (version != 4 && version != 6) return;
-    PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
-    window_.View().setColourTableActive(true);
-    window_.ColorList().setEnabled(false);
-    if (!isVisible()) move(window_.DialogPosition());
+    PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
+    context_.view().setColourTableActive(true);
+    if (!isVisible()) move(context_.shell().DialogPosition());
     show();
-    window_.Redraw(0);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
 }
 
 void CDlgColor::PointAt(int row) {
-    shownImg_ = window_.Document().selectedImg();
-    table_.open(window_.Document().currentImg(), row);
+    shownImg_ = context_.document().selectedImg();
+    table_.open(context_.document().currentImg(), row);
     ResetSliders();
     PublishMarks();
     Redraw();
-    window_.Redraw(0);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
 }
 
 void CDlgColor::HideTable() {
-    window_.View().setColourTableActive(false);
-    window_.ColorList().setEnabled(true);
-    window_.UpdateColorList();
+    context_.view().setColourTableActive(false);
     hide();
-    window_.Redraw(0);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
 }
 
 void CDlgColor::reject() {
@@ -199,33 +201,33 @@ void CDlgColor::reject() {
 }
 
 void CDlgColor::contextMenuEvent(QContextMenuEvent* event) {
-    window_.ShowPopup(vantor::ui::kPopupColorTable, event->globalPos());
+    context_.shell().ShowPopup(vantor::ui::kPopupColorTable, event->globalPos());
 }
 
 void CDlgColor::SelectAll() {
     table_.selectAll();
     PublishMarks();
     Redraw();
-    window_.Redraw(0);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
 }
 
 void CDlgColor::SelectNone() {
     table_.clearSelection();
     PublishMarks();
     Redraw();
-    window_.Redraw(0);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
 }
 
 void CDlgColor::InvertSelection() {
     table_.invertSelection();
     PublishMarks();
     Redraw();
-    window_.Redraw(0);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
 }
 
 void CDlgColor::ChooseMode(int mode) {
     if (mode < 0 || mode > 2) return;
-    table_.setMode(window_.Document().currentImg(), static_cast<ColorTableMode>(mode));
+    table_.setMode(context_.document().currentImg(), static_cast<ColorTableMode>(mode));
     ResetSliders();
     ShowMode();
     Redraw();
@@ -255,9 +257,9 @@ void CDlgColor::ResetSliders() {
 void CDlgColor::Resnapshot() {
     const vantor::Palette* palette = CurrentPalette();
     if (palette == nullptr || palette->size() != table_.snapshot().size())
-        table_.open(window_.Document().currentImg(), table_.row());
+        table_.open(context_.document().currentImg(), table_.row());
     else
-        table_.setMode(window_.Document().currentImg(), table_.mode());
+        table_.setMode(context_.document().currentImg(), table_.mode());
 }
 
 void CDlgColor::PublishMarks() {
@@ -266,7 +268,7 @@ void CDlgColor::PublishMarks() {
     std::vector<bool> marks(count, false);
     for (std::size_t i = 0; i < count; ++i)
         marks[i] = table_.isSelected(static_cast<std::int32_t>(i));
-    window_.View().setColourTableMarks(std::move(marks));
+    context_.view().setColourTableMarks(std::move(marks));
 }
 
 QImage CDlgColor::GridPicture() const {
@@ -287,21 +289,21 @@ void CDlgColor::Redraw() {
 
 bool CDlgColor::Step(const QString& caption, const std::function<bool(vantor::ImgFile&)>& edit) {
     ownStep_ = true;
-    const bool done = window_.Document().EditCurrentImg(caption, edit);
+    const bool done = context_.document().EditCurrentImg(caption, edit);
     ownStep_ = false;
     return done;
 }
 
 void CDlgColor::OnDocumentChanged(bool newDocument) {
     if (ownStep_ || !isVisible()) return;
-    const std::uint32_t version = window_.Document().currentImg().version;
+    const std::uint32_t version = context_.document().currentImg().version;
     if (version != 4 && version != 6) {
         HideTable();
         return;
     }
     // Another IMG: its palette afresh, nothing selected.
-    if (newDocument || window_.Document().selectedImg() != shownImg_) {
-        PointAt(vantor::currentPaletteRow(window_.PaletteChoice()));
+    if (newDocument || context_.document().selectedImg() != shownImg_) {
+        PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
         return;
     }
     // Undo, redo or another command changed the palette: the sliders start again from it.
@@ -324,11 +326,11 @@ void CDlgColor::OnGridPress(QPoint at) {
         table_.toggle(cell.index);
         PublishMarks();
         Redraw();
-        window_.Redraw(0);
+        context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
         return;
     }
     const std::optional<QColor> chosen =
-        window_.GetPlatform().ChooseColor(this, QColor(255, 255, 255));
+        context_.platform().ChooseColor(this, QColor(255, 255, 255));
     if (!chosen) return;
     const vantor::Argb colour(static_cast<std::uint8_t>(chosen->red()),
                               static_cast<std::uint8_t>(chosen->green()),
@@ -348,7 +350,7 @@ void CDlgColor::OnGridDoubleClick(QPoint at) {
     ResetSliders();
     const vantor::Argb old = (*palette)[static_cast<std::size_t>(cell.index)];
     const std::optional<QColor> chosen =
-        window_.GetPlatform().ChooseColor(this, QColor(old.red, old.green, old.blue));
+        context_.platform().ChooseColor(this, QColor(old.red, old.green, old.blue));
     if (!chosen) return;
     const vantor::Argb colour(static_cast<std::uint8_t>(chosen->red()),
                               static_cast<std::uint8_t>(chosen->green()),
@@ -395,17 +397,17 @@ void CDlgColor::OnSliderReleased() {
 void CDlgColor::ImportPalette(PaletteFileKind kind) {
     if (CurrentPalette() == nullptr) return;
     const std::int32_t row = table_.row();
-    if (!vantor::ui::ImportPaletteFileInto(window_, this, row, kind)) return;
+    if (!vantor::ui::ImportPaletteFileInto(context_, this, row, kind)) return;
     if (kind == PaletteFileKind::kAct)
         Resnapshot();
     else
-        table_.open(window_.Document().currentImg(), row);
+        table_.open(context_.document().currentImg(), row);
     ResetSliders();
     PublishMarks();
     Redraw();
-    window_.Redraw(0);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
 }
 
 void CDlgColor::ExportPalette(PaletteFileKind kind) {
-    vantor::ui::ExportPaletteFileOf(window_, this, table_.row(), kind);
+    vantor::ui::ExportPaletteFileOf(context_, this, table_.row(), kind);
 }

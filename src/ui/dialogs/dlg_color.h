@@ -16,7 +16,6 @@
 #include "editing/palette_editing_files.h"
 #include "editing/palette_editing_table.h"
 
-class CVantorDlg;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,8 +23,9 @@ class QPushButton;
 class QSlider;
 
 namespace vantor::ui {
+class EditorContext;
 class ColorTableGrid;
-}
+}  // namespace vantor::ui
 
 // Control ids of the dialog.
 enum DlgColorControlId : int {
@@ -48,7 +48,7 @@ class CDlgColor : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgColor(CVantorDlg& window);
+    explicit CDlgColor(vantor::ui::EditorContext& context);
 
     // "颜色表...": shown on the current palette with a new snapshot and no selection; the
     // colour list is disabled and the index display marks the table's selection meanwhile.
@@ -107,7 +107,7 @@ class CDlgColor : public QDialog {
     const vantor::Palette* CurrentPalette() const;
     void PublishMarks();
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     vantor::ColorTable table_;
     int shownImg_ = -1;            // the archive entry whose palette the table shows
     bool ownStep_ = false;         // a step of this dialog is being applied

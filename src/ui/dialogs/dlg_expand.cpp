@@ -11,8 +11,11 @@
 #include <QPushButton>
 
 #include "containers/frame_access.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
-#include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -88,7 +91,8 @@ QString RefusalText(ExpandResult result, int mode) {
 
 }  // namespace
 
-CDlgExpand::CDlgExpand(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+CDlgExpand::CDlgExpand(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("扩充与裁切"));
     setAccessibleName(QStringLiteral("扩充与裁切"));
     setFixedSize(500, 262);
@@ -148,7 +152,7 @@ CDlgExpand::CDlgExpand(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_
     connect(modeList_, &QComboBox::activated, this, [this] { OnModeChanged(); });
     connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
-    connect(&window_.Document(), &vantor::ui::EditorDocument::currentImgChanged, this,
+    connect(&context_.document(), &vantor::ui::EditorDocument::currentImgChanged, this,
             [this] { ++currentImgChanges_; });
 }
 
@@ -166,7 +170,7 @@ QLabel& CDlgExpand::Label(int id) const {
 }
 
 void CDlgExpand::Message(const QString& text) {
-    window_.GetPlatform().ShowMessage(this, text, QStringLiteral("提示喵"));
+    context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
 }
 
 void CDlgExpand::SetNumber(int id, std::int64_t value) {
@@ -174,11 +178,11 @@ void CDlgExpand::SetNumber(int id, std::int64_t value) {
 }
 
 void CDlgExpand::Open() {
-    const vantor::ImgFile& img = window_.Document().currentImg();
+    const vantor::ImgFile& img = context_.document().currentImg();
     // With no frame but links the box keeps its start values, as the fields then show.
     vantor::FrameBox all{10000, 10000, -10000, -10000};
     vantor::allFramesBox(img, all);
-    const int n = window_.FrameList().GetSelectionMark();
+    const int n = context_.selection().frame();
     vantor::FrameInfo info;
     if (n < 0 || !vantor::frameInfo(img, n, info)) return;
     const vantor::FrameBox box = vantor::frameBox(info);
@@ -197,7 +201,7 @@ void CDlgExpand::Open() {
     for (const int id : kInputs)
         Edit(id).setText(QStringLiteral("0"));
     SelectMode(kExpandFrame);
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
@@ -285,7 +289,7 @@ bool CDlgExpand::Perform() {
                 Message(RefusalText(ExpandResult::kRectangleNotOrdered, mode));
                 return false;
             }
-            if (!vantor::canReencodeFrames(window_.Document().currentImg())) {
+            if (!vantor::canReencodeFrames(context_.document().currentImg())) {
                 Message(RefusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
@@ -296,7 +300,7 @@ bool CDlgExpand::Perform() {
                            });
             return true;
         case kTrimAllFrames:
-            if (!vantor::canReencodeFrames(window_.Document().currentImg())) {
+            if (!vantor::canReencodeFrames(context_.document().currentImg())) {
                 Message(RefusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
@@ -314,13 +318,13 @@ bool CDlgExpand::EditSelectedFrame(
     const QString& caption, const QString& doneText,
     const std::function<vantor::ExpandResult(vantor::ImgFile&, int)>& edit) {
     const int mode = modeList_->currentIndex();
-    const int n = window_.FrameList().GetSelectionMark();
-    if (n < 0 || static_cast<std::size_t>(n) >= window_.Document().currentImg().frames.size()) {
+    const int n = context_.selection().frame();
+    if (n < 0 || static_cast<std::size_t>(n) >= context_.document().currentImg().frames.size()) {
         Message(RefusalText(ExpandResult::kInvalidFrame, mode));
         return false;
     }
     ExpandResult result = ExpandResult::kInvalidFrame;
-    const bool done = window_.Document().EditCurrentImg(caption, [&](vantor::ImgFile& img) {
+    const bool done = context_.document().EditCurrentImg(caption, [&](vantor::ImgFile& img) {
         result = edit(img, n);
         return result == ExpandResult::kDone;
     });
@@ -338,10 +342,10 @@ void CDlgExpand::StartAllFrames(
     vantor::ui::WorkerKind kind, const QString& caption,
     std::function<vantor::ExpandReport(vantor::ImgFile&, const vantor::ExpandProgress&)> edit) {
     // The worker edits its own copy: the document is only changed when the result lands.
-    auto img = std::make_shared<vantor::ImgFile>(window_.Document().currentImg());
-    const int row = window_.FrameList().GetSelectionMark();
+    auto img = std::make_shared<vantor::ImgFile>(context_.document().currentImg());
+    const int row = context_.selection().frame();
     const bool trim = kind == vantor::ui::WorkerKind::kTrim;
-    window_.StartProgressWorker(
+    context_.StartProgressWorker(
         kind,
         [this, img, caption, row, trim,
          edit = std::move(edit)](const vantor::ui::ProgressContext& context) {
@@ -373,23 +377,23 @@ void CDlgExpand::StartAllFrames(
 }
 
 void CDlgExpand::ApplyAllFrames(const QString& caption, vantor::ImgFile& result, int row) {
-    const bool done = window_.Document().EditCurrentImg(caption, [&result](vantor::ImgFile& img) {
+    const bool done = context_.document().EditCurrentImg(caption, [&result](vantor::ImgFile& img) {
         img = std::move(result);
         return true;
     });
     if (!done) return;
     MarkFrame(row);
-    window_.Redraw(0);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
 }
 
 void CDlgExpand::MarkFrame(int row) {
-    vantor::ui::RowList& list = window_.FrameList();
     // The step has refilled the list, which marks its first row.
-    if (row < 0 || row >= list.ItemCount()) return;
-    list.SelectOnly(row);
+    if (row < 0 || static_cast<std::size_t>(row) >= context_.document().currentImg().frames.size())
+        return;
+    context_.selection().selectOnly(vantor::ui::Selection::List::kFrame, row);
 }
 
 void CDlgExpand::Finish() {
-    window_.Redraw(0);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
     hide();
 }

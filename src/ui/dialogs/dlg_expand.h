@@ -16,7 +16,6 @@
 #include "editing/expand_crop.h"
 #include "ui/workers/worker_kinds.h"
 
-class CVantorDlg;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -57,11 +56,15 @@ enum ExpandMode : int {
     kTrimAllFrames = 5,
 };
 
+namespace vantor::ui {
+class EditorContext;
+}
+
 class CDlgExpand : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgExpand(CVantorDlg& window);
+    explicit CDlgExpand(vantor::ui::EditorContext& context);
 
     // The frame-list command: fills the information fields from the selected frame and the box
     // of all non-link frames, sets the inputs to 0, selects the first mode and shows the
@@ -102,7 +105,7 @@ class CDlgExpand : public QDialog {
     void Message(const QString& text);
     void SetNumber(int id, std::int64_t value);
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     QComboBox* modeList_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

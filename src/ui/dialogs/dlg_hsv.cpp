@@ -12,7 +12,11 @@
 
 #include "editing/palette_editing.h"
 #include "ui/commands/frame_commands.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/widgets/text_helpers.h"
 
 namespace {
@@ -24,7 +28,8 @@ constexpr int kFields[3] = {kIdcHsvFieldFirst, kIdcHsvFieldSecond, kIdcHsvFieldT
 
 }  // namespace
 
-CDlgHSV::CDlgHSV(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+CDlgHSV::CDlgHSV(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("HSV调色"));
     setAccessibleName(QStringLiteral("HSV调色"));
     setFixedSize(524, 290);
@@ -88,9 +93,9 @@ CDlgHSV::CDlgHSV(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(windo
             &QPushButton::clicked, this, [this] { hide(); });
 
     using vantor::ui::EditorDocument;
-    connect(&window_.Document(), &EditorDocument::currentImgChanged, this,
+    connect(&context_.document(), &EditorDocument::currentImgChanged, this,
             [this] { OnDocumentChanged(false); });
-    connect(&window_.Document(), &EditorDocument::documentReset, this,
+    connect(&context_.document(), &EditorDocument::documentReset, this,
             [this] { OnDocumentChanged(true); });
     Mode(kIdcHsvModeHsv).setChecked(true);
     ResetSliders();
@@ -119,16 +124,16 @@ QPushButton& CDlgHSV::Button(int id) const {
 
 void CDlgHSV::Open() {
     if (!Start()) return;
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
 bool CDlgHSV::Start() {
-    const std::int32_t row = vantor::currentPaletteRow(window_.PaletteChoice());
-    const vantor::Palette* palette = vantor::currentPalette(window_.Document().currentImg(), row);
+    const std::int32_t row = vantor::currentPaletteRow(context_.selection().paletteScheme());
+    const vantor::Palette* palette = vantor::currentPalette(context_.document().currentImg(), row);
     if (palette == nullptr) return false;
     row_ = row;
-    shownImg_ = window_.Document().selectedImg();
+    shownImg_ = context_.document().selectedImg();
     Reset(*palette);
     return true;
 }
@@ -189,7 +194,7 @@ void CDlgHSV::OnSelectionChanged() {
 bool CDlgHSV::Apply() {
     const std::int32_t row = row_;
     ownStep_ = true;
-    const bool done = window_.Document().EditCurrentImg(
+    const bool done = context_.document().EditCurrentImg(
         QStringLiteral("颜色调整"), [this, row](vantor::ImgFile& img) {
             const vantor::Palette* palette = vantor::currentPalette(img, row);
             if (palette == nullptr) return false;
@@ -198,7 +203,7 @@ bool CDlgHSV::Apply() {
             return session_.apply(img, row) && *vantor::currentPalette(img, row) != before;
         });
     ownStep_ = false;
-    if (const vantor::Palette* now = vantor::currentPalette(window_.Document().currentImg(), row_))
+    if (const vantor::Palette* now = vantor::currentPalette(context_.document().currentImg(), row_))
         expected_ = *now;
     ResetSliders();
     ShowPreview();
@@ -208,11 +213,11 @@ bool CDlgHSV::Apply() {
 void CDlgHSV::OnDocumentChanged(bool newDocument) {
     if (ownStep_ || !isVisible()) return;
     // Another IMG: its palette afresh.
-    if (newDocument || window_.Document().selectedImg() != shownImg_) {
+    if (newDocument || context_.document().selectedImg() != shownImg_) {
         if (!Start()) hide();
         return;
     }
-    const vantor::Palette* palette = vantor::currentPalette(window_.Document().currentImg(), row_);
+    const vantor::Palette* palette = vantor::currentPalette(context_.document().currentImg(), row_);
     if (palette == nullptr) {
         hide();
         return;

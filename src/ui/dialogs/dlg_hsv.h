@@ -13,7 +13,6 @@
 
 #include "editing/colour_adjust_session.h"
 
-class CVantorDlg;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -38,11 +37,15 @@ enum DlgHsvControlId : int {
     kIdcHsvSliderThird = 1029,
 };
 
+namespace vantor::ui {
+class EditorContext;
+}
+
 class CDlgHSV : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgHSV(CVantorDlg& window);
+    explicit CDlgHSV(vantor::ui::EditorContext& context);
 
     // "颜色调整(旧)...": copies of the current palette, one list line per colour, mode HSV,
     // sliders at 0, the strip at colour 0; shown. Nothing for an IMG without that palette.
@@ -78,7 +81,7 @@ class CDlgHSV : public QDialog {
     void ResetSliders();
     void ShowPreview();
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     vantor::ColourAdjustSession session_;
     std::int32_t row_ = 0;
     int shownImg_ = -1;         // the archive entry whose palette the dialog shows

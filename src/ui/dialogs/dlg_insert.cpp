@@ -15,7 +15,11 @@
 #include "containers/img_file.h"
 #include "settings/path_helpers.h"
 #include "ui/commands/img_list_commands.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -31,8 +35,8 @@ QRadioButton* Radio(QButtonGroup* group, int id, const char* label) {
 
 }  // namespace
 
-CDlgInsert::CDlgInsert(CVantorDlg& window, vantor::ui::ImgListCommands& commands)
-    : QDialog(&window), window_(window), commands_(commands) {
+CDlgInsert::CDlgInsert(vantor::ui::EditorContext& context, vantor::ui::ImgListCommands& commands)
+    : QDialog(context.shell().Window()), context_(context), commands_(commands) {
     setWindowTitle(QStringLiteral("插入IMG"));
     sources_ = new QButtonGroup(this);
     sources_->setExclusive(false);  // the clicks set both buttons, as the original does
@@ -118,7 +122,7 @@ int CDlgInsert::Position() const {
 }
 
 void CDlgInsert::Open() {
-    if (window_.Document().selectedImg() < 0) {
+    if (context_.document().selectedImg() < 0) {
         positions_->button(kIdcInsertBefore)->setEnabled(false);
         positions_->button(kIdcInsertAfter)->setEnabled(false);
         Click(kIdcInsertLast);
@@ -127,12 +131,12 @@ void CDlgInsert::Open() {
         positions_->button(kIdcInsertAfter)->setEnabled(true);
     }
     name_->setText(QStringLiteral("newIMG.img"));
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
 void CDlgInsert::OnBrowse() {
-    const auto path = window_.GetPlatform().OpenFileDialog(
+    const auto path = context_.platform().OpenFileDialog(
         this, {QStringLiteral("IMG文件(*.IMG)|*.IMG||"), QString(), QStringLiteral("IMG")});
     if (!path) return;
     path_->setText(*path);
@@ -141,14 +145,14 @@ void CDlgInsert::OnBrowse() {
 }
 
 int CDlgInsert::Index() const {
-    const int count = static_cast<int>(window_.Document().npk().count());
+    const int count = static_cast<int>(context_.document().npk().count());
     int b = 0;
     switch (Position()) {
         case kIdcInsertBefore:
-            b = window_.Document().selectedImg();
+            b = context_.document().selectedImg();
             break;
         case kIdcInsertAfter:
-            b = window_.Document().selectedImg() + 1;
+            b = context_.document().selectedImg() + 1;
             break;
         case kIdcInsertLast:
             b = count;
@@ -169,7 +173,7 @@ void CDlgInsert::OnOk() {
     if (sources_->button(kIdcInsertFile)->isChecked()) {
         // A file that is no IMG is refused rather than inserted as an empty entry.
         if (!vantor::loadImgFile(path_->text().toStdString(), img)) {
-            window_.GetPlatform().ShowMessage(this, QStringLiteral("插入失败！"), QString());
+            context_.platform().ShowMessage(this, QStringLiteral("插入失败！"), QString());
             return;
         }
     } else if (sources_->button(kIdcInsertEmpty)->isChecked()) {

@@ -5,15 +5,15 @@
 
 #include <QDialog>
 
-class CVantorDlg;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 namespace vantor::ui {
+class EditorContext;
 class ImgListCommands;
-}
+}  // namespace vantor::ui
 
 // Control ids of the dialog.
 enum DlgInsertControlId : int {
@@ -34,7 +34,7 @@ class CDlgInsert : public QDialog {
     Q_OBJECT
 
   public:
-    CDlgInsert(CVantorDlg& window, vantor::ui::ImgListCommands& commands);
+    CDlgInsert(vantor::ui::EditorContext& context, vantor::ui::ImgListCommands& commands);
 
     // Sets the position choices for the window's selection, resets the name to "newIMG.img",
     // places the dialog beside the window's client origin and shows it.
@@ -55,7 +55,7 @@ class CDlgInsert : public QDialog {
     // The insertion index the position choice gives (before clamping).
     int Index() const;
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     vantor::ui::ImgListCommands& commands_;
     QButtonGroup* sources_ = nullptr;
     QButtonGroup* positions_ = nullptr;

@@ -14,7 +14,11 @@
 #include "codecs/png_file.h"
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -80,7 +84,8 @@ bool NaturalLess(const QString& a, const QString& b) {
 
 }  // namespace
 
-CDlgInsert2::CDlgInsert2(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+CDlgInsert2::CDlgInsert2(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setFixedSize(420, 360);
     const auto label = [this](const char* text, int x, int y, int w) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
@@ -156,12 +161,12 @@ int CDlgInsert2::Number(int id) const {
 }
 
 void CDlgInsert2::Message(const QString& text, const QString& caption) {
-    window_.GetPlatform().ShowMessage(this, text, caption);
+    context_.platform().ShowMessage(this, text, caption);
 }
 
 void CDlgInsert2::OpenForInsert() {
     setWindowTitle(QStringLiteral("插入贴图"));
-    version = static_cast<int>(window_.Document().currentImg().version);
+    version = static_cast<int>(context_.document().currentImg().version);
     replaceMode = false;
     const std::vector<KindEntry> kinds = KindsOf(version);
     if (!kinds.empty()) {
@@ -169,8 +174,8 @@ void CDlgInsert2::OpenForInsert() {
         for (const KindEntry& k : kinds)
             kindList_->addItem(QString::fromUtf8(k.insertLabel));
     }
-    const int s = window_.FrameList().GetSelectionMark();
-    const int last = static_cast<int>(window_.Document().currentImg().frames.size()) - 1;
+    const int s = context_.selection().frame();
+    const int last = static_cast<int>(context_.document().currentImg().frames.size()) - 1;
     QRadioButton& before = Position(kIdcInsert2Before);
     QRadioButton& after = Position(kIdcInsert2After);
     QRadioButton& atEnd = Position(kIdcInsert2AtEnd);
@@ -190,13 +195,13 @@ void CDlgInsert2::OpenForInsert() {
     }
     kindList_->setCurrentIndex(1);
     OnKindChanged();
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
 void CDlgInsert2::OpenForReplace() {
     setWindowTitle(QStringLiteral("替换贴图"));
-    version = static_cast<int>(window_.Document().currentImg().version);
+    version = static_cast<int>(context_.document().currentImg().version);
     replaceMode = true;
     const std::vector<KindEntry> kinds = KindsOf(version);
     if (!kinds.empty()) {
@@ -208,19 +213,18 @@ void CDlgInsert2::OpenForReplace() {
     for (const int id : {kIdcInsert2Before, kIdcInsert2After, kIdcInsert2AtEnd})
         Position(id).setEnabled(false);
     vantor::FrameInfo frame;
-    const bool link = vantor::frameInfo(window_.Document().currentImg(),
-                                        window_.FrameList().GetSelectionMark(), frame) &&
-                      frame.format == vantor::kLink;
+    const bool link =
+        vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), frame) &&
+        frame.format == vantor::kLink;
     kindList_->setCurrentIndex(link ? 0 : 1);
     OnKindChanged();
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
 void CDlgInsert2::OnKindChanged() {
     vantor::FrameInfo source;
-    if (!vantor::frameInfo(window_.Document().currentImg(), window_.FrameList().GetSelectionMark(),
-                           source))
+    if (!vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), source))
         source = vantor::FrameInfo();
     const std::vector<KindEntry> kinds = KindsOf(version);
     const int index = kindList_->currentIndex();
@@ -263,7 +267,7 @@ void CDlgInsert2::OnBrowse() {
                                  : QStringLiteral("png图像(*.png)|*.png||");
     if (kind == 1 && !replaceMode) {
         const std::optional<QStringList> chosen =
-            window_.GetPlatform().OpenFilesDialog(this, request);
+            context_.platform().OpenFilesDialog(this, request);
         if (!chosen || chosen->isEmpty()) return;
         if (chosen->size() == 1) {
             Edit(kIdcInsert2Path).setText(chosen->front());
@@ -275,7 +279,7 @@ void CDlgInsert2::OnBrowse() {
         Edit(kIdcInsert2Path).setText(quoted.join(u' '));
         return;
     }
-    if (const std::optional<QString> path = window_.GetPlatform().OpenFileDialog(this, request))
+    if (const std::optional<QString> path = context_.platform().OpenFileDialog(this, request))
         Edit(kIdcInsert2Path).setText(*path);
 }
 
@@ -291,14 +295,14 @@ QStringList CDlgInsert2::PathsOf(const QString& text) {
 }
 
 bool CDlgInsert2::Perform() {
-    const int s = window_.FrameList().GetSelectionMark();
+    const int s = context_.selection().frame();
     int p = 0;
     if (Position(kIdcInsert2Before).isChecked()) {
         p = s;
     } else if (Position(kIdcInsert2After).isChecked()) {
         p = s + 1;
     } else if (Position(kIdcInsert2AtEnd).isChecked()) {
-        p = static_cast<int>(window_.Document().currentImg().frames.size());
+        p = static_cast<int>(context_.document().currentImg().frames.size());
     }
     switch (kind) {
         case 1:
@@ -313,7 +317,7 @@ bool CDlgInsert2::Perform() {
 }
 
 bool CDlgInsert2::PerformLink(int p) {
-    const vantor::ImgFile& img = window_.Document().currentImg();
+    const vantor::ImgFile& img = context_.document().currentImg();
     const QString text = Edit(kIdcInsert2LinkTarget).text();
     const int t = Number(kIdcInsert2LinkTarget);
     const int n = static_cast<int>(img.frames.size());
@@ -428,7 +432,7 @@ bool CDlgInsert2::PerformPid(int p) {
 }
 
 bool CDlgInsert2::PerformTextureRef(int p) {
-    const vantor::ImgFile& img = window_.Document().currentImg();
+    const vantor::ImgFile& img = context_.document().currentImg();
     const QString text = Edit(kIdcInsert2Texture).text();
     const int g = Number(kIdcInsert2Texture);
     const int m = static_cast<int>(img.textures.size()) - 1;
@@ -473,14 +477,14 @@ bool CDlgInsert2::PerformTextureRef(int p) {
 }
 
 bool CDlgInsert2::Finish(int p, const std::function<bool(vantor::ImgFile&)>& edit) {
-    const bool done = window_.Document().EditCurrentImg(
+    const bool done = context_.document().EditCurrentImg(
         replaceMode ? QStringLiteral("替换贴图") : QStringLiteral("插入贴图"), edit);
     if (!done) return false;
     Message(replaceMode ? QStringLiteral("替换成功喵！") : QStringLiteral("插入成功喵！"),
             QStringLiteral("提示喵！"));
-    const int rows = window_.FrameList().ItemCount();
+    const int rows = static_cast<int>(context_.document().currentImg().frames.size());
     const int row = p < 0 || p >= rows ? rows - 1 : p;
-    window_.ShowFrameRow(row);
+    context_.ShowFrame(row);
     hide();
     return true;
 }

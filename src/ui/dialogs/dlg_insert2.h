@@ -15,7 +15,6 @@
 
 #include "containers/img_file.h"
 
-class CVantorDlg;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -41,11 +40,15 @@ enum DlgInsert2ControlId : int {
     kIdcInsert2Bottom = 1029,
 };
 
+namespace vantor::ui {
+class EditorContext;
+}
+
 class CDlgInsert2 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgInsert2(CVantorDlg& window);
+    explicit CDlgInsert2(vantor::ui::EditorContext& context);
 
     // Insert mode: title "插入贴图", the insert labels for the current IMG's version, the
     // position preset from the frame list's selection mark, the second kind chosen; shown.
@@ -86,7 +89,7 @@ class CDlgInsert2 : public QDialog {
     bool Finish(int p, const std::function<bool(vantor::ImgFile&)>& edit);
     int Number(int id) const;
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     QComboBox* kindList_ = nullptr;
     QPushButton* browse_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -17,7 +17,12 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "pixels/pixel_matrix.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
 namespace {
@@ -45,7 +50,8 @@ QString TooLargeFile() {
 
 }  // namespace
 
-CDlgInsert3::CDlgInsert3(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+CDlgInsert3::CDlgInsert3(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setFixedSize(420, 160);
     setAccessibleName(QStringLiteral("DDS贴图"));
     const auto label = [this](const char* text, int x, int y) {
@@ -100,7 +106,7 @@ QRadioButton& CDlgInsert3::Position(int id) const {
 }
 
 void CDlgInsert3::Message(const QString& text) {
-    window_.GetPlatform().ShowMessage(this, text, QStringLiteral("提示喵"));
+    context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
 }
 
 void CDlgInsert3::Open(bool replace) {
@@ -114,7 +120,7 @@ void CDlgInsert3::Open(bool replace) {
     Position(kIdcInsert3Before).setChecked(true);
     for (const int id : {kIdcInsert3Before, kIdcInsert3After, kIdcInsert3AtEnd})
         Position(id).setEnabled(!replace);
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
@@ -126,7 +132,7 @@ void CDlgInsert3::OnBrowse() {
     vantor::ui::FileDialogRequest request;
     request.filter = sourceKind == 1 ? QStringLiteral("png图像(*.png)|*.png||")
                                      : QStringLiteral("dds图像(*.dds)|*.dds||");
-    if (const std::optional<QString> chosen = window_.GetPlatform().OpenFileDialog(this, request))
+    if (const std::optional<QString> chosen = context_.platform().OpenFileDialog(this, request))
         path_->setText(*chosen);
 }
 
@@ -192,8 +198,8 @@ bool CDlgInsert3::TextureFromPng(const std::string& path, vantor::TextureInfo& i
         return false;
     }
     info = vantor::TextureInfo();
-    if (window_.Document().currentImg().version != 5 ||
-        !vantor::makeTexture(picture, data, info, window_.Settings().dxt5Quality)) {
+    if (context_.document().currentImg().version != 5 ||
+        !vantor::makeTexture(picture, data, info, context_.settings().dxt5Quality)) {
         Message(QStringLiteral("转换为DDS失败！"));
         return false;
     }
@@ -202,8 +208,8 @@ bool CDlgInsert3::TextureFromPng(const std::string& path, vantor::TextureInfo& i
 }
 
 bool CDlgInsert3::Perform() {
-    const int s = window_.TextureList().GetSelectionMark();
-    const int count = static_cast<int>(window_.Document().currentImg().textures.size());
+    const int s = context_.selection().texture();
+    const int count = static_cast<int>(context_.document().currentImg().textures.size());
     int p = 0;
     if (Position(kIdcInsert3Before).isChecked()) {
         p = s;
@@ -229,7 +235,7 @@ bool CDlgInsert3::Perform() {
         return false;
     }
 
-    const bool done = window_.Document().EditCurrentImg(
+    const bool done = context_.document().EditCurrentImg(
         replaceMode ? QStringLiteral("替换DDS贴图") : QStringLiteral("插入DDS贴图"),
         [this, p, &info, &data](vantor::ImgFile& img) {
             return replaceMode ? vantor::replaceTexture(img, p, info, data)
@@ -239,7 +245,7 @@ bool CDlgInsert3::Perform() {
         // The DDS source does not look at the version; the texture edit refuses it.
         Message((replaceMode ? QStringLiteral("替换DDS贴图失败喵！")
                              : QStringLiteral("插入DDS贴图失败喵！")) +
-                (window_.Document().currentImg().version != 5
+                (context_.document().currentImg().version != 5
                      ? QStringLiteral("只有版本5的IMG才有DDS贴图喵！")
                      : QString()));
         return false;
@@ -247,10 +253,9 @@ bool CDlgInsert3::Perform() {
     Message(replaceMode ? QStringLiteral("替换DDS贴图成功喵！")
                         : QStringLiteral("插入DDS贴图成功喵！"));
     // The list was refilled by the step: mark the texture that was added or replaced.
-    vantor::ui::RowList& list = window_.TextureList();
-    const int rows = list.ItemCount();
+    const int rows = static_cast<int>(context_.document().currentImg().textures.size());
     const int row = replaceMode ? s : (p < 0 || p >= rows ? rows - 1 : p);
-    list.SelectOnly(row);
+    context_.selection().selectOnly(vantor::ui::Selection::List::kTexture, row);
     hide();
     return true;
 }

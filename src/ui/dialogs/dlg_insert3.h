@@ -14,7 +14,6 @@
 #include "containers/img_file.h"
 #include "io/byte_stream.h"
 
-class CVantorDlg;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -30,11 +29,15 @@ enum DlgInsert3ControlId : int {
     kIdcInsert3AtEnd = 1019,
 };
 
+namespace vantor::ui {
+class EditorContext;
+}
+
 class CDlgInsert3 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgInsert3(CVantorDlg& window);
+    explicit CDlgInsert3(vantor::ui::EditorContext& context);
 
     // Title "插入DDS贴图" (for both modes); the source list reset to its two entries with the
     // DDS file chosen; "当前位置之前" checked, the positions enabled only to insert; the path
@@ -68,7 +71,7 @@ class CDlgInsert3 : public QDialog {
     bool TextureFromPng(const std::string& path, vantor::TextureInfo& info,
                         vantor::ByteStream& data);
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     QComboBox* sourceList_ = nullptr;
     QLineEdit* path_ = nullptr;
     QPushButton* browse_ = nullptr;

@@ -11,7 +11,11 @@
 #include "editing/palette_editing.h"
 #include "ui/commands/colour_list_commands.h"
 #include "ui/commands/frame_commands.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
 namespace {
@@ -26,7 +30,8 @@ QString Decimal(int value) {
 
 }  // namespace
 
-CDlgInsert4::CDlgInsert4(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+CDlgInsert4::CDlgInsert4(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setFixedSize(344, 250);
     setAccessibleName(QStringLiteral("插入颜色"));
     const auto label = [this](const char* text, int x, int y, int w) {
@@ -95,13 +100,13 @@ QRadioButton& CDlgInsert4::Position(int id) const {
 }
 
 void CDlgInsert4::Message(const QString& text) {
-    window_.GetPlatform().ShowMessage(this, text, QStringLiteral("提示喵"));
+    context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
 }
 
 std::optional<vantor::Argb> CDlgInsert4::SelectedColour() const {
     const vantor::Palette* palette = vantor::currentPalette(
-        window_.Document().currentImg(), vantor::ui::CurrentPaletteRowOf(window_));
-    const int selected = window_.ColorList().GetSelectionMark();
+        context_.document().currentImg(), vantor::ui::CurrentPaletteRowOf(context_));
+    const int selected = context_.selection().colour();
     if (palette == nullptr || selected < 0 || static_cast<std::size_t>(selected) >= palette->size())
         return std::nullopt;
     return (*palette)[static_cast<std::size_t>(selected)];
@@ -133,7 +138,7 @@ void CDlgInsert4::OpenForInsert() {
     ShowColour(vantor::Argb(255, 0, 0, 0));
     pickLabel_->clear();
     UpdatePreview();
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
@@ -148,7 +153,7 @@ void CDlgInsert4::OpenForReplace() {
     ShowColour(*selected);
     pickLabel_->clear();
     UpdatePreview();
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
@@ -157,7 +162,7 @@ void CDlgInsert4::OnBrowse() {
                                                          Utf8(Edit(kIdcInsert4Green).text()),
                                                          Utf8(Edit(kIdcInsert4Blue).text()));
     const std::optional<QColor> chosen =
-        window_.GetPlatform().ChooseColor(this, QColor(fields.red, fields.green, fields.blue));
+        context_.platform().ChooseColor(this, QColor(fields.red, fields.green, fields.blue));
     if (!chosen) return;
     Edit(kIdcInsert4Red).setText(Decimal(chosen->red()));
     Edit(kIdcInsert4Green).setText(Decimal(chosen->green()));
@@ -171,7 +176,7 @@ void CDlgInsert4::StartPick() {
 }
 
 void CDlgInsert4::PickAt(const QPoint& globalPosition) {
-    const QColor colour = window_.GetPlatform().ScreenPixel(globalPosition);
+    const QColor colour = context_.platform().ScreenPixel(globalPosition);
     Edit(kIdcInsert4Red).setText(Decimal(colour.red()));
     Edit(kIdcInsert4Green).setText(Decimal(colour.green()));
     Edit(kIdcInsert4Blue).setText(Decimal(colour.blue()));
@@ -207,7 +212,7 @@ void CDlgInsert4::hideEvent(QHideEvent* event) {
 }
 
 bool CDlgInsert4::Perform() {
-    const int row = vantor::ui::CurrentPaletteRowOf(window_);
+    const int row = vantor::ui::CurrentPaletteRowOf(context_);
     const std::optional<vantor::Argb> colour = vantor::colourFromFieldsInRange(
         Utf8(Edit(kIdcInsert4Alpha).text()), Utf8(Edit(kIdcInsert4Red).text()),
         Utf8(Edit(kIdcInsert4Green).text()), Utf8(Edit(kIdcInsert4Blue).text()));
@@ -215,7 +220,7 @@ bool CDlgInsert4::Perform() {
         Message(QStringLiteral("颜色的每个分量都必须是0到255之间的数喵！"));
         return false;
     }
-    if (!replaceMode && vantor::paletteFull(window_.Document().currentImg(), row)) {
+    if (!replaceMode && vantor::paletteFull(context_.document().currentImg(), row)) {
         Message(QStringLiteral("调色板已有256种颜色，不能再插入颜色了喵！"));
         return false;
     }
@@ -223,12 +228,12 @@ bool CDlgInsert4::Perform() {
     if (Position(kIdcInsert4Before).isChecked()) choice = vantor::ColourPosition::kBeforeCurrent;
     if (Position(kIdcInsert4After).isChecked()) choice = vantor::ColourPosition::kAfterCurrent;
     if (Position(kIdcInsert4AtEnd).isChecked()) choice = vantor::ColourPosition::kListEnd;
-    const int selected = window_.ColorList().GetSelectionMark();
-    const vantor::Palette* palette = vantor::currentPalette(window_.Document().currentImg(), row);
+    const int selected = context_.selection().colour();
+    const vantor::Palette* palette = vantor::currentPalette(context_.document().currentImg(), row);
     const std::size_t size = palette == nullptr ? 0 : palette->size();
     const vantor::ColourDialogMode mode =
         replaceMode ? vantor::ColourDialogMode::kReplace : vantor::ColourDialogMode::kInsert;
-    const bool done = window_.Document().EditCurrentImg(
+    const bool done = context_.document().EditCurrentImg(
         replaceMode ? QStringLiteral("替换颜色") : QStringLiteral("插入颜色"),
         [&](vantor::ImgFile& img) {
             return vantor::confirmColourDialog(img, row, mode, choice, selected, *colour);
@@ -238,7 +243,7 @@ bool CDlgInsert4::Perform() {
     int at = vantor::colourPosition(choice, selected, size);
     if (at < 0) at = static_cast<int>(size);
     Message(replaceMode ? QStringLiteral("替换颜色完毕！") : QStringLiteral("插入颜色完毕！"));
-    vantor::ui::ShowPaletteAfterEdit(window_, row, at);
+    vantor::ui::ShowPaletteAfterEdit(context_, row, at);
     hide();
     return true;
 }

@@ -13,7 +13,6 @@
 
 #include "pixels/argb.h"
 
-class CVantorDlg;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,11 +31,15 @@ enum DlgInsert4ControlId : int {
     kIdcInsert4Pick = 1022,
 };
 
+namespace vantor::ui {
+class EditorContext;
+}
+
 class CDlgInsert4 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgInsert4(CVantorDlg& window);
+    explicit CDlgInsert4(vantor::ui::EditorContext& context);
 
     // Insert mode: title "插入颜色", "当前位置之前" checked and every position enabled, the
     // fields 255, 0, 0, 0; shown.
@@ -83,7 +86,7 @@ class CDlgInsert4 : public QDialog {
     std::optional<vantor::Argb> SelectedColour() const;
     void Message(const QString& text);
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     std::map<int, QWidget*> controls_;
     QLabel* preview_ = nullptr;
     QLabel* pickLabel_ = nullptr;

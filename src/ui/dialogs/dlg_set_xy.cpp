@@ -6,8 +6,12 @@
 #include <QPushButton>
 
 #include "containers/frame_access.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/frame_parameter_edit.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -23,7 +27,8 @@ int CDlgSetXY::AmountOf(int id) {
     return k >= 0 && id <= kIdcSetXYFirstY + 5 ? kAmounts[k] : 0;
 }
 
-CDlgSetXY::CDlgSetXY(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+CDlgSetXY::CDlgSetXY(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("快速调整基准点"));
     setAccessibleName(windowTitle());
     setFixedSize(340, 200);
@@ -61,10 +66,9 @@ CDlgSetXY::CDlgSetXY(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(w
     connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
 
     // Clicks and keys in the frame list, undo and redo: the field follows the marked frame.
-    vantor::ui::EditorDocument& document = window.Document();
-    connect(&document, &vantor::ui::EditorDocument::statusChanged, this,
+    connect(&context.selection(), &vantor::ui::Selection::changed, this,
             [this] { ShowBasePoint(); });
-    connect(&document, &vantor::ui::EditorDocument::currentImgChanged, this,
+    connect(&context.document(), &vantor::ui::EditorDocument::currentImgChanged, this,
             [this] { ShowBasePoint(); });
 }
 
@@ -78,42 +82,42 @@ QPushButton& CDlgSetXY::Button(int id) const {
 }
 
 void CDlgSetXY::Open() {
-    if (!window_.View().relativeDisplay())
-        window_.GetPlatform().ShowMessage(
-            &window_,
+    if (!context_.view().relativeDisplay())
+        context_.platform().ShowMessage(
+            context_.shell().Window(),
             QStringLiteral(
                 "请将显示模式调整为“相对坐标显示”，\r\n否则将看不到调整基准点后的效果。"),
             QStringLiteral("提示喵"));
     ShowBasePoint();
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
 void CDlgSetXY::ShowBasePoint() {
     vantor::FrameInfo f;
-    const int s = window_.FrameList().GetSelectionMark();
-    if (s < 0 || !vantor::frameInfo(window_.Document().currentImg(), s, f)) return;
+    const int s = context_.selection().frame();
+    if (s < 0 || !vantor::frameInfo(context_.document().currentImg(), s, f)) return;
     field_->setText(vantor::ui::IntText(f.baseX) + u',' + vantor::ui::IntText(f.baseY));
 }
 
 bool CDlgSetXY::Nudge(bool vertical, int amount) {
-    const int s = window_.FrameList().GetSelectionMark();
+    const int s = context_.selection().frame();
     if (s < 0) return false;
     vantor::ui::FrameParameterEdit edit;
     edit.basePoint = {vertical ? 0 : amount, vertical ? amount : 0};
     edit.relative = true;
     auto result = vantor::ui::FrameEditResult::kUnchanged;
     {
-        const vantor::ui::KeptFrameSelection kept(window_);
-        window_.Document().EditCurrentImg(
+        const vantor::ui::KeptFrameSelection kept(context_);
+        context_.document().EditCurrentImg(
             QStringLiteral("快速修改贴图坐标"), [&](vantor::ImgFile& img) {
                 result = ApplyFrameParameters(img, {s}, edit);
                 return result == vantor::ui::FrameEditResult::kChanged;
             });
     }
     if (result == vantor::ui::FrameEditResult::kOutOfRange)
-        window_.GetPlatform().ShowMessage(this, vantor::ui::OutOfRangeMessage(),
-                                          QStringLiteral("提示喵"));
+        context_.platform().ShowMessage(this, vantor::ui::OutOfRangeMessage(),
+                                        QStringLiteral("提示喵"));
     if (result != vantor::ui::FrameEditResult::kChanged) return false;
     ShowBasePoint();
     return true;

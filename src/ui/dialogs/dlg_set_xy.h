@@ -8,7 +8,10 @@
 
 #include <QDialog>
 
-class CVantorDlg;
+namespace vantor::ui {
+class EditorContext;
+}
+
 class QLineEdit;
 class QPushButton;
 
@@ -24,7 +27,7 @@ class CDlgSetXY : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgSetXY(CVantorDlg& window);
+    explicit CDlgSetXY(vantor::ui::EditorContext& context);
 
     // The hint about relative display when it is off, then placed and shown.
     void Open();
@@ -45,7 +48,7 @@ class CDlgSetXY : public QDialog {
     static int AmountOf(int id);
 
   private:
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     QLineEdit* field_ = nullptr;
     std::map<int, QWidget*> controls_;
 };

@@ -9,8 +9,12 @@
 #include <QPushButton>
 
 #include "containers/frame_access.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
 #include "ui/dialogs/frame_parameter_edit.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -24,7 +28,8 @@ constexpr int kScopeIds[] = {kIdcSetparaCurrent, kIdcSetparaSelected, kIdcSetpar
 
 }  // namespace
 
-CDlgSetpara::CDlgSetpara(CVantorDlg& window) : QDialog(&window, Qt::Tool), window_(window) {
+CDlgSetpara::CDlgSetpara(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("修改图片帧参数"));
     setAccessibleName(windowTitle());
     setFixedSize(300, 250);
@@ -92,27 +97,26 @@ void CDlgSetpara::Open() {
     ChooseScope(kIdcSetparaCurrent);
     Box(kIdcSetparaRelative).setChecked(false);
     vantor::FrameInfo f;
-    if (!vantor::frameInfo(window_.Document().currentImg(), window_.FrameList().GetSelectionMark(),
-                           f))
+    if (!vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), f))
         f = vantor::FrameInfo();
     using vantor::ui::IntText;
     Edit(kIdcSetparaBaseX).setText(IntText(f.baseX));
     Edit(kIdcSetparaBaseY).setText(IntText(f.baseY));
     Edit(kIdcSetparaFrameWidth).setText(IntText(f.frameWidth));
     Edit(kIdcSetparaFrameHeight).setText(IntText(f.frameHeight));
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
 }
 
 bool CDlgSetpara::Perform() {
     std::vector<int> frames;
     if (Box(kIdcSetparaCurrent).isChecked()) {
-        frames.push_back(window_.FrameList().GetSelectionMark());
+        frames.push_back(context_.selection().frame());
     } else if (Box(kIdcSetparaSelected).isChecked()) {
-        for (const int row : window_.FrameList().SelectedRows())
+        for (const int row : context_.selection().selected(vantor::ui::Selection::List::kFrame))
             frames.push_back(row);
     } else if (Box(kIdcSetparaAll).isChecked()) {
-        const int count = static_cast<int>(window_.Document().currentImg().frames.size());
+        const int count = static_cast<int>(context_.document().currentImg().frames.size());
         for (int n = 0; n < count; ++n)
             frames.push_back(n);
     }
@@ -125,23 +129,19 @@ bool CDlgSetpara::Perform() {
 
     FrameEditResult result = FrameEditResult::kUnchanged;
     {
-        const vantor::ui::KeptFrameSelection kept(window_);
-        window_.Document().EditCurrentImg(QStringLiteral("修改贴图坐标和帧域"),
-                                          [&](vantor::ImgFile& img) {
-                                              result = ApplyFrameParameters(img, frames, edit);
-                                              return result == FrameEditResult::kChanged;
-                                          });
+        const vantor::ui::KeptFrameSelection kept(context_);
+        context_.document().EditCurrentImg(QStringLiteral("修改贴图坐标和帧域"),
+                                           [&](vantor::ImgFile& img) {
+                                               result = ApplyFrameParameters(img, frames, edit);
+                                               return result == FrameEditResult::kChanged;
+                                           });
     }
     if (result == FrameEditResult::kOutOfRange) {
-        window_.GetPlatform().ShowMessage(this, vantor::ui::OutOfRangeMessage(),
-                                          QStringLiteral("提示喵"));
+        context_.platform().ShowMessage(this, vantor::ui::OutOfRangeMessage(),
+                                        QStringLiteral("提示喵"));
         return false;
     }
-    window_.GetPlatform().ShowMessage(this, QStringLiteral("修改完毕！"),
-                                      QStringLiteral("提示喵！"));
-    window_.UpdateNpkInfo();
-    window_.UpdatePathLine();
-    window_.UpdateImgInfo();
+    context_.platform().ShowMessage(this, QStringLiteral("修改完毕！"), QStringLiteral("提示喵！"));
     hide();
     return true;
 }

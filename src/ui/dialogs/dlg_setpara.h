@@ -8,7 +8,10 @@
 
 #include <QDialog>
 
-class CVantorDlg;
+namespace vantor::ui {
+class EditorContext;
+}
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -29,7 +32,7 @@ class CDlgSetpara : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgSetpara(CVantorDlg& window);
+    explicit CDlgSetpara(vantor::ui::EditorContext& context);
 
     // "修改当前帧" checked and the other three boxes cleared, the fields filled with the marked
     // frame's base point and frame domain (0 without a marked frame); placed and shown.
@@ -49,7 +52,7 @@ class CDlgSetpara : public QDialog {
     QPushButton& CancelButton() const { return *cancel_; }
 
   private:
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     std::map<int, QWidget*> controls_;

@@ -8,10 +8,16 @@
 #include <QPushButton>
 
 #include "settings/settings_file.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
-CDlgSetting::CDlgSetting(CVantorDlg& window) : QDialog(&window), window_(window) {
+CDlgSetting::CDlgSetting(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("软件设置"));
     auto* layout = new QGridLayout(this);
     output_ = new QLineEdit(this);
@@ -50,15 +56,16 @@ CDlgSetting::CDlgSetting(CVantorDlg& window) : QDialog(&window), window_(window)
 }
 
 void CDlgSetting::Open() {
-    output_->setText(window_.Settings().outputFolder);
-    game_->setText(window_.Settings().gameFolder);
-    quality_->setCurrentIndex(window_.Settings().dxt5Quality == vantor::Dxt5Quality::kHigh ? 1 : 0);
-    move(window_.DialogPosition());
+    output_->setText(context_.settings().outputFolder);
+    game_->setText(context_.settings().gameFolder);
+    quality_->setCurrentIndex(context_.settings().dxt5Quality == vantor::Dxt5Quality::kHigh ? 1
+                                                                                            : 0);
+    move(context_.shell().DialogPosition());
     show();
 }
 
 void CDlgSetting::Browse(bool game) {
-    vantor::ui::Platform& platform = window_.GetPlatform();
+    vantor::ui::Platform& platform = context_.platform();
     const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
@@ -78,15 +85,15 @@ void CDlgSetting::OnOk() {
     const vantor::Dxt5Quality quality =
         quality_->currentIndex() == 1 ? vantor::Dxt5Quality::kHigh : vantor::Dxt5Quality::kFast;
     const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
-                                    window_.Settings().undoBudgetMiB, quality};
-    vantor::ui::Platform& platform = window_.GetPlatform();
-    if (!vantor::WriteSettings(window_.Settings().profileFolder.toStdString(), settings)) {
+                                    context_.settings().undoBudgetMiB, quality};
+    vantor::ui::Platform& platform = context_.platform();
+    if (!vantor::WriteSettings(context_.settings().profileFolder.toStdString(), settings)) {
         platform.ShowMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));
         return;
     }
-    window_.Settings().outputFolder = output_->text();
-    window_.Settings().gameFolder = game_->text();
-    window_.Settings().dxt5Quality = quality;
+    context_.settings().outputFolder = output_->text();
+    context_.settings().gameFolder = game_->text();
+    context_.settings().dxt5Quality = quality;
     platform.ShowMessage(this, QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
     hide();
 }

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-class CVantorDlg;
 class QComboBox;
 class QLineEdit;
 
@@ -18,11 +17,15 @@ enum DlgSettingControlId : int {
     kIdcSettingBrowseGame = 1052,
 };
 
+namespace vantor::ui {
+class EditorContext;
+}
+
 class CDlgSetting : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CDlgSetting(CVantorDlg& window);
+    explicit CDlgSetting(vantor::ui::EditorContext& context);
 
     // Fills the edits from the window's folders, places the dialog and shows it.
     void Open();
@@ -45,7 +48,7 @@ class CDlgSetting : public QDialog {
     QComboBox& QualityBox() { return *quality_; }
 
   private:
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     QLineEdit* output_ = nullptr;
     QLineEdit* game_ = nullptr;
     QComboBox* quality_ = nullptr;

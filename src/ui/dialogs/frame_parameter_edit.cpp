@@ -5,7 +5,8 @@
 #include <QString>
 
 #include "containers/img_editing.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/view_options.h"
 
 namespace vantor::ui {
 
@@ -88,24 +89,17 @@ QString OutOfRangeMessage() {
         "帧域尺寸取值为0到4294967295。");
 }
 
-KeptFrameSelection::KeptFrameSelection(CVantorDlg& dlg)
-    : dlg_(dlg),
-      rows_(dlg.FrameList().SelectedRows()),
-      mark_(dlg.FrameList().GetSelectionMark()),
-      heldDraws_(!dlg.Busy().draw.exchange(true)) {}
+KeptFrameSelection::KeptFrameSelection(EditorContext& context)
+    : context_(context),
+      kept_(context.selection().of(Selection::List::kFrame)),
+      heldDraws_(!context.busy().draw.exchange(true)) {}
 
 KeptFrameSelection::~KeptFrameSelection() {
-    vantor::ui::RowList& list = dlg_.FrameList();
-    if (list.GetSelectionMark() != mark_ || list.SelectedRows() != rows_) {
-        list.clearSelection();
-        for (const int row : rows_)
-            list.SelectRow(row, true);
-        list.SetSelectionMark(mark_);
-        if (QTreeWidgetItem* item = list.topLevelItem(mark_)) list.scrollToItem(item);
-    }
-    // A draw that ran before the step paints its result and then draws what is selected now.
-    if (heldDraws_) dlg_.Busy().draw = false;
-    dlg_.Redraw(0);
+    context_.selection().set(Selection::List::kFrame, kept_);
+    // A draw that ran before the step paints its result; the canvas then draws what is
+    // selected now.
+    if (heldDraws_) context_.busy().draw = false;
+    context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
 }  // namespace vantor::ui

@@ -11,10 +11,11 @@
 #include <QStringView>
 
 #include "containers/img_file.h"
-
-class CVantorDlg;
+#include "ui/context/selection.h"
 
 namespace vantor::ui {
+
+class EditorContext;
 
 struct FrameParameterEdit {
     struct Pair {
@@ -45,20 +46,19 @@ std::int64_t ReadWideInt(QStringView text);
 // The message of a refused value.
 QString OutOfRangeMessage();
 
-// Keeps the frame list on its selected rows and mark across a step that refills the list, and
-// draws the marked frame once afterwards: draws asked for while the list is refilled (of row 0)
-// wait for the restored selection, so the canvas does not flash another frame.
+// Keeps the frame selection (rows and mark) across a step that refills the frame list, and shows
+// the marked frame afterwards: draws asked for while the list is refilled (of row 0) wait for
+// the restored selection, so the canvas does not flash another frame.
 class KeptFrameSelection {
   public:
-    explicit KeptFrameSelection(CVantorDlg& dlg);
+    explicit KeptFrameSelection(EditorContext& context);
     ~KeptFrameSelection();
     KeptFrameSelection(const KeptFrameSelection&) = delete;
     KeptFrameSelection& operator=(const KeptFrameSelection&) = delete;
 
   private:
-    CVantorDlg& dlg_;
-    QList<int> rows_;
-    int mark_;
+    EditorContext& context_;
+    Selection::Rows kept_;
     bool heldDraws_;
 };
 

@@ -156,8 +156,6 @@ void EditorDocument::NewArchive(bool mixPlan) {
 void EditorDocument::DropCurrentImg() {
     vantor::resetImg(currentImg_);
     imgPath_ = QStringLiteral("newIMG.img");
-    selectedFrame_ = -1;
-    selectedItem_ = -1;
     NoteCurrentImgChanged();
 }
 
@@ -221,8 +219,6 @@ EditorDocument::SaveResult EditorDocument::SaveArchive(const QString& path) {
 // ---- Selection ----
 
 void EditorDocument::LoadImg(int index) {
-    // Another entry's lists: nothing of them is clicked yet.
-    if (index != selectedImg_) selectedFrame_ = selectedItem_ = -1;
     selectedImg_ = index;
     if (index >= 0) {
         vantor::resetImg(currentImg_);
@@ -242,16 +238,6 @@ void EditorDocument::DiscardImgChanges() {
 
 void EditorDocument::SetSelectedImg(int index) {
     selectedImg_ = index;
-    NoteStatusChanged();
-}
-
-void EditorDocument::SetSelectedFrame(int index) {
-    selectedFrame_ = index;
-    NoteStatusChanged();
-}
-
-void EditorDocument::SetSelectedItem(int index) {
-    selectedItem_ = index;
     NoteStatusChanged();
 }
 

@@ -47,8 +47,6 @@ class EditorDocument : public QObject {
     // document, whose npkPath is only the name a first save proposes.
     bool hasFile() const { return hasFile_; }
     const int& selectedImg() const { return selectedImg_; }
-    const int& selectedFrame() const { return selectedFrame_; }
-    const int& selectedItem() const { return selectedItem_; }
     // Goes up by one with every change of the document (edit, undo, redo, open, new): a worker
     // compares it with the value of its snapshot before it applies a result.
     std::uint64_t revision() const { return revision_; }
@@ -102,8 +100,6 @@ class EditorDocument : public QObject {
     // the change itself stays in the history, where undo and redo still reach it.
     void DiscardImgChanges();
     void SetSelectedImg(int index);
-    void SetSelectedFrame(int index);
-    void SetSelectedItem(int index);
     // The comparison IMG of the canvas (not part of the saved archive).
     void SetCompareImg(vantor::ImgFile&& img);
 
@@ -202,8 +198,6 @@ class EditorDocument : public QObject {
     bool mixPlanMode_ = false;
     bool imgModified_ = false;
     int selectedImg_ = -1;
-    int selectedFrame_ = -1;
-    int selectedItem_ = -1;
     std::uint64_t revision_ = 0;
     // Every archive content a step produced has its own number: npkModified compares the
     // current one with the one last saved.

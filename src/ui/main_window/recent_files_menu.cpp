@@ -5,8 +5,8 @@
 #include <QMenu>
 
 #include "settings/recent_files.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
 

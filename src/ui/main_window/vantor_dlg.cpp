@@ -15,15 +15,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 
+#include "ui/actions/command_ids.h"
+#include "ui/actions/command_shortcuts.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/commands/editor_commands.h"
+#include "ui/commands/frame_commands.h"
 #include "ui/commands/img_list_commands.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/command_shortcuts.h"
-#include "ui/main_window/menu_layout.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/recent_files_menu.h"
+#include "ui/main_window/selection_binding.h"
 #include "ui/main_window/up_down_control.h"
 #include "ui/platform/platform.h"
 #include "ui/workers/progress_dialog.h"
@@ -81,6 +84,9 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::EditorS
     LayoutControls(800, 600);
     // The sub-dialogs are created hidden here; for now the progress dialog.
     progress_ = new vantor::ui::ProgressDialog(this);
+    context_ = std::make_unique<vantor::ui::EditorContext>(
+        vantor::ui::EditorContext::Parts{document_, selection_, view_, settings_, platform_,
+                                         actions_, workers_, *progress_, busy_, *this});
     imgList_->SetColumns(QStringLiteral("IMG名,145"));
     ArrangeForVersion(2);
     // MiB to bytes, saturating: a budget too large to count in bytes is no limit.
@@ -91,7 +97,13 @@ CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, const vantor::ui::EditorS
     ConnectControls();
     ConnectDocument();
     RegisterCommands();
-    canvas_ = new vantor::ui::CanvasController(*this);
+    canvas_ = new vantor::ui::CanvasController(
+        *context_,
+        vantor::ui::CanvasSurface{*this, [this] { return ClientSize(); },
+                                  [this](const QString& position, const QString& colour) {
+                                      mousePosition_->setText(position);
+                                      mouseColor_->setText(colour);
+                                  }});
 }
 
 CVantorDlg::CVantorDlg(vantor::ui::Platform& platform, QWidget* parent)
@@ -157,18 +169,15 @@ void CVantorDlg::CreateControls() {
 }
 
 void CVantorDlg::ConnectControls() {
-    // The document's selections follow the lists' marks, however a mark moves (a click, a key,
-    // a command marking the row it made): the status fields and commands read the same row.
-    const auto follow = [this](vantor::ui::RowList* list,
-                               void (vantor::ui::EditorDocument::*select)(int)) {
-        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, select](const QModelIndex& current) {
-                    (document_.*select)(current.isValid() ? current.row() : -1);
-                });
-    };
-    follow(frameList_, &vantor::ui::EditorDocument::SetSelectedFrame);
-    follow(colorList_, &vantor::ui::EditorDocument::SetSelectedItem);
-    follow(textureList_, &vantor::ui::EditorDocument::SetSelectedItem);
+    // The selection follows the lists however their rows move (a click, a key, a command
+    // marking the row it made, a refill), and a selection made elsewhere shows in them.
+    using vantor::ui::Selection;
+    vantor::ui::BindRowList(*imgList_, selection_, Selection::List::kImg);
+    vantor::ui::BindRowList(*frameList_, selection_, Selection::List::kFrame);
+    vantor::ui::BindRowList(*colorList_, selection_, Selection::List::kColour);
+    vantor::ui::BindRowList(*textureList_, selection_, Selection::List::kTexture);
+    vantor::ui::BindPaletteBox(*paletteBox_, selection_);
+    connect(&selection_, &Selection::changed, this, [this] { UpdateStatus(); });
     picture_->onClick = [this] {
         platform_.ShowMessage(this, QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"));
     };
@@ -197,8 +206,10 @@ void CVantorDlg::ConnectControls() {
     textureList_->onContextMenu =
         popupFor(vantor::ui::kPopupTextureList, vantor::ui::kPopupTextureBlank);
 
-    // Only the person's choice counts; filling the box programmatically is no selection.
-    connect(paletteBox_, &QComboBox::activated, this, [this] { OnPaletteBoxChanged(); });
+    // A scheme chosen in the box or by a command; the window filling the box is no choice.
+    connect(&selection_, &Selection::paletteSchemeChanged, this, [this] {
+        if (!fillingPaletteBox_) OnPaletteBoxChanged();
+    });
     originXUpDown_->onStep = [this](int step) { OnOriginStep(false, step); };
     originYUpDown_->onStep = [this](int step) { OnOriginStep(true, step); };
     connect(originXEdit_, &QLineEdit::editingFinished, this, [this] { OnOriginTyped(false); });
@@ -221,10 +232,23 @@ void CVantorDlg::RegisterCommands() {
     RegisterFileCommands();
     RegisterHistoryCommands();
     RegisterToolCommands();
-    vantor::ui::RegisterEditorCommands(*this);
-    imgCommands_ = new ImgListCommands(*this);
+    vantor::ui::RegisterEditorCommands(*context_);
+    InstallFrameListKeys();
+    imgCommands_ = new ImgListCommands(*context_);
+    imgCommands_->AddKeys(*imgList_);
     recentFiles_ = new RecentFilesMenu(*this, recentFilesKept_);
     InstallWindowShortcuts(*this, [this](int id) { TriggerCommand(id); });
+}
+
+void CVantorDlg::InstallFrameListKeys() {
+    const auto key = [this](QKeySequence sequence, std::function<void()> action) {
+        auto* shortcut = new QShortcut(sequence, frameList_);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, frameList_, std::move(action));
+    };
+    key(QKeySequence::Delete, [this] { TriggerCommand(vantor::ui::kCmdDeleteFrame); });
+    key(QKeySequence::Copy, [this] { vantor::ui::CopyFramePicture(*context_); });
+    key(QKeySequence::Paste, [this] { vantor::ui::PasteFramePicture(*context_); });
 }
 
 QWidget* CVantorDlg::Control(int id) const {
@@ -233,7 +257,7 @@ QWidget* CVantorDlg::Control(int id) const {
 }
 
 int CVantorDlg::PaletteChoice() const {
-    return paletteBox_->currentIndex();
+    return selection_.paletteScheme();
 }
 
 void CVantorDlg::LayoutControls(int width, int height) {
@@ -318,17 +342,5 @@ bool CVantorDlg::StartProgressWorker(
     WorkerKind kind,
     std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work,
     std::function<bool()> stillApplies) {
-    vantor::ui::ProgressKind k = vantor::ui::ProgressKindOf(kind);
-    k.flag = busy_.of(kind);
-    if (kind != WorkerKind::kExtract) {
-        // The work changes the document from a snapshot: a result that comes back after the
-        // document changed is dropped, and the person may run the command again.
-        k.resultStillApplies = [this, revision = document_.revision(),
-                                stillApplies = std::move(stillApplies)] {
-            return document_.revision() == revision && (!stillApplies || stillApplies());
-        };
-        k.staleMessage = QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！");
-    }
-    return vantor::ui::StartProgressWorker(
-        vantor::ui::ProgressServices{workers_, *progress_, platform_, this}, k, std::move(work));
+    return context_->StartProgressWorker(kind, std::move(work), std::move(stillApplies));
 }

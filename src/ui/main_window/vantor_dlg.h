@@ -18,10 +18,13 @@
 
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "ui/actions/action_table.h"
+#include "ui/context/editor_context.h"
 #include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
 #include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
-#include "ui/main_window/action_table.h"
 #include "ui/widgets/row_list.h"
 #include "ui/workers/busy_flags.h"
 #include "ui/workers/progress_worker.h"
@@ -74,7 +77,7 @@ enum VantorControlId : int {
     kIdcPicture = 1025,
 };
 
-class CVantorDlg : public QDialog {
+class CVantorDlg : public QDialog, public vantor::ui::EditorShell {
     Q_OBJECT
 
   public:
@@ -90,6 +93,7 @@ class CVantorDlg : public QDialog {
     // Declared first: the views below are bound to them.
     vantor::ui::EditorDocument document_;
     vantor::ui::ViewOptions view_;
+    vantor::ui::Selection selection_;
     vantor::ui::EditorSettings settings_;
     vantor::ui::BusyFlags busy_;
 
@@ -98,6 +102,9 @@ class CVantorDlg : public QDialog {
     // Every edit goes through the document (one undoable step each).
     vantor::ui::EditorDocument& Document() { return document_; }
     const vantor::ui::EditorDocument& Document() const { return document_; }
+
+    // What dialogs, tools, commands and the canvas reach.
+    vantor::ui::EditorContext& Context() { return *context_; }
 
     // ---- Presentation state ----
     // The folders, the undo budget and the DXT5 quality of profile.ini, as the settings dialog
@@ -115,8 +122,9 @@ class CVantorDlg : public QDialog {
 
     // Places every control for a client size; ignored below 700 × 500.
     void LayoutControls(int width, int height);
-    // Shows the lists, columns and palette-scheme box that suit an IMG version (2 to 6).
-    void ArrangeForVersion(int version);
+    // Shows the lists, columns and palette-scheme box that suit an IMG version (2 to 6), the
+    // box on `scheme` when a version-6 IMG has it, else on its first.
+    void ArrangeForVersion(int version, int scheme = 0);
     // UpdateNpkInfo, then one row per archive entry.
     void UpdateImgList();
     // One row per frame of currentImg; selects the first row and redraws.
@@ -142,7 +150,7 @@ class CVantorDlg : public QDialog {
     void SelectImg(int index);
     // Writes currentImg back into the selected archive entry (one undoable step) and reports
     // it; nothing without a selection.
-    void ConfirmImg();
+    void ConfirmImg() override;
     // Undoes or redoes the latest step of the document's history; nothing when there is none.
     void Undo();
     void Redo();
@@ -171,7 +179,7 @@ class CVantorDlg : public QDialog {
     // Asks once, when there is unsaved work (an unconfirmed currentImg or archive edits not
     // yet saved), whether to save it first; true when the document may be replaced or closed
     // (saved, discarded or nothing to save), false when the person cancelled or saving failed.
-    bool GuardUnsavedWork();
+    bool GuardUnsavedWork() override;
     // Closes the window without the unsaved-work question: the program was told to stop and
     // cannot ask (the work is kept in a recovery copy).
     void CloseWithoutAsking();
@@ -180,7 +188,7 @@ class CVantorDlg : public QDialog {
     // Opens an archive as Open does once a path is chosen (the unsaved-work question first,
     // then "读取完毕！" or "读取失败！") and makes its first entry named `entryName` (raw bytes)
     // the current IMG, entry 0 when none is. False when the person cancelled or it cannot load.
-    bool OpenArchiveAt(const QString& path, const std::string& entryName);
+    bool OpenArchiveAt(const QString& path, const std::string& entryName) override;
     // Opens an archive, mix plan or IMG file as Open does once a path is chosen (the kind told
     // by the last character, as there); any other path reports "读取失败！".
     void OpenPath(const QString& path);
@@ -196,7 +204,8 @@ class CVantorDlg : public QDialog {
     vantor::ui::ImgListCommands& ImgCommands() { return *imgCommands_; }
     // Where a modeless dialog of the window goes: 100 pixels right of and below the client
     // origin, in global coordinates.
-    QPoint DialogPosition() const;
+    QPoint DialogPosition() const override;
+    QWidget* Window() override { return this; }
 
     // ---- Workers ----
     vantor::ui::WorkerHost& Workers() { return workers_; }
@@ -224,7 +233,7 @@ class CVantorDlg : public QDialog {
     // The palette scheme chosen in the palette-scheme box; -1 for none.
     int PaletteChoice() const;
     // Shows a pop-up at a global position and runs the chosen command.
-    void ShowPopup(int index, const QPoint& globalPosition);
+    void ShowPopup(int index, const QPoint& globalPosition) override;
     // "撤销(&Z)" / "重做(&Y)" of a menu named after the step they would undo or redo, greyed
     // when there is none.
     void ShowHistorySteps(QMenu& menu);
@@ -245,6 +254,8 @@ class CVantorDlg : public QDialog {
     // The views follow the document's signals.
     void ConnectDocument();
     void RegisterToolCommands();
+    // Delete, Copy and Paste in the frame list.
+    void InstallFrameListKeys();
     void OnOpen();
     void OnSave();
     void OnSaveAs();
@@ -270,7 +281,8 @@ class CVantorDlg : public QDialog {
     void AskToSaveImg();
     // The canvas draw (filled in by the canvas).
     void StartCanvasDraw();
-    // The origin fields and the blend mode's name follow the view options.
+    // The origin fields, the blend mode's name and the colour list's state follow the view
+    // options.
     void ShowViewOptions();
 
     vantor::ui::Platform& platform_;
@@ -294,6 +306,10 @@ class CVantorDlg : public QDialog {
     // The entry whose IMG the views show (-2: none since the document was replaced): an edit of
     // that IMG keeps the colour scheme in view, another IMG starts at scheme 0.
     int shownImgEntry_ = -2;
+    // Set while the window itself fills or sets the palette-scheme box.
+    bool fillingPaletteBox_ = false;
+    // Runs `fill` on the palette-scheme box, then gives the selection the scheme it ends on.
+    void FillPaletteBox(const std::function<void()>& fill);
     QLineEdit* status_[4] = {};  // 1016 to 1019
     QLineEdit* mousePosition_ = nullptr;
     QLineEdit* mouseColor_ = nullptr;
@@ -304,6 +320,7 @@ class CVantorDlg : public QDialog {
     vantor::ui::UpDownControl* originYUpDown_ = nullptr;
     std::map<int, QWidget*> controls_;
     vantor::ui::ProgressDialog* progress_ = nullptr;
+    std::unique_ptr<vantor::ui::EditorContext> context_;
     vantor::ui::CanvasController* canvas_ = nullptr;  // a child: lives as long as the window
     // The last arrow key that came inside the throttle window, handled when the window closes.
     std::function<void()> throttledKey_;

@@ -12,9 +12,9 @@
 #include "containers/npk_pack.h"
 #include "settings/path_helpers.h"
 #include "settings/text_encoding.h"
+#include "ui/actions/command_ids.h"
 #include "ui/dialogs/dialog_new.h"
 #include "ui/dialogs/dlg_setting.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/help_page.h"
 #include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/vantor_dlg.h"
@@ -54,8 +54,8 @@ std::string EntryNameOf(const QString& path) {
 
 void CVantorDlg::RegisterFileCommands() {
     using namespace vantor::ui;
-    dialogNew_ = new CDialogNew(*this);
-    dlgSetting_ = new CDlgSetting(*this);
+    dialogNew_ = new CDialogNew(*context_);
+    dlgSetting_ = new CDlgSetting(*context_);
     setAcceptDrops(true);
     actions_.SetHandler(kCmdNew, [this] { dialogNew_->Open(); });
     actions_.SetHandler(kCmdOpen, [this] { OnOpen(); });

@@ -5,8 +5,8 @@
 #include <QKeySequence>
 #include <QUndoStack>
 
+#include "ui/actions/command_ids.h"
 #include "ui/canvas/canvas_controller.h"
-#include "ui/main_window/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
@@ -16,8 +16,6 @@ void CVantorDlg::ConnectDocument() {
     connect(&document_, &EditorDocument::archiveChanged, this, [this] {
         UpdateImgList();
         if (document_.selectedImg() >= 0) imgList_->SetSelectionMark(document_.selectedImg());
-        // The mix view stacks every entry: a changed archive is a changed picture.
-        if (view_.mixDisplay()) Redraw(0);
     });
     connect(&document_, &EditorDocument::documentReset, this, [this] { shownImgEntry_ = -2; });
     connect(&document_, &EditorDocument::currentImgChanged, this, [this] { ShowCurrentImg(); });
@@ -33,11 +31,9 @@ void CVantorDlg::ShowCurrentImg() {
         document_.selectedImg() == shownImgEntry_ ? paletteBox_->currentIndex() : 0;
     shownImgEntry_ = document_.selectedImg();
     if (document_.currentImg().version >= 2 && document_.currentImg().version <= 6)
-        ArrangeForVersion(static_cast<int>(document_.currentImg().version));
+        ArrangeForVersion(static_cast<int>(document_.currentImg().version), keptScheme);
     else if (document_.currentImg().version == 0)
         ArrangeForVersion(2);  // no IMG: the plain lists, empty
-    if (document_.currentImg().version == 6 && keptScheme > 0 && keptScheme < paletteBox_->count())
-        paletteBox_->setCurrentIndex(keptScheme);
     UpdateFrameList();
     UpdateColorList();
     UpdateTextureList();

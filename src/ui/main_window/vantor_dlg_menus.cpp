@@ -5,9 +5,9 @@
 #include <QUndoStack>
 
 #include "containers/frame_access.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_controller.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/menu_layout.h"
 #include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/vantor_dlg.h"
 

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include "containers/frame_access.h"
@@ -40,7 +42,17 @@ QString FrameRow(const vantor::ImgFile& img, std::int32_t n, const vantor::Frame
 
 }  // namespace
 
-void CVantorDlg::ArrangeForVersion(int version) {
+void CVantorDlg::FillPaletteBox(const std::function<void()>& fill) {
+    {
+        const QSignalBlocker quiet(paletteBox_);
+        fill();
+    }
+    // One change of the scheme, if any, and no colour list refilled for it: the caller does.
+    const QScopedValueRollback filling(fillingPaletteBox_, true);
+    selection_.setPaletteScheme(paletteBox_->currentIndex());
+}
+
+void CVantorDlg::ArrangeForVersion(int version, int scheme) {
     if (version < 2 || version > 6 || version == 3) return;
     const bool indexed = version == 4 || version == 6;
     frameList_->SetColumns(version == 5 ? kFrameColumns + QStringLiteral(",使用DDS状态,400")
@@ -49,15 +61,19 @@ void CVantorDlg::ArrangeForVersion(int version) {
     if (indexed) colorList_->SetColumns(kColorColumns);
     textureList_->setVisible(version == 5);
     if (version == 5) textureList_->SetColumns(QStringLiteral("编号,40,颜色格式,90,尺寸,80"));
-    paletteBox_->clear();
-    if (version == 6) {
-        for (std::size_t p = 0; p < document_.currentImg().palettes.size(); ++p)
-            paletteBox_->addItem(QStringLiteral("调色板方案") + IntText(static_cast<int>(p)));
-        paletteBox_->setCurrentIndex(paletteBox_->count() > 0 ? 0 : -1);
-    } else {
-        paletteBox_->addItem(QStringLiteral("调色板方案0"));
-        paletteBox_->setCurrentIndex(0);
-    }
+    FillPaletteBox([this, version, scheme] {
+        paletteBox_->clear();
+        if (version == 6) {
+            for (std::size_t p = 0; p < document_.currentImg().palettes.size(); ++p)
+                paletteBox_->addItem(QStringLiteral("调色板方案") + IntText(static_cast<int>(p)));
+            paletteBox_->setCurrentIndex(paletteBox_->count() == 0                     ? -1
+                                         : scheme > 0 && scheme < paletteBox_->count() ? scheme
+                                                                                       : 0);
+        } else {
+            paletteBox_->addItem(QStringLiteral("调色板方案0"));
+            paletteBox_->setCurrentIndex(0);
+        }
+    });
     paletteBox_->setVisible(version == 6);
     if (version == 2 || version == 5) {
         // The colour-table dialog, once it exists, is hidden here too.
@@ -187,16 +203,16 @@ void CVantorDlg::UpdateStatus() {
     status_[1]->setText(
         SelectionText(QStringLiteral("IMG:"), within(document_.selectedImg(), *imgList_)));
     status_[2]->setText(
-        SelectionText(QStringLiteral("PIC:"), within(document_.selectedFrame(), *frameList_)));
+        SelectionText(QStringLiteral("PIC:"), within(selection_.frame(), *frameList_)));
     switch (document_.currentImg().version) {
         case 4:
         case 6:
-            status_[3]->setText(SelectionText(QStringLiteral("CLR:"),
-                                              within(document_.selectedItem(), *colorList_)));
+            status_[3]->setText(
+                SelectionText(QStringLiteral("CLR:"), within(selection_.colour(), *colorList_)));
             break;
         case 5:
-            status_[3]->setText(SelectionText(QStringLiteral("DDS:"),
-                                              within(document_.selectedItem(), *textureList_)));
+            status_[3]->setText(
+                SelectionText(QStringLiteral("DDS:"), within(selection_.texture(), *textureList_)));
             break;
         default:
             status_[3]->setText(QStringLiteral("CLR:无效"));

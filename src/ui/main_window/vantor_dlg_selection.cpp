@@ -60,19 +60,19 @@ void CVantorDlg::OnImgListClick(int row) {
 }
 
 void CVantorDlg::OnFrameListClick(int row) {
-    document_.SetSelectedFrame(row);
     if (row < 0) return;
+    selection_.setMark(vantor::ui::Selection::List::kFrame, row);
     // The quick base-point dialog, once it exists, shows this frame's base point here.
     Redraw(0);
 }
 
 void CVantorDlg::OnColorListClick(int row) {
-    document_.SetSelectedItem(row);
+    if (row >= 0) selection_.setMark(vantor::ui::Selection::List::kColour, row);
     Redraw(0);
 }
 
 void CVantorDlg::OnTextureListClick(int row) {
-    document_.SetSelectedItem(row);
+    if (row >= 0) selection_.setMark(vantor::ui::Selection::List::kTexture, row);
     Redraw(1);
 }
 
@@ -97,7 +97,7 @@ void CVantorDlg::OnFrameListKey(int row) {
         throttledKey_ = [this, row] { OnFrameListKey(row); };
         return;
     }
-    document_.SetSelectedFrame(row);
+    selection_.setMark(vantor::ui::Selection::List::kFrame, row);
     Redraw(0);
     SetKeyThrottle(5);
 }
@@ -107,7 +107,7 @@ void CVantorDlg::OnColorListKey(int row) {
         throttledKey_ = [this, row] { OnColorListKey(row); };
         return;
     }
-    document_.SetSelectedItem(row);
+    selection_.setMark(vantor::ui::Selection::List::kColour, row);
     Redraw(0);
     SetKeyThrottle(5);
 }
@@ -117,7 +117,7 @@ void CVantorDlg::OnTextureListKey(int row) {
         throttledKey_ = [this, row] { OnTextureListKey(row); };
         return;
     }
-    document_.SetSelectedItem(row);
+    selection_.setMark(vantor::ui::Selection::List::kTexture, row);
     Redraw(1);
     SetKeyThrottle(5);
 }
@@ -157,4 +157,11 @@ void CVantorDlg::ShowViewOptions() {
     show(*originXEdit_, view_.originX());
     show(*originYEdit_, view_.originY());
     blendModeName_->setText(QString::fromUtf8(vantor::blendModeStatusText(view_.blendMode())));
+    // The colour table, while open, takes the colour list's place; closed, the list shows the
+    // palette as the table left it.
+    const bool tableOpen = view_.colourTableActive();
+    if (colorList_->isEnabled() == tableOpen) {
+        colorList_->setEnabled(!tableOpen);
+        if (!tableOpen) UpdateColorList();
+    }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/main_window/command_ids.h"
+#include "ui/actions/command_ids.h"
 #include "ui/main_window/vantor_dlg.h"
 #include "ui/tools/tool_avatar.h"
 #include "ui/tools/tool_dict.h"
@@ -13,15 +13,15 @@ void CVantorDlg::RegisterToolCommands() {
     // Each tool is made by its first command and then only shown again: made at start-up, the
     // dictionary would create its file in the output folder of every window, tests included.
     actions_.SetHandler(kCmdImgLocator, [this] {
-        if (!toolImgSearch_) toolImgSearch_ = new CToolIMGSearch(*this);
+        if (!toolImgSearch_) toolImgSearch_ = new CToolIMGSearch(*context_);
         toolImgSearch_->Open();
     });
     actions_.SetHandler(kCmdNpkDictionary, [this] {
-        if (!toolDict_) toolDict_ = new CToolDict(*this);
+        if (!toolDict_) toolDict_ = new CToolDict(*context_);
         toolDict_->Open();
     });
     actions_.SetHandler(kCmdFittingRoom, [this] {
-        if (!toolAvatar_) toolAvatar_ = new CToolAvatar(*this);
+        if (!toolAvatar_) toolAvatar_ = new CToolAvatar(*context_);
         toolAvatar_->Open();
     });
 }

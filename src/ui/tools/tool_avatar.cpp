@@ -20,7 +20,12 @@
 #include "codecs/png_file.h"
 #include "containers/npk_pack.h"
 #include "settings/text_encoding.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
 namespace {
@@ -57,11 +62,12 @@ struct CToolAvatar::Wardrobe {
     QStringList damaged;  // archives that are there but do not open
 };
 
-CToolAvatar::CToolAvatar(CVantorDlg& window) : QDialog(&window), window_(window) {
+CToolAvatar::CToolAvatar(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("试衣间"));
     setAccessibleName(QStringLiteral("试衣间"));
     CreateControls();
-    folder_->setText(window_.Settings().gameFolder);
+    folder_->setText(context_.settings().gameFolder);
     playTimer_.setInterval(kPlayIntervalMs);
     connect(&playTimer_, &QTimer::timeout, this, [this] { PlayStep(); });
     // The preview area holds the empty canvas until the first draw.
@@ -208,7 +214,7 @@ QString CToolAvatar::ItemLabel(int part) const {
 }
 
 void CToolAvatar::Open() {
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
     raise();
 }
@@ -219,7 +225,7 @@ void CToolAvatar::hideEvent(QHideEvent* event) {
 }
 
 void CToolAvatar::Browse() {
-    vantor::ui::Platform& platform = window_.GetPlatform();
+    vantor::ui::Platform& platform = context_.platform();
     const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() <= 1) {
@@ -315,7 +321,7 @@ void CToolAvatar::ApplyWardrobe(const Wardrobe& wardrobe) {
     progress_->setValue(1000);
     RequestDraw();
 
-    vantor::ui::Platform& platform = window_.GetPlatform();
+    vantor::ui::Platform& platform = context_.platform();
     if (!wardrobe.damaged.isEmpty()) {
         platform.ShowMessage(this,
                              QStringLiteral("这些NPK文件读取失败，已跳过：\r\n") +
@@ -364,7 +370,7 @@ std::unique_ptr<vantor::ImgFile> CToolAvatar::SkinImg(const QString& failure) {
     auto skin = std::make_unique<vantor::ImgFile>();
     const auto& archive = archives_[Slot(vantor::kSkinPart)];
     if (archive && archive->loadEntryImg(0, *skin)) return skin;
-    window_.GetPlatform().ShowMessage(this, failure, kCaption);
+    context_.platform().ShowMessage(this, failure, kCaption);
     return nullptr;
 }
 
@@ -511,7 +517,7 @@ void CToolAvatar::SetZoom(int factor) {
 }
 
 void CToolAvatar::SavePreview() {
-    vantor::ui::Platform& platform = window_.GetPlatform();
+    vantor::ui::Platform& platform = context_.platform();
     if (!drawn_) {
         platform.ShowMessage(this, QStringLiteral("还没有预览图喵！"), kCaption);
         return;
@@ -532,7 +538,7 @@ void CToolAvatar::SavePreview() {
 // ---- Hand-over and about ----
 
 void CToolAvatar::HandOver() {
-    if (!window_.GuardUnsavedWork()) return;
+    if (!context_.shell().GuardUnsavedWork()) return;
     // The layers of the last draw, bottom first: the archive lists them in drawing order.
     vantor::NpkPack pack;
     pack.create();
@@ -541,16 +547,17 @@ void CToolAvatar::HandOver() {
         for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer)
             pack.appendImg(*layer->img, layer->entryName);
     }
-    window_.View().setMixDisplay(false);
-    window_.Document().NewArchiveFrom(std::move(pack));
-    if (window_.Document().selectedImg() >= 0)
-        window_.ImgList().SelectOnly(window_.Document().selectedImg());
-    window_.GetPlatform().ShowMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
-                                      kCaption);
+    context_.view().setMixDisplay(false);
+    context_.document().NewArchiveFrom(std::move(pack));
+    if (context_.document().selectedImg() >= 0)
+        context_.selection().selectOnly(vantor::ui::Selection::List::kImg,
+                                        context_.document().selectedImg());
+    context_.platform().ShowMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
+                                    kCaption);
 }
 
 void CToolAvatar::About() {
-    window_.GetPlatform().ShowMessage(
+    context_.platform().ShowMessage(
         this,
         QStringLiteral("只要指定文件夹即可以使用的纸娃娃系统。\r\n"
                        "允许按照时装ID浏览时装效果，也可以将浏览的时装添加到Vantor里进行编辑。"),

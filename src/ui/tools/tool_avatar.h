@@ -18,7 +18,6 @@
 #include "pixels/pixel_matrix.h"
 #include "ui/workers/worker_host.h"
 
-class CVantorDlg;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,12 +44,16 @@ enum ToolAvatarControlId : int {
     kIdcAvatarPicture = 1054,
 };
 
+namespace vantor::ui {
+class EditorContext;
+}
+
 class CToolAvatar : public QDialog {
     Q_OBJECT
 
   public:
     // The tool, hidden, its folder the window's game folder, type and action 0, nothing loaded.
-    explicit CToolAvatar(CVantorDlg& window);
+    explicit CToolAvatar(vantor::ui::EditorContext& context);
     ~CToolAvatar() override;
 
     // Places the tool beside the window's client origin and shows it.
@@ -124,7 +127,7 @@ class CToolAvatar : public QDialog {
     void StopPlaying();
     void PlayStep();
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     QLineEdit* folder_ = nullptr;
     QComboBox* type_ = nullptr;
     std::array<QComboBox*, vantor::kAvatarPartCount> items_{};

@@ -9,7 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/row_list.h"
 
@@ -31,12 +36,13 @@ QString Text(const std::string& utf8) {
 
 }  // namespace
 
-CToolDict::CToolDict(CVantorDlg& window) : QDialog(&window), window_(window) {
+CToolDict::CToolDict(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("NPK辞典"));
     setAccessibleName(QStringLiteral("NPK辞典"));
     CreateControls();
-    resourceFolder_->setText(window_.Settings().gameFolder);
-    folder_ = window_.Settings().outputFolder.toStdString();
+    resourceFolder_->setText(context_.settings().gameFolder);
+    folder_ = context_.settings().outputFolder.toStdString();
     resize(640, 560);
     UpdateList();
 }
@@ -153,10 +159,10 @@ QWidget* CToolDict::Control(int id) const {
 }
 
 void CToolDict::Open() {
-    folder_ = window_.Settings().outputFolder.toStdString();
+    folder_ = context_.settings().outputFolder.toStdString();
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
     raise();
 }
@@ -180,7 +186,7 @@ void CToolDict::StartRead(const std::string& keyword, bool update) {
             --reading_;
             if (generation != generation_) return;  // a newer read replaces this one
             if (!read) {
-                window_.GetPlatform().ShowMessage(this, kCannotOpen, kCaption);
+                context_.platform().ShowMessage(this, kCannotOpen, kCaption);
                 return;
             }
             ShowEntries(std::move(*read), update);
@@ -211,7 +217,7 @@ const vantor::NpkDictEntry* CToolDict::EntryAt(int row) const {
 }
 
 void CToolDict::EditFile() {
-    vantor::ui::Platform& platform = window_.GetPlatform();
+    vantor::ui::Platform& platform = context_.platform();
     // The file is made first when missing, so the editor has something to open.
     if (!vantor::readNpkDict(folder_)) {
         platform.ShowMessage(this, kCannotOpen, kCaption);
@@ -222,7 +228,7 @@ void CToolDict::EditFile() {
 }
 
 void CToolDict::Browse() {
-    vantor::ui::Platform& platform = window_.GetPlatform();
+    vantor::ui::Platform& platform = context_.platform();
     const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
@@ -238,15 +244,15 @@ void CToolDict::OpenChosen() {
         entry ? vantor::npkDictArchivePath(resourceFolder_->text().toStdString(), entry->fileName)
               : std::nullopt;
     if (!path) {
-        window_.GetPlatform().ShowMessage(this, QStringLiteral("资源文件夹中不存在选定文件喵！"),
-                                          kCaption);
+        context_.platform().ShowMessage(this, QStringLiteral("资源文件夹中不存在选定文件喵！"),
+                                        kCaption);
         return;
     }
-    window_.OpenArchiveAt(Text(*path), std::string());
+    context_.shell().OpenArchiveAt(Text(*path), std::string());
 }
 
 void CToolDict::About() {
-    window_.GetPlatform().ShowMessage(
+    context_.platform().ShowMessage(
         this, QStringLiteral("该工具可以根据辞典进行查询，并通过资源库打开对应的NPK文件。"),
         kCaption);
 }
@@ -254,7 +260,7 @@ void CToolDict::About() {
 int CToolDict::ChosenRow() {
     const int row = list_->GetSelectionMark();
     if (EntryAt(row)) return row;
-    window_.GetPlatform().ShowMessage(this, QStringLiteral("选择一条记录喵！"), kCaption);
+    context_.platform().ShowMessage(this, QStringLiteral("选择一条记录喵！"), kCaption);
     return -1;
 }
 
@@ -278,14 +284,14 @@ std::optional<std::string> CToolDict::LineFromEdits() {
             problem = QStringLiteral("有辞典文件无法保存的字符喵！");
             break;
     }
-    window_.GetPlatform().ShowMessage(this, problem, kCaption);
+    context_.platform().ShowMessage(this, problem, kCaption);
     return std::nullopt;
 }
 
 void CToolDict::Apply(const vantor::NpkDictEdit& edit) {
     if (!vantor::editNpkDict(folder_, edit)) {
         // Either the file cannot be written, or the line changed under us in the editor.
-        window_.GetPlatform().ShowMessage(
+        context_.platform().ShowMessage(
             this,
             QStringLiteral("辞典保存失败喵！\r\n确认你没有使用Excel打开它，"
                            "或先更新显示列表再试！"),
@@ -314,7 +320,7 @@ void CToolDict::RemoveEntry() {
     const int row = ChosenRow();
     if (row < 0) return;
     const std::string oldLine = EntryAt(row)->line;
-    const vantor::ui::MessageResult answer = window_.GetPlatform().ShowMessage(
+    const vantor::ui::MessageResult answer = context_.platform().ShowMessage(
         this, QStringLiteral("删除") + Text(oldLine) + QStringLiteral("喵？"), kCaption,
         vantor::ui::MessageButtons::kOkCancel);
     if (answer != vantor::ui::MessageResult::kOk) return;

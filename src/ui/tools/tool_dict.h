@@ -16,10 +16,10 @@
 #include "ui/workers/worker_host.h"
 
 namespace vantor::ui {
+class EditorContext;
 class RowList;
 }  // namespace vantor::ui
 
-class CVantorDlg;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -52,7 +52,7 @@ class CToolDict : public QDialog {
     // The tool, hidden, its resource folder the window's game folder; it takes the window's
     // output folder (created when missing) and starts the list update, which creates an empty
     // dictionary there when there is none.
-    explicit CToolDict(CVantorDlg& window);
+    explicit CToolDict(vantor::ui::EditorContext& context);
     ~CToolDict() override;
 
     // Takes the window's output folder again, places the tool and shows it.
@@ -103,7 +103,7 @@ class CToolDict : public QDialog {
     std::optional<std::string> LineFromEdits();
     void Apply(const vantor::NpkDictEdit& edit);
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     std::string folder_;  // the output folder, where npkdict.txt lies
     QLineEdit* resourceFolder_ = nullptr;
     QLineEdit* keyword_ = nullptr;

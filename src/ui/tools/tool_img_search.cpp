@@ -16,7 +16,12 @@
 #include "lookup/locator_csv.h"
 #include "settings/recent_keywords.h"
 #include "settings/text_encoding.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/row_list.h"
 
@@ -54,15 +59,16 @@ std::vector<QStringList> RowTexts(const std::vector<vantor::ImgHit>& hits) {
 
 }  // namespace
 
-CToolIMGSearch::CToolIMGSearch(CVantorDlg& window) : QDialog(&window), window_(window) {
+CToolIMGSearch::CToolIMGSearch(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("IMG定位器"));
     setAccessibleName(QStringLiteral("IMG定位器"));
     CreateControls();
     drain_.setInterval(kIdleTickMs);
     connect(&drain_, &QTimer::timeout, this, [this] { TakeHits(); });
-    folder_->setText(window_.Settings().gameFolder);
+    folder_->setText(context_.settings().gameFolder);
     for (const std::string& keyword :
-         vantor::ReadRecentKeywords(window_.Settings().profileFolder.toStdString()))
+         vantor::ReadRecentKeywords(context_.settings().profileFolder.toStdString()))
         keyword_->addItem(QString::fromStdString(keyword));
     keyword_->setCurrentText(QString());
     resize(960, 560);
@@ -163,13 +169,13 @@ QWidget* CToolIMGSearch::Control(int id) const {
 }
 
 void CToolIMGSearch::Open() {
-    move(window_.DialogPosition());
+    move(context_.shell().DialogPosition());
     show();
     raise();
 }
 
 void CToolIMGSearch::Browse() {
-    vantor::ui::Platform& platform = window_.GetPlatform();
+    vantor::ui::Platform& platform = context_.platform();
     const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
@@ -196,7 +202,7 @@ void CToolIMGSearch::RememberKeyword(const QString& keyword) {
         keyword_->addItem(QString::fromStdString(k));
     keyword_->setCurrentIndex(0);
     // The history is a convenience: a profile.ini that cannot be written costs only it.
-    vantor::WriteRecentKeywords(window_.Settings().profileFolder.toStdString(), keywords);
+    vantor::WriteRecentKeywords(context_.settings().profileFolder.toStdString(), keywords);
 }
 
 void CToolIMGSearch::StartSearch() {
@@ -291,7 +297,7 @@ void CToolIMGSearch::FinishSearch(bool stopped, const QStringList& unreadable) {
         text += QStringLiteral("\r\n这些文件读取失败，已跳过：\r\n") +
                 unreadable.join(QStringLiteral("\r\n"));
     }
-    window_.GetPlatform().ShowNotice(this, text, kCaption, {});
+    context_.platform().ShowNotice(this, text, kCaption, {});
 }
 
 void CToolIMGSearch::AppendRows(std::size_t first, const std::vector<QStringList>& rows) {
@@ -340,7 +346,7 @@ void CToolIMGSearch::ApplySort() {
 }
 
 void CToolIMGSearch::WriteCsv() {
-    vantor::ui::Platform& platform = window_.GetPlatform();
+    vantor::ui::Platform& platform = context_.platform();
     if (list_->ItemCount() == 0) {
         platform.ShowMessage(this, QStringLiteral("并没有记录喵！"), kCaption);
         return;
@@ -353,7 +359,7 @@ void CToolIMGSearch::WriteCsv() {
     exporting_ = true;
     csv_->setEnabled(false);
     progress_->setValue(0);
-    const QString folder = window_.Settings().outputFolder;
+    const QString folder = context_.settings().outputFolder;
     workers_.Start([this, folder, rows = std::move(rows)](std::stop_token) {
         const bool written = vantor::writeLocatorCsv(folder.toStdString(), rows);
         workers_.Post([this, folder, written] {
@@ -364,7 +370,7 @@ void CToolIMGSearch::WriteCsv() {
             if (!shown.endsWith(u'/')) shown += u'/';
             shown += QString::fromUtf8(vantor::kLocatorCsvName.data(),
                                        static_cast<qsizetype>(vantor::kLocatorCsvName.size()));
-            window_.GetPlatform().ShowNotice(
+            context_.platform().ShowNotice(
                 this,
                 written ? QStringLiteral("保存到") + shown + QStringLiteral("了喵！")
                         : shown + QStringLiteral("保存失败喵！"),
@@ -376,15 +382,15 @@ void CToolIMGSearch::WriteCsv() {
 void CToolIMGSearch::OpenChosen() {
     const vantor::ImgHit* hit = HitAt(list_->GetSelectionMark());
     if (!hit) {
-        window_.GetPlatform().ShowMessage(this, QStringLiteral("选择一个NPK喵！"), kCaption);
+        context_.platform().ShowMessage(this, QStringLiteral("选择一个NPK喵！"), kCaption);
         return;
     }
     const vantor::ImgHit chosen = *hit;  // the list may change while the questions are open
-    window_.OpenArchiveAt(QString::fromStdString(chosen.npkPath), chosen.entryName);
+    context_.shell().OpenArchiveAt(QString::fromStdString(chosen.npkPath), chosen.entryName);
 }
 
 void CToolIMGSearch::About() {
-    window_.GetPlatform().ShowMessage(
+    context_.platform().ShowMessage(
         this,
         QStringLiteral(
             "可以在指定文件夹内的所有NPK检索含有关键词的IMG文件，并用Vantor工具读取他们。"),

@@ -17,10 +17,10 @@
 #include "ui/workers/worker_host.h"
 
 namespace vantor::ui {
+class EditorContext;
 class RowList;
 }  // namespace vantor::ui
 
-class CVantorDlg;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -47,7 +47,7 @@ class CToolIMGSearch : public QDialog {
   public:
     // The tool, hidden, its folder edit set to the window's game folder and its keyword box
     // filled with the keywords kept in profile.ini.
-    explicit CToolIMGSearch(CVantorDlg& window);
+    explicit CToolIMGSearch(vantor::ui::EditorContext& context);
     ~CToolIMGSearch() override;
 
     // Places the tool beside the window's client origin and shows it.
@@ -95,7 +95,7 @@ class CToolIMGSearch : public QDialog {
     void FinishSearch(bool stopped, const QStringList& unreadable);
     void RememberKeyword(const QString& keyword);
 
-    CVantorDlg& window_;
+    vantor::ui::EditorContext& context_;
     QLineEdit* folder_ = nullptr;
     QComboBox* keyword_ = nullptr;
     QPushButton* browse_ = nullptr;

@@ -1,13 +1,13 @@
-#include "ui/main_window/menu_layout.h"
+#include "ui/actions/menu_layout.h"
 
 #include <map>
 
 #include <QAction>
 #include <QMenu>
 
-#include "ui/main_window/action_table.h"
-#include "ui/main_window/command_ids.h"
-#include "ui/main_window/command_shortcuts.h"
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/command_shortcuts.h"
 
 namespace vantor::ui {
 

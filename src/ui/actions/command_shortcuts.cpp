@@ -1,9 +1,9 @@
-#include "ui/main_window/command_shortcuts.h"
+#include "ui/actions/command_shortcuts.h"
 
 #include <QAction>
 #include <QWidget>
 
-#include "ui/main_window/command_ids.h"
+#include "ui/actions/command_ids.h"
 
 namespace vantor::ui {
 

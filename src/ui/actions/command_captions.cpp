@@ -1,7 +1,7 @@
 // The captions of every menu command, by id.
 
-#include "ui/main_window/action_table.h"
-#include "ui/main_window/command_ids.h"
+#include "ui/actions/action_table.h"
+#include "ui/actions/command_ids.h"
 
 namespace vantor::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/main_window/action_table.h"
+#include "ui/actions/action_table.h"
 
 #include <utility>
 

@@ -1,0 +1,38 @@
+#include "ui/context/editor_context.h"
+
+#include <utility>
+
+#include <QString>
+
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+
+namespace vantor::ui {
+
+bool EditorContext::StartProgressWorker(WorkerKind kind,
+                                        std::function<WorkerOutcome(const ProgressContext&)> work,
+                                        std::function<bool()> stillApplies) const {
+    ProgressKind k = ProgressKindOf(kind);
+    k.flag = busy().of(kind);
+    if (kind != WorkerKind::kExtract) {
+        // The work changes the document from a snapshot: a result that comes back after the
+        // document changed is dropped, and the person may run the command again.
+        EditorDocument& doc = document();
+        k.resultStillApplies = [&doc, revision = doc.revision(),
+                                stillApplies = std::move(stillApplies)] {
+            return doc.revision() == revision && (!stillApplies || stillApplies());
+        };
+        k.staleMessage = QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！");
+    }
+    return vantor::ui::StartProgressWorker(
+        ProgressServices{workers(), progress(), platform(), shell().Window()}, k, std::move(work));
+}
+
+void EditorContext::ShowFrame(int row) const {
+    selection().selectOnly(Selection::List::kFrame, row);
+    view().setContent(ViewOptions::Content::kFrame);
+}
+
+}  // namespace vantor::ui
