@@ -15,6 +15,7 @@
 #include "ui/commands/base_point_keys.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/main_window/vantor_dlg.h"
+#include "ui/widgets/picture_image.h"
 #include "ui/widgets/text_helpers.h"
 #include "ui_test_support.h"
 

@@ -3,6 +3,7 @@
 #include "editing/palette_editing_files.h"
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
+#include "ui/commands/colour_list_commands.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
@@ -23,14 +24,23 @@ void RegisterColourDialogCommands(EditorContext& context) {
     actions.SetHandler(kCmdColorTableSelectAll, [table] { table->SelectAll(); });
     actions.SetHandler(kCmdColorTableSelectNone, [table] { table->SelectNone(); });
     actions.SetHandler(kCmdColorTableInvert, [table] { table->InvertSelection(); });
-    actions.SetHandler(kCmdColorTableImportAct,
-                       [table] { table->ImportPalette(PaletteFileKind::kAct); });
-    actions.SetHandler(kCmdColorTableImportCid,
-                       [table] { table->ImportPalette(PaletteFileKind::kCid); });
+    // The table's import and export menus: .act or .cid read into, or written from, the palette
+    // it shows.
+    EditorContext* editor = &context;
+    const auto import = [editor, table](PaletteFileKind kind) {
+        if (table->ShowsPalette() &&
+            ImportPaletteFileInto(*editor, table, table->PaletteRow(), kind))
+            table->ShowImportedPalette(kind);
+    };
+    const auto exportFrom = [editor, table](PaletteFileKind kind) {
+        ExportPaletteFileOf(*editor, table, table->PaletteRow(), kind);
+    };
+    actions.SetHandler(kCmdColorTableImportAct, [import] { import(PaletteFileKind::kAct); });
+    actions.SetHandler(kCmdColorTableImportCid, [import] { import(PaletteFileKind::kCid); });
     actions.SetHandler(kCmdColorTableExportAct,
-                       [table] { table->ExportPalette(PaletteFileKind::kAct); });
+                       [exportFrom] { exportFrom(PaletteFileKind::kAct); });
     actions.SetHandler(kCmdColorTableExportCid,
-                       [table] { table->ExportPalette(PaletteFileKind::kCid); });
+                       [exportFrom] { exportFrom(PaletteFileKind::kCid); });
 }
 
 }  // namespace vantor::ui

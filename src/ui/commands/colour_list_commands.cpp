@@ -34,19 +34,19 @@ void Tell(EditorContext& context, const QString& text, const QString& caption = 
 void DeleteColour(EditorContext& context) {
     const int selected = context.selection().colour();
     if (selected < 0) return;
-    const int row = CurrentPaletteRowOf(context);
+    const int row = context.ShownPaletteRow();
     const bool done = context.document().EditCurrentImg(
         QStringLiteral("删除颜色"),
         [row, selected](ImgFile& img) { return removeColor(img, row, selected); });
     if (!done) return;
     Tell(context, QStringLiteral("删除颜色完毕！"));
-    ShowPaletteAfterEdit(context, row, selected - 1);
+    context.ShowPalette(row, selected - 1);
 }
 
 void ImportIntoCurrentPalette(EditorContext& context, PaletteFileKind kind) {
-    const int row = CurrentPaletteRowOf(context);
+    const int row = context.ShownPaletteRow();
     if (ImportPaletteFileInto(context, context.shell().Window(), row, kind))
-        ShowPaletteAfterEdit(context, row, -1);
+        context.ShowPalette(row, -1);
 }
 
 void ExportAllPalettes(EditorContext& context) {
@@ -66,8 +66,7 @@ void AddPalette(EditorContext& context) {
     if (!context.document().EditCurrentImg(QStringLiteral("新建一个颜色方案"),
                                            [](ImgFile& img) { return addPalette(img); }))
         return;
-    ShowPaletteAfterEdit(context,
-                         static_cast<int>(context.document().currentImg().palettes.size()) - 1, -1);
+    context.ShowPalette(static_cast<int>(context.document().currentImg().palettes.size()) - 1, -1);
 }
 
 }  // namespace
@@ -125,20 +124,6 @@ void ExportPaletteFileOf(EditorContext& context, QWidget* parent, int row, Palet
     Tell(context, parent, QStringLiteral("已保存为") + where + QStringLiteral("。"));
 }
 
-int CurrentPaletteRowOf(const EditorContext& context) {
-    return currentPaletteRow(
-        context.document().currentImg().version == 6 ? context.selection().paletteScheme() : 0);
-}
-
-void ShowPaletteAfterEdit(EditorContext& context, int row, int colourRow) {
-    const ImgFile& img = context.document().currentImg();
-    // The window shows the chosen scheme's colours.
-    if (img.version == 6 && row >= 0 && static_cast<std::size_t>(row) < img.palettes.size())
-        context.selection().setPaletteScheme(row);
-    context.selection().selectOnly(Selection::List::kColour, colourRow);
-    context.view().setContent(ViewOptions::Content::kFrame);
-}
-
 void RegisterColourListCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     EditorContext* editor = &context;
@@ -154,11 +139,11 @@ void RegisterColourListCommands(EditorContext& context) {
     actions.SetHandler(kCmdImportAct,
                        [editor] { ImportIntoCurrentPalette(*editor, PaletteFileKind::kAct); });
     actions.SetHandler(kCmdExportCid, [editor] {
-        ExportPaletteFileOf(*editor, editor->shell().Window(), CurrentPaletteRowOf(*editor),
+        ExportPaletteFileOf(*editor, editor->shell().Window(), editor->ShownPaletteRow(),
                             PaletteFileKind::kCid);
     });
     actions.SetHandler(kCmdExportAct, [editor] {
-        ExportPaletteFileOf(*editor, editor->shell().Window(), CurrentPaletteRowOf(*editor),
+        ExportPaletteFileOf(*editor, editor->shell().Window(), editor->ShownPaletteRow(),
                             PaletteFileKind::kAct);
     });
     actions.SetHandler(kCmdExportAllCids, [editor] { ExportAllPalettes(*editor); });

@@ -15,10 +15,6 @@ class EditorContext;
 // Sets the handlers of 32950–32955, 32972–32975, 33013 and 33014 on the window's action table.
 void RegisterColourListCommands(EditorContext& context);
 
-// The palette the colour-list commands edit: the scheme box's choice, the first palette
-// without one.
-int CurrentPaletteRowOf(const EditorContext& context);
-
 // Imports a .cid or .act file the user chooses into palette `row` of the current IMG as one
 // step, with the failure's message shown over `parent`; false when nothing was imported.
 bool ImportPaletteFileInto(EditorContext& context, QWidget* parent, int row,
@@ -27,10 +23,5 @@ bool ImportPaletteFileInto(EditorContext& context, QWidget* parent, int row,
 // link-safe writer and says where over `parent` (or why it could not).
 void ExportPaletteFileOf(EditorContext& context, QWidget* parent, int row,
                          vantor::PaletteFileKind kind);
-
-// After an edit of palette `row`: the scheme box shows that palette again (a step refills it
-// from the IMG), the colour list its colours with `colourRow` marked (none when out of range),
-// and the canvas is redrawn.
-void ShowPaletteAfterEdit(EditorContext& context, int row, int colourRow);
 
 }  // namespace vantor::ui

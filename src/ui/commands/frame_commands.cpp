@@ -18,6 +18,7 @@
 #include "ui/dialogs/dlg_insert2.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/picture_image.h"
 
 namespace vantor::ui {
 
@@ -83,37 +84,6 @@ QList<int> SelectedFrames(EditorContext& context) {
     if (rows.isEmpty() && context.selection().frame() >= 0)
         rows.append(context.selection().frame());
     return rows;
-}
-
-QImage ImageOf(const PixelMatrix& picture) {
-    QImage image(static_cast<int>(picture.width()), static_cast<int>(picture.height()),
-                 QImage::Format_ARGB32);
-    for (std::uint32_t y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-        for (std::uint32_t x = 0; x < picture.width(); ++x) {
-            const Argb c = picture.at(y, x);
-            line[x] = qRgba(c.red, c.green, c.blue, c.alpha);
-        }
-    }
-    return image;
-}
-
-PixelMatrix PictureOf(const QImage& source) {
-    PixelMatrix picture;
-    if (source.isNull()) return picture;
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    picture.allocate(static_cast<std::uint32_t>(image.width()),
-                     static_cast<std::uint32_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = line[x];
-            picture.at(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(x)) =
-                Argb(static_cast<std::uint8_t>(qAlpha(c)), static_cast<std::uint8_t>(qRed(c)),
-                     static_cast<std::uint8_t>(qGreen(c)), static_cast<std::uint8_t>(qBlue(c)));
-        }
-    }
-    return picture;
 }
 
 bool CopyFramePicture(EditorContext& context) {

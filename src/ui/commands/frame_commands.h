@@ -3,9 +3,7 @@
 // the selected frames, delete the selected texture, and the frame list's keys (Delete, Ctrl+C,
 // Ctrl+V). Each edit is one undoable step on the document.
 
-#include <QImage>
-
-#include "pixels/pixel_matrix.h"
+#include <QList>
 
 namespace vantor::ui {
 
@@ -27,9 +25,5 @@ bool CopyFramePicture(EditorContext& context);
 // frame copied in the editor; false (with the colour-table message when
 // the colours do not fit) when nothing was inserted.
 bool PasteFramePicture(EditorContext& context);
-
-// A picture as an image and back (8-bit ARGB, not premultiplied).
-QImage ImageOf(const vantor::PixelMatrix& picture);
-vantor::PixelMatrix PictureOf(const QImage& image);
 
 }  // namespace vantor::ui

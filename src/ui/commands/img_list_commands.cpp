@@ -71,9 +71,14 @@ QString Utf8Name(const std::string& gbk) {
 
 ImgListCommands::ImgListCommands(EditorContext& context)
     : QObject(context.shell().Window()), context_(context) {
-    dlgInsert_ = new CDlgInsert(context, *this);
-    dlgRename_ = new CDlgRename(*context.shell().Window(), *this);
-    dlgTrasform_ = new CDlgTrasform(*context.shell().Window(), *this);
+    dlgInsert_ =
+        new CDlgInsert(context, [this](int index, const vantor::ImgFile& img, const QString& name) {
+            return Insert(index, img, name);
+        });
+    dlgRename_ = new CDlgRename(*context.shell().Window(),
+                                [this](const QString& name) { return RenameSelected(name); });
+    dlgTrasform_ = new CDlgTrasform(*context.shell().Window(),
+                                    [this](std::uint32_t version) { StartConversion(version); });
     Register();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "editing/palette_editing.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
@@ -32,6 +33,19 @@ bool EditorContext::StartProgressWorker(WorkerKind kind,
 
 void EditorContext::ShowFrame(int row) const {
     selection().selectOnly(Selection::List::kFrame, row);
+    view().setContent(ViewOptions::Content::kFrame);
+}
+
+int EditorContext::ShownPaletteRow() const {
+    return vantor::currentPaletteRow(
+        document().currentImg().version == 6 ? selection().paletteScheme() : 0);
+}
+
+void EditorContext::ShowPalette(int row, int colourRow) const {
+    const ImgFile& img = document().currentImg();
+    if (img.version == 6 && row >= 0 && static_cast<std::size_t>(row) < img.palettes.size())
+        selection().setPaletteScheme(row);
+    selection().selectOnly(Selection::List::kColour, colourRow);
     view().setContent(ViewOptions::Content::kFrame);
 }
 

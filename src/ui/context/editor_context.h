@@ -62,6 +62,14 @@ class EditorContext {
     // edit that refilled the frame list shows next.
     void ShowFrame(int row) const;
 
+    // The palette the colour list shows and its commands edit: the chosen scheme's for a
+    // version-6 IMG, the first otherwise.
+    int ShownPaletteRow() const;
+    // After an edit of palette `row`: the scheme box shows that palette again (a step refills
+    // it from the IMG), the colour list its colours with `colourRow` marked (none when out of
+    // range), and the canvas the frame.
+    void ShowPalette(int row, int colourRow) const;
+
   private:
     Parts parts_;
 };

@@ -13,14 +13,13 @@
 #include "editing/palette_editing.h"
 #include "editing/palette_editing_files.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/commands/colour_list_commands.h"
-#include "ui/commands/frame_commands.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/picture_image.h"
 #include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
@@ -394,20 +393,13 @@ void CDlgColor::OnSliderReleased() {
     Redraw();
 }
 
-void CDlgColor::ImportPalette(PaletteFileKind kind) {
-    if (CurrentPalette() == nullptr) return;
-    const std::int32_t row = table_.row();
-    if (!vantor::ui::ImportPaletteFileInto(context_, this, row, kind)) return;
+void CDlgColor::ShowImportedPalette(PaletteFileKind kind) {
     if (kind == PaletteFileKind::kAct)
         Resnapshot();
     else
-        table_.open(context_.document().currentImg(), row);
+        table_.open(context_.document().currentImg(), table_.row());
     ResetSliders();
     PublishMarks();
     Redraw();
     context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
-}
-
-void CDlgColor::ExportPalette(PaletteFileKind kind) {
-    vantor::ui::ExportPaletteFileOf(context_, this, table_.row(), kind);
 }

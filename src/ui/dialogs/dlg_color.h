@@ -64,9 +64,13 @@ class CDlgColor : public QDialog {
     void SelectAll();
     void SelectNone();
     void InvertSelection();
-    // The import and export menus: .act or .cid read into, or written from, the palette.
-    void ImportPalette(vantor::PaletteFileKind kind);
-    void ExportPalette(vantor::PaletteFileKind kind);
+    // The palette the table shows (its row in the IMG); ShowsPalette is false when that row
+    // holds none.
+    int PaletteRow() const { return table_.row(); }
+    bool ShowsPalette() const { return CurrentPalette() != nullptr; }
+    // After a .act or .cid file was read into the shown palette: a new snapshot (for .cid the
+    // palette afresh), sliders at 0.
+    void ShowImportedPalette(vantor::PaletteFileKind kind);
     // A new choice in the mode list: a new snapshot, sliders and fields at 0, titles of the mode.
     void ChooseMode(int mode);
     // Left button down and double click at a point of the grid.

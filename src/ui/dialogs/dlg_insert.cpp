@@ -1,5 +1,7 @@
 #include "ui/dialogs/dlg_insert.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include <QButtonGroup>
@@ -14,7 +16,6 @@
 
 #include "containers/img_file.h"
 #include "settings/path_helpers.h"
-#include "ui/commands/img_list_commands.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
@@ -35,8 +36,8 @@ QRadioButton* Radio(QButtonGroup* group, int id, const char* label) {
 
 }  // namespace
 
-CDlgInsert::CDlgInsert(vantor::ui::EditorContext& context, vantor::ui::ImgListCommands& commands)
-    : QDialog(context.shell().Window()), context_(context), commands_(commands) {
+CDlgInsert::CDlgInsert(vantor::ui::EditorContext& context, Insert insert)
+    : QDialog(context.shell().Window()), context_(context), insert_(std::move(insert)) {
     setWindowTitle(QStringLiteral("插入IMG"));
     sources_ = new QButtonGroup(this);
     sources_->setExclusive(false);  // the clicks set both buttons, as the original does
@@ -183,5 +184,5 @@ void CDlgInsert::OnOk() {
         hide();
         return;
     }
-    if (commands_.Insert(Index(), img, name_->text())) hide();
+    if (insert_(Index(), img, name_->text())) hide();
 }

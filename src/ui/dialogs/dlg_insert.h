@@ -3,16 +3,21 @@
 // empty IMG of a chosen version or an IMG file — under a typed name at a chosen position.
 // Created hidden with the window, shown modeless by the insert-IMG commands.
 
+#include <functional>
+
 #include <QDialog>
+#include <QString>
 
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace vantor {
+struct ImgFile;
+}
 namespace vantor::ui {
 class EditorContext;
-class ImgListCommands;
 }  // namespace vantor::ui
 
 // Control ids of the dialog.
@@ -34,7 +39,11 @@ class CDlgInsert : public QDialog {
     Q_OBJECT
 
   public:
-    CDlgInsert(vantor::ui::EditorContext& context, vantor::ui::ImgListCommands& commands);
+    // Makes the insertion the person chose: `img` under the typed name at an index (clamped);
+    // false when refused (message shown).
+    using Insert = std::function<bool(int index, const vantor::ImgFile& img, const QString& name)>;
+
+    CDlgInsert(vantor::ui::EditorContext& context, Insert insert);
 
     // Sets the position choices for the window's selection, resets the name to "newIMG.img",
     // places the dialog beside the window's client origin and shows it.
@@ -56,7 +65,7 @@ class CDlgInsert : public QDialog {
     int Index() const;
 
     vantor::ui::EditorContext& context_;
-    vantor::ui::ImgListCommands& commands_;
+    Insert insert_;
     QButtonGroup* sources_ = nullptr;
     QButtonGroup* positions_ = nullptr;
     QComboBox* version_ = nullptr;

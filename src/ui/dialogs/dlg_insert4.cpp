@@ -9,14 +9,13 @@
 
 #include "containers/img_file.h"
 #include "editing/palette_editing.h"
-#include "ui/commands/colour_list_commands.h"
-#include "ui/commands/frame_commands.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/picture_image.h"
 
 namespace {
 
@@ -104,8 +103,8 @@ void CDlgInsert4::Message(const QString& text) {
 }
 
 std::optional<vantor::Argb> CDlgInsert4::SelectedColour() const {
-    const vantor::Palette* palette = vantor::currentPalette(
-        context_.document().currentImg(), vantor::ui::CurrentPaletteRowOf(context_));
+    const vantor::Palette* palette =
+        vantor::currentPalette(context_.document().currentImg(), context_.ShownPaletteRow());
     const int selected = context_.selection().colour();
     if (palette == nullptr || selected < 0 || static_cast<std::size_t>(selected) >= palette->size())
         return std::nullopt;
@@ -212,7 +211,7 @@ void CDlgInsert4::hideEvent(QHideEvent* event) {
 }
 
 bool CDlgInsert4::Perform() {
-    const int row = vantor::ui::CurrentPaletteRowOf(context_);
+    const int row = context_.ShownPaletteRow();
     const std::optional<vantor::Argb> colour = vantor::colourFromFieldsInRange(
         Utf8(Edit(kIdcInsert4Alpha).text()), Utf8(Edit(kIdcInsert4Red).text()),
         Utf8(Edit(kIdcInsert4Green).text()), Utf8(Edit(kIdcInsert4Blue).text()));
@@ -243,7 +242,7 @@ bool CDlgInsert4::Perform() {
     int at = vantor::colourPosition(choice, selected, size);
     if (at < 0) at = static_cast<int>(size);
     Message(replaceMode ? QStringLiteral("替换颜色完毕！") : QStringLiteral("插入颜色完毕！"));
-    vantor::ui::ShowPaletteAfterEdit(context_, row, at);
+    context_.ShowPalette(row, at);
     hide();
     return true;
 }

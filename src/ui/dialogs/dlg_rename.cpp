@@ -1,14 +1,14 @@
 #include "ui/dialogs/dlg_rename.h"
 
+#include <utility>
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "ui/commands/img_list_commands.h"
-
-CDlgRename::CDlgRename(QWidget& window, vantor::ui::ImgListCommands& commands)
-    : QDialog(&window), commands_(commands) {
+CDlgRename::CDlgRename(QWidget& window, Rename rename)
+    : QDialog(&window), rename_(std::move(rename)) {
     setWindowTitle(QStringLiteral("重命名IMG"));
     current_ = new QLineEdit;
     current_->setReadOnly(true);
@@ -35,5 +35,5 @@ void CDlgRename::Open(const QString& fullName, const QPoint& position) {
 }
 
 void CDlgRename::OnOk() {
-    if (commands_.RenameSelected(new_->text())) hide();
+    if (rename_(new_->text())) hide();
 }

@@ -2,13 +2,12 @@
 // CDlgRename (dialog resource 137, "重命名IMG"): renames the entry selected in the IMG list.
 // Created hidden with the window, shown modeless by the rename command.
 
+#include <functional>
+
 #include <QDialog>
+#include <QString>
 
 class QLineEdit;
-
-namespace vantor::ui {
-class ImgListCommands;
-}
 
 enum DlgRenameControlId : int {
     kIdcRenameCurrent = 1014,
@@ -19,7 +18,10 @@ class CDlgRename : public QDialog {
     Q_OBJECT
 
   public:
-    CDlgRename(QWidget& window, vantor::ui::ImgListCommands& commands);
+    // Renames the entry to the typed name; false when refused (message shown).
+    using Rename = std::function<bool(const QString& typedName)>;
+
+    CDlgRename(QWidget& window, Rename rename);
 
     // Both name fields set to `fullName`, placed at `position` and shown.
     void Open(const QString& fullName, const QPoint& position);
@@ -30,7 +32,7 @@ class CDlgRename : public QDialog {
     QLineEdit& NewName() { return *new_; }
 
   private:
-    vantor::ui::ImgListCommands& commands_;
+    Rename rename_;
     QLineEdit* current_ = nullptr;
     QLineEdit* new_ = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "ui/dialogs/dlg_trasform.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include "ui/commands/img_list_commands.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ constexpr VersionChoice kChoices[] = {
 
 }  // namespace
 
-CDlgTrasform::CDlgTrasform(QWidget& window, vantor::ui::ImgListCommands& commands)
-    : QDialog(&window), commands_(commands) {
+CDlgTrasform::CDlgTrasform(QWidget& window, Convert convert)
+    : QDialog(&window), convert_(std::move(convert)) {
     setWindowTitle(QStringLiteral("IMG版本转换"));
     choices_ = new QButtonGroup(this);
     choices_->setExclusive(false);  // "none checked" is a state the opening command can leave
@@ -63,5 +63,5 @@ std::uint32_t CDlgTrasform::Version() const {
 void CDlgTrasform::OnOk() {
     const std::uint32_t version = Version();
     hide();
-    if (version != 0) commands_.StartConversion(version);
+    if (version != 0) convert_(version);
 }

@@ -3,15 +3,12 @@
 // converted into; "确定" starts the conversion worker and hides at once.
 
 #include <cstdint>
+#include <functional>
 
 #include <QDialog>
 
 class QButtonGroup;
 class QRadioButton;
-
-namespace vantor::ui {
-class ImgListCommands;
-}
 
 enum DlgTrasformControlId : int {
     kIdcTrasformV2 = 1017,
@@ -24,7 +21,10 @@ class CDlgTrasform : public QDialog {
     Q_OBJECT
 
   public:
-    CDlgTrasform(QWidget& window, vantor::ui::ImgListCommands& commands);
+    // Starts the conversion of the selected entry to a version.
+    using Convert = std::function<void(std::uint32_t version)>;
+
+    CDlgTrasform(QWidget& window, Convert convert);
 
     // The choice of a version (1017 to 1020); nullptr for another id.
     QRadioButton* Choice(int id) const;
@@ -37,6 +37,6 @@ class CDlgTrasform : public QDialog {
     void OnCancel() { hide(); }
 
   private:
-    vantor::ui::ImgListCommands& commands_;
+    Convert convert_;
     QButtonGroup* choices_ = nullptr;
 };
