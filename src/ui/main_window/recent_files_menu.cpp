@@ -1,13 +1,18 @@
 #include "ui/main_window/recent_files_menu.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 
 #include "settings/recent_files.h"
+#include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
 #include "ui/platform/platform.h"
 
 namespace vantor::ui {
@@ -25,11 +30,15 @@ QString Caption(int index, const QString& path) {
 
 }  // namespace
 
-RecentFilesMenu::RecentFilesMenu(CVantorDlg& window, bool persistent)
-    : QObject(&window), window_(window), persistent_(persistent) {
+RecentFilesMenu::RecentFilesMenu(EditorContext& context, bool persistent,
+                                 std::function<void(const QString&)> open)
+    : QObject(context.shell().Window()),
+      context_(context),
+      open_(std::move(open)),
+      persistent_(persistent) {
     if (persistent_) {
         for (const std::string& path :
-             vantor::ReadRecentFiles(window_.Settings().profileFolder.toStdString()))
+             vantor::ReadRecentFiles(context_.settings().profileFolder.toStdString()))
             paths_ += QString::fromStdString(path);
     }
     UpdateCommands();
@@ -53,13 +62,13 @@ void RecentFilesMenu::Open(int index) {
     if (!QFileInfo(path).isFile()) {
         paths_.removeAt(index);
         Store();
-        window_.GetPlatform().ShowMessage(&window_,
-                                          QStringLiteral("找不到文件") + path +
-                                              QStringLiteral("，已从最近打开的文件中去掉了喵！"),
-                                          QStringLiteral("提示喵"));
+        context_.platform().ShowMessage(context_.shell().Window(),
+                                        QStringLiteral("找不到文件") + path +
+                                            QStringLiteral("，已从最近打开的文件中去掉了喵！"),
+                                        QStringLiteral("提示喵"));
         return;
     }
-    window_.OpenPath(path);
+    open_(path);
 }
 
 void RecentFilesMenu::ShowIn(QMenu& menu) const {
@@ -81,13 +90,13 @@ void RecentFilesMenu::Store() {
         std::vector<std::string> paths;
         for (const QString& p : paths_)
             paths.push_back(p.toStdString());
-        vantor::WriteRecentFiles(window_.Settings().profileFolder.toStdString(), paths);
+        vantor::WriteRecentFiles(context_.settings().profileFolder.toStdString(), paths);
     }
     UpdateCommands();
 }
 
 void RecentFilesMenu::UpdateCommands() {
-    ActionTable& actions = window_.Actions();
+    ActionTable& actions = context_.actions();
     for (int i = 0; i < kCount; ++i) {
         const int id = kCmdRecentFile0 + i;
         if (i < paths_.size()) {

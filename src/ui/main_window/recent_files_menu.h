@@ -2,19 +2,23 @@
 // RecentFilesMenu: "最近打开的文件" of the main menu — the last archives, mix plans and IMG files
 // the window opened, newest first, kept in profile.ini when the window's settings came from it.
 
+#include <functional>
+
 #include <QObject>
 #include <QStringList>
 
-class CVantorDlg;
 class QMenu;
 
 namespace vantor::ui {
 
+class EditorContext;
+
 class RecentFilesMenu : public QObject {
   public:
-    // Reads the list (when `persistent`, from the window's profile.ini) and sets the handlers of
-    // its menu commands.
-    RecentFilesMenu(CVantorDlg& window, bool persistent);
+    // Reads the list (when `persistent`, from profile.ini of the settings' profile folder) and
+    // sets the handlers of its menu commands, which open a file with `open`.
+    RecentFilesMenu(EditorContext& context, bool persistent,
+                    std::function<void(const QString&)> open);
 
     // Newest first.
     const QStringList& Paths() const { return paths_; }
@@ -29,7 +33,8 @@ class RecentFilesMenu : public QObject {
     void Store();
     void UpdateCommands();
 
-    CVantorDlg& window_;
+    EditorContext& context_;
+    std::function<void(const QString&)> open_;
     bool persistent_;
     QStringList paths_;
 };

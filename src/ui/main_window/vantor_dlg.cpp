@@ -236,7 +236,8 @@ void CVantorDlg::RegisterCommands() {
     InstallFrameListKeys();
     imgCommands_ = new ImgListCommands(*context_);
     imgCommands_->AddKeys(*imgList_);
-    recentFiles_ = new RecentFilesMenu(*this, recentFilesKept_);
+    recentFiles_ = new RecentFilesMenu(*context_, recentFilesKept_,
+                                       [this](const QString& path) { OpenPath(path); });
     InstallWindowShortcuts(*this, [this](int id) { TriggerCommand(id); });
 }
 
