@@ -2,7 +2,7 @@
 
 namespace vantor::ui {
 
-CompoundStep::CompoundStep(EditorDocument& document, const QString& caption)
+CompoundStep::CompoundStep(DocumentState& document, const QString& caption)
     : DocumentCommand(document, caption) {}
 
 void CompoundStep::redo() {

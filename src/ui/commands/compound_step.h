@@ -13,7 +13,7 @@ namespace vantor::ui {
 
 class CompoundStep : public DocumentCommand {
   public:
-    CompoundStep(EditorDocument& document, const QString& caption);
+    CompoundStep(DocumentState& document, const QString& caption);
 
     // Adds a part; parts run in the order they were added.
     void Add(std::unique_ptr<DocumentCommand> part) { parts_.push_back(std::move(part)); }

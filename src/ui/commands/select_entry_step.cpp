@@ -1,10 +1,10 @@
 #include "ui/commands/select_entry_step.h"
 
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
-SelectEntryStep::SelectEntryStep(EditorDocument& document, int index)
+SelectEntryStep::SelectEntryStep(DocumentState& document, int index)
     : DocumentCommand(document, QString()), index_(index) {}
 
 void SelectEntryStep::redo() {

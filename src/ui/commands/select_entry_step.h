@@ -13,7 +13,7 @@ namespace vantor::ui {
 
 class SelectEntryStep : public DocumentCommand {
   public:
-    SelectEntryStep(EditorDocument& document, int index);
+    SelectEntryStep(DocumentState& document, int index);
 
     void redo() override;
     void undo() override;

@@ -1,6 +1,6 @@
 #include "ui/document/change_current_img.h"
 
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
@@ -12,7 +12,7 @@ std::uint64_t ImgByteCost(const vantor::ImgFile& img) {
     return bytes;
 }
 
-ChangeCurrentImg::ChangeCurrentImg(EditorDocument& document, const QString& caption,
+ChangeCurrentImg::ChangeCurrentImg(DocumentState& document, const QString& caption,
                                    vantor::ImgFile after)
     : DocumentCommand(document, caption),
       before_(document.currentImg()),

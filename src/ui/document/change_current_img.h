@@ -13,7 +13,7 @@ namespace vantor::ui {
 class ChangeCurrentImg : public DocumentCommand {
   public:
     // Makes `after` the document's current IMG (imgModified set) when done.
-    ChangeCurrentImg(EditorDocument& document, const QString& caption, vantor::ImgFile after);
+    ChangeCurrentImg(DocumentState& document, const QString& caption, vantor::ImgFile after);
 
     void redo() override;
     void undo() override;

@@ -1,11 +1,11 @@
 #include "ui/document/confirm_img.h"
 
 #include "containers/img_file.h"
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
-ConfirmImg::ConfirmImg(EditorDocument& document, int entry)
+ConfirmImg::ConfirmImg(DocumentState& document, int entry)
     : DocumentCommand(document, QStringLiteral("确认当前修改")),
       entry_(entry),
       imgPath_(document.imgPath()),

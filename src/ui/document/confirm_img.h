@@ -13,7 +13,7 @@ namespace vantor::ui {
 class ConfirmImg : public DocumentCommand {
   public:
     // Confirms the document's current IMG into entry `entry`.
-    ConfirmImg(EditorDocument& document, int entry);
+    ConfirmImg(DocumentState& document, int entry);
 
     void redo() override;
     void undo() override;

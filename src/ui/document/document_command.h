@@ -11,11 +11,11 @@
 
 namespace vantor::ui {
 
-class EditorDocument;
+class DocumentState;
 
 class DocumentCommand : public QUndoCommand {
   public:
-    DocumentCommand(EditorDocument& document, const QString& caption)
+    DocumentCommand(DocumentState& document, const QString& caption)
         : QUndoCommand(caption), document_(document) {}
 
     // Bytes of document content this step holds now (what the history budget counts).
@@ -29,7 +29,7 @@ class DocumentCommand : public QUndoCommand {
   protected:
     void Fail() { succeeded_ = false; }
 
-    EditorDocument& document_;
+    DocumentState& document_;
 
   private:
     bool succeeded_ = true;

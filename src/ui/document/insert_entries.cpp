@@ -1,6 +1,6 @@
 #include "ui/document/insert_entries.h"
 
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
@@ -11,7 +11,7 @@ std::uint64_t HeldBytes(const std::vector<HeldEntry>& entries) {
     return bytes;
 }
 
-InsertEntries::InsertEntries(EditorDocument& document, const QString& caption, int index,
+InsertEntries::InsertEntries(DocumentState& document, const QString& caption, int index,
                              std::vector<HeldEntry> entries)
     : DocumentCommand(document, caption),
       index_(index),

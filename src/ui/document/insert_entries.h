@@ -18,7 +18,7 @@ struct HeldEntry {
 
 class InsertEntries : public DocumentCommand {
   public:
-    InsertEntries(EditorDocument& document, const QString& caption, int index,
+    InsertEntries(DocumentState& document, const QString& caption, int index,
                   std::vector<HeldEntry> entries);
 
     void redo() override;

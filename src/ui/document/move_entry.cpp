@@ -1,10 +1,10 @@
 #include "ui/document/move_entry.h"
 
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
-MoveEntry::MoveEntry(EditorDocument& document, int from, int to)
+MoveEntry::MoveEntry(DocumentState& document, int from, int to)
     : DocumentCommand(document, QStringLiteral("移动")), from_(from), to_(to) {}
 
 void MoveEntry::redo() {

@@ -7,7 +7,7 @@ namespace vantor::ui {
 
 class MoveEntry : public DocumentCommand {
   public:
-    MoveEntry(EditorDocument& document, int from, int to);
+    MoveEntry(DocumentState& document, int from, int to);
 
     void redo() override;
     void undo() override;

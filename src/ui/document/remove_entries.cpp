@@ -1,10 +1,10 @@
 #include "ui/document/remove_entries.h"
 
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
-RemoveEntries::RemoveEntries(EditorDocument& document, const QString& caption,
+RemoveEntries::RemoveEntries(DocumentState& document, const QString& caption,
                              std::vector<int> indices)
     : DocumentCommand(document, caption),
       indices_(std::move(indices)),

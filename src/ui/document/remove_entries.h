@@ -12,7 +12,7 @@ namespace vantor::ui {
 class RemoveEntries : public DocumentCommand {
   public:
     // `indices` ascending, without duplicates, each below the entry count.
-    RemoveEntries(EditorDocument& document, const QString& caption, std::vector<int> indices);
+    RemoveEntries(DocumentState& document, const QString& caption, std::vector<int> indices);
 
     void redo() override;
     void undo() override;

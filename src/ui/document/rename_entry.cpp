@@ -1,10 +1,10 @@
 #include "ui/document/rename_entry.h"
 
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
-RenameEntry::RenameEntry(EditorDocument& document, int index, std::string name)
+RenameEntry::RenameEntry(DocumentState& document, int index, std::string name)
     : DocumentCommand(document, QStringLiteral("重命名")), index_(index), name_(std::move(name)) {}
 
 void RenameEntry::Swap() {

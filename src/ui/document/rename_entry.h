@@ -9,7 +9,7 @@ namespace vantor::ui {
 
 class RenameEntry : public DocumentCommand {
   public:
-    RenameEntry(EditorDocument& document, int index, std::string name);
+    RenameEntry(DocumentState& document, int index, std::string name);
 
     void redo() override { Swap(); }
     void undo() override { Swap(); }

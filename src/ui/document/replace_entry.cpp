@@ -1,10 +1,10 @@
 #include "ui/document/replace_entry.h"
 
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
-ReplaceEntry::ReplaceEntry(EditorDocument& document, const QString& caption, int index,
+ReplaceEntry::ReplaceEntry(DocumentState& document, const QString& caption, int index,
                            vantor::ByteStream bytes)
     : DocumentCommand(document, caption), index_(index), held_(std::move(bytes)) {}
 

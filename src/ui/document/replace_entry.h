@@ -9,7 +9,7 @@ namespace vantor::ui {
 
 class ReplaceEntry : public DocumentCommand {
   public:
-    ReplaceEntry(EditorDocument& document, const QString& caption, int index,
+    ReplaceEntry(DocumentState& document, const QString& caption, int index,
                  vantor::ByteStream bytes);
 
     void redo() override { Swap(); }

@@ -1,11 +1,11 @@
 #include "ui/document/shift_base_points.h"
 
 #include "ui/document/change_current_img.h"
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
-ShiftBasePoints::ShiftBasePoints(EditorDocument& document, const QString& caption,
+ShiftBasePoints::ShiftBasePoints(DocumentState& document, const QString& caption,
                                  vantor::ImgFile after, std::vector<int> frames,
                                  Clock::time_point pressed)
     : DocumentCommand(document, caption),

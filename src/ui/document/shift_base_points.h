@@ -24,7 +24,7 @@ class ShiftBasePoints : public DocumentCommand {
 
     // Makes `after` (currentImg with the base points of `frames` moved) the current IMG when
     // done; `pressed` is when the key was pressed.
-    ShiftBasePoints(EditorDocument& document, const QString& caption, vantor::ImgFile after,
+    ShiftBasePoints(DocumentState& document, const QString& caption, vantor::ImgFile after,
                     std::vector<int> frames, Clock::time_point pressed);
 
     void redo() override;

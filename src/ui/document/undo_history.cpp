@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ui/document/document_command.h"
-#include "ui/document/editor_document.h"
+#include "ui/document/document_state.h"
 
 namespace vantor::ui {
 
@@ -20,13 +20,13 @@ namespace {
 // One step's signals are sent together once it is done or undone.
 class UpdateScope {
   public:
-    explicit UpdateScope(EditorDocument& doc) : doc_(doc) { doc_.BeginUpdate(); }
+    explicit UpdateScope(DocumentState& doc) : doc_(doc) { doc_.BeginUpdate(); }
     ~UpdateScope() { doc_.EndUpdate(); }
     UpdateScope(const UpdateScope&) = delete;
     UpdateScope& operator=(const UpdateScope&) = delete;
 
   private:
-    EditorDocument& doc_;
+    DocumentState& doc_;
 };
 
 }  // namespace
@@ -43,7 +43,7 @@ class HeldStep : public QUndoCommand {
 
     void redo() override {
         if (history_.rebuilding_) return;
-        EditorDocument& doc = history_.document_;
+        DocumentState& doc = history_.document_;
         const UpdateScope scope(doc);
         const std::uint64_t before = doc.archiveState();
         record_->step->redo();
@@ -63,7 +63,7 @@ class HeldStep : public QUndoCommand {
     }
     void undo() override {
         if (history_.rebuilding_ || !record_->step->Succeeded()) return;
-        EditorDocument& doc = history_.document_;
+        DocumentState& doc = history_.document_;
         const UpdateScope scope(doc);
         record_->step->undo();
         doc.StepApplied(record_->step->ChangesArchive() ? record_->archiveBefore
@@ -98,7 +98,7 @@ class HeldStep : public QUndoCommand {
     std::uint64_t counted_ = 0;  // of this step in the history's total
 };
 
-UndoHistory::UndoHistory(EditorDocument& document) : document_(document) {}
+UndoHistory::UndoHistory(DocumentState& document) : document_(document) {}
 
 UndoHistory::~UndoHistory() {
     rebuilding_ = true;  // the stack's destruction must not touch the document

@@ -13,13 +13,13 @@
 namespace vantor::ui {
 
 class DocumentCommand;
-class EditorDocument;
+class DocumentState;
 
 class UndoHistory {
   public:
     static constexpr std::uint64_t kDefaultBudget = std::uint64_t{256} << 20;
 
-    explicit UndoHistory(EditorDocument& document);
+    explicit UndoHistory(DocumentState& document);
     ~UndoHistory();
     UndoHistory(const UndoHistory&) = delete;
     UndoHistory& operator=(const UndoHistory&) = delete;
@@ -46,7 +46,7 @@ class UndoHistory {
     friend class HeldStep;
     void Trim();
 
-    EditorDocument& document_;
+    DocumentState& document_;
     QUndoStack stack_;
     std::uint64_t budget_ = kDefaultBudget;
     std::uint64_t bytes_ = 0;  // what the recorded steps hold, kept up to date by each step
