@@ -30,9 +30,9 @@
 #include "containers/npk_pack.h"
 #include "lookup/img_locator.h"
 #include "ui/actions/command_ids.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/platform.h"
-#include "ui/tools/tool_img_search.h"
+#include "ui/tools/img_locator_window.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ double coreSeconds(const std::string& keyword, std::size_t& hits) {
 }
 
 // The window's search from the start button until every hit is listed and the end is shown.
-double toolSeconds(CToolIMGSearch& tool, const std::string& keyword) {
+double toolSeconds(ImgLocatorWindow& tool, const std::string& keyword) {
     tool.KeywordBox().setCurrentText(QString::fromStdString(keyword));
     QEventLoop loop;
     QTimer poll;
@@ -126,11 +126,11 @@ double toolSeconds(CToolIMGSearch& tool, const std::string& keyword) {
 void BM_WindowSearchVsBareSearch(benchmark::State& state, const std::string keyword) {
     QuietPlatform platform;
     const QString settings = QString::fromStdString(vantor::bench::benchDir());
-    CVantorDlg dlg{platform,
+    MainWindow dlg{platform,
                    vantor::ui::EditorSettings{settings + "/out", QString::fromStdString(folder())}};
     dlg.Settings().profileFolder = settings;
     dlg.TriggerCommand(vantor::ui::kCmdImgLocator);
-    CToolIMGSearch& tool = *dlg.ToolImgSearch();
+    ImgLocatorWindow& tool = *dlg.ToolImgSearch();
     std::size_t hits = 0;
     coreSeconds(keyword, hits);  // warms the page cache
     double core = 0, window = 0;

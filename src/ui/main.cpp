@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/main_window/vantor_app.h"
+#include "ui/main_window/vantor_application.h"
 #include "vantor_version.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // `vantor FILE`: the desktop's "open with" hands over the file to open.
     const QStringList args = QApplication::arguments();
-    CVantorApp app;
+    VantorApplication app;
     return app.Run(args.size() >= 2 ? args.at(1) : QString());
 }

@@ -13,8 +13,8 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/commands/animation_export_commands.h"
-#include "ui/dialogs/dlg_export_frames.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/frame_export_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -34,10 +34,10 @@ class AnimationExportCommands : public ::testing::Test {
                                    QStringLiteral("/somewhere/c.NPK"), false);
     }
     // Opens the dialog of `id`, lets `adjust` change it, confirms and waits for the worker.
-    void Export(int id, const std::function<void(CDlgExportFrames&)>& adjust = {}) {
+    void Export(int id, const std::function<void(FrameExportDialog&)>& adjust = {}) {
         platform.ClearMessages();
         ASSERT_TRUE(dlg.TriggerCommand(id));
-        CDlgExportFrames* dialog = AnimationExportDialog(dlg.Context());
+        FrameExportDialog* dialog = AnimationExportDialog(dlg.Context());
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isVisible());
         if (adjust) adjust(*dialog);
@@ -52,13 +52,13 @@ class AnimationExportCommands : public ::testing::Test {
 
     vantor::test::TempDir out;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
+    MainWindow dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
 };
 
 TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
     dlg.SelectImg(0);
     dlg.FrameList().SetSelectionMark(0);
-    Export(kCmdExportGif, [](CDlgExportFrames& d) {
+    Export(kCmdExportGif, [](FrameExportDialog& d) {
         EXPECT_EQ(d.First().value(), 0);
         EXPECT_EQ(d.Last().value(), 3);  // one frame selected: all of them
         EXPECT_FALSE(d.Scheme().isEnabled());
@@ -78,7 +78,7 @@ TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
     dlg.FrameList().SelectRow(0, false);
     dlg.FrameList().SelectRow(1, true);
     dlg.FrameList().SelectRow(2, true);
-    Export(kCmdExportWebp, [](CDlgExportFrames& d) {
+    Export(kCmdExportWebp, [](FrameExportDialog& d) {
         EXPECT_EQ(d.First().value(), 1);
         EXPECT_EQ(d.Last().value(), 2);
     });
@@ -87,7 +87,7 @@ TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
     ASSERT_TRUE(webp.ok);
     EXPECT_EQ(webp.frames.size(), 2u);
 
-    Export(kCmdExportSheet, [](CDlgExportFrames& d) {
+    Export(kCmdExportSheet, [](FrameExportDialog& d) {
         d.First().setValue(0);
         d.Last().setValue(3);
         d.Columns().setValue(2);
@@ -102,7 +102,7 @@ TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
 TEST_F(AnimationExportCommands, Version6SchemeAndFailuresAreReported) {
     dlg.SelectImg(1);
     dlg.FrameList().SetSelectionMark(0);
-    Export(kCmdExportWebp, [](CDlgExportFrames& d) {
+    Export(kCmdExportWebp, [](FrameExportDialog& d) {
         ASSERT_TRUE(d.Scheme().isEnabled());
         EXPECT_EQ(d.Scheme().count(), 2);
         d.Scheme().setCurrentIndex(1);

@@ -14,7 +14,7 @@
 #include "ui/actions/command_ids.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/canvas/color_swatch.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -61,7 +61,7 @@ class CanvasControllerTest : public ::testing::Test {
     }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(CanvasControllerTest, SelectingAnImgDrawsItsFirstFrame) {

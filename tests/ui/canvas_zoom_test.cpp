@@ -14,7 +14,7 @@
 #include "test_support/img_builder.h"
 #include "ui/actions/command_ids.h"
 #include "ui/canvas/canvas_controller.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -71,7 +71,7 @@ class CanvasZoomTest : public ::testing::Test {
     }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(CanvasZoomTest, TheLadderRunsFrom25To1600PercentAndStopsAtBothEnds) {

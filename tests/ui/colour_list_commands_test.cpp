@@ -1,4 +1,4 @@
-// The colour list's commands and CDlgInsert4: inserting, replacing and removing colours,
+// The colour list's commands and ColourInsertDialog: inserting, replacing and removing colours,
 // importing and exporting .act and .cid files, adding a colour scheme, the screen pick and the
 // colour chooser, each change one undoable step, and the refusals that change nothing.
 
@@ -20,8 +20,8 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/dialogs/dlg_insert4.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/colour_insert_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -58,7 +58,7 @@ class ColourListCommands : public ::testing::Test {
                               Loaded(vantor::test::ImgBuilder(4).palette(Palette{
                                   Argb(255, 1, 2, 3), Argb(255, 4, 5, 6), Argb(255, 7, 8, 9)}))}}),
             QStringLiteral("x.npk"), false);
-        dialog = dlg.findChild<CDlgInsert4*>();
+        dialog = dlg.findChild<ColourInsertDialog*>();
         ASSERT_NE(dialog, nullptr);
     }
     // A fresh start on an entry: no unconfirmed change, no steps.
@@ -85,8 +85,8 @@ class ColourListCommands : public ::testing::Test {
 
     vantor::test::TempDir out;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
-    CDlgInsert4* dialog = nullptr;
+    MainWindow dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
+    ColourInsertDialog* dialog = nullptr;
 };
 
 TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneStepEach) {

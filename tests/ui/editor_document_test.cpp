@@ -22,7 +22,7 @@
 #include "ui/document/insert_entries.h"
 #include "ui/document/move_entry.h"
 #include "ui/document/remove_entries.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/workers/progress_worker.h"
 #include "ui_test_support.h"
 
@@ -327,7 +327,7 @@ TEST_F(ManyEdits, ABudgetDropsTheOldestStepsFirst) {
 
 TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
     test::ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     dlg.Document().OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
     ASSERT_TRUE(dlg.Document().RenameEntry(0, "sprite/renamed.img"));
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
@@ -353,7 +353,7 @@ TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
 
 TEST(EditorDocument, AWorkerResultOverANewerDocumentIsDropped) {
     test::ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     dlg.Document().OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
     for (const bool changeMeanwhile : {false, true}) {
         SCOPED_TRACE(changeMeanwhile);

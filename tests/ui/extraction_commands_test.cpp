@@ -22,7 +22,7 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/commands/extraction_commands.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/workers/progress_dialog.h"
 #include "ui_test_support.h"
 
@@ -83,7 +83,7 @@ class ExtractionCommands : public ::testing::Test {
     vantor::test::TempDir out;
     std::string archive = "/somewhere/c.NPK";
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
+    MainWindow dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
 };
 
 TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWhere) {

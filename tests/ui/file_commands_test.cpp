@@ -1,4 +1,4 @@
-// CVantorDlg: Open, dropped files, Save, Save as, About and the help page.
+// MainWindow: Open, dropped files, Save, Save as, About and the help page.
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +22,7 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "vantor_version.h"
 
 namespace vantor::ui {
@@ -70,7 +70,7 @@ class FileCommands : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
@@ -178,7 +178,7 @@ TEST_F(FileCommands, DroppingAFileOpensIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ScriptedPlatform fresh;
-        CVantorDlg window{fresh, EditorSettings{}};
+        MainWindow window{fresh, EditorSettings{}};
         const QString path = Path(c.file);
         fresh.AnswerMessage(c.answerOk ? MessageResult::kOk : MessageResult::kCancel);
         window.OnDropFiles({path, Path("extra.IMG")});

@@ -14,7 +14,7 @@
 #include "ui/actions/command_ids.h"
 #include "ui/commands/base_point_keys.h"
 #include "ui/commands/frame_commands.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/widgets/picture_image.h"
 #include "ui/widgets/text_helpers.h"
 #include "ui_test_support.h"
@@ -78,7 +78,7 @@ class FrameCommands : public ::testing::Test {
     }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
 };
 
 TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {

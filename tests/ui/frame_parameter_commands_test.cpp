@@ -17,10 +17,10 @@
 #include "ui/actions/command_ids.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/commands/base_point_keys.h"
-#include "ui/dialogs/dlg_set_xy.h"
-#include "ui/dialogs/dlg_setpara.h"
+#include "ui/dialogs/base_point_nudge_dialog.h"
 #include "ui/dialogs/frame_parameter_edit.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/frame_parameters_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/widgets/text_helpers.h"
 #include "ui_test_support.h"
 
@@ -82,8 +82,8 @@ class FrameParameters : public ::testing::Test {
             test::ArchiveOf({{"ten.img", TenFrames()}, {"empty.img", NoFrames()}}),
             QStringLiteral("x.npk"), false);
         dlg.SelectImg(0);
-        setpara = dlg.findChild<CDlgSetpara*>();
-        setxy = dlg.findChild<CDlgSetXY*>();
+        setpara = dlg.findChild<FrameParametersDialog*>();
+        setxy = dlg.findChild<BasePointNudgeDialog*>();
         keys = dlg.findChild<BasePointKeys*>();
         ASSERT_NE(setpara, nullptr);
         ASSERT_NE(setxy, nullptr);
@@ -102,9 +102,9 @@ class FrameParameters : public ::testing::Test {
     void Type(int id, const char* text) { setpara->Edit(id).setText(QString::fromUtf8(text)); }
 
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
-    CDlgSetpara* setpara = nullptr;
-    CDlgSetXY* setxy = nullptr;
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    FrameParametersDialog* setpara = nullptr;
+    BasePointNudgeDialog* setxy = nullptr;
     BasePointKeys* keys = nullptr;
 };
 

@@ -25,11 +25,11 @@
 #include "ui/actions/menu_layout.h"
 #include "ui/commands/compound_step.h"
 #include "ui/commands/img_list_commands.h"
-#include "ui/dialogs/dlg_insert.h"
-#include "ui/dialogs/dlg_rename.h"
-#include "ui/dialogs/dlg_trasform.h"
+#include "ui/dialogs/convert_version_dialog.h"
+#include "ui/dialogs/insert_img_dialog.h"
+#include "ui/dialogs/rename_img_dialog.h"
 #include "ui/document/move_entry.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/widgets/text_helpers.h"
 #include "ui/workers/progress_dialog.h"
 
@@ -141,7 +141,7 @@ class ImgListCommandsTest : public ::testing::Test {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QString(), QString()}};
+    MainWindow dlg{platform, EditorSettings{QString(), QString()}};
 };
 
 // Each command as a person runs it, what the archive holds after it, the messages, and that
@@ -162,7 +162,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
          [](ImgListCommandsTest& t) {
              t.Select(1);
              t.dlg.TriggerCommand(kCmdInsertImg);
-             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
              EXPECT_EQ(static_cast<QLineEdit*>(d.Control(kIdcInsertName))->text(),
                        QStringLiteral("newIMG.img"));
              d.Click(kIdcInsertAfter);
@@ -180,7 +180,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
          [](ImgListCommandsTest& t) {
              t.Select(0);
              t.dlg.TriggerCommand(kCmdInsertImg);
-             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
              d.Click(kIdcInsertFile);
              t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
              d.OnBrowse();
@@ -225,7 +225,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
          [](ImgListCommandsTest& t) {
              t.Select(0);
              t.dlg.TriggerCommand(kCmdRenameImg);
-             CDlgRename& d = t.dlg.ImgCommands().DlgRename();
+             RenameImgDialog& d = t.dlg.ImgCommands().DlgRename();
              EXPECT_EQ(d.CurrentName().text(), QStringLiteral("sprite/a.img"));
              d.NewName().setText(QStringLiteral("sprite/x/b2.img"));
              d.OnOk();
@@ -363,7 +363,7 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
         {"insert a file that is no IMG",
          [](ImgListCommandsTest& t) {
              t.dlg.TriggerCommand(kCmdInsertImg);
-             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
              d.Click(kIdcInsertFile);
              static_cast<QLineEdit*>(d.Control(kIdcInsertPath))->setText(Q(t.dir.file("bad.img")));
              d.OnOk();
@@ -373,7 +373,7 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
         {"insert under a name GBK cannot hold",
          [](ImgListCommandsTest& t) {
              t.dlg.TriggerCommand(kCmdInsertImg);
-             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
              d.Click(kIdcInsertEmpty);
              static_cast<QLineEdit*>(d.Control(kIdcInsertName))->setText(QStringLiteral("a😀.img"));
              d.OnOk();
@@ -382,7 +382,7 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
         {"insert under a name that exists",
          [](ImgListCommandsTest& t) {
              t.dlg.TriggerCommand(kCmdInsertImg);
-             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
              d.Click(kIdcInsertEmpty);
              static_cast<QLineEdit*>(d.Control(kIdcInsertName))
                  ->setText(QStringLiteral("sprite/b.img"));
@@ -469,7 +469,7 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
                  {1, kIdcTrasformV4, 2},
                  {2, kIdcTrasformV6, 2},
                  {3, kIdcTrasformV5, 2}};
-    CDlgTrasform& d = dlg.ImgCommands().DlgTrasform();
+    ConvertVersionDialog& d = dlg.ImgCommands().DlgTrasform();
     for (const auto& o : opens) {
         Select(o.entry);
         dlg.TriggerCommand(kCmdConvertImg);
@@ -536,7 +536,7 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
 TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
     // Scheme 1 of "coat0000.img" would be "coat0001.img", which entry 3 is now called.
     ASSERT_TRUE(dlg.Document().RenameEntry(3, "sprite/coat0001.img"));
-    CDlgTrasform& d = dlg.ImgCommands().DlgTrasform();
+    ConvertVersionDialog& d = dlg.ImgCommands().DlgTrasform();
     Select(2);
     dlg.TriggerCommand(kCmdConvertImg);
     d.Click(kIdcTrasformV2);
@@ -549,7 +549,7 @@ TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
 }
 
 TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSettingsQuality) {
-    CDlgTrasform& d = dlg.ImgCommands().DlgTrasform();
+    ConvertVersionDialog& d = dlg.ImgCommands().DlgTrasform();
     // 300 colours to version 6: Yes reduces them to one palette, in one undoable step.
     Select(4);
     dlg.TriggerCommand(kCmdConvertImg);
@@ -706,7 +706,7 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
          [](ImgListCommandsTest& t) {
              t.Select(1);
              t.dlg.TriggerCommand(kCmdInsertImg);
-             CDlgInsert& d = t.dlg.ImgCommands().DlgInsert();
+             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
              d.Click(kIdcInsertFile);
              static_cast<QLineEdit*>(d.Control(kIdcInsertPath))
                  ->setText(Q(t.dir.file("extra.img")));
@@ -851,7 +851,7 @@ TEST_F(ImgListCommandsTest, ARefusedPartLeavesTheCompoundUndone) {
 }
 
 TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
-    CDlgInsert& d = dlg.ImgCommands().DlgInsert();
+    InsertImgDialog& d = dlg.ImgCommands().DlgInsert();
     auto* name = static_cast<QLineEdit*>(d.Control(kIdcInsertName));
     const struct {
         int selected;

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "scripted_platform.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/workers/progress_dialog.h"
 #include "ui_test_support.h"
 
@@ -23,7 +23,7 @@ using test::ScriptedPlatform;
 class ProgressWorkerTest : public ::testing::Test {
   protected:
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
@@ -118,7 +118,7 @@ TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed
 TEST_F(ProgressWorkerTest, ClosingTheWindowEndsAWorkerWaitingForItsMessage) {
     platform.HoldNotices(true);
     {
-        CVantorDlg window(platform, EditorSettings{});
+        MainWindow window(platform, EditorSettings{});
         ASSERT_TRUE(window.StartProgressWorker(WorkerKind::kExpand, [](const ProgressContext&) {
             return WorkerOutcome{
                 {}, QStringLiteral("处理完成了喵！"), QStringLiteral("提示喵"), {}};

@@ -1,4 +1,4 @@
-// CVantorDlg: the one question about unsaved work before the document is replaced or closed.
+// MainWindow: the one question about unsaved work before the document is replaced or closed.
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "scripted_platform.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
-#include "ui/dialogs/dialog_new.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/new_document_dialog.h"
+#include "ui/main_window/main_window.h"
 
 namespace vantor::ui {
 namespace {
@@ -88,7 +88,7 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_P(UnsavedWorkGuard, CancelKeepsEverything) {

@@ -26,9 +26,9 @@
 #include "ui/actions/command_shortcuts.h"
 #include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_controller.h"
-#include "ui/dialogs/dlg_color.h"
+#include "ui/dialogs/colour_table_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/main_window/recent_files_menu.h"
-#include "ui/main_window/vantor_dlg.h"
 #include "ui_test_support.h"
 
 namespace vantor::ui {
@@ -38,13 +38,13 @@ using test::Loaded;
 using test::Q;
 using test::ScriptedPlatform;
 
-QString Text(CVantorDlg& dlg, int id) {
+QString Text(MainWindow& dlg, int id) {
     if (auto* line = qobject_cast<QLineEdit*>(dlg.Control(id))) return line->text();
     if (auto* box = qobject_cast<QPlainTextEdit*>(dlg.Control(id))) return box->toPlainText();
     return {};
 }
 
-bool Settle(CVantorDlg& dlg) {
+bool Settle(MainWindow& dlg) {
     return test::PumpUntil(
         [&] { return dlg.Canvas().Idle() && dlg.Workers().Running() == 0 && !dlg.Busy().play; });
 }
@@ -53,7 +53,7 @@ bool Settle(CVantorDlg& dlg) {
 
 TEST(WindowKeys, EachKeyRunsItsCommandAndShowsBesideItsCaption) {
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     int ran = 0;
     const struct {
         QKeySequence keys;
@@ -130,8 +130,8 @@ class RecentFiles : public ::testing::Test {
         ASSERT_TRUE(vantor::WriteRecentKeywords(dir.path(), {"coat"}));
     }
     std::string File(int i) const { return dir.file("a" + std::to_string(i) + ".npk"); }
-    std::unique_ptr<CVantorDlg> Window() {
-        return std::make_unique<CVantorDlg>(platform, ReadEditorSettings(Q(dir.path())));
+    std::unique_ptr<MainWindow> Window() {
+        return std::make_unique<MainWindow>(platform, ReadEditorSettings(Q(dir.path())));
     }
 
     vantor::test::TempDir dir;
@@ -187,7 +187,7 @@ TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
     // The menu keeps only the one left; with none, one greyed line.
     const std::unique_ptr<QMenu> menu = dlg->BuildPopup(kPopupMain);
     EXPECT_EQ(FindAction(*menu, kCmdRecentFile0 + 1), nullptr);
-    CVantorDlg fresh{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow fresh{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     const std::unique_ptr<QMenu> empty = fresh.BuildPopup(kPopupMain);
     EXPECT_EQ(FindAction(*empty, kCmdRecentFile0), nullptr);
 }
@@ -197,7 +197,7 @@ TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
 class WindowFaults : public ::testing::Test {
   protected:
     ScriptedPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(WindowFaults, TheCanvasShowsNoBlackBoxBeforeTheFirstDraw) {
@@ -247,11 +247,11 @@ TEST_F(WindowFaults, ConfirmingAnUnchangedImgLeavesTheArchiveSaved) {
 TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
     const struct {
         const char* name;
-        std::function<void(CVantorDlg&)> replace;
+        std::function<void(MainWindow&)> replace;
     } cases[] = {
-        {"new archive", [](CVantorDlg& d) { d.Document().NewArchive(false); }},
+        {"new archive", [](MainWindow& d) { d.Document().NewArchive(false); }},
         {"empty archive",
-         [](CVantorDlg& d) { d.Document().OpenArchive(test::ArchiveOf({}), "e.npk", false); }},
+         [](MainWindow& d) { d.Document().OpenArchive(test::ArchiveOf({}), "e.npk", false); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,7 +329,7 @@ class CountingPlatform final : public Platform {
 };
 
 // What a person could see change after a command.
-QStringList Fingerprint(CVantorDlg& dlg, const CountingPlatform& platform) {
+QStringList Fingerprint(MainWindow& dlg, const CountingPlatform& platform) {
     QStringList f;
     f << QString::number(platform.calls) << QString::number(dlg.Document().revision())
       << QString::number(dlg.isVisible());
@@ -386,7 +386,7 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
         std::vector<int> ids;
         {
             CountingPlatform platform;
-            CVantorDlg dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
+            MainWindow dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
             dlg.OpenPath(Q(archive));
             dlg.SelectImg(entryFor(popup));
             dlg.View().setRelativeDisplay(true);
@@ -404,7 +404,7 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
         for (const int id : ids) {
             SCOPED_TRACE(testing::Message() << "pop-up " << popup << ", command " << id);
             CountingPlatform platform;
-            CVantorDlg dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
+            MainWindow dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
             dlg.show();
             dlg.OpenPath(Q(archive));
             dlg.SelectImg(entryFor(popup));
@@ -417,7 +417,7 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
             // The colour table's pop-up opens over the shown table with its first cell chosen.
             if (popup == kPopupColorTable) {
                 ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
-                CDlgColor* table = dlg.findChild<CDlgColor*>();
+                ColourTableDialog* table = dlg.findChild<ColourTableDialog*>();
                 ASSERT_NE(table, nullptr);
                 test::Click(&table->Grid(), {10, 10});
             }

@@ -24,10 +24,10 @@
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
 #include "ui/commands/img_list_commands.h"
-#include "ui/dialogs/dlg_insert.h"
-#include "ui/dialogs/dlg_rename.h"
-#include "ui/dialogs/dlg_trasform.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/convert_version_dialog.h"
+#include "ui/dialogs/insert_img_dialog.h"
+#include "ui/dialogs/rename_img_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -102,7 +102,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
                          {"sprite/c.img", test::Loaded(vantor::test::sampleV5Img())}});
     ASSERT_TRUE(saveFile(start, path));
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {900, 640}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     dlg.UpdateDocumentViews();
@@ -110,7 +110,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
 
     // Rename entry 0.
     RightClickAndChoose(dlg.ImgList(), 0, kCmdRenameImg, "popup-img-list.png");
-    CDlgRename& rename = dlg.ImgCommands().DlgRename();
+    RenameImgDialog& rename = dlg.ImgCommands().DlgRename();
     ASSERT_TRUE(test::PumpUntil([&] { return rename.isVisible(); }));
     EXPECT_EQ(rename.CurrentName().text(), QStringLiteral("sprite/a.img"));
     rename.NewName().selectAll();
@@ -122,7 +122,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
 
     // Convert entry 1 (version 4) to version 2: the dialog's default for a version-4 entry.
     RightClickAndChoose(dlg.ImgList(), 1, kCmdConvertImg, "popup-img-list-row1.png");
-    CDlgTrasform& convert = dlg.ImgCommands().DlgTrasform();
+    ConvertVersionDialog& convert = dlg.ImgCommands().DlgTrasform();
     ASSERT_TRUE(test::PumpUntil([&] { return convert.isVisible(); }));
     EXPECT_FALSE(convert.Choice(kIdcTrasformV4)->isEnabled());
     QTest::mouseClick(convert.Choice(kIdcTrasformV2), Qt::LeftButton);
@@ -142,7 +142,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
 
     // The other pop-ups and the insert dialog, for the eye.
     RightClickAndChoose(dlg.ImgList(), -1, kCmdInsertImgBlank, "popup-img-blank.png");
-    CDlgInsert& insert = dlg.ImgCommands().DlgInsert();
+    InsertImgDialog& insert = dlg.ImgCommands().DlgInsert();
     ASSERT_TRUE(test::PumpUntil([&] { return insert.isVisible(); }));
     ScreenShot("dlg-insert.png");
     insert.OnCancel();

@@ -15,8 +15,8 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/commands/img_list_commands.h"
-#include "ui/dialogs/dlg_trasform.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/convert_version_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -65,7 +65,7 @@ ImgFile ThreeHundredColours() {
 TEST(RealWindow, ReduceColoursQuestionAnsweredNoThenYes) {
     QtPlatform platform;
     vantor::test::TempDir dir;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     dlg.resize(900, 640);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
@@ -74,7 +74,7 @@ TEST(RealWindow, ReduceColoursQuestionAnsweredNoThenYes) {
     dlg.UpdateDocumentViews();
     dlg.SelectImg(0);
     Answerer answers;
-    CDlgTrasform& convert = dlg.ImgCommands().DlgTrasform();
+    ConvertVersionDialog& convert = dlg.ImgCommands().DlgTrasform();
     const QString question = QStringLiteral("颜色超过256种，要减少颜色喵？");
 
     for (const bool reduce : {false, true}) {

@@ -23,7 +23,7 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/context/editor_settings.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/row_list.h"
 #include "ui_xvfb/message_answerer.h"
@@ -37,7 +37,7 @@ inline EditorSettings SettingsIn(const vantor::test::TempDir& dir) {
 }
 
 // Shows `dlg` at `size` and waits until it is exposed and active; false when it never is.
-inline bool ShowActive(CVantorDlg& dlg, QSize size) {
+inline bool ShowActive(MainWindow& dlg, QSize size) {
     dlg.resize(size);
     dlg.show();
     if (!QTest::qWaitForWindowExposed(&dlg)) return false;
@@ -46,7 +46,7 @@ inline bool ShowActive(CVantorDlg& dlg, QSize size) {
 }
 
 // Reads the archive at `path` and makes it the window's document; false when it cannot be read.
-inline bool OpenArchiveFile(CVantorDlg& dlg, const std::string& path) {
+inline bool OpenArchiveFile(MainWindow& dlg, const std::string& path) {
     vantor::NpkPack pack;
     if (!vantor::openFile(pack, path)) return false;
     dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
@@ -103,7 +103,7 @@ inline QString ShotPath(const char* name) {
 // Confirms the current IMG and saves the archive through the window's commands, as a person
 // would, then reads entry `entry` of the file at `path` back into `img`. False when a command is
 // refused, the save is never reported or the entry cannot be read.
-inline bool ConfirmSaveAndReadBack(CVantorDlg& dlg, const MessageAnswerer& answers,
+inline bool ConfirmSaveAndReadBack(MainWindow& dlg, const MessageAnswerer& answers,
                                    const std::string& path, std::uint32_t entry,
                                    vantor::ImgFile& img) {
     if (!dlg.TriggerCommand(kCmdConfirmImg) || !dlg.TriggerCommand(kCmdSave)) return false;

@@ -18,7 +18,7 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -40,7 +40,7 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
                                              {"b.img", test::Loaded(vantor::test::sampleV4Img())}});
     ASSERT_TRUE(saveFile(start, path));
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, dlg.size()));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     MessageAnswerer answers;

@@ -20,8 +20,8 @@
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
 #include "ui/commands/animation_export_commands.h"
-#include "ui/dialogs/dlg_export_frames.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/frame_export_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -32,7 +32,7 @@ namespace {
 TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
     vantor::test::TempDir dir;
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     dlg.resize(1000, 740);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
@@ -60,7 +60,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
                               list.viewport()->mapToGlobal(place.center()));
     QApplication::sendEvent(list.viewport(), &request);
 
-    CDlgExportFrames* dialog = AnimationExportDialog(dlg.Context());
+    FrameExportDialog* dialog = AnimationExportDialog(dlg.Context());
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("导出GIF动画"));

@@ -22,9 +22,9 @@
 #include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/document_files.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
-#include "ui/tools/tool_avatar.h"
+#include "ui/tools/fitting_room_window.h"
 #include "ui/widgets/row_list.h"
 #include "ui_xvfb/shown_window.h"
 
@@ -52,14 +52,14 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
         {{"sprite/sm_body0000.img", avatarLayerImg(Argb(255, 250, 215, 180), 60, 150, 70, 25)}}));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("nowhere"))}};
+    MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("nowhere"))}};
     dlg.show();
     const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);
     QAction* room = FindAction(*menu, kCmdFittingRoom);
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(room->isEnabled());
     room->trigger();
-    CToolAvatar* tool = dlg.ToolAvatar();
+    FittingRoomWindow* tool = dlg.ToolAvatar();
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->isVisible());
 

@@ -26,8 +26,8 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/dialogs/dlg_insert4.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/colour_insert_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -68,7 +68,7 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     ASSERT_TRUE(saveFile(first, path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     dlg.SelectImg(0);
@@ -84,7 +84,7 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
         ScreenShot("colour_list_popup.png");
         ChooseInMenu(menu, add);
     });
-    auto* dialog = ShownDialog<CDlgInsert4>(dlg);
+    auto* dialog = ShownDialog<ColourInsertDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入颜色"));
     dialog->Position(kIdcInsert4After).setChecked(true);

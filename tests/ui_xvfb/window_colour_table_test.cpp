@@ -27,9 +27,9 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/dialogs/dlg_color.h"
-#include "ui/dialogs/dlg_hsv.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/colour_table_dialog.h"
+#include "ui/dialogs/hsv_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -75,7 +75,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     ASSERT_TRUE(saveFile(archive, path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     ASSERT_EQ(dlg.ColorList().ItemCount(), 64);
@@ -92,7 +92,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, row);
     QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
     QApplication::sendEvent(list.viewport(), &request);
-    auto* table = ShownDialog<CDlgColor>(dlg);
+    auto* table = ShownDialog<ColourTableDialog>(dlg);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
     EXPECT_FALSE(list.isEnabled());
@@ -128,7 +128,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
 
     // The colour-adjustment dialog on the same palette, seen with a shift in its preview.
     ASSERT_TRUE(dlg.TriggerCommand(kCmdAdjustColors));
-    auto* adjust = dlg.findChild<CDlgHSV*>();
+    auto* adjust = dlg.findChild<HsvDialog*>();
     ASSERT_NE(adjust, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(adjust));
     for (const int k : {1, 2, 3, 5, 8})

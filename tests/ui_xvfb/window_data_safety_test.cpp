@@ -30,9 +30,9 @@
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_controller.h"
-#include "ui/dialogs/dialog_new.h"
-#include "ui/dialogs/dlg_insert2.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/frame_insert_dialog.h"
+#include "ui/dialogs/new_document_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/message_answerer.h"
@@ -84,7 +84,7 @@ class ModalWatcher {
 };
 
 // What the canvas shows now equals a fresh composition of what is selected now.
-bool CanvasShowsTheSelection(CVantorDlg& dlg) {
+bool CanvasShowsTheSelection(MainWindow& dlg) {
     if (!test::PumpUntil([&] { return dlg.Canvas().Idle(); })) return false;
     PixelMatrix expected;
     if (!composeCanvas(dlg.Canvas().TakeSnapshot(), expected)) return false;
@@ -93,7 +93,7 @@ bool CanvasShowsTheSelection(CVantorDlg& dlg) {
            std::ranges::equal(shown.pixels(), expected.pixels());
 }
 
-QString Field(CVantorDlg& dlg, int id) {
+QString Field(MainWindow& dlg, int id) {
     if (auto* line = qobject_cast<QLineEdit*>(dlg.Control(id))) return line->text();
     if (auto* box = qobject_cast<QPlainTextEdit*>(dlg.Control(id))) return box->toPlainText();
     return {};
@@ -105,7 +105,7 @@ TEST(RealWindow, SafeNewDocumentsAreWrittenOnlyWhereThePersonPlacesThem) {
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {900, 650}));
 
     // Nothing open: Ctrl+S and Ctrl+Shift+S bring up nothing and write nothing.
@@ -119,7 +119,7 @@ TEST(RealWindow, SafeNewDocumentsAreWrittenOnlyWhereThePersonPlacesThem) {
 
     // Ctrl+N, OK: a new archive; Ctrl+S asks where, proposing its name.
     QTest::keyClick(&dlg, Qt::Key_N, Qt::ControlModifier);
-    auto* dialogNew = ShownDialog<CDialogNew>(dlg);
+    auto* dialogNew = ShownDialog<NewDocumentDialog>(dlg);
     ASSERT_NE(dialogNew, nullptr);
     QTest::keyClick(dialogNew, Qt::Key_Return);
     ASSERT_TRUE(
@@ -171,7 +171,7 @@ TEST(RealWindow, SafeDamagedArchivesAndFailedExtractionsAreReported) {
     QtPlatform platform;
     EditorSettings settings = SettingsIn(dir);
     settings.outputFolder = QString::fromStdString(dir.file("blocked/out"));
-    CVantorDlg dlg{platform, settings};
+    MainWindow dlg{platform, settings};
     ASSERT_TRUE(ShowActive(dlg, {900, 650}));
     MessageAnswerer answers;
 
@@ -226,7 +226,7 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     }
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {900, 650}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     MessageAnswerer answers;
@@ -236,7 +236,7 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     // A frame added at the end through the frame dialog is selected and drawn at once.
     RightClick(dlg.FrameList(), 1,
                [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdAddFrame)); });
-    auto* dialog = ShownDialog<CDlgInsert2>(dlg);
+    auto* dialog = ShownDialog<FrameInsertDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
     dialog->Position(kIdcInsert2AtEnd).setChecked(true);
     dialog->Edit(kIdcInsert2Path).setText(QString::fromStdString(png));
@@ -309,7 +309,7 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
     ASSERT_TRUE(saveFile(start, path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {900, 650}));
     MessageAnswerer answers;
     dlg.OpenPath(QString::fromStdString(path));

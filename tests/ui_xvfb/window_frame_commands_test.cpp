@@ -26,8 +26,8 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/dialogs/dlg_insert2.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/frame_insert_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -61,7 +61,7 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         ASSERT_TRUE(writePng(pictures[i], dir.file(names[i])));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
 
@@ -89,7 +89,7 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         ScreenShot("popup_pic_list.png");
         ChooseInMenu(menu, add);
     });
-    auto* dialog = ShownDialog<CDlgInsert2>(dlg);
+    auto* dialog = ShownDialog<FrameInsertDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
     EXPECT_TRUE(dialog->Position(kIdcInsert2Before).isChecked());  // frame 1 is the last

@@ -25,9 +25,9 @@
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
 #include "ui/commands/base_point_keys.h"
-#include "ui/dialogs/dlg_set_xy.h"
-#include "ui/dialogs/dlg_setpara.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/base_point_nudge_dialog.h"
+#include "ui/dialogs/frame_parameters_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -90,7 +90,7 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     ASSERT_TRUE(saveFile(start, path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     MessageAnswerer answers;
     ASSERT_TRUE(dlg.OpenArchiveAt(QString::fromStdString(path), "a.img"));
@@ -98,7 +98,7 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
 
     // All frames: base point moved by (5, -3), frame domain as typed.
     Choose(dlg.FrameList(), 1, kCmdFrameParameters);
-    auto* setpara = ShownDialog<CDlgSetpara>(dlg);
+    auto* setpara = ShownDialog<FrameParametersDialog>(dlg);
     ASSERT_NE(setpara, nullptr);
     EXPECT_EQ(setpara->Edit(kIdcSetparaBaseX).text(), QStringLiteral("10"));
     QTest::mouseClick(&setpara->Box(kIdcSetparaAll), Qt::LeftButton);
@@ -118,7 +118,7 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     // The quick dialog: its hint (relative display is off), then "+10" on frame 1.
     answers.texts.clear();
     Choose(dlg.FrameList(), 1, kCmdQuickBasePoint);
-    auto* setxy = ShownDialog<CDlgSetXY>(dlg);
+    auto* setxy = ShownDialog<BasePointNudgeDialog>(dlg);
     ASSERT_NE(setxy, nullptr);
     ASSERT_FALSE(answers.texts.empty());
     EXPECT_TRUE(answers.texts.front().startsWith(QStringLiteral("请将显示模式调整为")));

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support/temp_dir.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/main_window/window_placement.h"
 #include "ui/platform/qt_platform.h"
 #include "ui_xvfb/shown_window.h"
@@ -19,7 +19,7 @@ namespace {
 TEST(RealWindow, ScaledWindowKeepsItsTitleBarOnTheScreen) {
     vantor::test::TempDir dir;
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     PlaceOnScreen(dlg);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));

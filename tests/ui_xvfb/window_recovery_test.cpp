@@ -17,8 +17,8 @@
 
 #include "containers/recovery_copy.h"
 #include "test_support/temp_dir.h"
-#include "ui/main_window/vantor_app.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/vantor_application.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
 
@@ -27,9 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CVantorDlg* RunningWindow() {
+MainWindow* RunningWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dlg = qobject_cast<CVantorDlg*>(w); dlg && dlg->isVisible()) return dlg;
+        if (auto* dlg = qobject_cast<MainWindow*>(w); dlg && dlg->isVisible()) return dlg;
     return nullptr;
 }
 
@@ -91,13 +91,13 @@ TEST(RealWindow, StoppedWithUnsavedWorkTheNextStartOffersItBack) {
         bool edited = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            CVantorDlg* window = RunningWindow();
+            MainWindow* window = RunningWindow();
             if (edited || window == nullptr || !window->Document().documentOpen()) return;
             edited = window->Document().RenameEntry(1, "renamed.img");
             std::raise(SIGTERM);
         });
         poll.start(50);
-        EXPECT_EQ(CVantorApp().Run(QString::fromStdString(archive)), 0);
+        EXPECT_EQ(VantorApplication().Run(QString::fromStdString(archive)), 0);
         ASSERT_TRUE(edited);
         for (const QString& t : answers.texts)
             EXPECT_FALSE(t.contains(QStringLiteral("保存"))) << t.toStdString();
@@ -119,7 +119,7 @@ TEST(RealWindow, StoppedWithUnsavedWorkTheNextStartOffersItBack) {
         bool checked = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            CVantorDlg* window = RunningWindow();
+            MainWindow* window = RunningWindow();
             if (checked || window == nullptr || !window->Document().documentOpen()) return;
             checked = true;
             const EditorDocument& doc = window->Document();
@@ -133,7 +133,7 @@ TEST(RealWindow, StoppedWithUnsavedWorkTheNextStartOffersItBack) {
             window->close();
         });
         poll.start(50);
-        EXPECT_EQ(CVantorApp().Run(), 0);
+        EXPECT_EQ(VantorApplication().Run(), 0);
         ASSERT_TRUE(checked);
         ASSERT_FALSE(answers.texts.empty());
         EXPECT_TRUE(answers.texts.front().contains(QString::fromStdString(archive)))

@@ -27,8 +27,8 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/dialogs/dlg_insert3.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/texture_insert_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -50,7 +50,7 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     ASSERT_TRUE(writePng(picture, dir.file("贴图.png")));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     dlg.SelectImg(0);
@@ -64,7 +64,7 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
         Shot(menu, "popup_dds_list.png");
         ChooseInMenu(menu, add);
     });
-    auto* dialog = ShownDialog<CDlgInsert3>(dlg);
+    auto* dialog = ShownDialog<TextureInsertDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
     dialog->SourceList().setCurrentIndex(1);

@@ -26,8 +26,8 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
-#include "ui/dialogs/dlg_expand.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/dialogs/expand_crop_dialog.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -63,7 +63,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     ASSERT_TRUE(saveFile(start, path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     MessageAnswerer answers;
     ASSERT_TRUE(dlg.OpenArchiveAt(QString::fromStdString(path), "sprites.img"));
@@ -82,7 +82,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
     QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
     QApplication::sendEvent(list.viewport(), &request);
-    auto* dialog = ShownDialog<CDlgExpand>(dlg);
+    auto* dialog = ShownDialog<ExpandCropDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Edit(kIdcExpandBaseX).text(), QStringLiteral("-3"));
     EXPECT_EQ(dialog->Edit(kIdcExpandSpanWidth).text(), QStringLiteral("18"));

@@ -16,7 +16,7 @@
 #include "test_support/img_builder.h"
 #include "test_support/temp_dir.h"
 #include "ui/canvas/canvas_controller.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
@@ -42,7 +42,7 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
     ASSERT_TRUE(b.stream().saveToFile(path));
 
     QtPlatform platform;
-    CVantorDlg dlg{platform, SettingsIn(dir)};
+    MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, dlg.size()));
     {
         MessageAnswerer answerer;  // "读取完毕！"

@@ -92,7 +92,7 @@ enum CommandId : int {
     kCmdDdsRefDisplay = 32961,
     kCmdCompareDisplay = 33007,
     kCmdLoadCompareImg = 33008,
-    kCmdBlendDarken = 33035,  // the blend-mode commands run from 33035 to 33051
+    kCmdBlendDarken = 33035,  // the blend-mode commands run from kCmdBlendDarken to kCmdBlendDiffer
     kCmdBlendLay = 33036,
     kCmdBlendDiffer = 33051,
     kCmdPlayFrames = 33053,

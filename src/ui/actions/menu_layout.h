@@ -1,5 +1,5 @@
 #pragma once
-// The pop-up menus of the window (menu resource 139): which commands each shows, in order.
+// The pop-up menus of the window: which commands each shows, in order.
 // Captions and handlers come from the action table.
 
 #include <memory>
@@ -15,7 +15,7 @@ namespace vantor::ui {
 
 class ActionTable;
 
-// Pop-up indices of menu resource 139.
+// Pop-up indices.
 enum PopupIndex : int {
     kPopupMain = 0,          // "主菜单"
     kPopupImgList = 1,       // "右键点击IMG列表"

@@ -17,7 +17,7 @@
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
-#include "ui/dialogs/dlg_export_frames.h"
+#include "ui/dialogs/frame_export_dialog.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
@@ -112,7 +112,7 @@ void StartExport(EditorContext& context, FrameExportKind kind, const FrameExport
 }
 
 // Prepares and shows the dialog: the selected frames' span when several are selected, else all.
-void OpenDialog(EditorContext& context, CDlgExportFrames& dialog, FrameExportKind kind) {
+void OpenDialog(EditorContext& context, FrameExportDialog& dialog, FrameExportKind kind) {
     const int count = static_cast<int>(context.document().currentImg().frames.size());
     if (count == 0) {
         context.platform().ShowMessage(context.shell().Window(),
@@ -137,13 +137,13 @@ void OpenDialog(EditorContext& context, CDlgExportFrames& dialog, FrameExportKin
 
 }  // namespace
 
-CDlgExportFrames* AnimationExportDialog(EditorContext& context) {
-    return context.shell().Window()->findChild<CDlgExportFrames*>(QString(),
-                                                                  Qt::FindDirectChildrenOnly);
+FrameExportDialog* AnimationExportDialog(EditorContext& context) {
+    return context.shell().Window()->findChild<FrameExportDialog*>(QString(),
+                                                                   Qt::FindDirectChildrenOnly);
 }
 
 void RegisterAnimationExportCommands(EditorContext& context) {
-    auto* dialog = new CDlgExportFrames(context.shell().Window());
+    auto* dialog = new FrameExportDialog(context.shell().Window());
     EditorContext* editor = &context;
     dialog->onAccepted = [editor](FrameExportKind kind, const FrameExportChoice& choice) {
         StartExport(*editor, kind, choice);

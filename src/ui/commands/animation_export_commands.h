@@ -7,12 +7,12 @@ namespace vantor::ui {
 
 class EditorContext;
 
-class CDlgExportFrames;
+class FrameExportDialog;
 
 // Sets the handlers of the three export commands on the window's action table.
 void RegisterAnimationExportCommands(EditorContext& context);
 
 // The export dialog the commands show (created with the window's first registration).
-CDlgExportFrames* AnimationExportDialog(EditorContext& context);
+FrameExportDialog* AnimationExportDialog(EditorContext& context);
 
 }  // namespace vantor::ui

@@ -8,8 +8,8 @@
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
-#include "ui/dialogs/dlg_color.h"
-#include "ui/dialogs/dlg_hsv.h"
+#include "ui/dialogs/colour_table_dialog.h"
+#include "ui/dialogs/hsv_dialog.h"
 #include "ui/document/editor_document.h"
 
 namespace vantor::ui {
@@ -17,8 +17,8 @@ namespace vantor::ui {
 void RegisterColourDialogCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     // Both live as long as the window (children of it).
-    auto* table = new CDlgColor(context);
-    auto* adjust = new CDlgHSV(context);
+    auto* table = new ColourTableDialog(context);
+    auto* adjust = new HsvDialog(context);
     actions.SetHandler(kCmdColorTable, [table] { table->Open(); });
     actions.SetHandler(kCmdAdjustColors, [adjust] { adjust->Open(); });
     actions.SetHandler(kCmdColorTableSelectAll, [table] { table->SelectAll(); });

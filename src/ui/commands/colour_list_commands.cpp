@@ -12,7 +12,7 @@
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
-#include "ui/dialogs/dlg_insert4.h"
+#include "ui/dialogs/colour_insert_dialog.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
@@ -128,7 +128,7 @@ void RegisterColourListCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     EditorContext* editor = &context;
     // The colour dialog lives as long as the window (a child of it).
-    auto* insert = new CDlgInsert4(context);
+    auto* insert = new ColourInsertDialog(context);
     for (const int id : {kCmdAddColor, kCmdAddColorBlank})
         actions.SetHandler(id, [insert] { insert->OpenForInsert(); });
     actions.SetHandler(kCmdReplaceColor, [insert] { insert->OpenForReplace(); });

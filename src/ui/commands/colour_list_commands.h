@@ -1,6 +1,6 @@
 #pragma once
 // The colour list's commands: add, replace and remove a colour (the first two through
-// CDlgInsert4), import a .cid or .act file into the current palette, export it (or every
+// ColourInsertDialog), import a .cid or .act file into the current palette, export it (or every
 // palette) into the IMG's extraction folder, and add a colour scheme to a version-6 IMG. Each
 // change of the palettes is one undoable step on the document.
 
@@ -12,7 +12,8 @@ namespace vantor::ui {
 
 class EditorContext;
 
-// Sets the handlers of 32950–32955, 32972–32975, 33013 and 33014 on the window's action table.
+// Sets the handlers of the colour list's commands (add, replace, delete, import, export, add a
+// colour scheme) on the action table.
 void RegisterColourListCommands(EditorContext& context);
 
 // Imports a .cid or .act file the user chooses into palette `row` of the current IMG as one

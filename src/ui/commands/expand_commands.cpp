@@ -6,14 +6,14 @@
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
-#include "ui/dialogs/dlg_expand.h"
+#include "ui/dialogs/expand_crop_dialog.h"
 #include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 
 void RegisterExpandCommands(EditorContext& context) {
     // The dialog lives as long as the window.
-    auto* expand = new CDlgExpand(context);
+    auto* expand = new ExpandCropDialog(context);
     context.actions().SetHandler(kCmdExpandFrames, [expand] { expand->Open(); });
 }
 

@@ -5,7 +5,7 @@ namespace vantor::ui {
 
 class EditorContext;
 
-// Creates the dialog (hidden, a child of the window) and sets the handler of 33016.
+// Creates the dialog (hidden, a child of the window) and sets the handler of kCmdExpandFrames.
 void RegisterExpandCommands(EditorContext& context);
 
 }  // namespace vantor::ui

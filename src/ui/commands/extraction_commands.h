@@ -15,7 +15,7 @@ namespace vantor::ui {
 
 class EditorContext;
 
-// Sets the handlers of 32928–32931 and 32940–32943 on the window's action table.
+// Sets the handlers of the frame and texture extraction commands on the action table.
 void RegisterExtractionCommands(EditorContext& context);
 
 // Where the window's extractions write: its output folder, archive path and IMG path.

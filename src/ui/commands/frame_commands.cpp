@@ -15,7 +15,7 @@
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
-#include "ui/dialogs/dlg_insert2.h"
+#include "ui/dialogs/frame_insert_dialog.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/picture_image.h"
@@ -140,7 +140,7 @@ void RegisterFrameCommands(EditorContext& context) {
     actions.SetHandler(kCmdBlankFrame, [editor] { BlankFrames(*editor); });
     actions.SetHandler(kCmdDeleteTexture, [editor] { DeleteTexture(*editor); });
     // The frame dialog lives as long as the window (a child of it).
-    auto* insert = new CDlgInsert2(context);
+    auto* insert = new FrameInsertDialog(context);
     for (const int id : {kCmdAddFrame, kCmdAddFrameBlank})
         actions.SetHandler(id, [insert] { insert->OpenForInsert(); });
     actions.SetHandler(kCmdReplaceFrame, [insert] { insert->OpenForReplace(); });

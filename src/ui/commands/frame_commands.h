@@ -1,7 +1,8 @@
 #pragma once
 // The editing commands of the frame and texture lists that need no dialog: delete and blank out
-// the selected frames, delete the selected texture, and the frame list's keys (Delete, Ctrl+C,
-// Ctrl+V). Each edit is one undoable step on the document.
+// the selected frames, delete the selected texture, and copy and paste a frame picture (the
+// window puts them on Delete, Ctrl+C and Ctrl+V in the frame list). Each edit is one undoable step
+// on the document.
 
 #include <QList>
 
@@ -9,7 +10,8 @@ namespace vantor::ui {
 
 class EditorContext;
 
-// Sets the handlers of 32933, 32937 and 32945 and the frame list's key shortcuts.
+// Sets the handlers of kCmdDeleteFrame, kCmdBlankFrame, kCmdDeleteTexture and the frame
+// dialog's kCmdAddFrame, kCmdAddFrameBlank and kCmdReplaceFrame.
 void RegisterFrameCommands(EditorContext& context);
 
 // The frames the frame-list commands act on: the selected rows in ascending order, or the

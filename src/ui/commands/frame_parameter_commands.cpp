@@ -7,16 +7,16 @@
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
-#include "ui/dialogs/dlg_set_xy.h"
-#include "ui/dialogs/dlg_setpara.h"
+#include "ui/dialogs/base_point_nudge_dialog.h"
+#include "ui/dialogs/frame_parameters_dialog.h"
 #include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 
 void RegisterFrameParameterCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
-    auto* setpara = new CDlgSetpara(context);
-    auto* setxy = new CDlgSetXY(context);
+    auto* setpara = new FrameParametersDialog(context);
+    auto* setxy = new BasePointNudgeDialog(context);
     actions.SetHandler(kCmdFrameParameters, [setpara] { setpara->Open(); });
     actions.SetHandler(kCmdQuickBasePoint, [setxy] { setxy->Open(); });
     auto* keys = new BasePointKeys(context);

@@ -26,9 +26,9 @@
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
-#include "ui/dialogs/dlg_insert.h"
-#include "ui/dialogs/dlg_rename.h"
-#include "ui/dialogs/dlg_trasform.h"
+#include "ui/dialogs/convert_version_dialog.h"
+#include "ui/dialogs/insert_img_dialog.h"
+#include "ui/dialogs/rename_img_dialog.h"
 #include "ui/document/editor_document.h"
 #include "ui/document/insert_entries.h"
 #include "ui/document/move_entry.h"
@@ -71,14 +71,14 @@ QString Utf8Name(const std::string& gbk) {
 
 ImgListCommands::ImgListCommands(EditorContext& context)
     : QObject(context.shell().Window()), context_(context) {
-    dlgInsert_ =
-        new CDlgInsert(context, [this](int index, const vantor::ImgFile& img, const QString& name) {
+    dlgInsert_ = new InsertImgDialog(
+        context, [this](int index, const vantor::ImgFile& img, const QString& name) {
             return Insert(index, img, name);
         });
-    dlgRename_ = new CDlgRename(*context.shell().Window(),
-                                [this](const QString& name) { return RenameSelected(name); });
-    dlgTrasform_ = new CDlgTrasform(*context.shell().Window(),
-                                    [this](std::uint32_t version) { StartConversion(version); });
+    dlgRename_ = new RenameImgDialog(*context.shell().Window(),
+                                     [this](const QString& name) { return RenameSelected(name); });
+    dlgTrasform_ = new ConvertVersionDialog(
+        *context.shell().Window(), [this](std::uint32_t version) { StartConversion(version); });
     Register();
 }
 

@@ -15,10 +15,10 @@
 #include "ui/workers/progress_worker.h"
 #include "ui/workers/worker_kinds.h"
 
-class CDlgInsert;
+class InsertImgDialog;
 class QWidget;
-class CDlgRename;
-class CDlgTrasform;
+class RenameImgDialog;
+class ConvertVersionDialog;
 
 namespace vantor {
 struct ImgFile;
@@ -40,9 +40,9 @@ class ImgListCommands : public QObject {
     // Delete, F2, Ctrl+Up and Ctrl+Down on the IMG list widget.
     void AddKeys(QWidget& list);
 
-    CDlgInsert& DlgInsert() { return *dlgInsert_; }
-    CDlgRename& DlgRename() { return *dlgRename_; }
-    CDlgTrasform& DlgTrasform() { return *dlgTrasform_; }
+    InsertImgDialog& DlgInsert() { return *dlgInsert_; }
+    RenameImgDialog& DlgRename() { return *dlgRename_; }
+    ConvertVersionDialog& DlgTrasform() { return *dlgTrasform_; }
 
     // The rows the "all selected" commands act on: the IMG list's selected rows in ascending
     // order, or the selected IMG alone when no row is selected.
@@ -103,9 +103,9 @@ class ImgListCommands : public QObject {
     bool AskToReduceColours(const ProgressContext& context);
 
     EditorContext& context_;
-    CDlgInsert* dlgInsert_ = nullptr;
-    CDlgRename* dlgRename_ = nullptr;
-    CDlgTrasform* dlgTrasform_ = nullptr;
+    InsertImgDialog* dlgInsert_ = nullptr;
+    RenameImgDialog* dlgRename_ = nullptr;
+    ConvertVersionDialog* dlgTrasform_ = nullptr;
     int archiveWorkers_ = 0;  // conversions, merges and sorts running (user-interface thread)
 };
 

@@ -6,7 +6,7 @@
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
-#include "ui/dialogs/dlg_insert3.h"
+#include "ui/dialogs/texture_insert_dialog.h"
 #include "ui/document/editor_document.h"
 
 namespace vantor::ui {
@@ -14,7 +14,7 @@ namespace vantor::ui {
 void RegisterTextureCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     // The texture dialog lives as long as the window (a child of it).
-    auto* dialog = new CDlgInsert3(context);
+    auto* dialog = new TextureInsertDialog(context);
     for (const int id : {kCmdAddTexture, kCmdAddTextureBlank})
         actions.SetHandler(id, [dialog] { dialog->Open(false); });
     actions.SetHandler(kCmdReplaceTexture, [dialog] { dialog->Open(true); });

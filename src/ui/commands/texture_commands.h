@@ -6,7 +6,7 @@ namespace vantor::ui {
 
 class EditorContext;
 
-// Sets the handlers of 32944, 32948 and 32946.
+// Sets the handlers of kCmdAddTexture, kCmdAddTextureBlank and kCmdReplaceTexture.
 void RegisterTextureCommands(EditorContext& context);
 
 }  // namespace vantor::ui

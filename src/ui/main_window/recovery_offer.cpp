@@ -7,12 +7,12 @@
 
 #include "containers/recovery_copy.h"
 #include "ui/document/recovery_keeper.h"
-#include "ui/main_window/vantor_dlg.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/platform.h"
 
 namespace vantor::ui {
 
-void OfferRecovery(CVantorDlg& window, RecoveryKeeper& keeper, Platform& platform) {
+void OfferRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platform) {
     for (const QString& copy : keeper.LeftOvers()) {
         const std::string native = QFile::encodeName(copy).toStdString();
         vantor::RecoveryInfo info;

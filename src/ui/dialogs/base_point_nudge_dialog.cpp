@@ -1,0 +1,124 @@
+#include "ui/dialogs/base_point_nudge_dialog.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "containers/frame_access.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/dialogs/frame_parameter_edit.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
+
+namespace {
+
+constexpr int kAmounts[] = {-100, -10, -1, 1, 10, 100};
+constexpr int kHideId = 2;
+
+}  // namespace
+
+int BasePointNudgeDialog::AmountOf(int id) {
+    const int k = (id - kIdcSetXYFirstX) % 6;
+    return k >= 0 && id <= kIdcSetXYFirstY + 5 ? kAmounts[k] : 0;
+}
+
+BasePointNudgeDialog::BasePointNudgeDialog(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    setWindowTitle(QStringLiteral("快速调整基准点"));
+    setAccessibleName(windowTitle());
+    setFixedSize(340, 200);
+    auto* label = new QLabel(QStringLiteral("当前帧基准点"), this);
+    label->setGeometry(12, 12, 90, 22);
+    field_ = new QLineEdit(this);
+    field_->setReadOnly(true);
+    field_->setGeometry(106, 12, 120, 22);
+    field_->setAccessibleName(label->text());
+    label->setBuddy(field_);
+    controls_[kIdcSetXYBasePoint] = field_;
+    const auto row = [this](const char* title, int first, int y) {
+        auto* group = new QGroupBox(QString::fromUtf8(title), this);
+        group->setGeometry(12, y, 316, 58);
+        for (int k = 0; k < 6; ++k) {
+            const int amount = kAmounts[k];
+            auto* b = new QPushButton(
+                (amount > 0 ? QStringLiteral("+") : QString()) + QString::number(amount), group);
+            b->setGeometry(8 + 51 * k, 24, 47, 26);
+            b->setAutoDefault(false);
+            b->setAccessibleName(group->title() + b->text());
+            const int id = first + k;
+            controls_[id] = b;
+            connect(b, &QPushButton::clicked, this,
+                    [this, id] { Nudge(IsVertical(id), AmountOf(id)); });
+        }
+    };
+    row("水平移动", kIdcSetXYFirstX, 44);
+    row("垂直移动", kIdcSetXYFirstY, 106);
+    auto* hideButton = new QPushButton(QStringLiteral("隐藏"), this);
+    hideButton->setGeometry(242, 168, 86, 26);
+    hideButton->setAutoDefault(false);
+    hideButton->setAccessibleName(hideButton->text());
+    controls_[kHideId] = hideButton;
+    connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
+
+    // Clicks and keys in the frame list, undo and redo: the field follows the marked frame.
+    connect(&context.selection(), &vantor::ui::Selection::changed, this,
+            [this] { ShowBasePoint(); });
+    connect(&context.document(), &vantor::ui::EditorDocument::currentImgChanged, this,
+            [this] { ShowBasePoint(); });
+}
+
+QWidget* BasePointNudgeDialog::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QPushButton& BasePointNudgeDialog::Button(int id) const {
+    return *static_cast<QPushButton*>(controls_.at(id));
+}
+
+void BasePointNudgeDialog::Open() {
+    if (!context_.view().relativeDisplay())
+        context_.platform().ShowMessage(
+            context_.shell().Window(),
+            QStringLiteral(
+                "请将显示模式调整为“相对坐标显示”，\r\n否则将看不到调整基准点后的效果。"),
+            QStringLiteral("提示喵"));
+    ShowBasePoint();
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void BasePointNudgeDialog::ShowBasePoint() {
+    vantor::FrameInfo f;
+    const int s = context_.selection().frame();
+    if (s < 0 || !vantor::frameInfo(context_.document().currentImg(), s, f)) return;
+    field_->setText(vantor::ui::IntText(f.baseX) + u',' + vantor::ui::IntText(f.baseY));
+}
+
+bool BasePointNudgeDialog::Nudge(bool vertical, int amount) {
+    const int s = context_.selection().frame();
+    if (s < 0) return false;
+    vantor::ui::FrameParameterEdit edit;
+    edit.basePoint = {vertical ? 0 : amount, vertical ? amount : 0};
+    edit.relative = true;
+    auto result = vantor::ui::FrameEditResult::kUnchanged;
+    {
+        const vantor::ui::KeptFrameSelection kept(context_);
+        context_.document().EditCurrentImg(
+            QStringLiteral("快速修改贴图坐标"), [&](vantor::ImgFile& img) {
+                result = ApplyFrameParameters(img, {s}, edit);
+                return result == vantor::ui::FrameEditResult::kChanged;
+            });
+    }
+    if (result == vantor::ui::FrameEditResult::kOutOfRange)
+        context_.platform().ShowMessage(this, vantor::ui::OutOfRangeMessage(),
+                                        QStringLiteral("提示喵"));
+    if (result != vantor::ui::FrameEditResult::kChanged) return false;
+    ShowBasePoint();
+    return true;
+}

@@ -1,0 +1,248 @@
+#include "ui/dialogs/colour_insert_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "containers/img_file.h"
+#include "editing/palette_editing.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/picture_image.h"
+
+namespace {
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString Decimal(int value) {
+    return QString::number(value);
+}
+
+}  // namespace
+
+ColourInsertDialog::ColourInsertDialog(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    setFixedSize(344, 250);
+    setAccessibleName(QStringLiteral("插入颜色"));
+    const auto label = [this](const char* text, int x, int y, int w) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(x, y, w, 22);
+        return l;
+    };
+    const auto edit = [this, &label](int id, const char* name, int y) {
+        label(name, 12, y, 40);
+        auto* e = new QLineEdit(this);
+        e->setGeometry(56, y, 80, 22);
+        e->setAccessibleName(QString::fromUtf8(name));
+        controls_[id] = e;
+    };
+    const auto radio = [this](int id, const char* text, int x, int y) {
+        auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        r->setGeometry(x, y, 110, 22);
+        r->setAccessibleName(QString::fromUtf8(text));
+        controls_[id] = r;
+    };
+    const auto button = [this](int id, const char* text, int x, int y) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setGeometry(x, y, 62, 24);
+        b->setAccessibleName(QString::fromUtf8(text));
+        b->setAutoDefault(false);
+        if (id > 0) controls_[id] = b;
+        return b;
+    };
+    edit(kIdcInsert4Alpha, "透明度", 30);
+    edit(kIdcInsert4Red, "红", 60);
+    edit(kIdcInsert4Green, "绿", 90);
+    edit(kIdcInsert4Blue, "蓝", 120);
+    preview_ = new QLabel(this);
+    preview_->setGeometry(150, 30, 180, 120);
+    preview_->setAccessibleName(QStringLiteral("颜色预览"));
+    label("颜色(0~255)", 12, 4, 120);
+    radio(kIdcInsert4Before, "当前位置之前", 12, 156);
+    radio(kIdcInsert4After, "当前位置之后", 122, 156);
+    radio(kIdcInsert4AtEnd, "列表最后", 232, 156);
+    QPushButton* browse = button(kIdcInsert4Browse, "浏览", 12, 186);
+    QPushButton* pick = button(kIdcInsert4Pick, "取色", 80, 186);
+    pickLabel_ = label("", 150, 186, 180);
+    pickLabel_->setAccessibleName(QStringLiteral("取色位置"));
+    ok_ = button(0, "确定", 196, 218);
+    cancel_ = button(0, "取消", 268, 218);
+
+    for (const int id : {kIdcInsert4Red, kIdcInsert4Green, kIdcInsert4Blue})
+        connect(&Edit(id), &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
+    connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
+    connect(pick, &QPushButton::clicked, this, [this] { StartPick(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
+}
+
+QWidget* ColourInsertDialog::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QLineEdit& ColourInsertDialog::Edit(int id) const {
+    return *static_cast<QLineEdit*>(controls_.at(id));
+}
+
+QRadioButton& ColourInsertDialog::Position(int id) const {
+    return *static_cast<QRadioButton*>(controls_.at(id));
+}
+
+void ColourInsertDialog::Message(const QString& text) {
+    context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
+}
+
+std::optional<vantor::Argb> ColourInsertDialog::SelectedColour() const {
+    const vantor::Palette* palette =
+        vantor::currentPalette(context_.document().currentImg(), context_.ShownPaletteRow());
+    const int selected = context_.selection().colour();
+    if (palette == nullptr || selected < 0 || static_cast<std::size_t>(selected) >= palette->size())
+        return std::nullopt;
+    return (*palette)[static_cast<std::size_t>(selected)];
+}
+
+void ColourInsertDialog::ShowColour(vantor::Argb colour) {
+    Edit(kIdcInsert4Alpha).setText(Decimal(colour.alpha));
+    Edit(kIdcInsert4Red).setText(Decimal(colour.red));
+    Edit(kIdcInsert4Green).setText(Decimal(colour.green));
+    Edit(kIdcInsert4Blue).setText(Decimal(colour.blue));
+}
+
+void ColourInsertDialog::UpdatePreview() {
+    const vantor::Argb fields = vantor::colourFromFields("255", Utf8(Edit(kIdcInsert4Red).text()),
+                                                         Utf8(Edit(kIdcInsert4Green).text()),
+                                                         Utf8(Edit(kIdcInsert4Blue).text()));
+    const std::optional<vantor::Argb> current =
+        replaceMode ? SelectedColour() : std::optional<vantor::Argb>();
+    preview_->setPixmap(
+        QPixmap::fromImage(vantor::ui::ImageOf(vantor::colourDialogPreview(fields, current))));
+}
+
+void ColourInsertDialog::OpenForInsert() {
+    setWindowTitle(QStringLiteral("插入颜色"));
+    replaceMode = false;
+    Position(kIdcInsert4Before).setChecked(true);
+    for (const int id : {kIdcInsert4Before, kIdcInsert4After, kIdcInsert4AtEnd})
+        Position(id).setEnabled(true);
+    ShowColour(vantor::Argb(255, 0, 0, 0));
+    pickLabel_->clear();
+    UpdatePreview();
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void ColourInsertDialog::OpenForReplace() {
+    setWindowTitle(QStringLiteral("替换颜色"));
+    replaceMode = true;
+    Position(kIdcInsert4Before).setChecked(true);
+    for (const int id : {kIdcInsert4Before, kIdcInsert4After, kIdcInsert4AtEnd})
+        Position(id).setEnabled(false);
+    const std::optional<vantor::Argb> selected = SelectedColour();
+    if (!selected) return;
+    ShowColour(*selected);
+    pickLabel_->clear();
+    UpdatePreview();
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void ColourInsertDialog::OnBrowse() {
+    const vantor::Argb fields = vantor::colourFromFields("255", Utf8(Edit(kIdcInsert4Red).text()),
+                                                         Utf8(Edit(kIdcInsert4Green).text()),
+                                                         Utf8(Edit(kIdcInsert4Blue).text()));
+    const std::optional<QColor> chosen =
+        context_.platform().ChooseColor(this, QColor(fields.red, fields.green, fields.blue));
+    if (!chosen) return;
+    Edit(kIdcInsert4Red).setText(Decimal(chosen->red()));
+    Edit(kIdcInsert4Green).setText(Decimal(chosen->green()));
+    Edit(kIdcInsert4Blue).setText(Decimal(chosen->blue()));
+}
+
+void ColourInsertDialog::StartPick() {
+    picking_ = true;
+    setMouseTracking(true);
+    grabMouse(Qt::CrossCursor);
+}
+
+void ColourInsertDialog::PickAt(const QPoint& globalPosition) {
+    const QColor colour = context_.platform().ScreenPixel(globalPosition);
+    Edit(kIdcInsert4Red).setText(Decimal(colour.red()));
+    Edit(kIdcInsert4Green).setText(Decimal(colour.green()));
+    Edit(kIdcInsert4Blue).setText(Decimal(colour.blue()));
+    // The position has a label of its own: the alpha field keeps the alpha.
+    pickLabel_->setText(QStringLiteral("取色位置：") + Decimal(globalPosition.x()) + u',' +
+                        Decimal(globalPosition.y()));
+}
+
+void ColourInsertDialog::EndPick() {
+    if (!picking_) return;
+    picking_ = false;
+    setMouseTracking(false);
+    releaseMouse();
+}
+
+void ColourInsertDialog::mouseMoveEvent(QMouseEvent* event) {
+    if (picking_) PickAt(event->globalPosition().toPoint());
+    QDialog::mouseMoveEvent(event);
+}
+
+void ColourInsertDialog::mouseReleaseEvent(QMouseEvent* event) {
+    if (picking_ && event->button() == Qt::LeftButton) {
+        PickAt(event->globalPosition().toPoint());
+        EndPick();
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void ColourInsertDialog::hideEvent(QHideEvent* event) {
+    EndPick();
+    QDialog::hideEvent(event);
+}
+
+bool ColourInsertDialog::Perform() {
+    const int row = context_.ShownPaletteRow();
+    const std::optional<vantor::Argb> colour = vantor::colourFromFieldsInRange(
+        Utf8(Edit(kIdcInsert4Alpha).text()), Utf8(Edit(kIdcInsert4Red).text()),
+        Utf8(Edit(kIdcInsert4Green).text()), Utf8(Edit(kIdcInsert4Blue).text()));
+    if (!colour) {
+        Message(QStringLiteral("颜色的每个分量都必须是0到255之间的数喵！"));
+        return false;
+    }
+    if (!replaceMode && vantor::paletteFull(context_.document().currentImg(), row)) {
+        Message(QStringLiteral("调色板已有256种颜色，不能再插入颜色了喵！"));
+        return false;
+    }
+    vantor::ColourPosition choice = vantor::ColourPosition::kNone;
+    if (Position(kIdcInsert4Before).isChecked()) choice = vantor::ColourPosition::kBeforeCurrent;
+    if (Position(kIdcInsert4After).isChecked()) choice = vantor::ColourPosition::kAfterCurrent;
+    if (Position(kIdcInsert4AtEnd).isChecked()) choice = vantor::ColourPosition::kListEnd;
+    const int selected = context_.selection().colour();
+    const vantor::Palette* palette = vantor::currentPalette(context_.document().currentImg(), row);
+    const std::size_t size = palette == nullptr ? 0 : palette->size();
+    const vantor::ColourDialogMode mode =
+        replaceMode ? vantor::ColourDialogMode::kReplace : vantor::ColourDialogMode::kInsert;
+    const bool done = context_.document().EditCurrentImg(
+        replaceMode ? QStringLiteral("替换颜色") : QStringLiteral("插入颜色"),
+        [&](vantor::ImgFile& img) {
+            return vantor::confirmColourDialog(img, row, mode, choice, selected, *colour);
+        });
+    if (!done) return false;
+    // The row the colour now has: an insert at a negative position went after the last colour.
+    int at = vantor::colourPosition(choice, selected, size);
+    if (at < 0) at = static_cast<int>(size);
+    Message(replaceMode ? QStringLiteral("替换颜色完毕！") : QStringLiteral("插入颜色完毕！"));
+    context_.ShowPalette(row, at);
+    hide();
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// ColourInsertDialog: inserts a colour into the current palette of the main
+// window's IMG, or replaces the selected colour. The colour is typed as four decimal fields,
+// taken from the system colour chooser ("浏览") or picked from the screen ("取色"). A perform
+// is one undoable step on the document. Created hidden with the window, shown modeless.
+
+#include <map>
+#include <optional>
+
+#include <QDialog>
+#include <QPoint>
+#include <QString>
+
+#include "pixels/argb.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// Control ids of the dialog.
+enum DlgInsert4ControlId : int {
+    kIdcInsert4Alpha = 1014,
+    kIdcInsert4Red = 1015,
+    kIdcInsert4Browse = 1016,
+    kIdcInsert4Before = 1017,
+    kIdcInsert4After = 1018,
+    kIdcInsert4AtEnd = 1019,
+    kIdcInsert4Green = 1020,
+    kIdcInsert4Blue = 1021,
+    kIdcInsert4Pick = 1022,
+};
+
+namespace vantor::ui {
+class EditorContext;
+}
+
+class ColourInsertDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit ColourInsertDialog(vantor::ui::EditorContext& context);
+
+    // Insert mode: title "插入颜色", "当前位置之前" checked and every position enabled, the
+    // fields 255, 0, 0, 0; shown.
+    void OpenForInsert();
+    // Replace mode: title "替换颜色", the positions fixed to the selected colour, the fields
+    // showing it; shown. Nothing (the dialog stays hidden) without a selected colour.
+    void OpenForReplace();
+    // "浏览": the system colour chooser, starting from the fields' red, green and blue; a
+    // chosen colour goes into those three fields.
+    void OnBrowse();
+    // "取色": the mouse is captured; every move picks the screen colour under it (PickAt)
+    // until the next release of the left button (EndPick).
+    void StartPick();
+    // One pick at a global position: red, green and blue of that screen pixel go into their
+    // fields and the position into the pick label; the alpha field is left alone.
+    void PickAt(const QPoint& globalPosition);
+    void EndPick();
+    bool Picking() const { return picking_; }
+    // "确定": checks and performs; true when the palette was changed (the dialog then hides).
+    bool Perform();
+
+    bool replaceMode = false;
+
+    // The control with a resource id; nullptr for an unknown id.
+    QWidget* Control(int id) const;
+    QLineEdit& Edit(int id) const;
+    QRadioButton& Position(int id) const;
+    QPushButton& OkButton() const { return *ok_; }
+    // The preview as drawn: the fields' colour, in replace mode the old colour on the right.
+    QLabel& Preview() const { return *preview_; }
+    // Where the last screen pick was taken ("" before one).
+    QLabel& PickLabel() const { return *pickLabel_; }
+
+  protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Escape while picking hides the dialog: the mouse is let go too.
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void UpdatePreview();
+    void ShowColour(vantor::Argb colour);
+    // The colour the selected row holds now, in replace mode.
+    std::optional<vantor::Argb> SelectedColour() const;
+    void Message(const QString& text);
+
+    vantor::ui::EditorContext& context_;
+    std::map<int, QWidget*> controls_;
+    QLabel* preview_ = nullptr;
+    QLabel* pickLabel_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool picking_ = false;
+};

@@ -1,0 +1,406 @@
+#include "ui/dialogs/colour_table_dialog.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+
+#include "editing/palette_editing.h"
+#include "editing/palette_editing_files.h"
+#include "ui/actions/menu_layout.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/picture_image.h"
+#include "ui/widgets/text_helpers.h"
+
+namespace vantor::ui {
+
+// The 320 × 320 grid: shows the picture it is given and reports left presses and double clicks.
+class ColorTableGrid : public QWidget {
+  public:
+    explicit ColorTableGrid(QWidget* parent) : QWidget(parent) {
+        const int side = static_cast<int>(vantor::kColorTableSide);
+        setFixedSize(side, side);
+    }
+    std::function<void(QPoint)> onPress;
+    std::function<void(QPoint)> onDoubleClick;
+    void SetPicture(QImage picture) {
+        picture_ = std::move(picture);
+        update();
+    }
+    const QImage& Picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, picture_);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton || !onPress) return event->ignore();
+        onPress(event->position().toPoint());
+    }
+    // Replaces the second press of a double click, as the platform's double-click message does.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton || !onDoubleClick) return event->ignore();
+        onDoubleClick(event->position().toPoint());
+    }
+
+  private:
+    QImage picture_;
+};
+
+}  // namespace vantor::ui
+
+namespace {
+
+using vantor::ColorTableCell;
+using vantor::ColorTableMode;
+using vantor::PaletteFileKind;
+
+constexpr int kSliders[3] = {kIdcColorSliderA, kIdcColorSliderB, kIdcColorSliderC};
+constexpr int kFields[3] = {kIdcColorValueA, kIdcColorValueB, kIdcColorValueC};
+constexpr int kTitles[3] = {kIdcColorTitleA, kIdcColorTitleB, kIdcColorTitleC};
+const QString kCaption = QStringLiteral("提示喵");
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ColourTableDialog::ColourTableDialog(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    setWindowTitle(QStringLiteral("颜色编辑"));
+    setAccessibleName(QStringLiteral("颜色编辑"));
+    setFixedSize(500, 330);
+    grid_ = new vantor::ui::ColorTableGrid(this);
+    grid_->move(0, 0);
+    grid_->setAccessibleName(QStringLiteral("颜色表格"));
+    grid_->onPress = [this](QPoint at) { OnGridPress(at); };
+    grid_->onDoubleClick = [this](QPoint at) { OnGridDoubleClick(at); };
+
+    modeList_ = new QComboBox(this);
+    modeList_->setGeometry(330, 8, 160, 24);
+    modeList_->setAccessibleName(QStringLiteral("调节模式"));
+    for (const ColorTableMode m :
+         {ColorTableMode::kHsv, ColorTableMode::kRgb, ColorTableMode::kAlpha})
+        modeList_->addItem(Text(vantor::colorTableModeName(m)));
+    controls_[kIdcColorMode] = modeList_;
+    connect(modeList_, &QComboBox::activated, this, [this](int mode) { ChooseMode(mode); });
+
+    for (int i = 0; i < 3; ++i) {
+        const int x = 335 + 52 * i;
+        auto* title = new QLabel(this);
+        title->setGeometry(x, 40, 40, 20);
+        title->setAlignment(Qt::AlignCenter);
+        controls_[kTitles[i]] = title;
+        auto* slider = new QSlider(Qt::Vertical, this);
+        slider->setGeometry(x + 5, 62, 30, 180);
+        slider->setRange(-100, 100);
+        slider->setAccessibleName(QStringLiteral("调节滑块") + QString::number(i + 1));
+        controls_[kSliders[i]] = slider;
+        auto* field = new QLineEdit(QStringLiteral("0"), this);
+        field->setGeometry(x, 248, 40, 22);
+        field->setReadOnly(true);
+        field->setAccessibleName(QStringLiteral("调节数值") + QString::number(i + 1));
+        controls_[kFields[i]] = field;
+        const int id = kSliders[i];
+        connect(slider, &QSlider::valueChanged, this, [this, id] { OnSliderMoved(id); });
+        connect(slider, &QSlider::sliderReleased, this, [this] { OnSliderReleased(); });
+    }
+
+    const auto button = [this](int id, const QString& text, int x) {
+        auto* b = new QPushButton(text, this);
+        b->setGeometry(x, 292, 50, 26);
+        b->setAutoDefault(false);
+        b->setAccessibleName(text);
+        controls_[id] = b;
+        return b;
+    };
+    connect(button(kIdcColorImport, QStringLiteral("导入"), 330), &QPushButton::clicked, this,
+            [this] { context_.shell().ShowPopup(vantor::ui::kPopupColorImport, QCursor::pos()); });
+    connect(button(kIdcColorExport, QStringLiteral("导出"), 385), &QPushButton::clicked, this,
+            [this] { context_.shell().ShowPopup(vantor::ui::kPopupColorExport, QCursor::pos()); });
+    connect(button(kIdcColorHide, QStringLiteral("隐藏"), 440), &QPushButton::clicked, this,
+            [this] { HideTable(); });
+
+    using vantor::ui::EditorDocument;
+    connect(&context_.document(), &EditorDocument::currentImgChanged, this,
+            [this] { OnDocumentChanged(false); });
+    connect(&context_.document(), &EditorDocument::documentReset, this,
+            [this] { OnDocumentChanged(true); });
+    // Another colour scheme chosen: the table shows its palette.
+    connect(&context_.selection(), &vantor::ui::Selection::paletteSchemeChanged, this, [this] {
+        if (isVisible()) PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
+    });
+    ShowMode();
+}
+
+QWidget* ColourTableDialog::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QSlider& ColourTableDialog::Slider(int id) const {
+    return *static_cast<QSlider*>(Control(id));
+}
+
+QLineEdit& ColourTableDialog::Field(int id) const {
+    return *static_cast<QLineEdit*>(Control(id));
+}
+
+QLabel& ColourTableDialog::Title(int id) const {
+    return *static_cast<QLabel*>(Control(id));
+}
+
+QWidget& ColourTableDialog::Grid() const {
+    return *grid_;
+}
+
+const vantor::Palette* ColourTableDialog::CurrentPalette() const {
+    return vantor::currentPalette(context_.document().currentImg(), table_.row());
+}
+
+void ColourTableDialog::Open() {
+    const std::uint32_t version = context_.document().currentImg().version;
+    if (version != 4 && version != 6) return;
+    PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
+    context_.view().setColourTableActive(true);
+    if (!isVisible()) move(context_.shell().DialogPosition());
+    show();
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+}
+
+void ColourTableDialog::PointAt(int row) {
+    shownImg_ = context_.document().selectedImg();
+    table_.open(context_.document().currentImg(), row);
+    ResetSliders();
+    PublishMarks();
+    Redraw();
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+}
+
+void ColourTableDialog::HideTable() {
+    context_.view().setColourTableActive(false);
+    hide();
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+}
+
+void ColourTableDialog::reject() {
+    HideTable();
+}
+
+void ColourTableDialog::contextMenuEvent(QContextMenuEvent* event) {
+    context_.shell().ShowPopup(vantor::ui::kPopupColorTable, event->globalPos());
+}
+
+void ColourTableDialog::SelectAll() {
+    table_.selectAll();
+    PublishMarks();
+    Redraw();
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+}
+
+void ColourTableDialog::SelectNone() {
+    table_.clearSelection();
+    PublishMarks();
+    Redraw();
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+}
+
+void ColourTableDialog::InvertSelection() {
+    table_.invertSelection();
+    PublishMarks();
+    Redraw();
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+}
+
+void ColourTableDialog::ChooseMode(int mode) {
+    if (mode < 0 || mode > 2) return;
+    table_.setMode(context_.document().currentImg(), static_cast<ColorTableMode>(mode));
+    ResetSliders();
+    ShowMode();
+    Redraw();
+}
+
+void ColourTableDialog::ShowMode() {
+    const vantor::ColorTableSliders sliders = vantor::colorTableSliders(table_.mode());
+    modeList_->setCurrentIndex(static_cast<int>(table_.mode()));
+    for (int i = 0; i < 3; ++i) {
+        Title(kTitles[i]).setText(Text(sliders.titles[i]));
+        Field(kFields[i]).setText(QStringLiteral("0"));
+    }
+    Slider(kIdcColorSliderA).setEnabled(sliders.outerEnabled);
+    Slider(kIdcColorSliderC).setEnabled(sliders.outerEnabled);
+}
+
+void ColourTableDialog::ResetSliders() {
+    settingSliders_ = true;
+    for (int i = 0; i < 3; ++i) {
+        Slider(kSliders[i]).setValue(0);
+        Field(kFields[i]).setText(QStringLiteral("0"));
+    }
+    settingSliders_ = false;
+    previewing_ = false;
+}
+
+void ColourTableDialog::Resnapshot() {
+    const vantor::Palette* palette = CurrentPalette();
+    if (palette == nullptr || palette->size() != table_.snapshot().size())
+        table_.open(context_.document().currentImg(), table_.row());
+    else
+        table_.setMode(context_.document().currentImg(), table_.mode());
+}
+
+void ColourTableDialog::PublishMarks() {
+    const vantor::Palette* palette = CurrentPalette();
+    const std::size_t count = palette == nullptr ? 0 : palette->size();
+    std::vector<bool> marks(count, false);
+    for (std::size_t i = 0; i < count; ++i)
+        marks[i] = table_.isSelected(static_cast<std::int32_t>(i));
+    context_.view().setColourTableMarks(std::move(marks));
+}
+
+QImage ColourTableDialog::GridPicture() const {
+    const vantor::Palette* palette = CurrentPalette();
+    vantor::Palette shown;
+    if (palette != nullptr) {
+        shown = previewing_ ? table_.preview(*palette, Slider(kIdcColorSliderA).value(),
+                                             Slider(kIdcColorSliderB).value(),
+                                             Slider(kIdcColorSliderC).value())
+                            : *palette;
+    }
+    return vantor::ui::ImageOf(vantor::drawColorTable(shown, table_.selection()));
+}
+
+void ColourTableDialog::Redraw() {
+    grid_->SetPicture(GridPicture());
+}
+
+bool ColourTableDialog::Step(const QString& caption,
+                             const std::function<bool(vantor::ImgFile&)>& edit) {
+    ownStep_ = true;
+    const bool done = context_.document().EditCurrentImg(caption, edit);
+    ownStep_ = false;
+    return done;
+}
+
+void ColourTableDialog::OnDocumentChanged(bool newDocument) {
+    if (ownStep_ || !isVisible()) return;
+    const std::uint32_t version = context_.document().currentImg().version;
+    if (version != 4 && version != 6) {
+        HideTable();
+        return;
+    }
+    // Another IMG: its palette afresh, nothing selected.
+    if (newDocument || context_.document().selectedImg() != shownImg_) {
+        PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
+        return;
+    }
+    // Undo, redo or another command changed the palette: the sliders start again from it.
+    Resnapshot();
+    ResetSliders();
+    PublishMarks();
+    Redraw();
+}
+
+void ColourTableDialog::OnGridPress(QPoint at) {
+    const vantor::Palette* palette = CurrentPalette();
+    if (palette == nullptr) return;
+    const ColorTableCell cell = vantor::colorTableCellAt(at.x(), at.y(), palette->size());
+    if (cell.kind == ColorTableCell::kNone) return;
+    // The sliders go back to 0 from where the colours now are, so that the next release keeps
+    // what earlier releases did.
+    Resnapshot();
+    ResetSliders();
+    if (cell.kind == ColorTableCell::kColour) {
+        table_.toggle(cell.index);
+        PublishMarks();
+        Redraw();
+        context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+        return;
+    }
+    const std::optional<QColor> chosen =
+        context_.platform().ChooseColor(this, QColor(255, 255, 255));
+    if (!chosen) return;
+    const vantor::Argb colour(static_cast<std::uint8_t>(chosen->red()),
+                              static_cast<std::uint8_t>(chosen->green()),
+                              static_cast<std::uint8_t>(chosen->blue()));
+    Step(QStringLiteral("添加颜色"),
+         [this, colour](vantor::ImgFile& img) { return table_.appendColour(img, colour); });
+    PublishMarks();
+    Redraw();
+}
+
+void ColourTableDialog::OnGridDoubleClick(QPoint at) {
+    const vantor::Palette* palette = CurrentPalette();
+    if (palette == nullptr) return;
+    const ColorTableCell cell = vantor::colorTableCellAt(at.x(), at.y(), palette->size());
+    if (cell.kind != ColorTableCell::kColour) return;
+    Resnapshot();
+    ResetSliders();
+    const vantor::Argb old = (*palette)[static_cast<std::size_t>(cell.index)];
+    const std::optional<QColor> chosen =
+        context_.platform().ChooseColor(this, QColor(old.red, old.green, old.blue));
+    if (!chosen) return;
+    const vantor::Argb colour(static_cast<std::uint8_t>(chosen->red()),
+                              static_cast<std::uint8_t>(chosen->green()),
+                              static_cast<std::uint8_t>(chosen->blue()));
+    const int index = cell.index;
+    Step(QStringLiteral("替换颜色"), [this, index, colour](vantor::ImgFile& img) {
+        return table_.replaceColour(img, index, colour);
+    });
+    Redraw();
+}
+
+void ColourTableDialog::OnSliderMoved(int id) {
+    if (settingSliders_) return;
+    for (int i = 0; i < 3; ++i) {
+        if (kSliders[i] == id) Field(kFields[i]).setText(vantor::ui::IntText(Slider(id).value()));
+    }
+    if (Slider(id).isSliderDown()) {
+        previewing_ = true;
+        Redraw();
+        return;
+    }
+    // A key, the wheel or a click beside the handle: moved and let go at once.
+    OnSliderReleased();
+}
+
+void ColourTableDialog::OnSliderReleased() {
+    previewing_ = false;
+    const int a = Slider(kIdcColorSliderA).value();
+    const int b = Slider(kIdcColorSliderB).value();
+    const int c = Slider(kIdcColorSliderC).value();
+    for (int i = 0; i < 3; ++i)
+        Field(kFields[i]).setText(vantor::ui::IntText(Slider(kSliders[i]).value()));
+    const std::int32_t row = table_.row();
+    Step(QStringLiteral("颜色表调节"), [this, row, a, b, c](vantor::ImgFile& img) {
+        const vantor::Palette* palette = vantor::currentPalette(img, row);
+        if (palette == nullptr) return false;
+        const vantor::Palette before = *palette;
+        // A release that changes no colour is no step.
+        return table_.applySliders(img, a, b, c) && *vantor::currentPalette(img, row) != before;
+    });
+    Redraw();
+}
+
+void ColourTableDialog::ShowImportedPalette(PaletteFileKind kind) {
+    if (kind == PaletteFileKind::kAct)
+        Resnapshot();
+    else
+        table_.open(context_.document().currentImg(), table_.row());
+    ResetSliders();
+    PublishMarks();
+    Redraw();
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+}

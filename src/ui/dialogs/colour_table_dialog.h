@@ -1,0 +1,123 @@
+#pragma once
+// ColourTableDialog ("颜色编辑"): the colour table of the current palette. A 16 × 16
+// grid where colours are selected, appended (the add-colour cell) and replaced (double click),
+// and three sliders that shift the selected colours in hue, saturation and value, in red, green
+// and blue, or in alpha, always computed from a snapshot of the palette. A slider release, an
+// added or replaced colour and an import are one undoable step each; while a slider is dragged
+// the grid shows the result without touching the document. Created hidden with the window,
+// shown modeless by the colour list's command.
+
+#include <functional>
+#include <map>
+
+#include <QDialog>
+#include <QImage>
+
+#include "editing/palette_editing_files.h"
+#include "editing/palette_editing_table.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace vantor::ui {
+class EditorContext;
+class ColorTableGrid;
+}  // namespace vantor::ui
+
+// Control ids of the dialog.
+enum DlgColorControlId : int {
+    kIdcColorHide = 2,
+    kIdcColorValueA = 1014,
+    kIdcColorValueB = 1015,
+    kIdcColorValueC = 1016,
+    kIdcColorImport = 1019,
+    kIdcColorExport = 1020,
+    kIdcColorMode = 1024,
+    kIdcColorSliderA = 1027,
+    kIdcColorSliderB = 1028,
+    kIdcColorSliderC = 1029,
+    kIdcColorTitleA = 1047,
+    kIdcColorTitleB = 1048,
+    kIdcColorTitleC = 1049,
+};
+
+class ColourTableDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit ColourTableDialog(vantor::ui::EditorContext& context);
+
+    // "颜色表...": shown on the current palette with a new snapshot and no selection; the
+    // colour list is disabled and the index display marks the table's selection meanwhile.
+    // Nothing for an IMG without palettes to show (versions 2 and 5).
+    void Open();
+    // "隐藏" (also closing the window): the colour list enabled and refilled again.
+    void HideTable();
+    // Points the table at palette `row` (the palette-scheme box's choice): a new snapshot, no
+    // selection, sliders at 0.
+    void PointAt(int row);
+
+    // "全选", "全不选", "反选" of the right-click menu.
+    void SelectAll();
+    void SelectNone();
+    void InvertSelection();
+    // The palette the table shows (its row in the IMG); ShowsPalette is false when that row
+    // holds none.
+    int PaletteRow() const { return table_.row(); }
+    bool ShowsPalette() const { return CurrentPalette() != nullptr; }
+    // After a .act or .cid file was read into the shown palette: a new snapshot (for .cid the
+    // palette afresh), sliders at 0.
+    void ShowImportedPalette(vantor::PaletteFileKind kind);
+    // A new choice in the mode list: a new snapshot, sliders and fields at 0, titles of the mode.
+    void ChooseMode(int mode);
+    // Left button down and double click at a point of the grid.
+    void OnGridPress(QPoint at);
+    void OnGridDoubleClick(QPoint at);
+
+    const vantor::ColorTable& Table() const { return table_; }
+    // The picture the grid shows now (what a screenshot of it holds).
+    QImage GridPicture() const;
+
+    // The control with a resource id; nullptr for an unknown id.
+    QWidget* Control(int id) const;
+    QSlider& Slider(int id) const;
+    QLineEdit& Field(int id) const;
+    QLabel& Title(int id) const;
+    QComboBox& ModeList() const { return *modeList_; }
+    QWidget& Grid() const;
+
+  protected:
+    // Escape and the window's close box hide the table as "隐藏" does.
+    void reject() override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void OnSliderMoved(int id);
+    void OnSliderReleased();
+    // The document changed: follow it unless the change was this dialog's own step.
+    void OnDocumentChanged(bool newDocument);
+    // A new snapshot of the palette as it is now; the selection is kept only when the palette
+    // kept its size.
+    void Resnapshot();
+    void ResetSliders();
+    void ShowMode();
+    void Redraw();
+    // Runs `edit` as one step on the document; true when it changed the IMG.
+    bool Step(const QString& caption, const std::function<bool(vantor::ImgFile&)>& edit);
+    // The palette the table edits, as it is in the document; nullptr when there is none.
+    const vantor::Palette* CurrentPalette() const;
+    void PublishMarks();
+
+    vantor::ui::EditorContext& context_;
+    vantor::ColorTable table_;
+    int shownImg_ = -1;            // the archive entry whose palette the table shows
+    bool ownStep_ = false;         // a step of this dialog is being applied
+    bool settingSliders_ = false;  // the sliders are being set, not moved by a person
+    bool previewing_ = false;      // a slider is being dragged: the grid shows the preview
+    vantor::ui::ColorTableGrid* grid_ = nullptr;
+    QComboBox* modeList_ = nullptr;
+    std::map<int, QWidget*> controls_;
+};

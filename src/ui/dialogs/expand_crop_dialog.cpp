@@ -1,0 +1,399 @@
+#include "ui/dialogs/expand_crop_dialog.h"
+
+#include <climits>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "containers/frame_access.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
+
+namespace {
+
+using vantor::ExpandResult;
+
+struct ModeRow {
+    const char* caption;
+    // Labels of L, T, R, B; nullptr: the labels stay as they are.
+    const char* labels[4];
+};
+
+const ModeRow kModes[] = {
+    {"扩充当前帧", {"向左扩充px", "向上扩充px", "向右扩充px", "向下扩充px"}},
+    {"裁切当前帧", {"左边裁切px", "上边裁切px", "右边裁切px", "下边裁切px"}},
+    {"修整当前帧", {nullptr, nullptr, nullptr, nullptr}},
+    {"根据坐标扩充/裁切当前帧", {"左上X坐标", "左上Y坐标", "右下X坐标", "右下Y坐标"}},
+    {"根据坐标扩充/裁切所有帧", {"左上X坐标", "左上Y坐标", "右下X坐标", "右下Y坐标"}},
+    {"修整所有帧", {nullptr, nullptr, nullptr, nullptr}},
+};
+
+constexpr int kInputs[4] = {kIdcExpandLeft, kIdcExpandTop, kIdcExpandRight, kIdcExpandBottom};
+constexpr int kInputLabels[4] = {kIdcExpandLeftLabel, kIdcExpandTopLabel, kIdcExpandRightLabel,
+                                 kIdcExpandBottomLabel};
+
+// A number typed into an edit, read as every edit of the editor reads one (blanks, one sign,
+// digits up to the first other character, nothing: 0); false when it does not fit 32 bits.
+bool ReadInt32(QStringView text, std::int32_t& value) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    long long v = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        v = v * 10 + (text[i].unicode() - u'0');
+        if (v > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v > INT_MAX || v < INT_MIN) return false;
+    value = static_cast<std::int32_t>(v);
+    return true;
+}
+
+// What a refused edit says; `mode` picks the wording of a negative distance.
+QString RefusalText(ExpandResult result, int mode) {
+    switch (result) {
+        case ExpandResult::kNegativeDistance:
+            return mode == kExpandFrame ? QStringLiteral("扩充距离不能为负喵！")
+                                        : QStringLiteral("裁切距离不能为负喵！");
+        case ExpandResult::kCropRemovesAll:
+            return QStringLiteral("如果就这样裁切，图片就会没掉喵！\n请重新调整裁切距离喵！");
+        case ExpandResult::kRectangleNotOrdered:
+            return QStringLiteral("左上角坐标必须在右下角坐标的左上方喵！");
+        case ExpandResult::kEmptyFrame:
+            return QStringLiteral("空帧无法进行修整喵！");
+        case ExpandResult::kInvalidFrame:
+            return QStringLiteral("请先选择一帧喵！");
+        case ExpandResult::kUnreadableFrame:
+            return QStringLiteral("这一帧的图片读不出来，无法处理喵！");
+        case ExpandResult::kCannotEncode:
+            return QStringLiteral("这个版本的IMG不能扩充、裁切与修整喵！");
+        case ExpandResult::kPaletteOverflow:
+            return QStringLiteral("颜色表溢出，处理后的颜色超过了调色板的256色喵！");
+        case ExpandResult::kTooLarge:
+            return QStringLiteral("处理后的图片太大了，无法处理喵！");
+        case ExpandResult::kDone:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+ExpandCropDialog::ExpandCropDialog(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    setWindowTitle(QStringLiteral("扩充与裁切"));
+    setAccessibleName(QStringLiteral("扩充与裁切"));
+    setFixedSize(500, 262);
+    const auto label = [this](int id, const QString& text, int x, int y) {
+        auto* l = new QLabel(text, this);
+        l->setGeometry(x, y, 96, 22);
+        if (id != 0) controls_[id] = l;
+        return l;
+    };
+    const auto edit = [this](int id, const QString& name, int x, int y, bool readOnly) {
+        auto* e = new QLineEdit(this);
+        e->setGeometry(x, y, readOnly ? 60 : 110, 22);
+        e->setReadOnly(readOnly);
+        e->setAccessibleName(name);
+        controls_[id] = e;
+    };
+    // The information fields: a caption and the two numbers of each point or size.
+    const auto pair = [&](const char* caption, int idA, int idB, int x, int y, const char* a,
+                          const char* b) {
+        const QString text = QString::fromUtf8(caption);
+        label(0, text, x, y);
+        edit(idA, text + QString::fromUtf8(a), x + 98, y, true);
+        edit(idB, text + QString::fromUtf8(b), x + 162, y, true);
+    };
+    pair("当前帧基准点", kIdcExpandBaseX, kIdcExpandBaseY, 12, 12, " X", " Y");
+    pair("当前帧右下点", kIdcExpandCornerX, kIdcExpandCornerY, 12, 40, " X", " Y");
+    pair("当前帧尺寸", kIdcExpandWidth, kIdcExpandHeight, 12, 68, " 宽", " 高");
+    pair("全部帧左上点", kIdcExpandAllLeft, kIdcExpandAllTop, 256, 12, " X", " Y");
+    pair("全部帧右下点", kIdcExpandAllRight, kIdcExpandAllBottom, 256, 40, " X", " Y");
+    pair("全部帧跨度尺寸", kIdcExpandSpanWidth, kIdcExpandSpanHeight, 256, 68, " 宽", " 高");
+
+    label(0, QStringLiteral("操作"), 12, 110);
+    modeList_ = new QComboBox(this);
+    modeList_->setGeometry(110, 108, 250, 24);
+    modeList_->setAccessibleName(QStringLiteral("操作"));
+    for (const ModeRow& m : kModes)
+        modeList_->addItem(QString::fromUtf8(m.caption));
+    controls_[kIdcExpandMode] = modeList_;
+
+    const int x[4] = {12, 256, 12, 256};
+    const int y[4] = {148, 148, 180, 180};
+    for (int k = 0; k < 4; ++k) {
+        const QString text = QString::fromUtf8(kModes[0].labels[k]);
+        label(kInputLabels[k], text, x[k], y[k]);
+        edit(kInputs[k], text, x[k] + 98, y[k], false);
+    }
+
+    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_->setGeometry(306, 224, 86, 26);
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setGeometry(400, 224, 86, 26);
+    for (QPushButton* b : {ok_, cancel_}) {
+        b->setAutoDefault(false);
+        b->setAccessibleName(b->text());
+    }
+
+    connect(modeList_, &QComboBox::activated, this, [this] { OnModeChanged(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
+    connect(&context_.document(), &vantor::ui::EditorDocument::currentImgChanged, this,
+            [this] { ++currentImgChanges_; });
+}
+
+QWidget* ExpandCropDialog::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QLineEdit& ExpandCropDialog::Edit(int id) const {
+    return *static_cast<QLineEdit*>(controls_.at(id));
+}
+
+QLabel& ExpandCropDialog::Label(int id) const {
+    return *static_cast<QLabel*>(controls_.at(id));
+}
+
+void ExpandCropDialog::Message(const QString& text) {
+    context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
+}
+
+void ExpandCropDialog::SetNumber(int id, std::int64_t value) {
+    Edit(id).setText(vantor::ui::IntText(value));
+}
+
+void ExpandCropDialog::Open() {
+    const vantor::ImgFile& img = context_.document().currentImg();
+    // With no frame but links the box keeps its start values, as the fields then show.
+    vantor::FrameBox all{10000, 10000, -10000, -10000};
+    vantor::allFramesBox(img, all);
+    const int n = context_.selection().frame();
+    vantor::FrameInfo info;
+    if (n < 0 || !vantor::frameInfo(img, n, info)) return;
+    const vantor::FrameBox box = vantor::frameBox(info);
+    SetNumber(kIdcExpandBaseX, box.x1);
+    SetNumber(kIdcExpandBaseY, box.y1);
+    SetNumber(kIdcExpandCornerX, box.x2);
+    SetNumber(kIdcExpandCornerY, box.y2);
+    SetNumber(kIdcExpandWidth, info.width);
+    SetNumber(kIdcExpandHeight, info.height);
+    SetNumber(kIdcExpandAllLeft, all.x1);
+    SetNumber(kIdcExpandAllTop, all.y1);
+    SetNumber(kIdcExpandAllRight, all.x2);
+    SetNumber(kIdcExpandAllBottom, all.y2);
+    SetNumber(kIdcExpandSpanWidth, all.x2 - all.x1 + 1);
+    SetNumber(kIdcExpandSpanHeight, all.y2 - all.y1 + 1);
+    for (const int id : kInputs)
+        Edit(id).setText(QStringLiteral("0"));
+    SelectMode(kExpandFrame);
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void ExpandCropDialog::SelectMode(int mode) {
+    modeList_->setCurrentIndex(mode);
+    OnModeChanged();
+}
+
+void ExpandCropDialog::OnModeChanged() {
+    const int mode = modeList_->currentIndex();
+    if (mode < 0 || mode >= static_cast<int>(std::size(kModes))) return;
+    for (const int id : kInputs)
+        Edit(id).setEnabled(true);
+    const ModeRow& row = kModes[mode];
+    for (int k = 0; k < 4; ++k) {
+        if (row.labels[k] == nullptr) continue;
+        const QString text = QString::fromUtf8(row.labels[k]);
+        Label(kInputLabels[k]).setText(text);
+        Edit(kInputs[k]).setAccessibleName(text);
+    }
+    // The points the re-frame modes start from are the ones the fields show.
+    const int current[4] = {kIdcExpandBaseX, kIdcExpandBaseY, kIdcExpandCornerX, kIdcExpandCornerY};
+    const int all[4] = {kIdcExpandAllLeft, kIdcExpandAllTop, kIdcExpandAllRight,
+                        kIdcExpandAllBottom};
+    for (int k = 0; k < 4; ++k) {
+        QLineEdit& input = Edit(kInputs[k]);
+        switch (mode) {
+            case kExpandFrame:
+            case kCropFrame:
+                input.setText(QStringLiteral("0"));
+                break;
+            case kReframeFrame:
+                input.setText(Edit(current[k]).text());
+                break;
+            case kReframeAllFrames:
+                input.setText(Edit(all[k]).text());
+                break;
+            default:
+                input.clear();
+                input.setEnabled(false);
+                break;
+        }
+    }
+}
+
+bool ExpandCropDialog::ReadInputs(std::int32_t (&values)[4]) {
+    for (int k = 0; k < 4; ++k) {
+        if (!ReadInt32(Edit(kInputs[k]).text(), values[k])) {
+            Message(QStringLiteral("输入的数值超出范围了喵！"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ExpandCropDialog::Perform() {
+    const int mode = modeList_->currentIndex();
+    std::int32_t v[4] = {};
+    if (mode != kTrimFrame && mode != kTrimAllFrames && !ReadInputs(v)) return false;
+    const vantor::Margins margins{v[0], v[1], v[2], v[3]};
+    const vantor::FrameRect rect{v[0], v[1], v[2], v[3]};
+    switch (mode) {
+        case kExpandFrame:
+            return EditSelectedFrame(QStringLiteral("扩充当前帧"), QStringLiteral("扩充完毕了喵！"),
+                                     [&margins](vantor::ImgFile& img, int n) {
+                                         return vantor::expandFrame(img, n, margins);
+                                     });
+        case kCropFrame:
+            return EditSelectedFrame(QStringLiteral("裁切当前帧"), QStringLiteral("裁切完毕了喵！"),
+                                     [&margins](vantor::ImgFile& img, int n) {
+                                         return vantor::cropFrame(img, n, margins);
+                                     });
+        case kTrimFrame:
+            return EditSelectedFrame(
+                QStringLiteral("修整当前帧"), QStringLiteral("修整完毕了喵！"),
+                [](vantor::ImgFile& img, int n) { return vantor::trimFrame(img, n); });
+        case kReframeFrame:
+            return EditSelectedFrame(QStringLiteral("根据坐标扩充/裁切当前帧"),
+                                     QStringLiteral("处理完毕了喵！"),
+                                     [&rect](vantor::ImgFile& img, int n) {
+                                         return vantor::reframeFrame(img, n, rect);
+                                     });
+        case kReframeAllFrames:
+            if (rect.x2 < rect.x1 || rect.y2 < rect.y1) {
+                Message(RefusalText(ExpandResult::kRectangleNotOrdered, mode));
+                return false;
+            }
+            if (!vantor::canReencodeFrames(context_.document().currentImg())) {
+                Message(RefusalText(ExpandResult::kCannotEncode, mode));
+                return false;
+            }
+            StartAllFrames(vantor::ui::WorkerKind::kExpand,
+                           QStringLiteral("根据坐标扩充/裁切所有帧"),
+                           [rect](vantor::ImgFile& img, const vantor::ExpandProgress& progress) {
+                               return vantor::reframeAllFrames(img, rect, progress);
+                           });
+            return true;
+        case kTrimAllFrames:
+            if (!vantor::canReencodeFrames(context_.document().currentImg())) {
+                Message(RefusalText(ExpandResult::kCannotEncode, mode));
+                return false;
+            }
+            StartAllFrames(vantor::ui::WorkerKind::kTrim, QStringLiteral("修整所有帧"),
+                           [](vantor::ImgFile& img, const vantor::ExpandProgress& progress) {
+                               return vantor::trimAllFrames(img, progress);
+                           });
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ExpandCropDialog::EditSelectedFrame(
+    const QString& caption, const QString& doneText,
+    const std::function<vantor::ExpandResult(vantor::ImgFile&, int)>& edit) {
+    const int mode = modeList_->currentIndex();
+    const int n = context_.selection().frame();
+    if (n < 0 || static_cast<std::size_t>(n) >= context_.document().currentImg().frames.size()) {
+        Message(RefusalText(ExpandResult::kInvalidFrame, mode));
+        return false;
+    }
+    ExpandResult result = ExpandResult::kInvalidFrame;
+    const bool done = context_.document().EditCurrentImg(caption, [&](vantor::ImgFile& img) {
+        result = edit(img, n);
+        return result == ExpandResult::kDone;
+    });
+    if (!done) {
+        if (result != ExpandResult::kDone) Message(RefusalText(result, mode));
+        return false;
+    }
+    MarkFrame(n);
+    Message(doneText);
+    Finish();
+    return true;
+}
+
+void ExpandCropDialog::StartAllFrames(
+    vantor::ui::WorkerKind kind, const QString& caption,
+    std::function<vantor::ExpandReport(vantor::ImgFile&, const vantor::ExpandProgress&)> edit) {
+    // The worker edits its own copy: the document is only changed when the result lands.
+    auto img = std::make_shared<vantor::ImgFile>(context_.document().currentImg());
+    const int row = context_.selection().frame();
+    const bool trim = kind == vantor::ui::WorkerKind::kTrim;
+    context_.StartProgressWorker(
+        kind,
+        [this, img, caption, row, trim,
+         edit = std::move(edit)](const vantor::ui::ProgressContext& context) {
+            const vantor::ExpandReport report =
+                edit(*img, [&context](std::uint32_t step, std::uint32_t total) {
+                    context.Step(static_cast<int>(step) - 1, static_cast<int>(total));
+                });
+            const QString notice = QStringLiteral("提示喵");
+            if (report.result != ExpandResult::kDone)
+                return vantor::ui::WorkerOutcome{
+                    {}, RefusalText(report.result, kReframeAllFrames), notice, {}};
+            QString message = QStringLiteral("处理完成了喵！");
+            if (trim) {
+                message = report.emptyFrames > 0
+                              ? QStringLiteral(
+                                    "修整完成了喵！\n但是存在不能进行修整的空帧，"
+                                    "请您自己去处理喵！")
+                              : QStringLiteral("修整完成了喵！");
+            }
+            std::function<void()> apply;
+            // Nothing edited: no step that changes nothing.
+            if (report.edited > 0)
+                apply = [this, img, caption, row] { ApplyAllFrames(caption, *img, row); };
+            return vantor::ui::WorkerOutcome{apply, message, notice, {}};
+        },
+        [this, changes = currentImgChanges_] { return currentImgChanges_ == changes; });
+    // Also when refused as busy: the message has been shown, the dialog's part is done.
+    Finish();
+}
+
+void ExpandCropDialog::ApplyAllFrames(const QString& caption, vantor::ImgFile& result, int row) {
+    const bool done = context_.document().EditCurrentImg(caption, [&result](vantor::ImgFile& img) {
+        img = std::move(result);
+        return true;
+    });
+    if (!done) return;
+    MarkFrame(row);
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+}
+
+void ExpandCropDialog::MarkFrame(int row) {
+    // The step has refilled the list, which marks its first row.
+    if (row < 0 || static_cast<std::size_t>(row) >= context_.document().currentImg().frames.size())
+        return;
+    context_.selection().selectOnly(vantor::ui::Selection::List::kFrame, row);
+}
+
+void ExpandCropDialog::Finish() {
+    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    hide();
+}

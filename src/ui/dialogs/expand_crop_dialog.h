@@ -1,0 +1,116 @@
+#pragma once
+// ExpandCropDialog ("扩充与裁切"): expands, crops, trims or re-frames the selected
+// frame of the main window's current IMG, or re-frames or trims all its frames on a worker with
+// the progress dialog. The pixel work is the core's; the dialog reads and checks the inputs,
+// runs the edit as one undoable step, reports it and redraws the canvas. Created hidden with
+// the window, shown modeless.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include <QDialog>
+#include <QString>
+
+#include "containers/img_file.h"
+#include "editing/expand_crop.h"
+#include "ui/workers/worker_kinds.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Control ids of the dialog.
+enum DlgExpandControlId : int {
+    kIdcExpandBaseX = 1034,
+    kIdcExpandBaseY = 1035,
+    kIdcExpandCornerX = 1036,
+    kIdcExpandCornerY = 1017,
+    kIdcExpandWidth = 1018,
+    kIdcExpandHeight = 1019,
+    kIdcExpandAllLeft = 1037,
+    kIdcExpandAllTop = 1038,
+    kIdcExpandAllRight = 1022,
+    kIdcExpandAllBottom = 1023,
+    kIdcExpandSpanWidth = 1024,
+    kIdcExpandSpanHeight = 1025,
+    kIdcExpandMode = 1033,
+    kIdcExpandLeft = 1039,
+    kIdcExpandTop = 1041,
+    kIdcExpandRight = 1040,
+    kIdcExpandBottom = 1042,
+    kIdcExpandLeftLabel = 1043,
+    kIdcExpandTopLabel = 1044,
+    kIdcExpandRightLabel = 1045,
+    kIdcExpandBottomLabel = 1046,
+};
+
+// The entries of the mode list, in their order.
+enum ExpandMode : int {
+    kExpandFrame = 0,
+    kCropFrame = 1,
+    kTrimFrame = 2,
+    kReframeFrame = 3,
+    kReframeAllFrames = 4,
+    kTrimAllFrames = 5,
+};
+
+namespace vantor::ui {
+class EditorContext;
+}
+
+class ExpandCropDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit ExpandCropDialog(vantor::ui::EditorContext& context);
+
+    // The frame-list command: fills the information fields from the selected frame and the box
+    // of all non-link frames, sets the inputs to 0, selects the first mode and shows the
+    // dialog. Nothing without a selected frame.
+    void Open();
+    // Selects mode `mode` as a click in the list does.
+    void SelectMode(int mode);
+    // A new mode: enables the inputs, then sets their labels and values for the mode.
+    void OnModeChanged();
+    // "确定": checks the inputs and runs the mode. True when a single-frame edit was done or an
+    // all-frames worker was asked to start (the dialog then hides); false after a refusal's
+    // message, with nothing changed and the dialog left open.
+    bool Perform();
+
+    // The control with a resource id; nullptr for an unknown id.
+    QWidget* Control(int id) const;
+    QComboBox& ModeList() const { return *modeList_; }
+    QLineEdit& Edit(int id) const;
+    QLabel& Label(int id) const;
+    QPushButton& OkButton() const { return *ok_; }
+
+  private:
+    // Reads L, T, R, B; false, after the message, when one does not fit a 32-bit field.
+    bool ReadInputs(std::int32_t (&values)[4]);
+    // Runs a single-frame edit on the selected frame as one step and reports it.
+    bool EditSelectedFrame(const QString& caption, const QString& doneText,
+                           const std::function<vantor::ExpandResult(vantor::ImgFile&, int)>& edit);
+    // Runs an all-frames edit on a worker over a copy of the current IMG; its result becomes
+    // one step when it lands, unless the document or the current IMG changed meanwhile.
+    void StartAllFrames(
+        vantor::ui::WorkerKind kind, const QString& caption,
+        std::function<vantor::ExpandReport(vantor::ImgFile&, const vantor::ExpandProgress&)> edit);
+    // The worker's result made current as one step; row `row` marked and drawn.
+    void ApplyAllFrames(const QString& caption, vantor::ImgFile& result, int row);
+    void MarkFrame(int row);
+    // After a mode has run: the canvas shows the selected frame anew, the dialog hides.
+    void Finish();
+    void Message(const QString& text);
+    void SetNumber(int id, std::int64_t value);
+
+    vantor::ui::EditorContext& context_;
+    QComboBox* modeList_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    std::map<int, QWidget*> controls_;
+    // Counts every change of the current IMG, loads of another entry included (the document's
+    // revision does not move on those): a worker's result is for the IMG it started from.
+    std::uint64_t currentImgChanges_ = 0;
+};

@@ -1,0 +1,490 @@
+#include "ui/dialogs/frame_insert_dialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "codecs/palette_files.h"
+#include "codecs/png_file.h"
+#include "containers/frame_access.h"
+#include "containers/img_editing.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
+
+namespace {
+
+struct KindEntry {
+    const char* insertLabel;
+    const char* replaceLabel;
+    int kind;
+};
+
+// The kind list of each version.
+std::vector<KindEntry> KindsOf(int version) {
+    const KindEntry link{"插入指向型索引项", "替换为指向型索引项", 0};
+    switch (version) {
+        case 2:
+            return {link, {"插入图片型索引项(基于PNG文件)", "替换为图片型索引项(基于PNG文件)", 1}};
+        case 4:
+            return {link,
+                    {"插入图片型索引项(基于索引)", "替换为图片型索引项(基于索引)", 2},
+                    {"插入图片型索引项(基于PNG文件)", "替换为图片型索引项(基于PNG文件)", 1}};
+        case 5:
+            return {link,
+                    {"插入DDS图片型索引项(基于已知DDS引用)",
+                     "替换为DDS图片型索引项(基于已知DDS引用)", 3},
+                    {"插入DDS图片型索引项(基于PNG文件)", "替换为DDS图片型索引项(基于PNG文件)", 1}};
+        case 6:
+            return {link, {"插入图片型索引项(基于索引)", "替换为图片型索引项(基于索引)", 2}};
+        default:
+            return {};
+    }
+}
+
+// Names compared with every run of digits taken as its number (帧号2 before 帧号10); the
+// collator's numeric mode depends on the locale data the system has, this does not.
+bool NaturalLess(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            // Without leading zeros, a longer run is a larger number.
+            QStringView x = QStringView(a).mid(i, ei - i), y = QStringView(b).mid(j, ej - j);
+            while (x.size() > 1 && x.front() == u'0')
+                x = x.mid(1);
+            while (y.size() > 1 && y.front() == u'0')
+                y = y.mid(1);
+            if (x.size() != y.size()) return x.size() < y.size();
+            if (const int c = x.compare(y); c != 0) return c < 0;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j]) return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+}  // namespace
+
+FrameInsertDialog::FrameInsertDialog(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    setFixedSize(420, 360);
+    const auto label = [this](const char* text, int x, int y, int w) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(x, y, w, 22);
+    };
+    const auto edit = [this](int id, int x, int y, int w) {
+        auto* e = new QLineEdit(this);
+        e->setGeometry(x, y, w, 22);
+        controls_[id] = e;
+    };
+    const auto radio = [this](int id, const char* text, int x, int y) {
+        auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        r->setGeometry(x, y, 120, 22);
+        controls_[id] = r;
+    };
+    label("贴图类型", 12, 12, 80);
+    kindList_ = new QComboBox(this);
+    kindList_->setGeometry(100, 12, 306, 24);
+    controls_[kIdcInsert2Kind] = kindList_;
+    label("贴图文件", 12, 46, 80);
+    edit(kIdcInsert2Path, 100, 46, 236);
+    browse_ = new QPushButton(QStringLiteral("浏览"), this);
+    browse_->setGeometry(342, 45, 64, 24);
+    controls_[kIdcInsert2Browse] = browse_;
+    label("插入位置", 12, 80, 80);
+    radio(kIdcInsert2Before, "当前位置之前", 100, 80);
+    radio(kIdcInsert2After, "当前位置之后", 200, 80);
+    radio(kIdcInsert2AtEnd, "列表最后", 300, 80);
+    label("指向至", 12, 114, 80);
+    edit(kIdcInsert2LinkTarget, 100, 114, 80);
+    label("基准坐标", 12, 148, 80);
+    edit(kIdcInsert2BaseX, 100, 148, 80);
+    edit(kIdcInsert2BaseY, 190, 148, 80);
+    label("帧域尺寸", 12, 182, 80);
+    edit(kIdcInsert2FrameWidth, 100, 182, 80);
+    edit(kIdcInsert2FrameHeight, 190, 182, 80);
+    label("引用DDSID", 12, 216, 80);
+    edit(kIdcInsert2Texture, 100, 216, 80);
+    label("引用左上点", 12, 250, 80);
+    edit(kIdcInsert2Left, 100, 250, 80);
+    edit(kIdcInsert2Top, 190, 250, 80);
+    label("引用右下点", 12, 284, 80);
+    edit(kIdcInsert2Right, 100, 284, 80);
+    edit(kIdcInsert2Bottom, 190, 284, 80);
+    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_->setGeometry(226, 322, 86, 26);
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setGeometry(320, 322, 86, 26);
+    for (QPushButton* b : {browse_, ok_, cancel_})
+        b->setAutoDefault(false);
+
+    connect(kindList_, &QComboBox::activated, this, [this] { OnKindChanged(); });
+    connect(browse_, &QPushButton::clicked, this, [this] { OnBrowse(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
+}
+
+QWidget* FrameInsertDialog::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QLineEdit& FrameInsertDialog::Edit(int id) const {
+    return *static_cast<QLineEdit*>(controls_.at(id));
+}
+
+QRadioButton& FrameInsertDialog::Position(int id) const {
+    return *static_cast<QRadioButton*>(controls_.at(id));
+}
+
+int FrameInsertDialog::Number(int id) const {
+    return vantor::ui::ReadInt(Edit(id).text());
+}
+
+void FrameInsertDialog::Message(const QString& text, const QString& caption) {
+    context_.platform().ShowMessage(this, text, caption);
+}
+
+void FrameInsertDialog::OpenForInsert() {
+    setWindowTitle(QStringLiteral("插入贴图"));
+    version = static_cast<int>(context_.document().currentImg().version);
+    replaceMode = false;
+    const std::vector<KindEntry> kinds = KindsOf(version);
+    if (!kinds.empty()) {
+        kindList_->clear();
+        for (const KindEntry& k : kinds)
+            kindList_->addItem(QString::fromUtf8(k.insertLabel));
+    }
+    const int s = context_.selection().frame();
+    const int last = static_cast<int>(context_.document().currentImg().frames.size()) - 1;
+    QRadioButton& before = Position(kIdcInsert2Before);
+    QRadioButton& after = Position(kIdcInsert2After);
+    QRadioButton& atEnd = Position(kIdcInsert2AtEnd);
+    atEnd.setEnabled(true);
+    if (s < 0) {
+        atEnd.setChecked(true);
+        before.setEnabled(false);
+        after.setEnabled(false);
+    } else if (s == 0) {
+        after.setChecked(true);
+        before.setEnabled(false);
+        after.setEnabled(true);
+    } else {
+        before.setChecked(true);
+        before.setEnabled(true);
+        after.setEnabled(s != last);
+    }
+    kindList_->setCurrentIndex(1);
+    OnKindChanged();
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void FrameInsertDialog::OpenForReplace() {
+    setWindowTitle(QStringLiteral("替换贴图"));
+    version = static_cast<int>(context_.document().currentImg().version);
+    replaceMode = true;
+    const std::vector<KindEntry> kinds = KindsOf(version);
+    if (!kinds.empty()) {
+        kindList_->clear();
+        for (const KindEntry& k : kinds)
+            kindList_->addItem(QString::fromUtf8(k.replaceLabel));
+    }
+    Position(kIdcInsert2Before).setChecked(true);
+    for (const int id : {kIdcInsert2Before, kIdcInsert2After, kIdcInsert2AtEnd})
+        Position(id).setEnabled(false);
+    vantor::FrameInfo frame;
+    const bool link =
+        vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), frame) &&
+        frame.format == vantor::kLink;
+    kindList_->setCurrentIndex(link ? 0 : 1);
+    OnKindChanged();
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void FrameInsertDialog::OnKindChanged() {
+    vantor::FrameInfo source;
+    if (!vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), source))
+        source = vantor::FrameInfo();
+    const std::vector<KindEntry> kinds = KindsOf(version);
+    const int index = kindList_->currentIndex();
+    kind = index >= 0 && static_cast<std::size_t>(index) < kinds.size()
+               ? kinds[static_cast<std::size_t>(index)].kind
+               : 0;
+    for (const auto& [id, control] : controls_)
+        if (id != kIdcInsert2Kind && id != kIdcInsert2Before && id != kIdcInsert2After &&
+            id != kIdcInsert2AtEnd)
+            control->setEnabled(false);
+    const auto fill = [this](int id, long long value) {
+        Edit(id).setEnabled(true);
+        Edit(id).setText(QString::number(value));
+    };
+    if (kind == 0) {
+        fill(kIdcInsert2LinkTarget, source.linkTarget);
+        return;
+    }
+    if (kind == 1 || kind == 2) {
+        Edit(kIdcInsert2Path).setEnabled(true);
+        browse_->setEnabled(true);
+    }
+    fill(kIdcInsert2BaseX, source.baseX);
+    fill(kIdcInsert2BaseY, source.baseY);
+    fill(kIdcInsert2FrameWidth, source.frameWidth);
+    fill(kIdcInsert2FrameHeight, source.frameHeight);
+    if (kind == 3) {
+        fill(kIdcInsert2Texture, source.textureIndex);
+        fill(kIdcInsert2Left, source.left);
+        fill(kIdcInsert2Top, source.top);
+        fill(kIdcInsert2Right, source.right);
+        fill(kIdcInsert2Bottom, source.bottom);
+    }
+}
+
+void FrameInsertDialog::OnBrowse() {
+    vantor::ui::FileDialogRequest request;
+    request.filter = kind == 2   ? QStringLiteral("索引数据(*.pid)|*.pid||")
+                     : kind == 3 ? QStringLiteral("dds图像(*.dds)|*.dds||")
+                                 : QStringLiteral("png图像(*.png)|*.png||");
+    if (kind == 1 && !replaceMode) {
+        const std::optional<QStringList> chosen =
+            context_.platform().OpenFilesDialog(this, request);
+        if (!chosen || chosen->isEmpty()) return;
+        if (chosen->size() == 1) {
+            Edit(kIdcInsert2Path).setText(chosen->front());
+            return;
+        }
+        QStringList quoted;
+        for (const QString& path : *chosen)
+            quoted += u'"' + path + u'"';
+        Edit(kIdcInsert2Path).setText(quoted.join(u' '));
+        return;
+    }
+    if (const std::optional<QString> path = context_.platform().OpenFileDialog(this, request))
+        Edit(kIdcInsert2Path).setText(*path);
+}
+
+QStringList FrameInsertDialog::PathsOf(const QString& text) {
+    if (!text.startsWith(u'"')) return {text};
+    QStringList paths;
+    for (const QString& part : text.split(u'"', Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty()) paths += part;
+    std::stable_sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+        return NaturalLess(QFileInfo(a).fileName(), QFileInfo(b).fileName());
+    });
+    return paths;
+}
+
+bool FrameInsertDialog::Perform() {
+    const int s = context_.selection().frame();
+    int p = 0;
+    if (Position(kIdcInsert2Before).isChecked()) {
+        p = s;
+    } else if (Position(kIdcInsert2After).isChecked()) {
+        p = s + 1;
+    } else if (Position(kIdcInsert2AtEnd).isChecked()) {
+        p = static_cast<int>(context_.document().currentImg().frames.size());
+    }
+    switch (kind) {
+        case 1:
+            return PerformPng(p);
+        case 2:
+            return PerformPid(p);
+        case 3:
+            return PerformTextureRef(p);
+        default:
+            return PerformLink(p);
+    }
+}
+
+bool FrameInsertDialog::PerformLink(int p) {
+    const vantor::ImgFile& img = context_.document().currentImg();
+    const QString text = Edit(kIdcInsert2LinkTarget).text();
+    const int t = Number(kIdcInsert2LinkTarget);
+    const int n = static_cast<int>(img.frames.size());
+    const auto isLink = [&img](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < img.frames.size() &&
+               img.frames[static_cast<std::size_t>(i)].format == vantor::kLink;
+    };
+    if (replaceMode) {
+        if (t < 0 || t > n - 1) {
+            Message(QStringLiteral("不存在ID为") + text + QStringLiteral("的索引项喵！"));
+            return false;
+        }
+        if (isLink(t)) {
+            Message(QStringLiteral("ID为") + text +
+                    QStringLiteral(
+                        "的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
+            return false;
+        }
+        if (t == p) {
+            Message(QStringLiteral("指向型索引项不能指向自己喵！"));
+            return false;
+        }
+    } else {
+        if (t < 0 || t > n) {
+            Message(QStringLiteral("添加该索引项后，不存在ID为") + text +
+                    QStringLiteral("的索引项喵！"));
+            return false;
+        }
+        if ((t < p && isLink(t)) || p == -1 || t == p || (t > p && isLink(t - 1))) {
+            Message(QStringLiteral("添加该索引项后，ID为") + text +
+                    QStringLiteral(
+                        "的索引项是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
+            return false;
+        }
+    }
+    vantor::FrameInfo info;
+    info.format = vantor::kLink;
+    info.linkTarget = t;
+    return Finish(p, [this, p, info](vantor::ImgFile& target) {
+        return replaceMode ? vantor::replaceFrame(target, p, info, vantor::ByteStream())
+                           : vantor::insertFrame(target, p, info, vantor::ByteStream());
+    });
+}
+
+bool FrameInsertDialog::PerformPng(int p) {
+    QStringList paths = PathsOf(Edit(kIdcInsert2Path).text());
+    if (replaceMode) paths = paths.mid(0, 1);
+    std::vector<vantor::PixelMatrix> pictures;
+    for (const QString& path : paths) {
+        vantor::PixelMatrix picture;
+        if (!vantor::readPng(path.toStdString(), picture)) {
+            Message(QStringLiteral("读取PNG文件失败喵！"));
+            return false;
+        }
+        pictures.push_back(std::move(picture));
+    }
+    const std::int32_t baseX = Number(kIdcInsert2BaseX), baseY = Number(kIdcInsert2BaseY);
+    const auto frameWidth = static_cast<std::uint32_t>(Number(kIdcInsert2FrameWidth));
+    const auto frameHeight = static_cast<std::uint32_t>(Number(kIdcInsert2FrameHeight));
+    bool colours = true;
+    const bool done = Finish(p, [&](vantor::ImgFile& img) {
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            vantor::FrameInfo info;
+            vantor::ByteStream data;
+            if (!vantor::makeFrame(img, pictures[i], info, data)) return colours = false;
+            info.baseX = baseX;
+            info.baseY = baseY;
+            info.frameWidth = frameWidth;
+            info.frameHeight = frameHeight;
+            // Several files become consecutive frames from p on.
+            const int at = p < 0 ? p : p + static_cast<int>(i);
+            if (!(replaceMode ? vantor::replaceFrame(img, at, info, data)
+                              : vantor::insertFrame(img, at, info, data)))
+                return false;
+        }
+        return true;
+    });
+    if (!colours)
+        Message(
+            QStringLiteral("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！"));
+    return done;
+}
+
+bool FrameInsertDialog::PerformPid(int p) {
+    vantor::ByteStream bytes;
+    if (!bytes.loadFromFile(Edit(kIdcInsert2Path).text().toStdString())) {
+        Message(QStringLiteral("无法读取文件喵！"));
+        return false;
+    }
+    const std::optional<vantor::PidData> pid = vantor::readPid(bytes.bytes());
+    // Index data of another size than its header says cannot make a whole frame.
+    if (!pid || pid->indices.size() != static_cast<std::uint64_t>(pid->width) * pid->height) {
+        Message(QStringLiteral("该PID未能识别喵！"), QStringLiteral("提示喵！"));
+        return false;
+    }
+    vantor::ByteStream data;
+    vantor::ByteStream::fromBytes(pid->indices).compressTo(data);
+    vantor::FrameInfo info;
+    info.format = vantor::kArgb1555;
+    info.compression = vantor::kCompressionZlib;
+    info.dataSize = static_cast<std::uint32_t>(data.length());
+    info.width = pid->width;
+    info.height = pid->height;
+    info.baseX = Number(kIdcInsert2BaseX);
+    info.baseY = Number(kIdcInsert2BaseY);
+    info.frameWidth = static_cast<std::uint32_t>(Number(kIdcInsert2FrameWidth));
+    info.frameHeight = static_cast<std::uint32_t>(Number(kIdcInsert2FrameHeight));
+    return Finish(p, [this, p, info, data](vantor::ImgFile& img) {
+        return replaceMode ? vantor::replaceFrame(img, p, info, data)
+                           : vantor::insertFrame(img, p, info, data);
+    });
+}
+
+bool FrameInsertDialog::PerformTextureRef(int p) {
+    const vantor::ImgFile& img = context_.document().currentImg();
+    const QString text = Edit(kIdcInsert2Texture).text();
+    const int g = Number(kIdcInsert2Texture);
+    const int m = static_cast<int>(img.textures.size()) - 1;
+    if (g > m) {
+        Message(QStringLiteral("不存在ID为") + text +
+                QStringLiteral("的DDS图像喵！\r\n最大的DDS图像ID为") + QString::number(m) +
+                QStringLiteral("喵！"));
+        return false;
+    }
+    vantor::TextureInfo texture;
+    if (!vantor::textureInfo(img, g, texture)) texture = vantor::TextureInfo();
+    const int x0 = Number(kIdcInsert2Left), y0 = Number(kIdcInsert2Top);
+    const int x1 = Number(kIdcInsert2Right), y1 = Number(kIdcInsert2Bottom);
+    if (x0 >= x1 || y0 >= y1) {
+        Message(QStringLiteral("右下角的坐标两点必须都大于左上角的坐标喵！"));
+        return false;
+    }
+    if (x0 < 0 || y0 < 0 || static_cast<std::int64_t>(x1) > texture.width ||
+        static_cast<std::int64_t>(y1) > texture.height) {
+        Message(QStringLiteral("所有坐标点必须都位于DDS图像内喵！"));
+        return false;
+    }
+    vantor::FrameInfo info;
+    info.format = texture.format;
+    info.compression = vantor::kCompressionZlibTexture;
+    info.textureIndex = static_cast<std::uint32_t>(g);
+    info.left = static_cast<std::uint32_t>(x0);
+    info.top = static_cast<std::uint32_t>(y0);
+    info.right = static_cast<std::uint32_t>(x1);
+    info.bottom = static_cast<std::uint32_t>(y1);
+    info.width = static_cast<std::uint32_t>(x1 - x0);
+    info.height = static_cast<std::uint32_t>(y1 - y0);
+    info.dataSize = 0;
+    info.baseX = Number(kIdcInsert2BaseX);
+    info.baseY = Number(kIdcInsert2BaseY);
+    info.frameWidth = static_cast<std::uint32_t>(Number(kIdcInsert2FrameWidth));
+    info.frameHeight = static_cast<std::uint32_t>(Number(kIdcInsert2FrameHeight));
+    return Finish(p, [this, p, info](vantor::ImgFile& target) {
+        return replaceMode ? vantor::replaceFrame(target, p, info, vantor::ByteStream())
+                           : vantor::insertFrame(target, p, info, vantor::ByteStream());
+    });
+}
+
+bool FrameInsertDialog::Finish(int p, const std::function<bool(vantor::ImgFile&)>& edit) {
+    const bool done = context_.document().EditCurrentImg(
+        replaceMode ? QStringLiteral("替换贴图") : QStringLiteral("插入贴图"), edit);
+    if (!done) return false;
+    Message(replaceMode ? QStringLiteral("替换成功喵！") : QStringLiteral("插入成功喵！"),
+            QStringLiteral("提示喵！"));
+    const int rows = static_cast<int>(context_.document().currentImg().frames.size());
+    const int row = p < 0 || p >= rows ? rows - 1 : p;
+    context_.ShowFrame(row);
+    hide();
+    return true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// HsvDialog ("HSV调色"): shifts the hue, saturation and value, or the red,
+// green and blue, of chosen colours of the current palette by slider amounts, shows initial,
+// base and result colours in a preview strip, and writes the result into the palette with
+// "应用" as one undoable step. Until then only copies change. Created hidden with the window,
+// shown modeless by the colour list's command.
+
+#include <functional>
+#include <map>
+
+#include <QDialog>
+#include <QImage>
+
+#include "editing/colour_adjust_session.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+// Control ids of the dialog.
+enum DlgHsvControlId : int {
+    kIdcHsvApply = 1,
+    kIdcHsvCancel = 2,
+    kIdcHsvFieldFirst = 1014,
+    kIdcHsvFieldSecond = 1015,
+    kIdcHsvFieldThird = 1016,
+    kIdcHsvModeHsv = 1017,
+    kIdcHsvModeRgb = 1018,
+    kIdcHsvForward = 1022,
+    kIdcHsvBack = 1023,
+    kIdcHsvList = 1026,
+    kIdcHsvSliderFirst = 1027,
+    kIdcHsvSliderSecond = 1028,
+    kIdcHsvSliderThird = 1029,
+};
+
+namespace vantor::ui {
+class EditorContext;
+}
+
+class HsvDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit HsvDialog(vantor::ui::EditorContext& context);
+
+    // "颜色调整(旧)...": copies of the current palette, one list line per colour, mode HSV,
+    // sliders at 0, the strip at colour 0; shown. Nothing for an IMG without that palette.
+    void Open();
+    // "HSV" or "RGB" chosen: the adjustments so far are kept, sliders, ranges and fields of
+    // the mode at 0.
+    void ChooseMode(vantor::AdjustMode mode);
+    // "应用": the result written into the palette (one step when it changes a colour); the
+    // sliders back at 0. True when the IMG changed.
+    bool Apply();
+
+    const vantor::ColourAdjustSession& Session() const { return session_; }
+    // The preview strip as shown.
+    QImage PreviewPicture() const;
+
+    // The control with a resource id; nullptr for an unknown id.
+    QWidget* Control(int id) const;
+    QSlider& Slider(int id) const;
+    QLineEdit& Field(int id) const;
+    QListWidget& List() const { return *list_; }
+    QRadioButton& Mode(int id) const;
+    QPushButton& Button(int id) const;
+
+  private:
+    // Copies of the palette chosen in the palette-scheme box; false when the IMG lacks it.
+    bool Start();
+    void Reset(const vantor::Palette& palette);
+    void OnSliderMoved(int slider);
+    void OnSelectionChanged();
+    // The document changed: a palette changed by anything but "应用" starts the dialog afresh.
+    void OnDocumentChanged(bool newDocument);
+    // Sliders at 0 with the ranges and field texts of the session's mode.
+    void ResetSliders();
+    void ShowPreview();
+
+    vantor::ui::EditorContext& context_;
+    vantor::ColourAdjustSession session_;
+    std::int32_t row_ = 0;
+    int shownImg_ = -1;         // the archive entry whose palette the dialog shows
+    vantor::Palette expected_;  // the palette as this dialog last saw or wrote it
+    bool ownStep_ = false;
+    bool settingSliders_ = false;
+    QLabel* preview_ = nullptr;
+    QListWidget* list_ = nullptr;
+    std::map<int, QWidget*> controls_;
+};

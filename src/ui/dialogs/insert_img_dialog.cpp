@@ -1,0 +1,188 @@
+#include "ui/dialogs/insert_img_dialog.h"
+
+#include <utility>
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "containers/img_file.h"
+#include "settings/path_helpers.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
+
+namespace {
+
+constexpr std::uint32_t kVersions[] = {2, 4, 5, 6};
+
+QRadioButton* Radio(QButtonGroup* group, int id, const char* label) {
+    auto* button = new QRadioButton(QString::fromUtf8(label));
+    group->addButton(button, id);
+    return button;
+}
+
+}  // namespace
+
+InsertImgDialog::InsertImgDialog(vantor::ui::EditorContext& context, Insert insert)
+    : QDialog(context.shell().Window()), context_(context), insert_(std::move(insert)) {
+    setWindowTitle(QStringLiteral("插入IMG"));
+    sources_ = new QButtonGroup(this);
+    sources_->setExclusive(false);  // the clicks set both buttons, as the original does
+    positions_ = new QButtonGroup(this);
+    positions_->setExclusive(false);
+    version_ = new QComboBox;
+    for (const char* v : {"IMGV2", "IMGV4", "IMGV5", "IMGV6"})
+        version_->addItem(QString::fromUtf8(v));
+    path_ = new QLineEdit;
+    browse_ = new QPushButton(QStringLiteral("浏览"));
+    number_ = new QLineEdit;
+    name_ = new QLineEdit;
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Radio(sources_, kIdcInsertEmpty, "空的IMG文件"), 0, 0);
+    grid->addWidget(version_, 0, 1);
+    grid->addWidget(Radio(sources_, kIdcInsertFile, "外部IMG文件"), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("请选择插入的IMG文件")), 2, 0, 1, 2);
+    grid->addWidget(path_, 3, 0);
+    grid->addWidget(browse_, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("请选择插入位置")), 4, 0, 1, 2);
+    grid->addWidget(Radio(positions_, kIdcInsertBefore, "当前位置之前"), 5, 0);
+    grid->addWidget(Radio(positions_, kIdcInsertAfter, "当前位置之后"), 5, 1);
+    grid->addWidget(Radio(positions_, kIdcInsertLast, "列表最后"), 6, 0);
+    grid->addWidget(Radio(positions_, kIdcInsertAt, "指定帧数"), 7, 0);
+    grid->addWidget(number_, 7, 1);
+    grid->addWidget(new QLabel(QStringLiteral("请输入插入IMG的文件名")), 8, 0, 1, 2);
+    grid->addWidget(name_, 9, 0, 1, 2);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+
+    connect(sources_, &QButtonGroup::idClicked, this, [this](int id) { Click(id); });
+    connect(positions_, &QButtonGroup::idClicked, this, [this](int id) { Click(id); });
+    connect(browse_, &QPushButton::clicked, this, [this] { OnBrowse(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
+
+    Click(kIdcInsertEmpty);
+    Click(kIdcInsertBefore);
+}
+
+QWidget* InsertImgDialog::Control(int id) const {
+    switch (id) {
+        case kIdcInsertPath:
+            return path_;
+        case kIdcInsertNumber:
+            return number_;
+        case kIdcInsertBrowse:
+            return browse_;
+        case kIdcInsertName:
+            return name_;
+        case kIdcInsertVersion:
+            return version_;
+        case kIdcInsertEmpty:
+        case kIdcInsertFile:
+            return sources_->button(id);
+        default:
+            return positions_->button(id);
+    }
+}
+
+void InsertImgDialog::Click(int id) {
+    if (id == kIdcInsertEmpty || id == kIdcInsertFile) {
+        const bool empty = id == kIdcInsertEmpty;
+        sources_->button(kIdcInsertEmpty)->setChecked(empty);
+        sources_->button(kIdcInsertFile)->setChecked(!empty);
+        version_->setEnabled(empty);
+        path_->setEnabled(!empty);
+        browse_->setEnabled(!empty);
+        return;
+    }
+    for (QAbstractButton* button : positions_->buttons())
+        button->setChecked(positions_->id(button) == id);
+    number_->setEnabled(id == kIdcInsertAt);
+}
+
+int InsertImgDialog::Position() const {
+    return positions_->checkedId();
+}
+
+void InsertImgDialog::Open() {
+    if (context_.document().selectedImg() < 0) {
+        positions_->button(kIdcInsertBefore)->setEnabled(false);
+        positions_->button(kIdcInsertAfter)->setEnabled(false);
+        Click(kIdcInsertLast);
+    } else {
+        positions_->button(kIdcInsertBefore)->setEnabled(true);
+        positions_->button(kIdcInsertAfter)->setEnabled(true);
+    }
+    name_->setText(QStringLiteral("newIMG.img"));
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void InsertImgDialog::OnBrowse() {
+    const auto path = context_.platform().OpenFileDialog(
+        this, {QStringLiteral("IMG文件(*.IMG)|*.IMG||"), QString(), QStringLiteral("IMG")});
+    if (!path) return;
+    path_->setText(*path);
+    name_->setText(QString::fromStdString(
+        vantor::EntryNameFromFile(vantor::FileNamePart(path->toStdString()))));
+}
+
+int InsertImgDialog::Index() const {
+    const int count = static_cast<int>(context_.document().npk().count());
+    int b = 0;
+    switch (Position()) {
+        case kIdcInsertBefore:
+            b = context_.document().selectedImg();
+            break;
+        case kIdcInsertAfter:
+            b = context_.document().selectedImg() + 1;
+            break;
+        case kIdcInsertLast:
+            b = count;
+            break;
+        case kIdcInsertAt:
+            b = vantor::ui::ReadInt(number_->text());
+            // Negative positions count from the end, -1 being after the last entry.
+            if (b < 0) b = std::max(0, count + 1 + b);
+            break;
+        default:
+            break;
+    }
+    return std::min(b, count);
+}
+
+void InsertImgDialog::OnOk() {
+    vantor::ImgFile img;
+    if (sources_->button(kIdcInsertFile)->isChecked()) {
+        // A file that is no IMG is refused rather than inserted as an empty entry.
+        if (!vantor::loadImgFile(path_->text().toStdString(), img)) {
+            context_.platform().ShowMessage(this, QStringLiteral("插入失败！"), QString());
+            return;
+        }
+    } else if (sources_->button(kIdcInsertEmpty)->isChecked()) {
+        const int v = std::max(0, version_->currentIndex());
+        vantor::createImg(img, kVersions[v]);
+    } else {
+        hide();
+        return;
+    }
+    if (insert_(Index(), img, name_->text())) hide();
+}

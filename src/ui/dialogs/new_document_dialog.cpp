@@ -1,0 +1,151 @@
+#include "ui/dialogs/new_document_dialog.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+
+namespace {
+
+struct Kind {
+    int id;
+    const char* label;
+    const char* description;  // UTF-8
+};
+
+// "\r\n" is the line break of the original texts; the edit breaks lines at '\n'.
+constexpr Kind kKinds[] = {
+    {kIdcNewNpk, "NPK文件",
+     "新建一个NPK文件。\r\n"
+     "新建一个不含有任何IMG的NPK文件，您需要自行添加所需要的外部IMG文件。"},
+    {kIdcNewMixPlan, "拼合方案",
+     "新建一个拼合方案。\r\n"
+     "拼合方案是类似于NPK的一种结构，不同的是，系统将视其内部IMG为图层，从而按照IMG顺序显示所有贴图"
+     "。"
+     "\r\n"
+     "您可以像IMG那样调整每个图层的信息，然后通过浏览来确定最后拼合的效果。\r\n"},
+    {kIdcNewImgV2, "IMGV2",
+     "新建一个版本号为2的IMG文件。\r\n"
+     "V2是适用程度最广的IMG文件，可以存储任意类型的图片，但占空间较大。\r\n"
+     "您可以使用V2进行图像添加、替换、拼合等操作，并且除非是计算机环境或软件自身因素导致，执行是一"
+     "定成"
+     "功的。\r\n"
+     "您即将建立一个V2的IMG文件，您需要自行添加贴图文件。"},
+    {kIdcNewImgV4, "IMGV4",
+     "新建一个版本号为4的IMG文件。\r\n"
+     "V4是时装适用的IMG文件，以调色板索引方式存储图像。\r\n"
+     "您可以使用V4进行颜色编辑等操作，添加贴图操作也同样支持，但插入贴图颜色过多的话则会执行失败。"
+     "\r\n"
+     "您即将建立一个V4的IMG文件，您需要自行添加贴图文件和调色板信息，我们建议您使用索引方式添加贴图"
+     "。"},
+    {kIdcNewImgV5, "IMGV5",
+     "新建一个版本号为5的IMG文件。\r\n"
+     "V5是大部分技能特效适用的IMG文件，以DDS格式存储大图像并且以区域引用方式转换成每个图片帧的小图"
+     "像。"
+     "\r\n"
+     "您可以使用V5文件进行DDS操作，建议您使用现成的DDS贴图进行添加、替换操作，本作支持将PNG贴图转化"
+     "为DD"
+     "S但会严重失真，应慎用。\r\n"
+     "您即将建立一个V5的IMG文件，您需要自行添加DDS贴图，并通过设置引用DDS标号以及范围来创建普通的帧"
+     "贴图"
+     "。"},
+    {kIdcNewImgV6, "IMGV6",
+     "新建一个版本号为6的IMG文件。\r\n"
+     "V6是索引数据相同但调色板不同的若干V4结合而成的组合体，被广泛应用于多种颜色版本的时装文件。\r"
+     "\n"
+     "您可以使用V6文件进行颜色操作，操作方式跟V4类似，使用V6可以制作与一个V4相同形状但不同颜色款式"
+     "的IM"
+     "G。\r\n"
+     "您即将建立一个V6的IMG文件，您需要自行添加颜色方案，并可以像V4那样操作它，但鉴于效率问题，您不"
+     "能使用"
+     "添加贴图功能。"},
+};
+
+// The IMG version a kind creates; 0 for the two archive kinds.
+std::uint32_t VersionOf(int id) {
+    switch (id) {
+        case kIdcNewImgV2:
+            return 2;
+        case kIdcNewImgV4:
+            return 4;
+        case kIdcNewImgV5:
+            return 5;
+        case kIdcNewImgV6:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+NewDocumentDialog::NewDocumentDialog(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
+    setWindowTitle(QStringLiteral("新建"));
+    auto* layout = new QVBoxLayout(this);
+    auto* choices = new QHBoxLayout;
+    kinds_ = new QButtonGroup(this);
+    for (const Kind& k : kKinds) {
+        auto* button = new QRadioButton(QString::fromUtf8(k.label), this);
+        kinds_->addButton(button, k.id);
+        choices->addWidget(button);
+    }
+    layout->addLayout(choices);
+    description_ = new QPlainTextEdit(this);
+    description_->setReadOnly(true);
+    description_->setMinimumSize(420, 140);
+    layout->addWidget(description_);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { ClickKind(id); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
+}
+
+void NewDocumentDialog::Open() {
+    ClickKind(kIdcNewNpk);
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void NewDocumentDialog::ClickKind(int id) {
+    for (const Kind& k : kKinds) {
+        if (k.id != id) continue;
+        kinds_->button(id)->setChecked(true);
+        description_->setPlainText(
+            QString::fromUtf8(k.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+}
+
+int NewDocumentDialog::SelectedKind() const {
+    return kinds_->checkedId();
+}
+
+QString NewDocumentDialog::Description() const {
+    return description_->toPlainText();
+}
+
+void NewDocumentDialog::OnOk() {
+    if (!context_.shell().GuardUnsavedWork()) return;
+    vantor::ui::EditorDocument& document = context_.document();
+    const int kind = SelectedKind();
+    if (kind == kIdcNewNpk || kind == kIdcNewMixPlan) {
+        document.NewArchive(kind == kIdcNewMixPlan);
+    } else if (const std::uint32_t version = VersionOf(kind); version != 0) {
+        document.NewImg(version);
+    }
+    context_.selection().setMark(vantor::ui::Selection::List::kImg, 0);
+    document.SetSelectedImg(0);
+    hide();
+}

@@ -1,0 +1,39 @@
+#include "ui/dialogs/rename_img_dialog.h"
+
+#include <utility>
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+RenameImgDialog::RenameImgDialog(QWidget& window, Rename rename)
+    : QDialog(&window), rename_(std::move(rename)) {
+    setWindowTitle(QStringLiteral("重命名IMG"));
+    current_ = new QLineEdit;
+    current_->setReadOnly(true);
+    new_ = new QLineEdit;
+    new_->setMinimumWidth(360);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("当前IMG名字"), current_);
+    form->addRow(QStringLiteral("修改为"), new_);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
+}
+
+void RenameImgDialog::Open(const QString& fullName, const QPoint& position) {
+    current_->setText(fullName);
+    new_->setText(fullName);
+    move(position);
+    show();
+}
+
+void RenameImgDialog::OnOk() {
+    if (rename_(new_->text())) hide();
+}

@@ -1,0 +1,99 @@
+#include "ui/dialogs/settings_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "settings/settings_file.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+
+SettingsDialog::SettingsDialog(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
+    setWindowTitle(QStringLiteral("软件设置"));
+    auto* layout = new QGridLayout(this);
+    output_ = new QLineEdit(this);
+    game_ = new QLineEdit(this);
+    auto* browseOutput = new QPushButton(QStringLiteral("浏览"), this);
+    auto* browseGame = new QPushButton(QStringLiteral("浏览"), this);
+    auto* defaults = new QPushButton(QStringLiteral("恢复默认"), this);
+    output_->setReadOnly(true);
+    game_->setReadOnly(true);
+    output_->setMinimumWidth(320);
+    layout->addWidget(new QLabel(QStringLiteral("输出目录"), this), 0, 0);
+    layout->addWidget(output_, 0, 1);
+    layout->addWidget(browseOutput, 0, 2);
+    layout->addWidget(new QLabel(QStringLiteral("IMPACK2目录"), this), 1, 0);
+    layout->addWidget(game_, 1, 1);
+    layout->addWidget(browseGame, 1, 2);
+    // Item order follows Dxt5Quality: 0 fast, 1 high.
+    quality_ = new QComboBox(this);
+    quality_->addItem(QStringLiteral("快速"));
+    quality_->addItem(QStringLiteral("高质量（较慢，失真更少）"));
+    quality_->setAccessibleName(QStringLiteral("DXT5编码质量"));
+    layout->addWidget(new QLabel(QStringLiteral("DXT5编码质量"), this), 2, 0);
+    layout->addWidget(quality_, 2, 1);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(defaults, QDialogButtonBox::ResetRole);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons, 3, 0, 1, 3);
+    for (QPushButton* b : {browseOutput, browseGame, defaults})
+        b->setAutoDefault(false);
+    connect(browseOutput, &QPushButton::clicked, this, [this] { Browse(false); });
+    connect(browseGame, &QPushButton::clicked, this, [this] { Browse(true); });
+    connect(defaults, &QPushButton::clicked, this, [this] { RestoreDefaults(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
+}
+
+void SettingsDialog::Open() {
+    output_->setText(context_.settings().outputFolder);
+    game_->setText(context_.settings().gameFolder);
+    quality_->setCurrentIndex(context_.settings().dxt5Quality == vantor::Dxt5Quality::kHigh ? 1
+                                                                                            : 0);
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void SettingsDialog::Browse(bool game) {
+    vantor::ui::Platform& platform = context_.platform();
+    const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
+    if (!folder) return;
+    if (folder->size() > 1) {
+        (game ? game_ : output_)->setText(*folder);
+        return;
+    }
+    platform.ShowMessage(this, QStringLiteral("并不是有效的文件夹喵！"), QStringLiteral("提示喵"));
+}
+
+void SettingsDialog::RestoreDefaults() {
+    output_->setText(QString::fromStdString(vantor::DefaultOutputFolder("")));
+    game_->setText(QString::fromStdString(vantor::DefaultGameFolder()));
+    quality_->setCurrentIndex(0);
+}
+
+void SettingsDialog::OnOk() {
+    const vantor::Dxt5Quality quality =
+        quality_->currentIndex() == 1 ? vantor::Dxt5Quality::kHigh : vantor::Dxt5Quality::kFast;
+    const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
+                                    context_.settings().undoBudgetMiB, quality};
+    vantor::ui::Platform& platform = context_.platform();
+    if (!vantor::WriteSettings(context_.settings().profileFolder.toStdString(), settings)) {
+        platform.ShowMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));
+        return;
+    }
+    context_.settings().outputFolder = output_->text();
+    context_.settings().gameFolder = game_->text();
+    context_.settings().dxt5Quality = quality;
+    platform.ShowMessage(this, QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
+    hide();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// SettingsDialog ("软件设置"): edits the output folder, the game's resource
+// folder and the DXT5 encoding quality, and writes them to profile.ini. Created hidden with the
+// window, shown modeless by the settings command.
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+
+// Control ids of the dialog.
+enum DlgSettingControlId : int {
+    kIdcSettingOutput = 1014,
+    kIdcSettingGame = 1015,
+    kIdcSettingDefaults = 1016,
+    kIdcSettingBrowseOutput = 1051,
+    kIdcSettingBrowseGame = 1052,
+};
+
+namespace vantor::ui {
+class EditorContext;
+}
+
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit SettingsDialog(vantor::ui::EditorContext& context);
+
+    // Fills the edits from the window's folders, places the dialog and shows it.
+    void Open();
+    // "浏览" of edit 1014 (`game` false) or 1015: the folder chooser; a path of more than one
+    // character replaces the edit's text, a shorter one is refused with a message.
+    void Browse(bool game);
+    // "恢复默认": the default folders into both edits and "fast" into the quality; nothing is
+    // saved.
+    void RestoreDefaults();
+    // "确定": writes profile.ini in the window's settings folder, takes the folders and the
+    // quality into the window and hides; when the file cannot be written, says so and changes
+    // nothing.
+    void OnOk();
+    // "取消": hides; the edits keep their texts until the next opening.
+    void OnCancel() { hide(); }
+
+    QLineEdit& OutputEdit() { return *output_; }
+    QLineEdit& GameEdit() { return *game_; }
+    // "DXT5编码质量": item 0 fast, item 1 high.
+    QComboBox& QualityBox() { return *quality_; }
+
+  private:
+    vantor::ui::EditorContext& context_;
+    QLineEdit* output_ = nullptr;
+    QLineEdit* game_ = nullptr;
+    QComboBox* quality_ = nullptr;
+};

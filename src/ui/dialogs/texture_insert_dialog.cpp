@@ -1,0 +1,261 @@
+#include "ui/dialogs/texture_insert_dialog.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "codecs/dds.h"
+#include "codecs/png_file.h"
+#include "containers/frame_access.h"
+#include "containers/img_editing.h"
+#include "pixels/pixel_matrix.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+
+namespace {
+
+// The texture record keeps the file's length and its compressed length in 32 bits.
+constexpr std::uint64_t kMaxRecordedBytes = std::numeric_limits<std::uint32_t>::max();
+
+// The texture format of a DDS four-character code; nothing for a code the IMG cannot hold.
+std::optional<std::uint32_t> FormatOf(std::uint32_t fourCc) {
+    switch (fourCc) {
+        case vantor::kFourCcDxt1:
+            return vantor::kDxt1;
+        case vantor::kFourCcDxt3:
+            return vantor::kDxt3;
+        case vantor::kFourCcDxt5:
+            return vantor::kDxt5;
+        default:
+            return std::nullopt;
+    }
+}
+
+QString TooLargeFile() {
+    return QStringLiteral("DDS文件太大了喵！贴图文件不能超过4GB喵！");
+}
+
+}  // namespace
+
+TextureInsertDialog::TextureInsertDialog(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    setFixedSize(420, 160);
+    setAccessibleName(QStringLiteral("DDS贴图"));
+    const auto label = [this](const char* text, int x, int y) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(x, y, 80, 22);
+    };
+    const auto radio = [this](int id, const char* text, int x, int y) {
+        auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        r->setGeometry(x, y, 110, 22);
+        r->setAccessibleName(r->text());
+        controls_[id] = r;
+    };
+    label("贴图类型", 12, 12);
+    sourceList_ = new QComboBox(this);
+    sourceList_->setGeometry(100, 12, 306, 24);
+    sourceList_->setAccessibleName(QStringLiteral("贴图类型"));
+    controls_[kIdcInsert3Source] = sourceList_;
+    label("贴图文件", 12, 46);
+    path_ = new QLineEdit(this);
+    path_->setGeometry(100, 46, 236, 22);
+    path_->setAccessibleName(QStringLiteral("贴图文件"));
+    controls_[kIdcInsert3Path] = path_;
+    browse_ = new QPushButton(QStringLiteral("浏览"), this);
+    browse_->setGeometry(342, 45, 64, 24);
+    controls_[kIdcInsert3Browse] = browse_;
+    label("插入位置", 12, 80);
+    radio(kIdcInsert3Before, "当前位置之前", 100, 80);
+    radio(kIdcInsert3After, "当前位置之后", 210, 80);
+    radio(kIdcInsert3AtEnd, "列表最后", 320, 80);
+    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_->setGeometry(226, 122, 86, 26);
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setGeometry(320, 122, 86, 26);
+    for (QPushButton* b : {browse_, ok_, cancel_}) {
+        b->setAutoDefault(false);
+        b->setAccessibleName(b->text());
+    }
+
+    connect(sourceList_, &QComboBox::currentIndexChanged, this, [this] { OnSourceChanged(); });
+    connect(browse_, &QPushButton::clicked, this, [this] { OnBrowse(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
+}
+
+QWidget* TextureInsertDialog::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QRadioButton& TextureInsertDialog::Position(int id) const {
+    return *static_cast<QRadioButton*>(controls_.at(id));
+}
+
+void TextureInsertDialog::Message(const QString& text) {
+    context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
+}
+
+void TextureInsertDialog::Open(bool replace) {
+    setWindowTitle(QStringLiteral("插入DDS贴图"));
+    replaceMode = replace;
+    sourceList_->clear();
+    sourceList_->addItem(QStringLiteral("基于DDS文件"));
+    sourceList_->addItem(QStringLiteral("基于PNG文件"));
+    sourceList_->setCurrentIndex(0);
+    sourceKind = 0;
+    Position(kIdcInsert3Before).setChecked(true);
+    for (const int id : {kIdcInsert3Before, kIdcInsert3After, kIdcInsert3AtEnd})
+        Position(id).setEnabled(!replace);
+    move(context_.shell().DialogPosition());
+    show();
+}
+
+void TextureInsertDialog::OnSourceChanged() {
+    sourceKind = sourceList_->currentIndex();
+}
+
+void TextureInsertDialog::OnBrowse() {
+    vantor::ui::FileDialogRequest request;
+    request.filter = sourceKind == 1 ? QStringLiteral("png图像(*.png)|*.png||")
+                                     : QStringLiteral("dds图像(*.dds)|*.dds||");
+    if (const std::optional<QString> chosen = context_.platform().OpenFileDialog(this, request))
+        path_->setText(*chosen);
+}
+
+bool TextureInsertDialog::TextureFromDds(const std::string& path, vantor::TextureInfo& info,
+                                         vantor::ByteStream& data) {
+    // Measured before reading: a file the record cannot describe is not worth loading.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxRecordedBytes) {
+        Message(TooLargeFile());
+        return false;
+    }
+    vantor::ByteStream file;
+    if (!file.loadFromFile(path)) {
+        Message(QStringLiteral("无法打开文件喵！"));
+        return false;
+    }
+    vantor::DdsImage dds;
+    if (!vantor::parseDds(file, dds)) {
+        Message(QStringLiteral("DDS文件无效喵！"));
+        return false;
+    }
+    const std::optional<std::uint32_t> format = FormatOf(dds.fourCc());
+    if (!format) {
+        Message(QStringLiteral("DDS格式不支持喵！只支持DX1、DXT3和DXT5喵！"));
+        return false;
+    }
+    // A texture bigger than the editor decodes could never be shown or extracted again.
+    if (!vantor::withinFileBound(dds.width(), dds.height())) {
+        Message(QStringLiteral("DDS贴图太大了喵！最多只支持67108864个像素（如8192×8192）喵！"));
+        return false;
+    }
+    if (file.length() > kMaxRecordedBytes || file.compressTo(data) != 0 ||
+        data.length() > kMaxRecordedBytes) {
+        Message(TooLargeFile());
+        return false;
+    }
+    info = vantor::TextureInfo();
+    info.reserved = 1;
+    info.format = *format;
+    info.index = 0;
+    info.compressedSize = static_cast<std::uint32_t>(data.length());
+    info.rawSize = static_cast<std::uint32_t>(file.length());
+    info.width = dds.width();
+    info.height = dds.height();
+    // The texture must read back whole: a file far longer than its header's sizes can need
+    // would be stored but never shown nor extracted.
+    vantor::ImgFile scratch;
+    vantor::ByteStream back;
+    if (!vantor::createImg(scratch, 5) || !vantor::appendTexture(scratch, info, data) ||
+        !vantor::textureFile(scratch, 0, back) || back.length() != file.length()) {
+        Message(QStringLiteral("DDS文件无效喵！文件比它头部记下的尺寸长太多了喵！"));
+        return false;
+    }
+    return true;
+}
+
+bool TextureInsertDialog::TextureFromPng(const std::string& path, vantor::TextureInfo& info,
+                                         vantor::ByteStream& data) {
+    vantor::PixelMatrix picture;
+    if (!vantor::readPng(path, picture)) {
+        Message(QStringLiteral("读取PNG文件失败喵！"));
+        return false;
+    }
+    info = vantor::TextureInfo();
+    if (context_.document().currentImg().version != 5 ||
+        !vantor::makeTexture(picture, data, info, context_.settings().dxt5Quality)) {
+        Message(QStringLiteral("转换为DDS失败！"));
+        return false;
+    }
+    info.index = 0;
+    return true;
+}
+
+bool TextureInsertDialog::Perform() {
+    const int s = context_.selection().texture();
+    const int count = static_cast<int>(context_.document().currentImg().textures.size());
+    int p = 0;
+    if (Position(kIdcInsert3Before).isChecked()) {
+        p = s;
+    } else if (Position(kIdcInsert3After).isChecked()) {
+        p = s + 1;
+    } else if (Position(kIdcInsert3AtEnd).isChecked()) {
+        p = count;
+    }
+    // Without a selected texture a replacement would fall on the last one.
+    if (replaceMode && (s < 0 || s >= count)) {
+        Message(QStringLiteral("请先在DDS贴图列表里选择要替换的贴图喵！"));
+        return false;
+    }
+    const std::string path = path_->text().toStdString();
+    vantor::TextureInfo info;
+    vantor::ByteStream data;
+    if (sourceKind == 0) {
+        if (!TextureFromDds(path, info, data)) return false;
+    } else if (sourceKind == 1) {
+        if (!TextureFromPng(path, info, data)) return false;
+    } else {
+        hide();
+        return false;
+    }
+
+    const bool done = context_.document().EditCurrentImg(
+        replaceMode ? QStringLiteral("替换DDS贴图") : QStringLiteral("插入DDS贴图"),
+        [this, p, &info, &data](vantor::ImgFile& img) {
+            return replaceMode ? vantor::replaceTexture(img, p, info, data)
+                               : vantor::insertTexture(img, p, info, data);
+        });
+    if (!done) {
+        // The DDS source does not look at the version; the texture edit refuses it.
+        Message((replaceMode ? QStringLiteral("替换DDS贴图失败喵！")
+                             : QStringLiteral("插入DDS贴图失败喵！")) +
+                (context_.document().currentImg().version != 5
+                     ? QStringLiteral("只有版本5的IMG才有DDS贴图喵！")
+                     : QString()));
+        return false;
+    }
+    Message(replaceMode ? QStringLiteral("替换DDS贴图成功喵！")
+                        : QStringLiteral("插入DDS贴图成功喵！"));
+    // The list was refilled by the step: mark the texture that was added or replaced.
+    const int rows = static_cast<int>(context_.document().currentImg().textures.size());
+    const int row = replaceMode ? s : (p < 0 || p >= rows ? rows - 1 : p);
+    context_.selection().selectOnly(vantor::ui::Selection::List::kTexture, row);
+    hide();
+    return true;
+}

@@ -1,0 +1,347 @@
+// MainWindow: construction, start-up, layout and the window's own keys.
+
+#include "ui/main_window/main_window.h"
+
+#include <new>
+
+#include <QComboBox>
+#include <QCursor>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShortcut>
+
+#include "ui/actions/command_ids.h"
+#include "ui/actions/command_shortcuts.h"
+#include "ui/actions/menu_layout.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/commands/editor_commands.h"
+#include "ui/commands/frame_commands.h"
+#include "ui/commands/img_list_commands.h"
+#include "ui/main_window/picture_control.h"
+#include "ui/main_window/recent_files_menu.h"
+#include "ui/main_window/selection_binding.h"
+#include "ui/main_window/up_down_control.h"
+#include "ui/platform/platform.h"
+#include "ui/workers/progress_dialog.h"
+
+using vantor::ui::WorkerKind;
+
+namespace {
+
+// The picture of control 1025; it has no function.
+QPixmap LogoPicture() {
+    QPixmap picture(150, 40);
+    picture.fill(QColor(255, 230, 230));
+    QPainter painter(&picture);
+    painter.setPen(QColor(204, 51, 102));
+    QFont font = painter.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Vantor"));
+    return picture;
+}
+
+QLineEdit* ReadOnlyLine(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QPlainTextEdit* InfoBox(QWidget* parent, const QString& text) {
+    auto* box = new QPlainTextEdit(text, parent);
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(vantor::ui::Platform& platform, const vantor::ui::EditorSettings& settings,
+                       QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinMaxButtonsHint),
+      settings_(settings),
+      platform_(platform),
+      actions_(vantor::ui::ActionTable::WithCommandCaptions()),
+      recentFilesKept_(settings.fromProfile) {
+    setWindowTitle(QStringLiteral("Vantor.3.2)"));
+    // The client area is pink before anything is drawn on it.
+    QPalette pink = palette();
+    pink.setColor(QPalette::Window, QColor(255, 204, 204));
+    setPalette(pink);
+    setAutoFillBackground(true);
+
+    CreateControls();
+    resize(800, 600);
+    setMinimumSize(800, 600);
+    LayoutControls(800, 600);
+    // The sub-dialogs are created hidden here; for now the progress dialog.
+    progress_ = new vantor::ui::ProgressDialog(this);
+    context_ = std::make_unique<vantor::ui::EditorContext>(
+        vantor::ui::EditorContext::Parts{document_, selection_, view_, settings_, platform_,
+                                         actions_, workers_, *progress_, busy_, *this});
+    imgList_->SetColumns(QStringLiteral("IMG名,145"));
+    ArrangeForVersion(2);
+    // MiB to bytes, saturating: a budget too large to count in bytes is no limit.
+    const std::uint64_t budget = settings_.undoBudgetMiB;
+    document_.history().SetBudget(budget > (UINT64_MAX >> 20) ? UINT64_MAX : budget << 20);
+    keyTicker_.setInterval(10);
+    connect(&keyTicker_, &QTimer::timeout, this, [this] { SetKeyThrottle(keyThrottle_ - 1); });
+    ConnectControls();
+    ConnectDocument();
+    RegisterCommands();
+    canvas_ = new vantor::ui::CanvasController(
+        *context_,
+        vantor::ui::CanvasSurface{*this, [this] { return ClientSize(); },
+                                  [this](const QString& position, const QString& colour) {
+                                      mousePosition_->setText(position);
+                                      mouseColor_->setText(colour);
+                                  }});
+}
+
+MainWindow::MainWindow(vantor::ui::Platform& platform, QWidget* parent)
+    : MainWindow(platform, vantor::ui::ReadEditorSettings(QString()), parent) {}
+
+MainWindow::~MainWindow() {
+    workers_.StopAll();
+}
+
+void MainWindow::CreateControls() {
+    picture_ = new vantor::ui::PictureControl(this);
+    picture_->setPixmap(LogoPicture());
+    menuButton_ = new QPushButton(QStringLiteral("系统菜单"), this);
+    confirmButton_ = new QPushButton(QStringLiteral("IMG修改确认"), this);
+    npkInfo_ = InfoBox(this, QStringLiteral("这里显示NPK文件的信息"));
+    imgList_ = new vantor::ui::RowList(this);
+    pathLine_ = ReadOnlyLine(this);
+    frameList_ = new vantor::ui::RowList(this);
+    colorList_ = new vantor::ui::RowList(this);
+    textureList_ = new vantor::ui::RowList(this);
+    imgInfo_ = InfoBox(this, QStringLiteral("这里显示IMG文件的信息"));
+    paletteBox_ = new QComboBox(this);
+    for (QLineEdit*& field : status_)
+        field = ReadOnlyLine(this);
+    mousePosition_ = ReadOnlyLine(this);
+    mouseColor_ = ReadOnlyLine(this);
+    blendModeName_ = ReadOnlyLine(this);
+    blendModeName_->setText(QStringLiteral("覆盖"));
+    originXEdit_ = new QLineEdit(QStringLiteral("0"), this);
+    originXUpDown_ = new vantor::ui::UpDownControl(this);
+    originYEdit_ = new QLineEdit(QStringLiteral("0"), this);
+    originYUpDown_ = new vantor::ui::UpDownControl(this);
+    // Enter shows a message instead of pressing a button.
+    for (QPushButton* b : {menuButton_, confirmButton_}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    controls_ = {
+        {kIdcPicture, picture_},
+        {kIdcMenuButton, menuButton_},
+        {kIdcConfirmButton, confirmButton_},
+        {kIdcNpkInfo, npkInfo_},
+        {kIdcImgList, imgList_},
+        {kIdcPathLine, pathLine_},
+        {kIdcFrameList, frameList_},
+        {kIdcColorList, colorList_},
+        {kIdcTextureList, textureList_},
+        {kIdcImgInfo, imgInfo_},
+        {kIdcPaletteBox, paletteBox_},
+        {kIdcStatusSaved, status_[0]},
+        {kIdcStatusImg, status_[1]},
+        {kIdcStatusFrame, status_[2]},
+        {kIdcStatusItem, status_[3]},
+        {kIdcMousePosition, mousePosition_},
+        {kIdcMouseColor, mouseColor_},
+        {kIdcBlendMode, blendModeName_},
+        {kIdcOriginX, originXEdit_},
+        {kIdcOriginXUpDown, originXUpDown_},
+        {kIdcOriginY, originYEdit_},
+        {kIdcOriginYUpDown, originYUpDown_},
+    };
+}
+
+void MainWindow::ConnectControls() {
+    // The selection follows the lists however their rows move (a click, a key, a command
+    // marking the row it made, a refill), and a selection made elsewhere shows in them.
+    using vantor::ui::Selection;
+    vantor::ui::BindRowList(*imgList_, selection_, Selection::List::kImg);
+    vantor::ui::BindRowList(*frameList_, selection_, Selection::List::kFrame);
+    vantor::ui::BindRowList(*colorList_, selection_, Selection::List::kColour);
+    vantor::ui::BindRowList(*textureList_, selection_, Selection::List::kTexture);
+    vantor::ui::BindPaletteBox(*paletteBox_, selection_);
+    connect(&selection_, &Selection::changed, this, [this] { UpdateStatus(); });
+    picture_->onClick = [this] {
+        platform_.ShowMessage(this, QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"));
+    };
+    connect(menuButton_, &QPushButton::clicked, this,
+            [this] { ShowPopup(vantor::ui::kPopupMain, QCursor::pos()); });
+    connect(confirmButton_, &QPushButton::clicked, this, [this] {
+        if (document_.documentOpen()) ShowPopup(vantor::ui::kPopupConfirm, QCursor::pos());
+    });
+
+    imgList_->onClick = [this](int row) { OnImgListClick(row); };
+    frameList_->onClick = [this](int row) { OnFrameListClick(row); };
+    colorList_->onClick = [this](int row) { OnColorListClick(row); };
+    textureList_->onClick = [this](int row) { OnTextureListClick(row); };
+    imgList_->onArrowKey = [this](int row) { OnImgListKey(row); };
+    frameList_->onArrowKey = [this](int row) { OnFrameListKey(row); };
+    colorList_->onArrowKey = [this](int row) { OnColorListKey(row); };
+    textureList_->onArrowKey = [this](int row) { OnTextureListKey(row); };
+    const auto popupFor = [this](int rowPopup, int blankPopup) {
+        return [this, rowPopup, blankPopup](int row, QPoint at) {
+            ShowPopup(row >= 0 ? rowPopup : blankPopup, at);
+        };
+    };
+    imgList_->onContextMenu = popupFor(vantor::ui::kPopupImgList, vantor::ui::kPopupImgBlank);
+    frameList_->onContextMenu = popupFor(vantor::ui::kPopupFrameList, vantor::ui::kPopupFrameBlank);
+    colorList_->onContextMenu = popupFor(vantor::ui::kPopupColorList, vantor::ui::kPopupColorBlank);
+    textureList_->onContextMenu =
+        popupFor(vantor::ui::kPopupTextureList, vantor::ui::kPopupTextureBlank);
+
+    // A scheme chosen in the box or by a command; the window filling the box is no choice.
+    connect(&selection_, &Selection::paletteSchemeChanged, this, [this] {
+        if (!fillingPaletteBox_) OnPaletteBoxChanged();
+    });
+    originXUpDown_->onStep = [this](int step) { OnOriginStep(false, step); };
+    originYUpDown_->onStep = [this](int step) { OnOriginStep(true, step); };
+    connect(originXEdit_, &QLineEdit::editingFinished, this, [this] { OnOriginTyped(false); });
+    connect(originYEdit_, &QLineEdit::editingFinished, this, [this] { OnOriginTyped(true); });
+    originXEdit_->setAccessibleName(QStringLiteral("原点X"));
+    originYEdit_->setAccessibleName(QStringLiteral("原点Y"));
+}
+
+void MainWindow::RegisterCommands() {
+    using namespace vantor::ui;
+    actions_.SetGuard([this](const ActionTable::Handler& handler) {
+        try {
+            handler();
+        } catch (const std::bad_alloc&) {
+            platform_.ShowMessage(this, QStringLiteral("内存不足，操作未能完成喵！"),
+                                  QStringLiteral("提示喵"));
+        }
+    });
+    actions_.SetHandler(kCmdConfirmImg, [this] { ConfirmImg(); });
+    RegisterFileCommands();
+    RegisterHistoryCommands();
+    RegisterToolCommands();
+    vantor::ui::RegisterEditorCommands(*context_);
+    InstallFrameListKeys();
+    imgCommands_ = new ImgListCommands(*context_);
+    imgCommands_->AddKeys(*imgList_);
+    recentFiles_ = new RecentFilesMenu(*context_, recentFilesKept_,
+                                       [this](const QString& path) { OpenPath(path); });
+    InstallWindowShortcuts(*this, [this](int id) { TriggerCommand(id); });
+}
+
+void MainWindow::InstallFrameListKeys() {
+    const auto key = [this](QKeySequence sequence, std::function<void()> action) {
+        auto* shortcut = new QShortcut(sequence, frameList_);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, frameList_, std::move(action));
+    };
+    key(QKeySequence::Delete, [this] { TriggerCommand(vantor::ui::kCmdDeleteFrame); });
+    key(QKeySequence::Copy, [this] { vantor::ui::CopyFramePicture(*context_); });
+    key(QKeySequence::Paste, [this] { vantor::ui::PasteFramePicture(*context_); });
+}
+
+QWidget* MainWindow::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+int MainWindow::PaletteChoice() const {
+    return selection_.paletteScheme();
+}
+
+void MainWindow::LayoutControls(int width, int height) {
+    if (width < 700 || height < 500) return;
+    clientWidth_ = width;
+    clientHeight_ = height;
+    const int W = width;
+    const int H = height;
+    const int c = W - 180;
+    const int d = c / 10;
+    const int y0 = H - 30;
+    const std::uint32_t v = document_.currentImg().version;
+    const bool indexedOrTextured = v == 4 || v == 5 || v == 6;
+
+    picture_->setGeometry(10, 10, 150, 40);
+    menuButton_->setGeometry(10, 60, 60, 35);
+    confirmButton_->setGeometry(80, 60, 80, 35);
+    npkInfo_->setGeometry(10, 105, 150, 85);
+    imgList_->setGeometry(10, 200, 150, H - 210);
+    pathLine_->setGeometry(170, 10, W - 180, 30);
+    imgInfo_->setGeometry(W - 120, 50, 110, v == 6 ? 110 : 140);
+    paletteBox_->setGeometry(W - 120, 170, 100, 20);
+    textureList_->setGeometry(W - 300, 50, 170, 140);
+    colorList_->setGeometry(W - 300, 50, 170, 140);
+    frameList_->setGeometry(170, 50, indexedOrTextured ? W - 480 : W - 300, 140);
+    status_[0]->setGeometry(170, y0, d, 20);
+    status_[1]->setGeometry(170 + d, y0, d, 20);
+    status_[2]->setGeometry(170 + 2 * c / 10, y0, d, 20);
+    status_[3]->setGeometry(170 + 3 * c / 10, y0, d, 20);
+    mousePosition_->setGeometry(170 + 4 * c / 10, y0, d + 15, 20);
+    mouseColor_->setGeometry(185 + 5 * c / 10, y0, d + 15, 20);
+    blendModeName_->setGeometry(200 + 7 * c / 10, y0, d, 20);
+    originXEdit_->setGeometry(200 + 8 * c / 10, y0, d - 25, 20);
+    originXUpDown_->setGeometry(175 + 9 * c / 10, y0, 10, 20);
+    originYEdit_->setGeometry(185 + 9 * c / 10, y0, d - 25, 20);
+    originYUpDown_->setGeometry(W - 20, y0, 10, 20);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    LayoutControls(event->size().width(), event->size().height());
+    Redraw(0);
+    update();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // In an origin field Enter sets the typed value (editingFinished), nothing more.
+            if (focusWidget() == originXEdit_ || focusWidget() == originYEdit_) return;
+            platform_.ShowMessage(this, QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"));
+            return;
+        case Qt::Key_Escape:
+            TriggerCommand(vantor::ui::kCmdExit);
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void MainWindow::SetKeyThrottle(int ticks) {
+    keyThrottle_ = ticks > 0 ? ticks : 0;
+    if (keyThrottle_ > 0 && !keyTicker_.isActive()) keyTicker_.start();
+    if (keyThrottle_ == 0) {
+        keyTicker_.stop();
+        if (throttledKey_) std::exchange(throttledKey_, nullptr)();
+    }
+}
+
+void MainWindow::Redraw(int content) {
+    view_.setContent(content == 1 ? vantor::ui::ViewOptions::Content::kTexture
+                                  : vantor::ui::ViewOptions::Content::kFrame);
+    StartCanvasDraw();
+}
+
+void MainWindow::StartCanvasDraw() {
+    if (canvas_) canvas_->RequestDraw();
+}
+
+bool MainWindow::StartProgressWorker(
+    WorkerKind kind,
+    std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work,
+    std::function<bool()> stillApplies) {
+    return context_->StartProgressWorker(kind, std::move(work), std::move(stillApplies));
+}

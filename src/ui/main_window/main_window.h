@@ -1,0 +1,345 @@
+#pragma once
+// MainWindow: the editor's main window. It holds the editor document (the open archive, the
+// current and the comparison IMG, the flags and selections; ui/document) and presents it: the
+// controls, the lists and texts refreshed on the document's signals, the canvas's display
+// flags and the operation-running flags. All format work is done by the core library.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "containers/img_file.h"
+#include "containers/npk_pack.h"
+#include "ui/actions/action_table.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/widgets/row_list.h"
+#include "ui/workers/busy_flags.h"
+#include "ui/workers/progress_worker.h"
+#include "ui/workers/worker_host.h"
+#include "ui/workers/worker_kinds.h"
+
+class NewDocumentDialog;
+class SettingsDialog;
+class FittingRoomWindow;
+class NpkDictionaryWindow;
+class ImgLocatorWindow;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vantor::ui {
+class CanvasController;
+class ImgListCommands;
+class Platform;
+class RecentFilesMenu;
+class PictureControl;
+class UpDownControl;
+}  // namespace vantor::ui
+
+// Control ids of the window.
+enum VantorControlId : int {
+    kIdcFrameList = 1000,
+    kIdcMenuButton = 1001,
+    kIdcPathLine = 1002,
+    kIdcImgInfo = 1003,
+    kIdcConfirmButton = 1004,
+    kIdcOriginX = 1005,
+    kIdcOriginXUpDown = 1006,
+    kIdcImgList = 1007,
+    kIdcNpkInfo = 1008,
+    kIdcOriginY = 1009,
+    kIdcOriginYUpDown = 1010,
+    kIdcColorList = 1011,
+    kIdcPaletteBox = 1014,
+    kIdcTextureList = 1015,
+    kIdcStatusSaved = 1016,
+    kIdcStatusImg = 1017,
+    kIdcStatusFrame = 1018,
+    kIdcStatusItem = 1019,
+    kIdcMousePosition = 1020,
+    kIdcMouseColor = 1021,
+    kIdcBlendMode = 1022,
+    kIdcPicture = 1025,
+};
+
+class MainWindow : public QDialog, public vantor::ui::EditorShell {
+    Q_OBJECT
+
+  public:
+    // The window with its initial state and the folders of the settings; created, laid out
+    // and filled with its initial texts, not yet shown.
+    MainWindow(vantor::ui::Platform& platform, const vantor::ui::EditorSettings& settings,
+               QWidget* parent = nullptr);
+    // The same with the settings read from profile.ini in the working directory.
+    explicit MainWindow(vantor::ui::Platform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+  private:
+    // Declared first: the views below are bound to them.
+    vantor::ui::EditorDocument document_;
+    vantor::ui::ViewOptions view_;
+    vantor::ui::Selection selection_;
+    vantor::ui::EditorSettings settings_;
+    vantor::ui::BusyFlags busy_;
+
+  public:
+    // ---- The document ----
+    // Every edit goes through the document (one undoable step each).
+    vantor::ui::EditorDocument& Document() { return document_; }
+    const vantor::ui::EditorDocument& Document() const { return document_; }
+
+    // What dialogs, tools, commands and the canvas reach.
+    vantor::ui::EditorContext& Context() { return *context_; }
+
+    // ---- Presentation state ----
+    // The folders, the undo budget and the DXT5 quality of profile.ini, as the settings dialog
+    // last applied them.
+    vantor::ui::EditorSettings& Settings() { return settings_; }
+    const vantor::ui::EditorSettings& Settings() const { return settings_; }
+    // How the canvas shows the document.
+    vantor::ui::ViewOptions& View() { return view_; }
+    // The client size the controls were last laid out for.
+    QSize ClientSize() const { return {clientWidth_, clientHeight_}; }
+    // The ticks of 10 ms left before an arrow key in a list draws again; 0 when it draws at once.
+    int KeyThrottle() const { return keyThrottle_; }
+
+    // ---- Refresh operations ----
+
+    // Places every control for a client size; ignored below 700 × 500.
+    void LayoutControls(int width, int height);
+    // Shows the lists, columns and palette-scheme box that suit an IMG version (2 to 6), the
+    // box on `scheme` when a version-6 IMG has it, else on its first.
+    void ArrangeForVersion(int version, int scheme = 0);
+    // UpdateNpkInfo, then one row per archive entry.
+    void UpdateImgList();
+    // One row per frame of currentImg; selects the first row and redraws.
+    void UpdateFrameList();
+    // One row per colour of the chosen palette scheme.
+    void UpdateColorList();
+    // One row per texture of currentImg.
+    void UpdateTextureList();
+    void UpdateNpkInfo();
+    void UpdateImgInfo();
+    void UpdatePathLine();
+    void UpdateStatus();
+    // A new or reloaded document shown whole: the IMG list, the frame, colour and texture
+    // lists, both info boxes and the path line.
+    void UpdateDocumentViews();
+    // Sets what the canvas shows (0: the selected frame, 1: the selected texture) and starts a
+    // canvas draw.
+    void Redraw(int content);
+    // Selects frame `row` alone in the frame list (-1: none) and draws it: what an edit that
+    // refilled the list shows next.
+    void ShowFrameRow(int row);
+    // Makes archive entry `index` the current IMG, asking first about an unconfirmed change.
+    void SelectImg(int index);
+    // Writes currentImg back into the selected archive entry (one undoable step) and reports
+    // it; nothing without a selection.
+    void ConfirmImg() override;
+    // Undoes or redoes the latest step of the document's history; nothing when there is none.
+    void Undo();
+    void Redo();
+
+    // ---- Input handlers (what clicks, keys and selections in the controls do) ----
+    void OnImgListClick(int row);
+    void OnFrameListClick(int row);
+    void OnColorListClick(int row);
+    void OnTextureListClick(int row);
+    void OnImgListKey(int row);
+    void OnFrameListKey(int row);
+    void OnColorListKey(int row);
+    void OnTextureListKey(int row);
+    void OnPaletteBoxChanged();
+    // An up-down step for originX (`vertical` false) or originY.
+    void OnOriginStep(bool vertical, int step);
+
+    // ---- Commands and menus ----
+    vantor::ui::ActionTable& Actions() { return actions_; }
+    // Runs command `id` as its menu item does; false when it has no handler yet.
+    bool TriggerCommand(int id) { return actions_.Trigger(id); }
+    // Pop-up `index` with its items greyed and checked for the state.
+    std::unique_ptr<QMenu> BuildPopup(int index);
+
+    // ---- File commands ----
+    // Asks once, when there is unsaved work (an unconfirmed currentImg or archive edits not
+    // yet saved), whether to save it first; true when the document may be replaced or closed
+    // (saved, discarded or nothing to save), false when the person cancelled or saving failed.
+    bool GuardUnsavedWork() override;
+    // Closes the window without the unsaved-work question: the program was told to stop and
+    // cannot ask (the work is kept in a recovery copy).
+    void CloseWithoutAsking();
+    // What dropping these files (UTF-8 paths) onto the window does.
+    void OnDropFiles(const QStringList& paths);
+    // Opens an archive as Open does once a path is chosen (the unsaved-work question first,
+    // then "读取完毕！" or "读取失败！") and makes its first entry named `entryName` (raw bytes)
+    // the current IMG, entry 0 when none is. False when the person cancelled or it cannot load.
+    bool OpenArchiveAt(const QString& path, const std::string& entryName) override;
+    // Opens an archive, mix plan or IMG file as Open does once a path is chosen (the kind told
+    // by the last character, as there); any other path reports "读取失败！".
+    void OpenPath(const QString& path);
+    // "最近打开的文件".
+    vantor::ui::RecentFilesMenu& RecentFiles() { return *recentFiles_; }
+    // The tool windows, created hidden by their first command; nullptr before that.
+    ImgLocatorWindow* ToolImgSearch() const { return toolImgSearch_; }
+    NpkDictionaryWindow* ToolDict() const { return toolDict_; }
+    FittingRoomWindow* ToolAvatar() const { return toolAvatar_; }
+    NewDocumentDialog& DialogNew() { return *dialogNew_; }
+    SettingsDialog& DlgSetting() { return *dlgSetting_; }
+    // The IMG-list commands and their dialogs.
+    vantor::ui::ImgListCommands& ImgCommands() { return *imgCommands_; }
+    // Where a modeless dialog of the window goes: 100 pixels right of and below the client
+    // origin, in global coordinates.
+    QPoint DialogPosition() const override;
+    QWidget* Window() override { return this; }
+
+    // ---- Workers ----
+    vantor::ui::WorkerHost& Workers() { return workers_; }
+    vantor::ui::ProgressDialog& Progress() { return *progress_; }
+    vantor::ui::Platform& GetPlatform() { return platform_; }
+    vantor::ui::CanvasController& Canvas() { return *canvas_; }
+    // Starts a worker of `kind` under the progress protocol, with the window's flag of that
+    // kind; false (after the busy message) when one of its kind runs. `stillApplies`, when
+    // given, is asked too before a result is applied (the document's revision always is).
+    bool StartProgressWorker(
+        vantor::ui::WorkerKind kind,
+        std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work,
+        std::function<bool()> stillApplies = {});
+    // Which long operations run now.
+    vantor::ui::BusyFlags& Busy() { return busy_; }
+
+    // ---- Controls ----
+    // The control with a resource id; nullptr for an unknown id.
+    QWidget* Control(int id) const;
+    vantor::ui::RowList& ImgList() { return *imgList_; }
+    vantor::ui::RowList& FrameList() { return *frameList_; }
+    vantor::ui::RowList& ColorList() { return *colorList_; }
+    vantor::ui::RowList& TextureList() { return *textureList_; }
+    QComboBox& PaletteBox() { return *paletteBox_; }
+    // The palette scheme chosen in the palette-scheme box; -1 for none.
+    int PaletteChoice() const;
+    // Shows a pop-up at a global position and runs the chosen command.
+    void ShowPopup(int index, const QPoint& globalPosition) override;
+    // "撤销(&Z)" / "重做(&Y)" of a menu named after the step they would undo or redo, greyed
+    // when there is none.
+    void ShowHistorySteps(QMenu& menu);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void CreateControls();
+    void ConnectControls();
+    void RegisterCommands();
+    void RegisterFileCommands();
+    void RegisterHistoryCommands();
+    // The views follow the document's signals.
+    void ConnectDocument();
+    void RegisterToolCommands();
+    // Delete, Copy and Paste in the frame list.
+    void InstallFrameListKeys();
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
+    // Asks for a path and writes the archive there; false when cancelled or not written.
+    bool SaveAsChosenPath();
+    // Opens an archive (`mixPlan`: as a mix plan) or an IMG file; `dropped` picks the
+    // messages of a drop.
+    bool OpenArchive(const QString& path, bool mixPlan, bool dropped);
+    void OpenImgFile(const QString& path, bool dropped);
+    // Appends the dropped IMG files to the archive; `single` reports a failure.
+    void AppendDroppedImgs(const QStringList& paths, bool single);
+    // Save and Save as step 1: Yes confirms currentImg, No leaves it unconfirmed.
+    void AskToConfirmBeforeSave();
+    // Writes the archive to `path` and reports it; true on success.
+    bool WriteNpk(const QString& path);
+    void SetKeyThrottle(int ticks);
+    // The selected frame's record when it is a frame of currentImg.
+    bool SelectedFrameInfo(vantor::FrameInfo& info) const;
+    // SelectImg steps 2 to 4: make entry `index` the current IMG.
+    void LoadSelectedImg(int index);
+    // The views of the current IMG: lists for its version, info, path line.
+    void ShowCurrentImg();
+    void AskToSaveImg();
+    // The canvas draw (filled in by the canvas).
+    void StartCanvasDraw();
+    // The origin fields, the blend mode's name and the colour list's state follow the view
+    // options.
+    void ShowViewOptions();
+
+    vantor::ui::Platform& platform_;
+    vantor::ui::ActionTable actions_;
+    int clientWidth_ = 800;
+    int clientHeight_ = 600;
+    int keyThrottle_ = 0;  // counted down every 10 ms while above 0
+    QTimer keyTicker_;
+
+    vantor::ui::PictureControl* picture_ = nullptr;
+    QPushButton* menuButton_ = nullptr;
+    QPushButton* confirmButton_ = nullptr;
+    QPlainTextEdit* npkInfo_ = nullptr;
+    vantor::ui::RowList* imgList_ = nullptr;
+    QLineEdit* pathLine_ = nullptr;
+    vantor::ui::RowList* frameList_ = nullptr;
+    vantor::ui::RowList* colorList_ = nullptr;
+    vantor::ui::RowList* textureList_ = nullptr;
+    QPlainTextEdit* imgInfo_ = nullptr;
+    QComboBox* paletteBox_ = nullptr;
+    // The entry whose IMG the views show (-2: none since the document was replaced): an edit of
+    // that IMG keeps the colour scheme in view, another IMG starts at scheme 0.
+    int shownImgEntry_ = -2;
+    // Set while the window itself fills or sets the palette-scheme box.
+    bool fillingPaletteBox_ = false;
+    // Runs `fill` on the palette-scheme box, then gives the selection the scheme it ends on.
+    void FillPaletteBox(const std::function<void()>& fill);
+    QLineEdit* status_[4] = {};  // 1016 to 1019
+    QLineEdit* mousePosition_ = nullptr;
+    QLineEdit* mouseColor_ = nullptr;
+    QLineEdit* blendModeName_ = nullptr;
+    QLineEdit* originXEdit_ = nullptr;
+    vantor::ui::UpDownControl* originXUpDown_ = nullptr;
+    QLineEdit* originYEdit_ = nullptr;
+    vantor::ui::UpDownControl* originYUpDown_ = nullptr;
+    std::map<int, QWidget*> controls_;
+    vantor::ui::ProgressDialog* progress_ = nullptr;
+    std::unique_ptr<vantor::ui::EditorContext> context_;
+    vantor::ui::CanvasController* canvas_ = nullptr;  // a child: lives as long as the window
+    // The last arrow key that came inside the throttle window, handled when the window closes.
+    std::function<void()> throttledKey_;
+    NewDocumentDialog* dialogNew_ = nullptr;
+    SettingsDialog* dlgSetting_ = nullptr;
+    ImgLocatorWindow* toolImgSearch_ = nullptr;
+    NpkDictionaryWindow* toolDict_ = nullptr;
+    FittingRoomWindow* toolAvatar_ = nullptr;
+    vantor::ui::ImgListCommands* imgCommands_ = nullptr;  // a child of the window
+    vantor::ui::RecentFilesMenu* recentFiles_ = nullptr;  // a child of the window
+    bool recentFilesKept_ = false;                        // stored in profile.ini
+    // After opening: the entry whose frames are shown is the highlighted row, not only the mark.
+    void HighlightSelectedImg();
+    // A typed origin (then Tab or Enter) takes effect like an up-down step.
+    void OnOriginTyped(bool vertical);
+
+    // Set by CloseWithoutAsking.
+    bool closingWithoutAsking_ = false;
+
+    // Last: its destructor stops and joins the workers before anything they post to goes.
+    vantor::ui::WorkerHost workers_{*this};
+};

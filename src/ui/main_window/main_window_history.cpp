@@ -1,0 +1,70 @@
+// MainWindow: the views that follow the document, and undo and redo.
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QUndoStack>
+
+#include "ui/actions/command_ids.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
+
+void MainWindow::ConnectDocument() {
+    using vantor::ui::EditorDocument;
+    connect(&document_, &EditorDocument::archiveChanged, this, [this] {
+        UpdateImgList();
+        if (document_.selectedImg() >= 0) imgList_->SetSelectionMark(document_.selectedImg());
+    });
+    connect(&document_, &EditorDocument::documentReset, this, [this] { shownImgEntry_ = -2; });
+    connect(&document_, &EditorDocument::currentImgChanged, this, [this] { ShowCurrentImg(); });
+    connect(&document_, &EditorDocument::statusChanged, this, [this] { UpdateStatus(); });
+    connect(&view_, &vantor::ui::ViewOptions::changed, this, [this] { ShowViewOptions(); });
+    connect(&document_, &EditorDocument::editRefused, this, [this](vantor::ImgDefect defect) {
+        platform_.ShowMessage(this, vantor::ui::DamagedImgText(defect), QStringLiteral("提示喵"));
+    });
+}
+
+void MainWindow::ShowCurrentImg() {
+    const int keptScheme =
+        document_.selectedImg() == shownImgEntry_ ? paletteBox_->currentIndex() : 0;
+    shownImgEntry_ = document_.selectedImg();
+    if (document_.currentImg().version >= 2 && document_.currentImg().version <= 6)
+        ArrangeForVersion(static_cast<int>(document_.currentImg().version), keptScheme);
+    else if (document_.currentImg().version == 0)
+        ArrangeForVersion(2);  // no IMG: the plain lists, empty
+    UpdateFrameList();
+    UpdateColorList();
+    UpdateTextureList();
+    UpdatePathLine();
+    UpdateImgInfo();
+    // Nothing of this IMG to draw: the canvas must not go on showing another one.
+    if (canvas_ && document_.currentImg().frames.empty() && document_.currentImg().textures.empty())
+        canvas_->ClearPicture();
+    UpdateStatus();
+}
+
+void MainWindow::RegisterHistoryCommands() {
+    using namespace vantor::ui;
+    actions_.SetHandler(kCmdUndo, [this] { Undo(); });
+    actions_.SetHandler(kCmdRedo, [this] { Redo(); });
+    // The window has no menu bar: the keys live on the window itself.
+    auto* undo = new QAction(this);
+    undo->setShortcut(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [this] { TriggerCommand(kCmdUndo); });
+    addAction(undo);
+    auto* redo = new QAction(this);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redo, &QAction::triggered, this, [this] { TriggerCommand(kCmdRedo); });
+    addAction(redo);
+}
+
+void MainWindow::Undo() {
+    document_.history().Stack().undo();
+}
+
+void MainWindow::Redo() {
+    document_.history().Stack().redo();
+}

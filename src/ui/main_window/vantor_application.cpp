@@ -1,0 +1,51 @@
+#include "ui/main_window/vantor_application.h"
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include "io/stop_requests.h"
+#include "ui/document/recovery_keeper.h"
+#include "ui/main_window/app_icon.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/recovery_offer.h"
+#include "ui/main_window/window_placement.h"
+#include "ui/platform/qt_platform.h"
+
+int VantorApplication::Run(const QString& startFile) {
+    // The title of message boxes without a caption.
+    QApplication::setApplicationName(QStringLiteral("Vantor"));
+    // Every window of the editor (the main window, its dialogs and tools) shows it.
+    QApplication::setWindowIcon(vantor::ui::VantorIcon());
+    // Lets the desktop match the windows with the menu entry vantor.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantor"));
+    vantor::ui::QtPlatform platform;
+    MainWindow window(platform);
+    QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
+    vantor::ui::RecoveryKeeper keeper(window.Document(),
+                                      vantor::ui::RecoveryKeeper::DefaultFolder());
+    // A stop signal (shutdown, `kill`) or the desktop's logout cannot wait for an answer: the
+    // unsaved work goes into the recovery copy, and the window closes without asking.
+    vantor::StopRequests stops;
+    std::unique_ptr<QSocketNotifier> stopNotifier;
+    if (stops.install()) {
+        stopNotifier = std::make_unique<QSocketNotifier>(stops.fd(), QSocketNotifier::Read);
+        QObject::connect(stopNotifier.get(), &QSocketNotifier::activated, &window, [&] {
+            stops.drain();
+            keeper.KeepOnExit();
+            window.CloseWithoutAsking();
+            QCoreApplication::exit(0);
+        });
+    }
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                     [&keeper](QSessionManager&) { keeper.KeepOnExit(); });
+    vantor::ui::PlaceOnScreen(window);
+    window.show();
+    // Once the window is up, so that its messages have a parent on screen.
+    QTimer::singleShot(0, &window, [&window, &keeper, &platform, startFile] {
+        vantor::ui::OfferRecovery(window, keeper, platform);
+        if (!startFile.isEmpty()) window.OpenPath(startFile);
+    });
+    return QApplication::exec();
+}

@@ -1,0 +1,565 @@
+#include "ui/tools/fitting_room_window.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+
+#include "avatar/avatar_items.h"
+#include "codecs/png_file.h"
+#include "containers/npk_pack.h"
+#include "settings/text_encoding.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示喵");
+const QString kNone = QStringLiteral("无");
+constexpr int kPlayIntervalMs = 100;  // 10 frames a second
+constexpr int kMaxZoom = 4;
+
+QPushButton* Button(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// An item label as entry names write it; empty for no item.
+std::string EntryLabel(const QString& label) {
+    if (label.isEmpty() || label == kNone) return {};
+    return vantor::utf8ToGbk(label.toStdString());
+}
+
+}  // namespace
+
+struct FittingRoomWindow::Wardrobe {
+    int type = 0;
+    std::array<std::shared_ptr<const vantor::NpkPack>, vantor::kAvatarPartCount> archives;
+    std::array<QStringList, vantor::kAvatarPartCount> items;
+    // The IMG of the item each list selects after the load, for its palette list.
+    std::array<std::shared_ptr<const vantor::ImgFile>, vantor::kAvatarPartCount> chosen;
+    QStringList damaged;  // archives that are there but do not open
+};
+
+FittingRoomWindow::FittingRoomWindow(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
+    setWindowTitle(QStringLiteral("试衣间"));
+    setAccessibleName(QStringLiteral("试衣间"));
+    CreateControls();
+    folder_->setText(context_.settings().gameFolder);
+    playTimer_.setInterval(kPlayIntervalMs);
+    connect(&playTimer_, &QTimer::timeout, this, [this] { PlayStep(); });
+    // The preview area holds the empty canvas until the first draw.
+    canvas_.allocate(vantor::kAvatarCanvasSize, vantor::kAvatarCanvasSize);
+    ShowPreview();
+}
+
+FittingRoomWindow::~FittingRoomWindow() {
+    loaderStop_.request_stop();
+    workers_.StopAll();
+}
+
+std::size_t FittingRoomWindow::Slot(int part) {
+    return static_cast<std::size_t>(std::clamp(part, 1, vantor::kAvatarPartCount) - 1);
+}
+
+void FittingRoomWindow::CreateControls() {
+    folder_ = new QLineEdit(this);
+    folder_->setReadOnly(true);
+    auto* browse = Button(QStringLiteral("浏览"), this);
+    type_ = new QComboBox(this);
+    for (const vantor::AvatarType& t : vantor::avatarTypes())
+        type_->addItem(Utf8(t.label));
+    action_ = new QComboBox(this);
+    for (const char* a : vantor::avatarActions())
+        action_->addItem(Utf8(a));
+    auto* previous = Button(QStringLiteral("上一帧"), this);
+    auto* next = Button(QStringLiteral("下一帧"), this);
+    play_ = Button(QStringLiteral("播放"), this);
+    zoomBox_ = new QComboBox(this);
+    for (int z = 1; z <= kMaxZoom; ++z)
+        zoomBox_->addItem(QString::number(z) + QStringLiteral("×"));
+    auto* save = Button(QStringLiteral("保存预览图"), this);
+    auto* handOver = Button(QStringLiteral("在Vantor里创建包含IMG的NPK"), this);
+    auto* about = Button(QStringLiteral("介绍"), this);
+    auto* hideButton = Button(QStringLiteral("隐藏"), this);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 1000);
+    progress_->setValue(0);
+    picture_ = new QLabel(this);
+    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(picture_);
+    scroll->setMinimumSize(460, 460);
+    scroll->setAccessibleName(QStringLiteral("预览区"));
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    const auto labelled = [&](const QString& text, QWidget* widget, int span = 2) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(widget);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(widget, row, 1, 1, span);
+    };
+    labelled(QStringLiteral("资源文件夹"), folder_);
+    grid->addWidget(browse, row++, 3);
+    labelled(QStringLiteral("类型"), type_);
+    ++row;
+    for (int part = 1; part <= vantor::kAvatarPartCount; ++part, ++row) {
+        const QString name = Utf8(vantor::avatarPart(part).label);
+        QComboBox*& item = items_[Slot(part)];
+        QComboBox*& palette = palettes_[Slot(part)];
+        item = new QComboBox(this);
+        item->setMinimumContentsLength(16);
+        palette = new QComboBox(this);
+        palette->setMinimumContentsLength(4);
+        item->setAccessibleName(name);
+        palette->setAccessibleName(name + QStringLiteral("调色板"));
+        item->setProperty("controlId", kIdcAvatarFirstItem + part - 1);
+        palette->setProperty("controlId", kIdcAvatarFirstPalette + part - 1);
+        labelled(name, item);
+        grid->addWidget(palette, row, 3);
+        connect(item, &QComboBox::currentIndexChanged, this, [this, part] { ChooseItem(part); });
+        connect(palette, &QComboBox::currentIndexChanged, this, [this] { RequestDraw(); });
+    }
+    labelled(QStringLiteral("动作"), action_);
+    ++row;
+    grid->addWidget(previous, row, 0);
+    grid->addWidget(next, row, 1);
+    grid->addWidget(play_, row, 2);
+    grid->addWidget(zoomBox_, row++, 3);
+    grid->addWidget(save, row, 0, 1, 2);
+    grid->addWidget(handOver, row++, 2, 1, 2);
+    grid->addWidget(progress_, row++, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(about);
+    buttons->addWidget(hideButton);
+    grid->addLayout(buttons, row++, 0, 1, 4);
+    grid->setRowStretch(row, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(scroll, 1);
+
+    const std::pair<QWidget*, QString> names[] = {
+        {folder_, QStringLiteral("资源文件夹")},
+        {browse, QStringLiteral("浏览")},
+        {type_, QStringLiteral("类型")},
+        {action_, QStringLiteral("动作")},
+        {previous, QStringLiteral("上一帧")},
+        {next, QStringLiteral("下一帧")},
+        {play_, QStringLiteral("播放")},
+        {zoomBox_, QStringLiteral("缩放")},
+        {save, QStringLiteral("保存预览图")},
+        {handOver, QStringLiteral("在Vantor里创建包含IMG的NPK")},
+        {about, QStringLiteral("介绍")},
+        {hideButton, QStringLiteral("隐藏")},
+        {progress_, QStringLiteral("读取进度")},
+        {picture_, QStringLiteral("预览")}};
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(name);
+    const std::pair<QWidget*, int> ids[] = {
+        {hideButton, kIdcAvatarHide}, {progress_, kIdcAvatarProgress}, {folder_, kIdcAvatarFolder},
+        {browse, kIdcAvatarBrowse},   {previous, kIdcAvatarPrevious},  {next, kIdcAvatarNext},
+        {type_, kIdcAvatarType},      {handOver, kIdcAvatarHandOver},  {about, kIdcAvatarAbout},
+        {action_, kIdcAvatarAction},  {zoomBox_, kIdcAvatarZoom},      {save, kIdcAvatarSave},
+        {play_, kIdcAvatarPlay},      {picture_, kIdcAvatarPicture}};
+    for (const auto& [widget, id] : ids)
+        widget->setProperty("controlId", id);
+
+    connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
+    connect(type_, &QComboBox::currentIndexChanged, this, [this](int t) { ChooseType(t); });
+    connect(action_, &QComboBox::currentIndexChanged, this, [this](int a) { ChooseAction(a); });
+    connect(previous, &QPushButton::clicked, this, [this] { PreviousFrame(); });
+    connect(next, &QPushButton::clicked, this, [this] { NextFrame(); });
+    connect(play_, &QPushButton::clicked, this, [this] { TogglePlay(); });
+    connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int i) { SetZoom(i + 1); });
+    connect(save, &QPushButton::clicked, this, [this] { SavePreview(); });
+    connect(handOver, &QPushButton::clicked, this, [this] { HandOver(); });
+    connect(about, &QPushButton::clicked, this, [this] { About(); });
+    connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
+}
+
+QWidget* FittingRoomWindow::Control(int id) const {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->property("controlId").toInt() == id) return w;
+    }
+    return nullptr;
+}
+
+QString FittingRoomWindow::ItemLabel(int part) const {
+    return labels_[Slot(part)];
+}
+
+void FittingRoomWindow::Open() {
+    move(context_.shell().DialogPosition());
+    show();
+    raise();
+}
+
+void FittingRoomWindow::hideEvent(QHideEvent* event) {
+    StopPlaying();
+    QDialog::hideEvent(event);
+}
+
+void FittingRoomWindow::Browse() {
+    vantor::ui::Platform& platform = context_.platform();
+    const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
+    if (!folder) return;
+    if (folder->size() <= 1) {
+        platform.ShowMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
+        return;
+    }
+    folder_->setText(*folder);
+    const QSignalBlocker quiet(type_);
+    type_->setCurrentIndex(0);
+}
+
+// ---- Loading a type ----
+
+void FittingRoomWindow::ChooseType(int type) {
+    if (type_->currentIndex() != type) {
+        const QSignalBlocker quiet(type_);
+        type_->setCurrentIndex(type);
+    }
+    StopPlaying();
+    // The older loader ends at its next part, and whatever it posts is ignored.
+    loaderStop_.request_stop();
+    loaderStop_ = std::stop_source();
+    const std::uint64_t generation = ++loadGeneration_;
+    loading_ = true;
+    progress_->setValue(0);
+    for (QComboBox* box : items_) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItem(QStringLiteral("读取中"));
+        box->setCurrentIndex(0);
+    }
+    const std::string folder = folder_->text().toStdString();
+    const std::stop_token cancelled = loaderStop_.get_token();
+    workers_.Start([this, folder, type, generation, cancelled](std::stop_token stop) {
+        auto wardrobe = std::make_shared<Wardrobe>();
+        wardrobe->type = type;
+        for (int part = 1; part <= vantor::kAvatarPartCount; ++part) {
+            if (stop.stop_requested() || cancelled.stop_requested()) return;
+            const std::size_t k = Slot(part);
+            const std::string name = vantor::avatarArchiveName(type, part);
+            const std::string path = folder + "/" + name;
+            std::error_code ec;
+            if (type == 0 || !std::filesystem::exists(path, ec)) continue;
+            auto pack = std::make_shared<vantor::NpkPack>();
+            if (!vantor::openFile(*pack, path)) {
+                wardrobe->damaged += QString::fromStdString(name);
+                continue;
+            }
+            const std::vector<vantor::AvatarItem> items = vantor::avatarItems(*pack);
+            for (const vantor::AvatarItem& item : items) {
+                wardrobe->items[k] +=
+                    QString::fromStdString(vantor::avatarItemLabel(type, part, item.item, item.tn));
+            }
+            if (!items.empty()) {
+                const std::string label =
+                    vantor::avatarItemLabel(type, part, items[0].item, items[0].tn);
+                std::uint32_t index = 0;
+                auto img = std::make_shared<vantor::ImgFile>();
+                if (vantor::findAvatarEntry(*pack, label, index) && pack->loadEntryImg(index, *img))
+                    wardrobe->chosen[k] = std::move(img);
+            }
+            wardrobe->archives[k] = std::move(pack);
+            const int permille = (part - 1) * 1000 / vantor::kAvatarPartCount;
+            workers_.Post([this, generation, permille] {
+                if (generation == loadGeneration_) progress_->setValue(permille);
+            });
+        }
+        workers_.Post([this, generation, wardrobe] {
+            if (generation == loadGeneration_) ApplyWardrobe(*wardrobe);
+        });
+    });
+}
+
+void FittingRoomWindow::ApplyWardrobe(const Wardrobe& wardrobe) {
+    loading_ = false;
+    shownGeneration_ = loadGeneration_;
+    loadedType_ = wardrobe.type;
+    for (int part = 1; part <= vantor::kAvatarPartCount; ++part) {
+        const std::size_t k = Slot(part);
+        archives_[k] = wardrobe.archives[k];
+        QComboBox* box = items_[k];
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItem(kNone);
+        box->setCurrentIndex(0);
+        // A part whose archive did not open keeps its label; it finds no layer.
+        if (!archives_[k]) continue;
+        box->addItems(wardrobe.items[k]);
+        if (box->count() > 1) box->setCurrentIndex(1);
+        labels_[k] = box->currentText();
+        ShowPalettes(part, wardrobe.chosen[k].get());
+    }
+    progress_->setValue(1000);
+    RequestDraw();
+
+    vantor::ui::Platform& platform = context_.platform();
+    if (!wardrobe.damaged.isEmpty()) {
+        platform.ShowMessage(this,
+                             QStringLiteral("这些NPK文件读取失败，已跳过：\r\n") +
+                                 wardrobe.damaged.join(QStringLiteral("\r\n")),
+                             kCaption);
+    } else if (wardrobe.type != 0 &&
+               std::none_of(archives_.begin(), archives_.end(), [](const auto& a) { return a; })) {
+        platform.ShowMessage(
+            this, QStringLiteral("资源文件夹里没有这个类型的装扮NPK喵，请检查文件夹喵！"),
+            kCaption);
+    }
+}
+
+void FittingRoomWindow::ShowPalettes(int part, const vantor::ImgFile* img) {
+    if (img == nullptr) return;
+    QComboBox* box = palettes_[Slot(part)];
+    const QSignalBlocker quiet(box);
+    box->clear();
+    if (img->version == 6) {
+        for (std::size_t i = 0; i < img->palettes.size(); ++i)
+            box->addItem(QStringLiteral("P") + QString::number(i));
+    } else {
+        box->addItem(QStringLiteral("非V6"));
+    }
+    box->setEnabled(img->version == 6);
+    box->setCurrentIndex(0);
+}
+
+void FittingRoomWindow::ChooseItem(int part) {
+    const std::size_t k = Slot(part);
+    labels_[k] = items_[k]->currentText();
+    const std::string label = EntryLabel(labels_[k]);
+    if (archives_[k] && !label.empty()) {
+        std::uint32_t index = 0;
+        vantor::ImgFile img;
+        if (vantor::findAvatarEntry(*archives_[k], label, index) &&
+            archives_[k]->loadEntryImg(index, img))
+            ShowPalettes(part, &img);
+    }
+    RequestDraw();
+}
+
+// ---- Frames ----
+
+std::unique_ptr<vantor::ImgFile> FittingRoomWindow::SkinImg(const QString& failure) {
+    auto skin = std::make_unique<vantor::ImgFile>();
+    const auto& archive = archives_[Slot(vantor::kSkinPart)];
+    if (archive && archive->loadEntryImg(0, *skin)) return skin;
+    context_.platform().ShowMessage(this, failure, kCaption);
+    return nullptr;
+}
+
+void FittingRoomWindow::ClampFrame(const vantor::ImgFile& skin) {
+    if (skin.frameCount != 0 && static_cast<std::uint32_t>(frame_) > skin.frameCount - 1)
+        frame_ = static_cast<int>(skin.frameCount - 1);
+}
+
+void FittingRoomWindow::PreviousFrame() {
+    frame_ = std::max(frame_ - 1, 0);
+    RequestDraw();
+}
+
+void FittingRoomWindow::NextFrame() {
+    const std::unique_ptr<vantor::ImgFile> skin =
+        SkinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法识别帧数。"));
+    if (!skin) return;
+    ++frame_;
+    ClampFrame(*skin);
+    RequestDraw();
+}
+
+void FittingRoomWindow::ChooseAction(int action) {
+    if (action_->currentIndex() != action) {
+        const QSignalBlocker quiet(action_);
+        action_->setCurrentIndex(action);
+    }
+    frame_ = vantor::actionStartFrame(type_->currentIndex(), action);
+    const std::unique_ptr<vantor::ImgFile> skin =
+        SkinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法动作。"));
+    if (!skin) {
+        StopPlaying();
+        return;
+    }
+    ClampFrame(*skin);
+    if (Playing())
+        playRange_ = vantor::actionFrameRange(type_->currentIndex(), action, skin->frameCount);
+    RequestDraw();
+}
+
+void FittingRoomWindow::TogglePlay() {
+    if (Playing()) {
+        StopPlaying();
+        return;
+    }
+    const std::unique_ptr<vantor::ImgFile> skin =
+        SkinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法播放。"));
+    if (!skin) return;
+    playRange_ =
+        vantor::actionFrameRange(type_->currentIndex(), action_->currentIndex(), skin->frameCount);
+    if (playRange_.last < playRange_.first) return;  // a skin without frames
+    if (frame_ < playRange_.first || frame_ > playRange_.last) frame_ = playRange_.first;
+    play_->setText(QStringLiteral("停止"));
+    playTimer_.start();
+    RequestDraw();
+}
+
+void FittingRoomWindow::StopPlaying() {
+    playTimer_.stop();
+    play_->setText(QStringLiteral("播放"));
+}
+
+void FittingRoomWindow::PlayStep() {
+    frame_ = frame_ >= playRange_.last || frame_ < playRange_.first ? playRange_.first : frame_ + 1;
+    RequestDraw();
+}
+
+// ---- Drawing ----
+
+void FittingRoomWindow::RequestDraw() {
+    if (drawing_) {
+        drawWaiting_ = true;
+        return;
+    }
+    drawing_ = true;
+    // The snapshot: the archives are shared and never change, labels and palettes are copied.
+    vantor::AvatarChoice choice;
+    for (std::size_t k = 0; k < choice.archives.size(); ++k) {
+        choice.archives[k] = archives_[k];
+        choice.labels[k] = EntryLabel(labels_[k]);
+        choice.palettes[k] = palettes_[k]->currentIndex();
+    }
+    const std::int32_t frame = frame_;
+    const std::uint64_t generation = shownGeneration_;
+    // The IMGs of the last draw are taken again rather than read again (a frame step, a palette).
+    workers_.Start([this, choice = std::move(choice), frame, generation, previous = layers_,
+                    buffers = drawBuffers_](std::stop_token) {
+        auto canvas = std::make_shared<vantor::PixelMatrix>();
+        auto layers = std::make_shared<std::vector<vantor::AvatarLayer>>();
+        try {
+            const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+            *layers = vantor::collectAvatarLayers(choice, threads, previous);
+            vantor::composeAvatar(*layers, frame, *canvas, threads, buffers.get());
+        } catch (const std::bad_alloc&) {
+            canvas->release();  // nothing is shown
+        }
+        workers_.Post([this, generation, canvas, layers] {
+            FinishDraw(generation, std::move(*canvas), std::move(*layers));
+        });
+    });
+}
+
+void FittingRoomWindow::FinishDraw(std::uint64_t generation, vantor::PixelMatrix canvas,
+                                   std::vector<vantor::AvatarLayer> layers) {
+    drawing_ = false;
+    // A draw of archives a newer load has replaced is not shown: the newer draw follows.
+    if (generation == shownGeneration_ && !canvas.isEmpty()) {
+        canvas_ = std::move(canvas);
+        layers_ = std::move(layers);
+        drawn_ = true;
+        ShowPreview();
+    }
+    if (drawWaiting_) {
+        drawWaiting_ = false;
+        RequestDraw();
+    }
+}
+
+void FittingRoomWindow::ShowPreview() {
+    const std::uint32_t size = canvas_.width();
+    QImage image(static_cast<int>(size), static_cast<int>(canvas_.height()), QImage::Format_RGB32);
+    for (std::uint32_t y = 0; y < canvas_.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        for (std::uint32_t x = 0; x < size; ++x) {
+            const vantor::Argb p = canvas_.at(y, x);
+            // Shown on the window's ground: each colour weighted by its alpha.
+            line[x] = qRgb(p.red * p.alpha / 255, p.green * p.alpha / 255, p.blue * p.alpha / 255);
+        }
+    }
+    const QSize shown = image.size() * zoom_;
+    picture_->setPixmap(
+        QPixmap::fromImage(image.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    picture_->setFixedSize(shown);
+}
+
+void FittingRoomWindow::SetZoom(int factor) {
+    factor = std::clamp(factor, 1, kMaxZoom);
+    if (zoomBox_->currentIndex() != factor - 1) {
+        const QSignalBlocker quiet(zoomBox_);
+        zoomBox_->setCurrentIndex(factor - 1);
+    }
+    zoom_ = factor;
+    ShowPreview();
+}
+
+void FittingRoomWindow::SavePreview() {
+    vantor::ui::Platform& platform = context_.platform();
+    if (!drawn_) {
+        platform.ShowMessage(this, QStringLiteral("还没有预览图喵！"), kCaption);
+        return;
+    }
+    const std::optional<QString> path = platform.SaveFileDialog(
+        this, vantor::ui::FileDialogRequest{QStringLiteral("PNG图片(*.PNG)|*.PNG||"),
+                                            QStringLiteral("preview.png"), QStringLiteral("PNG")});
+    if (!path) return;
+    vantor::PixelMatrix shown;
+    vantor::scaleNearest(canvas_, static_cast<std::uint32_t>(zoom_), shown);
+    if (vantor::writePng(shown, path->toStdString()))
+        platform.ShowMessage(
+            this, QStringLiteral("预览图已保存到") + *path + QStringLiteral("了喵！"), kCaption);
+    else
+        platform.ShowMessage(this, QStringLiteral("预览图保存失败喵！"), kCaption);
+}
+
+// ---- Hand-over and about ----
+
+void FittingRoomWindow::HandOver() {
+    if (!context_.shell().GuardUnsavedWork()) return;
+    // The layers of the last draw, bottom first: the archive lists them in drawing order.
+    vantor::NpkPack pack;
+    pack.create();
+    {
+        vantor::NpkBatchEdit batch(pack);
+        for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer)
+            pack.appendImg(*layer->img, layer->entryName);
+    }
+    context_.view().setMixDisplay(false);
+    context_.document().NewArchiveFrom(std::move(pack));
+    if (context_.document().selectedImg() >= 0)
+        context_.selection().selectOnly(vantor::ui::Selection::List::kImg,
+                                        context_.document().selectedImg());
+    context_.platform().ShowMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
+                                    kCaption);
+}
+
+void FittingRoomWindow::About() {
+    context_.platform().ShowMessage(
+        this,
+        QStringLiteral("只要指定文件夹即可以使用的纸娃娃系统。\r\n"
+                       "允许按照时装ID浏览时装效果，也可以将浏览的时装添加到Vantor里进行编辑。"),
+        QString());
+}

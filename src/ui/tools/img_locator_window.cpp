@@ -1,0 +1,398 @@
+#include "ui/tools/img_locator_window.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "lookup/locator_csv.h"
+#include "settings/recent_keywords.h"
+#include "settings/text_encoding.h"
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/row_list.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示喵");
+constexpr int kHitIndexRole = Qt::UserRole;
+
+QPushButton* Button(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Hits are listed in slices of this many rows, for at most this long per tick of the timer.
+constexpr std::size_t kRowsPerSlice = 128;
+constexpr qint64 kTickBudgetMs = 5;
+// The drain timer's period while rows wait, and while the window waits for hits.
+constexpr int kBusyTickMs = 5;
+constexpr int kIdleTickMs = 30;
+
+// The four columns of each hit. Items are made from these rather than from comma-joined text,
+// so a path holding a comma shows whole and opens. Made on the worker: the name conversion is
+// the costly part of listing a hit.
+std::vector<QStringList> RowTexts(const std::vector<vantor::ImgHit>& hits) {
+    std::vector<QStringList> rows;
+    rows.reserve(hits.size());
+    for (const vantor::ImgHit& hit : hits) {
+        rows.push_back({QString::fromStdString(hit.npkName),
+                        QString::fromStdString(vantor::gbkToUtf8(hit.entryName)),
+                        QString::number(hit.version), QString::fromStdString(hit.npkPath)});
+    }
+    return rows;
+}
+
+}  // namespace
+
+ImgLocatorWindow::ImgLocatorWindow(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
+    setWindowTitle(QStringLiteral("IMG定位器"));
+    setAccessibleName(QStringLiteral("IMG定位器"));
+    CreateControls();
+    drain_.setInterval(kIdleTickMs);
+    connect(&drain_, &QTimer::timeout, this, [this] { TakeHits(); });
+    folder_->setText(context_.settings().gameFolder);
+    for (const std::string& keyword :
+         vantor::ReadRecentKeywords(context_.settings().profileFolder.toStdString()))
+        keyword_->addItem(QString::fromStdString(keyword));
+    keyword_->setCurrentText(QString());
+    resize(960, 560);
+}
+
+ImgLocatorWindow::~ImgLocatorWindow() {
+    stopSource_.request_stop();
+    workers_.StopAll();
+}
+
+void ImgLocatorWindow::CreateControls() {
+    folder_ = new QLineEdit(this);
+    keyword_ = new QComboBox(this);
+    keyword_->setEditable(true);
+    keyword_->setInsertPolicy(QComboBox::NoInsert);
+    keyword_->setMinimumWidth(220);
+    browse_ = Button(QStringLiteral("浏览(&E)..."), this);
+    start_ = Button(QStringLiteral("开始查找"), this);
+    stop_ = Button(QStringLiteral("停止查找"), this);
+    csv_ = Button(QStringLiteral("输出查找结果"), this);
+    open_ = Button(QStringLiteral("使用Vantor打开选定NPK"), this);
+    auto* about = Button(QStringLiteral("介绍"), this);
+    auto* close = Button(QStringLiteral("关闭"), this);
+    list_ = new vantor::ui::RowList(this);
+    list_->SetColumns(QStringLiteral("NPK名字,350,IMG名字,550,IMG版本,50,NPK路径,550"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->header()->setSectionsClickable(true);
+    list_->header()->setSortIndicatorShown(false);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 1000);
+    progress_->setValue(0);
+    stop_->setEnabled(false);
+
+    auto* folderLabel = new QLabel(QStringLiteral("IMG集合目录"), this);
+    auto* keywordLabel = new QLabel(QStringLiteral("查找关键字"), this);
+    folderLabel->setBuddy(folder_);
+    keywordLabel->setBuddy(keyword_);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(folderLabel, 0, 0);
+    grid->addWidget(folder_, 0, 1, 1, 3);
+    grid->addWidget(browse_, 0, 4);
+    grid->addWidget(keywordLabel, 1, 0);
+    grid->addWidget(keyword_, 1, 1);
+    grid->addWidget(start_, 1, 2);
+    grid->addWidget(stop_, 1, 3);
+    grid->addWidget(list_, 2, 0, 1, 5);
+    grid->addWidget(progress_, 3, 0, 1, 5);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(csv_);
+    buttons->addWidget(open_);
+    buttons->addStretch();
+    buttons->addWidget(about);
+    buttons->addWidget(close);
+    grid->addLayout(buttons, 4, 0, 1, 5);
+    grid->setColumnStretch(1, 1);
+
+    const std::pair<QWidget*, QString> names[] = {{folder_, QStringLiteral("IMG集合目录")},
+                                                  {keyword_, QStringLiteral("查找关键字")},
+                                                  {browse_, QStringLiteral("浏览")},
+                                                  {start_, QStringLiteral("开始查找")},
+                                                  {stop_, QStringLiteral("停止查找")},
+                                                  {list_, QStringLiteral("查找结果")},
+                                                  {progress_, QStringLiteral("查找进度")},
+                                                  {csv_, QStringLiteral("输出查找结果")},
+                                                  {open_, QStringLiteral("使用Vantor打开选定NPK")},
+                                                  {about, QStringLiteral("介绍")},
+                                                  {close, QStringLiteral("关闭")}};
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(name);
+    const std::pair<QWidget*, int> ids[] = {
+        {close, kIdcLocatorClose},    {progress_, kIdcLocatorProgress},
+        {folder_, kIdcLocatorFolder}, {keyword_, kIdcLocatorKeyword},
+        {start_, kIdcLocatorStart},   {stop_, kIdcLocatorStop},
+        {about, kIdcLocatorAbout},    {browse_, kIdcLocatorBrowse},
+        {open_, kIdcLocatorOpen},     {csv_, kIdcLocatorCsv},
+        {list_, kIdcLocatorList}};
+    for (const auto& [widget, id] : ids)
+        widget->setProperty("controlId", id);
+
+    connect(browse_, &QPushButton::clicked, this, [this] { Browse(); });
+    connect(start_, &QPushButton::clicked, this, [this] { StartSearch(); });
+    connect(stop_, &QPushButton::clicked, this, [this] { StopSearch(); });
+    connect(csv_, &QPushButton::clicked, this, [this] { WriteCsv(); });
+    connect(open_, &QPushButton::clicked, this, [this] { OpenChosen(); });
+    connect(about, &QPushButton::clicked, this, [this] { About(); });
+    connect(close, &QPushButton::clicked, this, [this] { hide(); });
+    connect(list_->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { SortByColumn(column); });
+    // A double click on a hit opens it, as the open button does.
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
+}
+
+QWidget* ImgLocatorWindow::Control(int id) const {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->property("controlId").toInt() == id) return w;
+    }
+    return nullptr;
+}
+
+void ImgLocatorWindow::Open() {
+    move(context_.shell().DialogPosition());
+    show();
+    raise();
+}
+
+void ImgLocatorWindow::Browse() {
+    vantor::ui::Platform& platform = context_.platform();
+    const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
+    if (!folder) return;
+    if (folder->size() > 1) {
+        folder_->setText(*folder);
+        return;
+    }
+    platform.ShowMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
+}
+
+void ImgLocatorWindow::SetInputsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{browse_, start_, folder_, keyword_})
+        w->setEnabled(enabled);
+    stop_->setEnabled(!enabled);
+}
+
+void ImgLocatorWindow::RememberKeyword(const QString& keyword) {
+    if (keyword.isEmpty()) return;
+    std::vector<std::string> keywords;
+    for (int i = 0; i < keyword_->count(); ++i)
+        keywords.push_back(keyword_->itemText(i).toStdString());
+    keywords = vantor::pushRecentKeyword(std::move(keywords), keyword.toStdString());
+    keyword_->clear();
+    for (const std::string& k : keywords)
+        keyword_->addItem(QString::fromStdString(k));
+    keyword_->setCurrentIndex(0);
+    // The history is a convenience: a profile.ini that cannot be written costs only it.
+    vantor::WriteRecentKeywords(context_.settings().profileFolder.toStdString(), keywords);
+}
+
+void ImgLocatorWindow::StartSearch() {
+    if (searching_) return;
+    const std::string folder = folder_->text().toStdString();
+    const QString keyword = keyword_->currentText();
+    RememberKeyword(keyword);
+    SetInputsEnabled(false);
+    searching_ = true;
+    progress_->setValue(0);
+    list_->DeleteAllItems();
+    hits_.clear();
+    stopSource_ = std::stop_source();
+
+    inbox_.Reset();
+    drain_.start();
+
+    const std::stop_token userStop = stopSource_.get_token();
+    workers_.Start([this, folder, keyword = keyword.toStdString(), userStop](std::stop_token stop) {
+        // A stop asked by the person or by the tool going away ends the search alike.
+        std::stop_source either;
+        const std::stop_callback fromUser(userStop, [&] { either.request_stop(); });
+        const std::stop_callback fromHost(stop, [&] { either.request_stop(); });
+        std::vector<vantor::ImgHit> batch;
+        auto hand = [&] {
+            std::vector<QStringList> rows = RowTexts(batch);
+            // A wake-up only when the window has taken everything before; otherwise it is
+            // still listing and comes back by itself.
+            if (!batch.empty() && inbox_.Add(std::move(batch), std::move(rows))) Wake();
+            batch.clear();
+        };
+        QStringList unreadable;
+        const vantor::LocatorCallbacks callbacks{
+            [&](const vantor::ImgHit& hit) {
+                batch.push_back(hit);
+                if (batch.size() == 64) hand();
+            },
+            [&](std::uint32_t permille) { inbox_.SetProgress(permille); }};
+        const vantor::LocatorResult result = vantor::searchImgs(
+            folder, keyword, either.get_token(), callbacks,
+            [&](const std::string& name) { unreadable += QString::fromStdString(name); });
+        hand();
+        inbox_.Finish(result == vantor::LocatorResult::kStopped, unreadable);
+        Wake();  // the end is taken at once
+    });
+}
+
+void ImgLocatorWindow::Wake() {
+    workers_.Post([this] {
+        if (searching_) TakeHits();
+    });
+}
+
+void ImgLocatorWindow::TakeHits() {
+    // Slices are listed until a few milliseconds are spent, so the window keeps up with a fast
+    // search yet never spends long on one turn of its event loop.
+    QElapsedTimer spent;
+    spent.start();
+    vantor::ui::SearchInbox::Slice slice;
+    do {
+        slice = inbox_.Take(kRowsPerSlice);
+        if (!slice.hits.empty()) {
+            const std::size_t first = hits_.size();
+            hits_.insert(hits_.end(), std::make_move_iterator(slice.hits.begin()),
+                         std::make_move_iterator(slice.hits.end()));
+            AppendRows(first, slice.rows);
+        }
+    } while (slice.hits.size() == kRowsPerSlice && spent.elapsed() < kTickBudgetMs);
+    progress_->setValue(static_cast<int>(slice.progress));
+    if (!slice.finished) {
+        // Rows left over come at the timer's next tick, after the window's other events; with
+        // nothing left it only moves the progress bar until hits wake the window again.
+        drain_.setInterval(slice.hits.size() == kRowsPerSlice ? kBusyTickMs : kIdleTickMs);
+        return;
+    }
+    drain_.stop();
+    FinishSearch(slice.stopped, slice.unreadable);
+}
+
+void ImgLocatorWindow::StopSearch() {
+    if (searching_) stopSource_.request_stop();
+}
+
+void ImgLocatorWindow::FinishSearch(bool stopped, const QStringList& unreadable) {
+    searching_ = false;
+    SetInputsEnabled(true);
+    ApplySort();  // hits that came after a header click join the order chosen
+    if (stopped) return;
+    progress_->setValue(1000);
+    QString text = QStringLiteral("查询完毕了喵！");
+    if (!unreadable.isEmpty()) {
+        text += QStringLiteral("\r\n这些文件读取失败，已跳过：\r\n") +
+                unreadable.join(QStringLiteral("\r\n"));
+    }
+    context_.platform().ShowNotice(this, text, kCaption, {});
+}
+
+void ImgLocatorWindow::AppendRows(std::size_t first, const std::vector<QStringList>& rows) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto* item = new QTreeWidgetItem(rows[i]);
+        item->setData(0, kHitIndexRole, static_cast<qulonglong>(first + i));
+        items += item;
+    }
+    list_->addTopLevelItems(items);
+}
+
+const vantor::ImgHit* ImgLocatorWindow::HitAt(int row) const {
+    if (row < 0 || row >= list_->ItemCount()) return nullptr;
+    const auto index = list_->topLevelItem(row)->data(0, kHitIndexRole).toULongLong();
+    return index < hits_.size() ? &hits_[index] : nullptr;
+}
+
+void ImgLocatorWindow::SortByColumn(int column) {
+    if (column < 0 || column >= list_->ColumnCount()) return;
+    sortDescending_ = column == sortColumn_ && !sortDescending_;
+    sortColumn_ = column;
+    ApplySort();
+}
+
+void ImgLocatorWindow::ApplySort() {
+    const int column = sortColumn_;
+    if (column < 0) return;
+    QList<QTreeWidgetItem*> items = list_->invisibleRootItem()->takeChildren();
+    const auto key = [column](const QTreeWidgetItem* item) { return item->text(column); };
+    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        int order = 0;
+        if (column == 2) {
+            const qulonglong x = key(a).toULongLong(), y = key(b).toULongLong();
+            order = x < y ? -1 : (x > y ? 1 : 0);
+        } else {
+            order = QString::compare(key(a), key(b), Qt::CaseInsensitive);
+        }
+        return sortDescending_ ? order > 0 : order < 0;
+    });
+    list_->addTopLevelItems(items);
+    list_->header()->setSortIndicatorShown(true);
+    list_->header()->setSortIndicator(column,
+                                      sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ImgLocatorWindow::WriteCsv() {
+    vantor::ui::Platform& platform = context_.platform();
+    if (list_->ItemCount() == 0) {
+        platform.ShowMessage(this, QStringLiteral("并没有记录喵！"), kCaption);
+        return;
+    }
+    if (exporting_) return;
+    std::vector<vantor::ImgHit> rows;
+    for (int row = 0; row < list_->ItemCount(); ++row) {
+        if (const vantor::ImgHit* hit = HitAt(row)) rows.push_back(*hit);
+    }
+    exporting_ = true;
+    csv_->setEnabled(false);
+    progress_->setValue(0);
+    const QString folder = context_.settings().outputFolder;
+    workers_.Start([this, folder, rows = std::move(rows)](std::stop_token) {
+        const bool written = vantor::writeLocatorCsv(folder.toStdString(), rows);
+        workers_.Post([this, folder, written] {
+            exporting_ = false;
+            progress_->setValue(1000);
+            csv_->setEnabled(true);
+            QString shown = folder;
+            if (!shown.endsWith(u'/')) shown += u'/';
+            shown += QString::fromUtf8(vantor::kLocatorCsvName.data(),
+                                       static_cast<qsizetype>(vantor::kLocatorCsvName.size()));
+            context_.platform().ShowNotice(
+                this,
+                written ? QStringLiteral("保存到") + shown + QStringLiteral("了喵！")
+                        : shown + QStringLiteral("保存失败喵！"),
+                kCaption, {});
+        });
+    });
+}
+
+void ImgLocatorWindow::OpenChosen() {
+    const vantor::ImgHit* hit = HitAt(list_->GetSelectionMark());
+    if (!hit) {
+        context_.platform().ShowMessage(this, QStringLiteral("选择一个NPK喵！"), kCaption);
+        return;
+    }
+    const vantor::ImgHit chosen = *hit;  // the list may change while the questions are open
+    context_.shell().OpenArchiveAt(QString::fromStdString(chosen.npkPath), chosen.entryName);
+}
+
+void ImgLocatorWindow::About() {
+    context_.platform().ShowMessage(
+        this,
+        QStringLiteral(
+            "可以在指定文件夹内的所有NPK检索含有关键词的IMG文件，并用Vantor工具读取他们。"),
+        QString());
+}

@@ -1,0 +1,118 @@
+#pragma once
+// ImgLocatorWindow ("IMG定位器"): finds, in every archive of one folder, the
+// IMG entries whose name contains a keyword, lists them, writes them to "IMG查询结果.csv" and
+// opens a chosen hit's archive in the main window. The search and the export run on worker
+// threads; the tool stays usable meanwhile. Created once by the tools menu, modeless.
+
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+#include <QTimer>
+
+#include "lookup/img_locator.h"
+#include "ui/tools/search_inbox.h"
+#include "ui/workers/worker_host.h"
+
+namespace vantor::ui {
+class EditorContext;
+class RowList;
+}  // namespace vantor::ui
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// Control ids of the tool.
+enum ToolImgSearchControlId : int {
+    kIdcLocatorClose = 1,
+    kIdcLocatorProgress = 1012,
+    kIdcLocatorFolder = 1014,
+    kIdcLocatorKeyword = 1015,
+    kIdcLocatorStart = 1018,
+    kIdcLocatorStop = 1019,
+    kIdcLocatorAbout = 1022,
+    kIdcLocatorBrowse = 1023,
+    kIdcLocatorOpen = 1024,
+    kIdcLocatorCsv = 1025,
+    kIdcLocatorList = 1026,
+};
+
+class ImgLocatorWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    // The tool, hidden, its folder edit set to the window's game folder and its keyword box
+    // filled with the keywords kept in profile.ini.
+    explicit ImgLocatorWindow(vantor::ui::EditorContext& context);
+    ~ImgLocatorWindow() override;
+
+    // Places the tool beside the window's client origin and shows it.
+    void Open();
+    // "浏览": the folder chooser; a path of one character or less is refused with a message.
+    void Browse();
+    // "开始查找": remembers the keyword, locks the inputs and starts the search worker; the
+    // list is emptied and filled as hits come. Nothing while a search runs.
+    void StartSearch();
+    // "停止查找": asks the running search to end; the hits listed so far stay.
+    void StopSearch();
+    // "输出查找结果": writes the listed hits, in list order, to the output folder on a worker;
+    // "并没有记录喵！" when the list is empty.
+    void WriteCsv();
+    // "使用Vantor打开选定NPK": the hit at the selection mark opened in the main window, its
+    // entry selected (the unsaved-work question first); "选择一个NPK喵！" without a hit.
+    void OpenChosen();
+    void About();
+    // Sorts the hits by a column (a header click): ascending first, a second click on the same
+    // column descending. Versions sort by number.
+    void SortByColumn(int column);
+
+    bool Searching() const { return searching_; }
+    bool Exporting() const { return exporting_; }
+    // The hit shown in a row; nullptr when out of range.
+    const vantor::ImgHit* HitAt(int row) const;
+    QWidget* Control(int id) const;
+    QLineEdit& FolderEdit() { return *folder_; }
+    QComboBox& KeywordBox() { return *keyword_; }
+    vantor::ui::RowList& List() { return *list_; }
+    QProgressBar& Progress() { return *progress_; }
+
+  private:
+    void CreateControls();
+    void SetInputsEnabled(bool enabled);
+    // Rows for hits_[first …], one per text list.
+    void AppendRows(std::size_t first, const std::vector<QStringList>& rows);
+    // Orders the rows by sortColumn_ and sortDescending_; nothing before a header click.
+    void ApplySort();
+    // A tick of the drain timer: the next slice of hits listed, the progress shown, and the
+    // search's end handled once everything is listed.
+    void TakeHits();
+    // Any thread: TakeHits soon on the user-interface thread.
+    void Wake();
+    void FinishSearch(bool stopped, const QStringList& unreadable);
+    void RememberKeyword(const QString& keyword);
+
+    vantor::ui::EditorContext& context_;
+    QLineEdit* folder_ = nullptr;
+    QComboBox* keyword_ = nullptr;
+    QPushButton* browse_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* stop_ = nullptr;
+    QPushButton* csv_ = nullptr;
+    QPushButton* open_ = nullptr;
+    vantor::ui::RowList* list_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    std::vector<vantor::ImgHit> hits_;  // every hit of the last search, in the order found
+    std::stop_source stopSource_;
+    vantor::ui::SearchInbox inbox_;
+    QTimer drain_;
+    bool searching_ = false;
+    bool exporting_ = false;
+    int sortColumn_ = -1;
+    bool sortDescending_ = false;
+    // Last: its destructor stops and joins the workers before anything they post to goes.
+    vantor::ui::WorkerHost workers_{*this};
+};

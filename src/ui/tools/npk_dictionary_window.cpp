@@ -1,0 +1,328 @@
+#include "ui/tools/npk_dictionary_window.h"
+
+#include <filesystem>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
+#include "ui/context/editor_shell.h"
+#include "ui/context/selection.h"
+#include "ui/context/view_options.h"
+#include "ui/document/editor_document.h"
+#include "ui/platform/platform.h"
+#include "ui/widgets/row_list.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示喵");
+const QString kCannotOpen = QStringLiteral("无法打开辞典！\r\n确认你没有使用Excel打开它！");
+constexpr int kEntryIndexRole = Qt::UserRole;
+
+QPushButton* Button(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+NpkDictionaryWindow::NpkDictionaryWindow(vantor::ui::EditorContext& context)
+    : QDialog(context.shell().Window()), context_(context) {
+    setWindowTitle(QStringLiteral("NPK辞典"));
+    setAccessibleName(QStringLiteral("NPK辞典"));
+    CreateControls();
+    resourceFolder_->setText(context_.settings().gameFolder);
+    folder_ = context_.settings().outputFolder.toStdString();
+    resize(640, 560);
+    UpdateList();
+}
+
+NpkDictionaryWindow::~NpkDictionaryWindow() {
+    workers_.StopAll();
+}
+
+void NpkDictionaryWindow::CreateControls() {
+    resourceFolder_ = new QLineEdit(this);
+    resourceFolder_->setReadOnly(true);
+    keyword_ = new QLineEdit(this);
+    count_ = new QLineEdit(this);
+    count_->setReadOnly(true);
+    fileName_ = new QLineEdit(this);
+    note_ = new QLineEdit(this);
+    list_ = new vantor::ui::RowList(this);
+    list_->SetColumns(QStringLiteral("NPK文件,335,标记,200"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 1000);
+    progress_->setValue(0);
+    auto* browse = Button(QStringLiteral("浏览"), this);
+    auto* query = Button(QStringLiteral("关键字查询"), this);
+    auto* editFile = Button(QStringLiteral("修改辞典文件"), this);
+    auto* update = Button(QStringLiteral("更新显示列表"), this);
+    auto* open = Button(QStringLiteral("使用Vantor打开选定NPK"), this);
+    auto* about = Button(QStringLiteral("介绍"), this);
+    auto* hideButton = Button(QStringLiteral("隐藏"), this);
+    auto* add = Button(QStringLiteral("添加"), this);
+    auto* change = Button(QStringLiteral("修改"), this);
+    auto* remove = Button(QStringLiteral("删除"), this);
+
+    auto* folderLabel = new QLabel(QStringLiteral("资源文件夹"), this);
+    folderLabel->setBuddy(resourceFolder_);
+    auto* fileLabel = new QLabel(QStringLiteral("NPK文件"), this);
+    fileLabel->setBuddy(fileName_);
+    auto* noteLabel = new QLabel(QStringLiteral("标记"), this);
+    noteLabel->setBuddy(note_);
+    // Rows of controls, top to bottom; only the edits and the list grow with the tool.
+    const auto row = [](std::initializer_list<std::pair<QWidget*, int>> cells) {
+        auto* line = new QHBoxLayout;
+        for (const auto& [widget, stretch] : cells) {
+            if (widget) {
+                line->addWidget(widget, stretch);
+            } else {
+                line->addStretch(stretch);
+            }
+        }
+        return line;
+    };
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(row({{folderLabel, 0}, {resourceFolder_, 1}, {browse, 0}}));
+    column->addLayout(row({{keyword_, 1}, {query, 0}}));
+    column->addWidget(list_, 1);
+    column->addLayout(row({{fileLabel, 0}, {fileName_, 3}, {noteLabel, 0}, {note_, 2}}));
+    column->addLayout(
+        row({{add, 0}, {change, 0}, {remove, 0}, {nullptr, 1}, {editFile, 0}, {update, 0}}));
+    column->addLayout(row({{count_, 1}, {open, 0}}));
+    column->addWidget(progress_);
+    column->addLayout(row({{nullptr, 1}, {about, 0}, {hideButton, 0}}));
+
+    const std::tuple<QWidget*, int, QString> controls[] = {
+        {hideButton, kIdcDictHide, QStringLiteral("隐藏")},
+        {progress_, kIdcDictProgress, QStringLiteral("读取进度")},
+        {keyword_, kIdcDictKeyword, QStringLiteral("关键字")},
+        {resourceFolder_, kIdcDictFolder, QStringLiteral("资源文件夹")},
+        {update, kIdcDictUpdate, QStringLiteral("更新显示列表")},
+        {editFile, kIdcDictEditFile, QStringLiteral("修改辞典文件")},
+        {query, kIdcDictQuery, QStringLiteral("关键字查询")},
+        {browse, kIdcDictBrowse, QStringLiteral("浏览")},
+        {about, kIdcDictAbout, QStringLiteral("介绍")},
+        {open, kIdcDictOpen, QStringLiteral("使用Vantor打开选定NPK")},
+        {list_, kIdcDictList, QStringLiteral("辞典条目")},
+        {count_, kIdcDictCount, QStringLiteral("条目数")},
+        {fileName_, kIdcDictFileName, QStringLiteral("NPK文件")},
+        {note_, kIdcDictNote, QStringLiteral("标记")},
+        {add, kIdcDictAdd, QStringLiteral("添加")},
+        {change, kIdcDictChange, QStringLiteral("修改")},
+        {remove, kIdcDictRemove, QStringLiteral("删除")},
+    };
+    for (const auto& [widget, id, name] : controls) {
+        widget->setProperty("controlId", id);
+        widget->setAccessibleName(name);
+    }
+
+    connect(update, &QPushButton::clicked, this, [this] { UpdateList(); });
+    connect(query, &QPushButton::clicked, this, [this] { Query(); });
+    connect(keyword_, &QLineEdit::returnPressed, this, [this] { Query(); });
+    connect(editFile, &QPushButton::clicked, this, [this] { EditFile(); });
+    connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
+    connect(open, &QPushButton::clicked, this, [this] { OpenChosen(); });
+    connect(about, &QPushButton::clicked, this, [this] { About(); });
+    connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
+    connect(add, &QPushButton::clicked, this, [this] { AddEntry(); });
+    connect(change, &QPushButton::clicked, this, [this] { ChangeEntry(); });
+    connect(remove, &QPushButton::clicked, this, [this] { RemoveEntry(); });
+    // Choosing a row puts it into the edits, ready to be changed.
+    connect(list_, &QTreeWidget::currentItemChanged, this, [this] {
+        if (const vantor::NpkDictEntry* entry = EntryAt(list_->GetSelectionMark())) {
+            fileName_->setText(Text(entry->fileName));
+            const std::size_t comma = entry->line.find(',');
+            note_->setText(Text(entry->line.substr(comma + 1)));
+        }
+    });
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
+}
+
+QWidget* NpkDictionaryWindow::Control(int id) const {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->property("controlId").toInt() == id) return w;
+    }
+    return nullptr;
+}
+
+void NpkDictionaryWindow::Open() {
+    folder_ = context_.settings().outputFolder.toStdString();
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    move(context_.shell().DialogPosition());
+    show();
+    raise();
+}
+
+void NpkDictionaryWindow::UpdateList() {
+    StartRead(std::string(), true);
+}
+
+void NpkDictionaryWindow::Query() {
+    StartRead(keyword_->text().toStdString(), false);
+}
+
+void NpkDictionaryWindow::StartRead(const std::string& keyword, bool update) {
+    const unsigned generation = ++generation_;
+    ++reading_;
+    progress_->setValue(0);
+    workers_.Start([this, folder = folder_, keyword, update, generation](std::stop_token) {
+        std::optional<std::vector<vantor::NpkDictEntry>> read =
+            vantor::readNpkDict(folder, keyword);
+        workers_.Post([this, read = std::move(read), update, generation]() mutable {
+            --reading_;
+            if (generation != generation_) return;  // a newer read replaces this one
+            if (!read) {
+                context_.platform().ShowMessage(this, kCannotOpen, kCaption);
+                return;
+            }
+            ShowEntries(std::move(*read), update);
+        });
+    });
+}
+
+void NpkDictionaryWindow::ShowEntries(std::vector<vantor::NpkDictEntry> entries, bool update) {
+    entries_ = std::move(entries);
+    list_->DeleteAllItems();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(entries_.size()));
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        auto* item =
+            new QTreeWidgetItem(QStringList{Text(entries_[i].fileName), Text(entries_[i].note)});
+        item->setData(0, kEntryIndexRole, static_cast<qulonglong>(i));
+        items += item;
+    }
+    list_->addTopLevelItems(items);
+    progress_->setValue(1000);
+    if (update) count_->setText(Text(vantor::npkDictCountText(entries_.size())));
+}
+
+const vantor::NpkDictEntry* NpkDictionaryWindow::EntryAt(int row) const {
+    if (row < 0 || row >= list_->ItemCount()) return nullptr;
+    const auto index = list_->topLevelItem(row)->data(0, kEntryIndexRole).toULongLong();
+    return index < entries_.size() ? &entries_[index] : nullptr;
+}
+
+void NpkDictionaryWindow::EditFile() {
+    vantor::ui::Platform& platform = context_.platform();
+    // The file is made first when missing, so the editor has something to open.
+    if (!vantor::readNpkDict(folder_)) {
+        platform.ShowMessage(this, kCannotOpen, kCaption);
+        return;
+    }
+    if (!platform.OpenDocument(Text(vantor::npkDictPath(folder_))))
+        platform.ShowMessage(this, QStringLiteral("没有能打开辞典的程序喵！"), kCaption);
+}
+
+void NpkDictionaryWindow::Browse() {
+    vantor::ui::Platform& platform = context_.platform();
+    const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
+    if (!folder) return;
+    if (folder->size() > 1) {
+        resourceFolder_->setText(*folder);
+        return;
+    }
+    platform.ShowMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
+}
+
+void NpkDictionaryWindow::OpenChosen() {
+    const vantor::NpkDictEntry* entry = EntryAt(list_->GetSelectionMark());
+    const std::optional<std::string> path =
+        entry ? vantor::npkDictArchivePath(resourceFolder_->text().toStdString(), entry->fileName)
+              : std::nullopt;
+    if (!path) {
+        context_.platform().ShowMessage(this, QStringLiteral("资源文件夹中不存在选定文件喵！"),
+                                        kCaption);
+        return;
+    }
+    context_.shell().OpenArchiveAt(Text(*path), std::string());
+}
+
+void NpkDictionaryWindow::About() {
+    context_.platform().ShowMessage(
+        this, QStringLiteral("该工具可以根据辞典进行查询，并通过资源库打开对应的NPK文件。"),
+        kCaption);
+}
+
+int NpkDictionaryWindow::ChosenRow() {
+    const int row = list_->GetSelectionMark();
+    if (EntryAt(row)) return row;
+    context_.platform().ShowMessage(this, QStringLiteral("选择一条记录喵！"), kCaption);
+    return -1;
+}
+
+std::optional<std::string> NpkDictionaryWindow::LineFromEdits() {
+    const std::string fileName = fileName_->text().trimmed().toStdString();
+    const std::string note = note_->text().toStdString();
+    QString problem;
+    switch (vantor::checkNpkDictLine(fileName, note)) {
+        case vantor::NpkDictLineProblem::kNone:
+            return vantor::npkDictLine(fileName, note);
+        case vantor::NpkDictLineProblem::kEmptyFileName:
+            problem = QStringLiteral("请填写NPK文件名喵！");
+            break;
+        case vantor::NpkDictLineProblem::kComma:
+            problem = QStringLiteral("NPK文件名里不能有逗号喵！");
+            break;
+        case vantor::NpkDictLineProblem::kLineBreak:
+            problem = QStringLiteral("不能有换行喵！");
+            break;
+        case vantor::NpkDictLineProblem::kNotGbk:
+            problem = QStringLiteral("有辞典文件无法保存的字符喵！");
+            break;
+    }
+    context_.platform().ShowMessage(this, problem, kCaption);
+    return std::nullopt;
+}
+
+void NpkDictionaryWindow::Apply(const vantor::NpkDictEdit& edit) {
+    if (!vantor::editNpkDict(folder_, edit)) {
+        // Either the file cannot be written, or the line changed under us in the editor.
+        context_.platform().ShowMessage(
+            this,
+            QStringLiteral("辞典保存失败喵！\r\n确认你没有使用Excel打开它，"
+                           "或先更新显示列表再试！"),
+            kCaption);
+        return;
+    }
+    UpdateList();
+}
+
+void NpkDictionaryWindow::AddEntry() {
+    const std::optional<std::string> line = LineFromEdits();
+    if (!line) return;
+    Apply({vantor::NpkDictEdit::Kind::kAdd, {}, *line});
+}
+
+void NpkDictionaryWindow::ChangeEntry() {
+    const int row = ChosenRow();
+    if (row < 0) return;
+    const std::string oldLine = EntryAt(row)->line;
+    const std::optional<std::string> line = LineFromEdits();
+    if (!line) return;
+    Apply({vantor::NpkDictEdit::Kind::kReplace, oldLine, *line});
+}
+
+void NpkDictionaryWindow::RemoveEntry() {
+    const int row = ChosenRow();
+    if (row < 0) return;
+    const std::string oldLine = EntryAt(row)->line;
+    const vantor::ui::MessageResult answer = context_.platform().ShowMessage(
+        this, QStringLiteral("删除") + Text(oldLine) + QStringLiteral("喵？"), kCaption,
+        vantor::ui::MessageButtons::kOkCancel);
+    if (answer != vantor::ui::MessageResult::kOk) return;
+    Apply({vantor::NpkDictEdit::Kind::kRemove, oldLine, {}});
+}

@@ -1,0 +1,120 @@
+#pragma once
+// NpkDictionaryWindow ("NPK辞典"): the user's catalogue of the game's archives,
+// "npkdict.txt" in the output folder. Lists it, filters it by a keyword, adds, changes and
+// removes its lines, hands it to the system's editor and opens a listed archive from the game's
+// resource folder in the main window. Reading runs on a worker. Created once by the tools menu,
+// modeless.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+
+#include "lookup/npk_dict_edit.h"
+#include "lookup/npk_dictionary.h"
+#include "ui/workers/worker_host.h"
+
+namespace vantor::ui {
+class EditorContext;
+class RowList;
+}  // namespace vantor::ui
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// Control ids of the tool; 1028 to 1032 are the editing controls.
+enum ToolDictControlId : int {
+    kIdcDictHide = 2,
+    kIdcDictProgress = 1012,
+    kIdcDictKeyword = 1014,
+    kIdcDictFolder = 1015,
+    kIdcDictUpdate = 1016,
+    kIdcDictEditFile = 1017,
+    kIdcDictQuery = 1018,
+    kIdcDictBrowse = 1020,
+    kIdcDictAbout = 1023,
+    kIdcDictOpen = 1024,
+    kIdcDictList = 1026,
+    kIdcDictCount = 1027,
+    kIdcDictFileName = 1028,
+    kIdcDictNote = 1029,
+    kIdcDictAdd = 1030,
+    kIdcDictChange = 1031,
+    kIdcDictRemove = 1032,
+};
+
+class NpkDictionaryWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    // The tool, hidden, its resource folder the window's game folder; it takes the window's
+    // output folder (created when missing) and starts the list update, which creates an empty
+    // dictionary there when there is none.
+    explicit NpkDictionaryWindow(vantor::ui::EditorContext& context);
+    ~NpkDictionaryWindow() override;
+
+    // Takes the window's output folder again, places the tool and shows it.
+    void Open();
+    // "更新显示列表": every entry, and the count field; a dictionary that cannot be opened
+    // is reported.
+    void UpdateList();
+    // "关键字查询": the entries whose line contains the keyword; the count field stays.
+    void Query();
+    // "修改辞典文件": the dictionary in the system's editor.
+    void EditFile();
+    // "浏览": the folder chooser for the resource folder.
+    void Browse();
+    // "使用Vantor打开选定NPK": the archive of the entry at the selection mark, from the
+    // resource folder, in the main window (the unsaved-work question first).
+    void OpenChosen();
+    void About();
+    // "添加", "修改", "删除": the line of the two edits added, the line at the selection mark
+    // replaced by it, or that line removed (after a question); the file is saved and listed
+    // again. Bad input is refused with a message and changes nothing.
+    void AddEntry();
+    void ChangeEntry();
+    void RemoveEntry();
+
+    // True while a read of the dictionary runs.
+    bool Reading() const { return reading_ > 0; }
+    const std::string& DictFolder() const { return folder_; }
+    // The entry shown in a row; nullptr when out of range.
+    const vantor::NpkDictEntry* EntryAt(int row) const;
+    QWidget* Control(int id) const;
+    vantor::ui::RowList& List() { return *list_; }
+    QLineEdit& KeywordEdit() { return *keyword_; }
+    QLineEdit& ResourceFolderEdit() { return *resourceFolder_; }
+    QLineEdit& CountEdit() { return *count_; }
+    QLineEdit& FileNameEdit() { return *fileName_; }
+    QLineEdit& NoteEdit() { return *note_; }
+    QProgressBar& Progress() { return *progress_; }
+
+  private:
+    void CreateControls();
+    // Reads the dictionary on a worker and lists the entries containing `keyword`; `update`
+    // sets the count and reports a file that cannot be opened.
+    void StartRead(const std::string& keyword, bool update);
+    void ShowEntries(std::vector<vantor::NpkDictEntry> entries, bool update);
+    // The row chosen for a change; -1, after a message, when there is none.
+    int ChosenRow();
+    // The two edits as a line; empty, after a message, when they cannot be stored.
+    std::optional<std::string> LineFromEdits();
+    void Apply(const vantor::NpkDictEdit& edit);
+
+    vantor::ui::EditorContext& context_;
+    std::string folder_;  // the output folder, where npkdict.txt lies
+    QLineEdit* resourceFolder_ = nullptr;
+    QLineEdit* keyword_ = nullptr;
+    QLineEdit* count_ = nullptr;
+    QLineEdit* fileName_ = nullptr;
+    QLineEdit* note_ = nullptr;
+    vantor::ui::RowList* list_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    std::vector<vantor::NpkDictEntry> entries_;  // as listed
+    int reading_ = 0;
+    unsigned generation_ = 0;  // only the newest read fills the list
+    // Last: its destructor stops and joins the workers before anything they post to goes.
+    vantor::ui::WorkerHost workers_{*this};
+};

@@ -1,0 +1,313 @@
+// The colour table: the grid as drawn, selection and its marks on the canvas, the sliders of each
+// mode (a drag previews, the release is one step), adding and replacing colours, import and
+// export of .act and .cid files and their refusals.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include "codecs/palette_files.h"
+#include "containers/img_editing.h"
+#include "scripted_platform.h"
+#include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/dialogs/colour_table_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::RecordedMessage;
+using test::ScriptedPlatform;
+
+const Palette kColours = {Argb(255, 255, 0, 0), Argb(255, 100, 20, 30), Argb(128, 250, 128, 7),
+                          Argb(0, 0, 0, 0)};
+
+ImgFile FourColours() {
+    const std::vector<std::uint8_t> indices = {0, 1, 2, 3};
+    return Loaded(vantor::test::ImgBuilder(4).palette(kColours).plainFrame(
+        vantor::test::samplePlainFrame(kArgb1555, 2, 2), vantor::test::zlibBytes(indices)));
+}
+
+// A double click's second press, as the window system sends it.
+void DoubleClick(QWidget* widget, QPoint at) {
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(at), widget->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+QColor At(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
+
+class ColourTable : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"four.img", FourColours()},
+                             {"v6.img", Loaded(vantor::test::sampleV6Img())},
+                             {"v2.img", Loaded(vantor::test::sampleV2Img())}}),
+            QStringLiteral("x.npk"), false);
+        table = dlg.findChild<ColourTableDialog*>();
+        ASSERT_NE(table, nullptr);
+    }
+    const Palette& Colours() const { return dlg.Document().currentImg().palettes[0]; }
+    int Steps() { return dlg.Document().history().Stack().index(); }
+    // A click on the middle of cell k.
+    void ClickCell(int k) { test::Click(&table->Grid(), {k % 16 * 20 + 10, k / 16 * 20 + 10}); }
+    QImage Shown() const { return table->Grid().grab().toImage(); }
+
+    vantor::test::TempDir dir;
+    ScriptedPlatform platform;
+    MainWindow dlg{platform, EditorSettings{QString::fromStdString(dir.file("out")), QString()}};
+    ColourTableDialog* table = nullptr;
+};
+
+TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_TRUE(dlg.View().colourTableActive());
+    EXPECT_FALSE(dlg.ColorList().isEnabled());
+    ClickCell(0);
+    ClickCell(2);
+    EXPECT_EQ(dlg.View().colourTableMarks(), (std::vector<bool>{true, false, true, false}));
+    // What the index display marks.
+    EXPECT_EQ(dlg.Canvas().TakeSnapshot().selectedColors, dlg.View().colourTableMarks());
+
+    const QImage grid = Shown();
+    ASSERT_EQ(grid.size(), QSize(320, 320));
+    EXPECT_EQ(At(grid, 0, 0), QColor(0, 0, 0));        // cell border
+    EXPECT_EQ(At(grid, 10, 10), QColor(255, 0, 0));    // opaque colour 0
+    EXPECT_EQ(At(grid, 1, 8), QColor(255, 255, 255));  // selected: white, then black frame
+    EXPECT_EQ(At(grid, 2, 8), QColor(0, 0, 0));
+    EXPECT_EQ(At(grid, 21, 8), QColor(100, 20, 30));  // colour 1, not selected: no frame
+    // Colour 2 (alpha 128) over the check pattern: grey and white squares show through.
+    EXPECT_NE(At(grid, 46, 6), At(grid, 51, 6));
+    // Colour 3 is empty: the bare pattern, grey where row and column parity agree.
+    EXPECT_EQ(At(grid, 66, 6), QColor(127, 127, 127));
+    EXPECT_EQ(At(grid, 71, 6), QColor(255, 255, 255));
+    // The add-colour cell right after the last colour, then empty white cells.
+    EXPECT_EQ(At(grid, 82, 3), QColor(255, 102, 255));
+    EXPECT_EQ(At(grid, 90, 10), QColor(255, 255, 153));
+    EXPECT_EQ(At(grid, 110, 10), QColor(255, 255, 255));
+
+    // The menu's commands; the marks follow.
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableInvert));
+    EXPECT_EQ(dlg.View().colourTableMarks(), (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(At(Shown(), 21, 1), QColor(255, 255, 255));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableSelectAll));
+    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(4, true));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableSelectNone));
+    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(4, false));
+    EXPECT_EQ(At(Shown(), 1, 8), QColor(255, 0, 0));
+    EXPECT_EQ(Steps(), 0);  // selecting is no edit
+
+    test::Click(table->Control(kIdcColorHide), {5, 5});
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_FALSE(dlg.View().colourTableActive());
+    EXPECT_TRUE(dlg.ColorList().isEnabled());
+    EXPECT_EQ(dlg.Canvas().TakeSnapshot().selectedColors, std::vector<bool>(4, false));
+}
+
+TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
+    const struct Case {
+        const char* name;
+        int mode, colour, slider, position;
+        Argb expected;
+    } cases[] = {
+        {"hue +180 on red gives cyan", 0, 0, kIdcColorSliderA, 100, Argb(255, 0, 255, 255)},
+        {"hue -180 gives the same", 0, 0, kIdcColorSliderA, -100, Argb(255, 0, 255, 255)},
+        // Grey as far as the conversions' truncations allow.
+        {"saturation -100 gives grey", 0, 1, kIdcColorSliderB, -100, Argb(255, 100, 99, 99)},
+        {"red +50: half the way up", 1, 1, kIdcColorSliderA, 50, Argb(255, 177, 20, 30)},
+        {"red -50: half the way down", 1, 1, kIdcColorSliderA, -50, Argb(255, 50, 20, 30)},
+        {"blue +100", 1, 2, kIdcColorSliderC, 100, Argb(128, 250, 128, 255)},
+        {"alpha +100: opaque", 2, 2, kIdcColorSliderB, 100, Argb(255, 250, 128, 7)},
+        {"alpha -100: transparent", 2, 2, kIdcColorSliderB, -100, Argb(0, 250, 128, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+        table->ChooseMode(c.mode);
+        ClickCell(c.colour);
+        const int before = Steps();
+        // A key or a click beside the handle moves the slider without a drag: applied at once.
+        table->Slider(c.slider).setValue(c.position);
+        EXPECT_EQ(Colours()[static_cast<std::size_t>(c.colour)], c.expected);
+        EXPECT_EQ(Steps(), before + 1);
+        EXPECT_EQ(table
+                      ->Field(c.slider == kIdcColorSliderA   ? kIdcColorValueA
+                              : c.slider == kIdcColorSliderB ? kIdcColorValueB
+                                                             : kIdcColorValueC)
+                      .text(),
+                  QString::number(c.position));
+        dlg.Undo();
+        EXPECT_EQ(Colours(), kColours);
+    }
+    // The alpha mode uses the middle slider only.
+    table->ChooseMode(2);
+    EXPECT_FALSE(table->Slider(kIdcColorSliderA).isEnabled());
+    EXPECT_EQ(table->Title(kIdcColorTitleB).text(), QStringLiteral("α"));
+    table->ChooseMode(1);
+    EXPECT_EQ(table->Title(kIdcColorTitleA).text(), QStringLiteral("R"));
+}
+
+TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    table->ChooseMode(1);
+    ClickCell(1);
+    QSlider& red = table->Slider(kIdcColorSliderA);
+    red.setSliderDown(true);
+    for (int p = 1; p <= 50; ++p)
+        red.setValue(p);
+    // While dragging: the grid shows the result, the document is untouched.
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(Colours(), kColours);
+    EXPECT_EQ(At(Shown(), 30, 10), QColor(177, 20, 30));
+    EXPECT_EQ(table->Field(kIdcColorValueA).text(), QStringLiteral("50"));
+    red.setSliderDown(false);  // the release
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Colours()[1], Argb(255, 177, 20, 30));
+    EXPECT_EQ(dlg.ColorList().ItemCount(), 4);
+
+    // A second release with another slider applies all three positions to the snapshot.
+    QSlider& green = table->Slider(kIdcColorSliderB);
+    green.setSliderDown(true);
+    green.setValue(-50);
+    green.setSliderDown(false);
+    EXPECT_EQ(Steps(), 2);
+    EXPECT_EQ(Colours()[1], Argb(255, 177, 10, 30));
+
+    dlg.Undo();
+    EXPECT_EQ(Colours()[1], Argb(255, 177, 20, 30));
+    // Undo gives the sliders a new start: the palette as it now is.
+    EXPECT_EQ(red.value(), 0);
+    EXPECT_EQ(table->Table().snapshot(), Colours());
+    dlg.Redo();
+    EXPECT_EQ(Colours()[1], Argb(255, 177, 10, 30));
+
+    // A click in the grid puts the sliders back to 0 and keeps what the releases did.
+    ClickCell(0);
+    EXPECT_EQ(green.value(), 0);
+    green.setValue(-100);
+    EXPECT_EQ(Colours()[1], Argb(255, 177, 0, 30));
+    EXPECT_EQ(Colours()[0], Argb(255, 255, 0, 0));
+}
+
+TEST_F(ColourTable, AddColourCellAndDoubleClickUseTheColourChooser) {
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    platform.AnswerColor(QColor(1, 2, 3));
+    ClickCell(4);
+    ASSERT_EQ(Colours().size(), 5u);
+    EXPECT_EQ(Colours()[4], Argb(255, 1, 2, 3));
+    EXPECT_EQ(At(Shown(), 110, 10), QColor(255, 255, 153));  // the add cell moved on
+
+    platform.AnswerColor(QColor(9, 8, 7));
+    DoubleClick(&table->Grid(), {50, 10});
+    EXPECT_EQ(Colours()[2], Argb(128, 9, 8, 7));  // alpha kept
+    platform.AnswerColor(std::nullopt);           // cancelled: nothing
+    ClickCell(5);
+    EXPECT_EQ(Colours().size(), 5u);
+    EXPECT_EQ(Steps(), 2);
+    dlg.Undo();
+    dlg.Undo();
+    EXPECT_EQ(Colours(), kColours);
+    EXPECT_TRUE(platform.ScriptDone());
+}
+
+TEST_F(ColourTable, ImportsAndExportsPaletteFilesAndRefusesBadOnes) {
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    ClickCell(3);
+    const std::string folder = dir.file("out") + "/(NPK)x.npk/(IMG)four.img/";
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableExportCid));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableExportAct));
+    EXPECT_EQ(
+        platform.MessageTexts(),
+        (std::vector<QString>{
+            QStringLiteral("已保存为") + QString::fromStdString(folder + "Palette0.CID") + u'。',
+            QStringLiteral("已保存为") + QString::fromStdString(folder + "Palette0.ACT") + u'。'}));
+    Palette read;
+    ASSERT_EQ(readCid(folder + "Palette0.CID", read), PaletteFileStatus::kOk);
+    EXPECT_EQ(read, kColours);
+
+    Palette other = {Argb(255, 1, 1, 1), Argb(7, 2, 2, 2)};
+    ASSERT_TRUE(writeCid(other, dir.file("other.cid")));
+    const std::vector<std::uint8_t> notATable(100, 0), wrongMagic = {'V', 'a', 'X', 'x', 0, 0};
+    ASSERT_TRUE(ByteStream::fromBytes(notATable).saveToFile(dir.file("bad.act")));
+    ASSERT_TRUE(ByteStream::fromBytes(wrongMagic).saveToFile(dir.file("bad.cid")));
+    Palette many(300, Argb(255, 5, 5, 5));
+    ASSERT_TRUE(writeCid(many, dir.file("many.cid")));
+    const QString caption = QStringLiteral("提示喵");
+    const struct Refusal {
+        int id;
+        std::string file;
+        RecordedMessage message;
+    } refusals[] = {
+        {kCmdColorTableImportAct, "bad.act", {QStringLiteral("未识别的调色板文件喵！"), caption}},
+        {kCmdColorTableImportCid, "missing.cid", {QStringLiteral("无法读取文件喵！"), caption}},
+        {kCmdColorTableImportCid,
+         "bad.cid",
+         {QStringLiteral("该调色板未能识别喵！"), QStringLiteral("提示喵！")}},
+        {kCmdColorTableImportCid,
+         "many.cid",
+         {QStringLiteral("该调色板超过256种颜色，未能导入喵！"), caption}},
+    };
+    for (const Refusal& r : refusals) {
+        platform.ClearMessages();
+        platform.AnswerOpenFile(QString::fromStdString(dir.file(r.file)));
+        ASSERT_TRUE(dlg.TriggerCommand(r.id));
+        EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{r.message}) << r.file;
+        EXPECT_EQ(Colours(), kColours) << r.file;
+        EXPECT_EQ(Steps(), 0) << r.file;
+    }
+    platform.AnswerOpenFile(std::nullopt);  // cancelled
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableImportAct));
+    EXPECT_EQ(Steps(), 0);
+
+    // .act round trip: opaque colours, the transparent one emptied; the selection kept.
+    platform.ClearMessages();
+    platform.AnswerOpenFile(QString::fromStdString(folder + "Palette0.ACT"));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableImportAct));
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕喵！")});
+    EXPECT_EQ(Colours(), (Palette{Argb(255, 255, 0, 0), Argb(255, 100, 20, 30),
+                                  Argb(255, 250, 128, 7), Argb()}));
+    EXPECT_TRUE(table->Table().isSelected(3));
+    // .cid: every colour with its alpha; the selection cleared.
+    platform.AnswerOpenFile(QString::fromStdString(dir.file("other.cid")));
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableImportCid));
+    EXPECT_EQ(Colours(), other);
+    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(2, false));
+    EXPECT_EQ(Steps(), 2);
+    dlg.Undo();
+    dlg.Undo();
+    EXPECT_EQ(Colours(), kColours);
+}
+
+TEST_F(ColourTable, FollowsTheImgAndColourSchemeAndHidesForIMGsWithoutPalettes) {
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    ClickCell(1);
+    dlg.SelectImg(1);  // another IMG: its palette, nothing selected
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(table->Table().snapshot(), vantor::test::kSampleV6Palettes[0]);
+    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(2, false));
+    dlg.PaletteBox().setCurrentIndex(1);
+    emit dlg.PaletteBox().activated(1);
+    EXPECT_EQ(table->Table().row(), 1);
+    EXPECT_EQ(table->Table().snapshot(), vantor::test::kSampleV6Palettes[1]);
+    dlg.SelectImg(2);  // version 2
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_FALSE(dlg.View().colourTableActive());
+    EXPECT_TRUE(dlg.ColorList().isEnabled());
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    EXPECT_FALSE(table->isVisible());
+}
+
+}  // namespace
+}  // namespace vantor::ui

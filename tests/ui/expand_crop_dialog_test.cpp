@@ -1,0 +1,402 @@
+// ExpandCropDialog: its fields and modes, every expand/crop/trim/re-frame mode on one frame and on
+// all frames as one undoable step with the picture kept where it was on screen, the refusals, the
+// busy flag and a worker result dropped over a newer document.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include "containers/frame_access.h"
+#include "containers/img_editing.h"
+#include "scripted_platform.h"
+#include "test_support/frame_building.h"
+#include "ui/actions/command_ids.h"
+#include "ui/dialogs/expand_crop_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui/workers/progress_dialog.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::ScriptedPlatform;
+
+std::vector<std::uint8_t> BytesOf(const ImgFile& img) {
+    ByteStream bytes;
+    EXPECT_TRUE(serialize(img, bytes));
+    const auto b = bytes.bytes();
+    return {b.begin(), b.end()};
+}
+
+// A w × h picture, opaque (each pixel its own colour) where `visible` says so.
+PixelMatrix Picture(std::uint32_t w, std::uint32_t h,
+                    const std::function<bool(std::uint32_t, std::uint32_t)>& visible) {
+    return vantor::test::pictureOf(w, h, [&](std::uint32_t y, std::uint32_t x) {
+        return visible(y, x) ? Argb(255, static_cast<std::uint8_t>(10 * x + 1),
+                                    static_cast<std::uint8_t>(10 * y + 1), 7)
+                             : Argb();
+    });
+}
+
+// Frame 0: 10 × 10 at (5, 5), visible in rows 2..6 and columns 3..7; frame 1: 4 × 4 at
+// (10, 10), all visible; frame 2: a link to frame 0; frame 3: 10 × 10 at (0, 0) whose only
+// visible pixels form a vertical line.
+ImgFile Sprites() {
+    ImgFile img;
+    createImg(img, 2);
+    vantor::test::appendPicture(
+        img, Picture(10, 10, [](auto y, auto x) { return y >= 2 && y <= 6 && x >= 3 && x <= 7; }),
+        5, 5);
+    vantor::test::appendPicture(img, Picture(4, 4, [](auto, auto) { return true; }), 10, 10);
+    vantor::test::appendLink(img, 0);
+    vantor::test::appendPicture(
+        img, Picture(10, 10, [](auto y, auto x) { return x == 4 && y > 2; }), 0, 0);
+    return img;
+}
+
+// Frames 0 and 1 of Sprites(): nothing that cannot be trimmed.
+ImgFile TwoSprites() {
+    ImgFile img = Sprites();
+    removeFrame(img, 3);
+    removeFrame(img, 2);
+    return img;
+}
+
+// Frame i of `after` shows at every point of its box what frame i of `before` showed there,
+// and nothing where it showed nothing.
+void ExpectPictureKept(const ImgFile& before, const ImgFile& after, int i) {
+    PixelMatrix old, now;
+    ASSERT_TRUE(framePixels(before, i, 0, old));
+    ASSERT_TRUE(framePixels(after, i, 0, now));
+    const FrameInfo& o = before.frames[static_cast<std::size_t>(i)];
+    const FrameInfo& n = after.frames[static_cast<std::size_t>(i)];
+    ASSERT_EQ(now.width(), n.width);
+    ASSERT_EQ(now.height(), n.height);
+    int wrong = 0;
+    for (std::uint32_t y = 0; y < now.height(); ++y) {
+        for (std::uint32_t x = 0; x < now.width(); ++x) {
+            const std::int64_t ox = std::int64_t{n.baseX} + x - o.baseX;
+            const std::int64_t oy = std::int64_t{n.baseY} + y - o.baseY;
+            const bool inside = ox >= 0 && oy >= 0 && ox < old.width() && oy < old.height();
+            const Argb want =
+                inside ? old.at(static_cast<std::uint32_t>(oy), static_cast<std::uint32_t>(ox))
+                       : Argb();
+            if (now.at(y, x) != want) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "frame " << i;
+}
+
+struct Box {
+    std::int32_t x, y;
+    std::uint32_t w, h;
+    bool operator==(const Box&) const = default;
+};
+
+Box BoxOf(const ImgFile& img, int i) {
+    const FrameInfo& f = img.frames[static_cast<std::size_t>(i)];
+    return {f.baseX, f.baseY, f.width, f.height};
+}
+
+class DlgExpand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"sprites.img", Sprites()},
+                             {"two.img", TwoSprites()},
+                             {"v6.img", test::Loaded(vantor::test::sampleV6Img())}}),
+            QStringLiteral("x.npk"), false);
+        dialog = dlg.findChild<ExpandCropDialog*>();
+        ASSERT_NE(dialog, nullptr);
+    }
+    // Selects IMG `img` and frame `frame`, opens the dialog and sets mode and inputs.
+    void Open(int img, int frame, int mode, const QStringList& inputs = {}) {
+        if (dlg.Document().selectedImg() != img) {
+            // An unconfirmed change is dropped.
+            if (dlg.Document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
+            dlg.SelectImg(img);
+        }
+        dlg.FrameList().clearSelection();
+        dlg.FrameList().SetSelectionMark(frame);
+        ASSERT_TRUE(dlg.TriggerCommand(kCmdExpandFrames));
+        dialog->SelectMode(mode);
+        const int ids[] = {kIdcExpandLeft, kIdcExpandTop, kIdcExpandRight, kIdcExpandBottom};
+        for (int k = 0; k < inputs.size(); ++k)
+            dialog->Edit(ids[k]).setText(inputs[k]);
+    }
+    QString Field(int id) const { return dialog->Edit(id).text(); }
+    void WaitForWorkers() {
+        ASSERT_TRUE(test::PumpUntil([this] { return dlg.Workers().Running() == 0; }));
+        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().expand; }));
+    }
+
+    ScriptedPlatform platform;
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    ExpandCropDialog* dialog = nullptr;
+};
+
+TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
+    // Without a selected frame nothing opens.
+    dlg.FrameList().SetSelectionMark(-1);
+    ASSERT_TRUE(dlg.TriggerCommand(kCmdExpandFrames));
+    EXPECT_FALSE(dialog->isVisible());
+
+    Open(0, 0, kExpandFrame);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->ModeList().count(), 6);
+    EXPECT_EQ(dialog->ModeList().itemText(4), QStringLiteral("根据坐标扩充/裁切所有帧"));
+    const std::pair<int, const char*> fields[] = {
+        {kIdcExpandBaseX, "5"},      {kIdcExpandBaseY, "5"},      {kIdcExpandCornerX, "14"},
+        {kIdcExpandCornerY, "14"},   {kIdcExpandWidth, "10"},     {kIdcExpandHeight, "10"},
+        {kIdcExpandAllLeft, "0"},    {kIdcExpandAllTop, "0"},     {kIdcExpandAllRight, "14"},
+        {kIdcExpandAllBottom, "14"}, {kIdcExpandSpanWidth, "15"}, {kIdcExpandSpanHeight, "15"},
+        {kIdcExpandLeft, "0"},       {kIdcExpandBottom, "0"},
+    };
+    for (const auto& [id, text] : fields)
+        EXPECT_EQ(Field(id), QString::fromUtf8(text)) << id;
+
+    const int inputs[] = {kIdcExpandLeft, kIdcExpandTop, kIdcExpandRight, kIdcExpandBottom};
+    const struct Mode {
+        int mode;
+        const char* firstLabel;  // of L
+        const char* lastLabel;   // of B
+        QStringList values;      // empty: emptied and disabled
+    } modes[] = {
+        {kCropFrame, "左边裁切px", "下边裁切px", {"0", "0", "0", "0"}},
+        {kTrimFrame, "左边裁切px", "下边裁切px", {}},
+        {kReframeFrame, "左上X坐标", "右下Y坐标", {"5", "5", "14", "14"}},
+        {kTrimAllFrames, "左上X坐标", "右下Y坐标", {}},
+        {kReframeAllFrames, "左上X坐标", "右下Y坐标", {"0", "0", "14", "14"}},
+        {kExpandFrame, "向左扩充px", "向下扩充px", {"0", "0", "0", "0"}},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.mode);
+        dialog->SelectMode(m.mode);
+        EXPECT_EQ(dialog->Label(kIdcExpandLeftLabel).text(), QString::fromUtf8(m.firstLabel));
+        EXPECT_EQ(dialog->Label(kIdcExpandBottomLabel).text(), QString::fromUtf8(m.lastLabel));
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(dialog->Edit(inputs[k]).isEnabled(), !m.values.isEmpty());
+            EXPECT_EQ(dialog->Edit(inputs[k]).text(), m.values.isEmpty() ? QString() : m.values[k]);
+        }
+    }
+
+    // A link frame shows its own record; an IMG of links only keeps the box's start values.
+    ImgFile links;
+    createImg(links, 2);
+    vantor::test::appendLink(links, 0);
+    dlg.Document().OpenArchive(test::ArchiveOf({{"links.img", links}}), QStringLiteral("l.npk"),
+                               false);
+    Open(0, 0, kExpandFrame);
+    EXPECT_EQ(Field(kIdcExpandCornerX), QStringLiteral("-1"));
+    EXPECT_EQ(Field(kIdcExpandWidth), QStringLiteral("0"));
+    EXPECT_EQ(Field(kIdcExpandAllLeft), QStringLiteral("10000"));
+    EXPECT_EQ(Field(kIdcExpandAllBottom), QStringLiteral("-10000"));
+    EXPECT_EQ(Field(kIdcExpandSpanWidth), QStringLiteral("-19999"));
+    EXPECT_TRUE(platform.Messages().empty());
+}
+
+TEST_F(DlgExpand, EachSingleFrameModeIsOneStepThatKeepsThePictureInPlace) {
+    const struct Case {
+        int mode;
+        int frame;
+        QStringList inputs;
+        Box box;
+        const char* message;
+    } cases[] = {
+        {kExpandFrame, 0, {"2", "3", "0", "1"}, {3, 2, 12, 14}, "扩充完毕了喵！"},
+        {kCropFrame, 0, {"0", "0", "0", "0"}, {5, 5, 10, 10}, "裁切完毕了喵！"},
+        {kCropFrame, 0, {"4", "0", "5", "0"}, {9, 5, 1, 10}, "裁切完毕了喵！"},
+        {kCropFrame, 0, {"1", "2", "3", "4"}, {6, 7, 6, 4}, "裁切完毕了喵！"},
+        {kTrimFrame, 0, {}, {8, 7, 5, 5}, "修整完毕了喵！"},
+        {kReframeFrame, 1, {"0", "0", "19", "19"}, {0, 0, 20, 20}, "处理完毕了喵！"},
+        {kReframeFrame, 1, {"11", "9", "12", "15"}, {11, 9, 2, 7}, "处理完毕了喵！"},
+        // A rectangle that does not meet the frame: all of it empty.
+        {kReframeFrame, 1, {"30", "-40", "34", "-35"}, {30, -40, 5, 6}, "处理完毕了喵！"},
+        // The link's picture with the link's own record; the link becomes a plain frame.
+        {kTrimFrame, 2, {}, {3, 2, 5, 5}, "修整完毕了喵！"},
+        {kExpandFrame, 2, {"1", "0", "0", "0"}, {-1, 0, 11, 10}, "扩充完毕了喵！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.box.x << "," << c.box.y);
+        const ImgFile before = dlg.Document().currentImg();
+        const std::vector<std::uint8_t> beforeBytes = BytesOf(before);
+        const int steps = dlg.Document().history().Stack().index();
+        Open(0, c.frame, c.mode, c.inputs);
+        platform.ClearMessages();
+        ASSERT_TRUE(dialog->Perform());
+        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(dlg.Document().imgModified());
+        EXPECT_EQ(dlg.FrameList().GetSelectionMark(), c.frame);
+        EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);
+        ASSERT_EQ(dlg.Document().currentImg().frames.size(), before.frames.size());
+        EXPECT_EQ(BoxOf(dlg.Document().currentImg(), c.frame), c.box);
+        EXPECT_NE(dlg.Document().currentImg().frames[static_cast<std::size_t>(c.frame)].format,
+                  kLink);
+        ExpectPictureKept(before, dlg.Document().currentImg(), c.frame);
+        for (int i = 0; i < 4; ++i)
+            if (i != c.frame) {
+                EXPECT_EQ(BoxOf(dlg.Document().currentImg(), i), BoxOf(before, i)) << i;
+            }
+        const std::vector<std::uint8_t> afterBytes = BytesOf(dlg.Document().currentImg());
+        dlg.Undo();
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == beforeBytes);
+        dlg.Redo();
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == afterBytes);
+        dlg.Undo();
+    }
+}
+
+TEST_F(DlgExpand, BadInputIsRefusedWithItsMessageAndChangesNothing) {
+    const struct Case {
+        int img;
+        int frame;
+        int mode;
+        QStringList inputs;
+        const char* message;
+    } cases[] = {
+        {0, 0, kExpandFrame, {"0", "-1", "0", "0"}, "扩充距离不能为负喵！"},
+        {0, 0, kCropFrame, {"0", "0", "-2", "0"}, "裁切距离不能为负喵！"},
+        {0,
+         0,
+         kCropFrame,
+         {"5", "0", "5", "0"},
+         "如果就这样裁切，图片就会没掉喵！\n请重新调整裁切距离喵！"},
+        {0,
+         0,
+         kCropFrame,
+         {"0", "9", "0", "1"},
+         "如果就这样裁切，图片就会没掉喵！\n请重新调整裁切距离喵！"},
+        {0, 3, kTrimFrame, {}, "空帧无法进行修整喵！"},
+        // Re-frames of width or height 0 or less.
+        {0, 1, kReframeFrame, {"5", "5", "4", "9"}, "左上角坐标必须在右下角坐标的左上方喵！"},
+        {0, 1, kReframeFrame, {"5", "5", "9", "3"}, "左上角坐标必须在右下角坐标的左上方喵！"},
+        {0, 1, kReframeAllFrames, {"5", "5", "4", "9"}, "左上角坐标必须在右下角坐标的左上方喵！"},
+        // Values that do not fit the fields, or a frame that would be too large.
+        {0, 0, kExpandFrame, {"2147483648", "0", "0", "0"}, "输入的数值超出范围了喵！"},
+        {0, 1, kReframeFrame, {"-2147483649", "0", "1", "1"}, "输入的数值超出范围了喵！"},
+        {0, 0, kExpandFrame, {"2147483647", "0", "0", "0"}, "处理后的图片太大了，无法处理喵！"},
+        // A version whose frames cannot be written back.
+        {2, 0, kTrimFrame, {}, "这个版本的IMG不能扩充、裁切与修整喵！"},
+        {2, 0, kTrimAllFrames, {}, "这个版本的IMG不能扩充、裁切与修整喵！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Open(c.img, c.frame, c.mode, c.inputs);
+        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
+        const int steps = dlg.Document().history().Stack().index();
+        platform.ClearMessages();
+        EXPECT_FALSE(dialog->Perform());
+        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == before);
+        EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
+        EXPECT_FALSE(dlg.Document().imgModified());
+        EXPECT_FALSE(dlg.Busy().expand);
+    }
+}
+
+TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
+    // Re-frame all: every frame but the link becomes the rectangle. The message is held so
+    // that the progress and the flag can be seen.
+    const ImgFile before = dlg.Document().currentImg();
+    const std::vector<std::uint8_t> beforeBytes = BytesOf(before);
+    Open(0, 1, kReframeAllFrames, {"-2", "-1", "15", "16"});
+    platform.HoldNotices(true);
+    platform.ClearMessages();
+    ASSERT_TRUE(dialog->Perform());
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_TRUE(test::PumpUntil(
+        [this] { return !platform.Messages().empty() && platform.Messages().back().notice; }));
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("处理完成了喵！")});
+    EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("处理中"));
+    EXPECT_EQ(dlg.Progress().StepText(), QStringLiteral("正在处理第4帧,总4帧"));
+    EXPECT_EQ(dlg.Progress().BarValue(), 1000);
+    EXPECT_TRUE(dlg.Busy().expand);
+    // The result has landed before its message: the selected frame is marked again.
+    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
+    // Meanwhile a second all-frames run is refused, by trim as by re-frame.
+    Open(0, 0, kTrimAllFrames);
+    EXPECT_TRUE(dialog->Perform());
+    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("上一个扩充/裁切操作进行中。"));
+    platform.DismissNotices();
+    WaitForWorkers();
+    EXPECT_FALSE(dlg.Progress().isVisible());
+    EXPECT_TRUE(dlg.Document().imgModified());
+    for (const int i : {0, 1, 3}) {
+        EXPECT_EQ(BoxOf(dlg.Document().currentImg(), i), (Box{-2, -1, 18, 18})) << i;
+        ExpectPictureKept(before, dlg.Document().currentImg(), i);
+    }
+    EXPECT_EQ(dlg.Document().currentImg().frames[2].format, kLink);
+    const std::vector<std::uint8_t> reframed = BytesOf(dlg.Document().currentImg());
+    dlg.Undo();
+    EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == beforeBytes);
+    dlg.Redo();
+    EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == reframed);
+    dlg.Undo();
+
+    // Trim all: the empty frame is left as it is and reported; without one the short text.
+    const struct Trim {
+        int img;
+        const char* message;
+        std::vector<Box> boxes;
+    } trims[] = {
+        {0,
+         "修整完成了喵！\n但是存在不能进行修整的空帧，请您自己去处理喵！",
+         {{8, 7, 5, 5}, {10, 10, 4, 4}, BoxOf(before, 2), BoxOf(before, 3)}},
+        {1, "修整完成了喵！", {{8, 7, 5, 5}, {10, 10, 4, 4}}},
+    };
+    platform.HoldNotices(false);
+    for (const Trim& t : trims) {
+        SCOPED_TRACE(t.img);
+        Open(t.img, 0, kTrimAllFrames);
+        const ImgFile start = dlg.Document().currentImg();
+        const int steps = dlg.Document().history().Stack().index();
+        platform.ClearMessages();
+        ASSERT_TRUE(dialog->Perform());
+        WaitForWorkers();
+        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(t.message)});
+        EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("修整中"));
+        EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);
+        for (std::size_t i = 0; i < t.boxes.size(); ++i) {
+            EXPECT_EQ(BoxOf(dlg.Document().currentImg(), static_cast<int>(i)), t.boxes[i]) << i;
+            if (start.frames[i].format != kLink)
+                ExpectPictureKept(start, dlg.Document().currentImg(), static_cast<int>(i));
+        }
+        dlg.Undo();
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == BytesOf(start));
+    }
+}
+
+TEST_F(DlgExpand, AResultForAnOlderStateIsDropped) {
+    const std::function<void()> meanwhile[] = {
+        // An edit of the current IMG.
+        [this] {
+            dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+                                          [](ImgFile& img) { return removeFrame(img, 3); });
+        },
+        // Another entry made current (no step: the revision does not move).
+        [this] { dlg.SelectImg(1); },
+    };
+    for (const auto& change : meanwhile) {
+        if (dlg.Document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
+        dlg.SelectImg(0);
+        Open(0, 0, kTrimAllFrames);
+        platform.ClearMessages();
+        ASSERT_TRUE(dialog->Perform());
+        // The result can only land once events run: the change comes first.
+        change();
+        const std::vector<std::uint8_t> changed = BytesOf(dlg.Document().currentImg());
+        const int steps = dlg.Document().history().Stack().index();
+        WaitForWorkers();
+        EXPECT_EQ(platform.MessageTexts().back(),
+                  QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！"));
+        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == changed);
+        EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
+    }
+}
+
+}  // namespace
+}  // namespace vantor::ui

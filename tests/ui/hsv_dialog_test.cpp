@@ -1,0 +1,128 @@
+// The colour-adjustment dialog: slider shifts shown in the preview strip and written into the
+// palette only by "应用", as one step that undoes and redoes.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include "scripted_platform.h"
+#include "ui/actions/command_ids.h"
+#include "ui/dialogs/hsv_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::ScriptedPlatform;
+
+// 64 colours: red, blue, (10, 20, 30), then greys.
+Palette SixtyFour() {
+    Palette p = {Argb(255, 255, 0, 0), Argb(255, 0, 0, 255), Argb(200, 10, 20, 30)};
+    for (int i = 3; i < 64; ++i)
+        p.emplace_back(255, static_cast<std::uint8_t>(4 * i), static_cast<std::uint8_t>(4 * i),
+                       static_cast<std::uint8_t>(4 * i));
+    return p;
+}
+
+class ColourAdjust : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::vector<std::uint8_t> indices = {0, 1, 2, 3};
+        dlg.Document().OpenArchive(
+            test::ArchiveOf(
+                {{"a.img", Loaded(vantor::test::ImgBuilder(4)
+                                      .palette(SixtyFour())
+                                      .plainFrame(vantor::test::samplePlainFrame(kArgb1555, 2, 2),
+                                                  vantor::test::zlibBytes(indices)))}}),
+            QStringLiteral("x.npk"), false);
+        adjust = dlg.findChild<HsvDialog*>();
+        ASSERT_NE(adjust, nullptr);
+        ASSERT_TRUE(dlg.TriggerCommand(kCmdAdjustColors));
+        ASSERT_TRUE(adjust->isVisible());
+    }
+    void Select(std::initializer_list<int> rows) {
+        adjust->List().clearSelection();
+        for (const int r : rows)
+            adjust->List().item(r)->setSelected(true);
+    }
+    const Palette& Colours() const { return dlg.Document().currentImg().palettes[0]; }
+    int Steps() { return dlg.Document().history().Stack().index(); }
+
+    ScriptedPlatform platform;
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    HsvDialog* adjust = nullptr;
+};
+
+TEST_F(ColourAdjust, ShiftsShowInThePreviewAndApplyIsOneStep) {
+    EXPECT_EQ(adjust->List().count(), 64);
+    EXPECT_EQ(adjust->List().item(0)->text(), QStringLiteral("颜色0"));
+    EXPECT_EQ(adjust->Field(kIdcHsvFieldFirst).text(), QStringLiteral("H:0"));
+    EXPECT_EQ(adjust->Slider(kIdcHsvSliderFirst).maximum(), 360);
+
+    Select({0});
+    adjust->Slider(kIdcHsvSliderFirst).setValue(180);  // hue 180 on red gives cyan
+    EXPECT_EQ(adjust->Field(kIdcHsvFieldFirst).text(), QStringLiteral("H:180"));
+    EXPECT_EQ(adjust->Session().result()[0], Argb(255, 0, 255, 255));
+    EXPECT_EQ(Colours(), SixtyFour());  // nothing written before "应用"
+    const QImage strip = adjust->PreviewPicture();
+    ASSERT_EQ(strip.size(), QSize(450, 30));
+    EXPECT_EQ(strip.pixelColor(7, 5), QColor(255, 0, 0));     // initial band
+    EXPECT_EQ(strip.pixelColor(7, 25), QColor(0, 255, 255));  // result band
+    EXPECT_EQ(strip.pixelColor(7, 0), QColor(0, 0, 0));       // the selection's marker
+    EXPECT_EQ(strip.pixelColor(7, 1), QColor(255, 255, 255));
+
+    // A new selection keeps the shift so far; saturation -100 then turns both colours grey.
+    Select({0, 1});
+    EXPECT_EQ(adjust->Slider(kIdcHsvSliderFirst).value(), 0);
+    adjust->Slider(kIdcHsvSliderSecond).setValue(-100);
+    for (const int i : {0, 1}) {
+        const Argb c = adjust->Session().result()[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(c.red == c.green && c.green == c.blue) << i;
+    }
+    adjust->Button(kIdcHsvApply).click();
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Colours()[0], adjust->Session().result()[0]);
+    EXPECT_EQ(Colours()[2], SixtyFour()[2]);
+    EXPECT_EQ(adjust->Slider(kIdcHsvSliderSecond).value(), 0);
+    adjust->Button(kIdcHsvApply).click();  // nothing new: no step
+    EXPECT_EQ(Steps(), 1);
+    dlg.Undo();
+    EXPECT_EQ(Colours(), SixtyFour());
+    // The palette changed under the dialog: it starts again from it.
+    EXPECT_EQ(adjust->Session().initial(), SixtyFour());
+    EXPECT_EQ(adjust->Session().result(), SixtyFour());
+    dlg.Redo();
+    EXPECT_EQ(Colours()[1], adjust->Session().result()[1]);
+}
+
+TEST_F(ColourAdjust, RgbModeScrollingAndCancel) {
+    adjust->Mode(kIdcHsvModeRgb).click();
+    EXPECT_EQ(adjust->Field(kIdcHsvFieldThird).text(), QStringLiteral("B:0"));
+    EXPECT_EQ(adjust->Slider(kIdcHsvSliderThird).minimum(), -255);
+    Select({2});
+    for (const int id : {kIdcHsvSliderFirst, kIdcHsvSliderSecond, kIdcHsvSliderThird})
+        adjust->Slider(id).setValue(255);
+    EXPECT_EQ(adjust->Session().result()[2], Argb(200, 255, 255, 255));
+
+    // 64 colours: ">" moves the strip up to colour 34, "<" back to 0.
+    for (int i = 0; i < 40; ++i)
+        adjust->Button(kIdcHsvForward).click();
+    EXPECT_EQ(adjust->Session().firstShown(), 34u);
+    adjust->Button(kIdcHsvBack).click();
+    EXPECT_EQ(adjust->Session().firstShown(), 33u);
+
+    adjust->Button(kIdcHsvCancel).click();
+    EXPECT_FALSE(adjust->isVisible());
+    EXPECT_EQ(Colours(), SixtyFour());
+    EXPECT_EQ(Steps(), 0);
+}
+
+}  // namespace
+}  // namespace vantor::ui

@@ -1,0 +1,258 @@
+// ImgLocatorWindow: the search, the hit list, the CSV file and opening a hit, driven through the
+// tool's handlers with a scripted person.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "containers/img_editing.h"
+#include "document_files.h"
+#include "lookup/archive_fixture.h"
+#include "lookup/locator_csv.h"
+#include "scripted_platform.h"
+#include "test_support/run_cli.h"
+#include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/main_window/main_window.h"
+#include "ui/tools/img_locator_window.h"
+#include "ui/widgets/row_list.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::Q;
+using test::RecordedMessage;
+using test::ScriptedPlatform;
+
+const QString kDone = QStringLiteral("查询完毕了喵！");
+
+class ToolImgSearch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.file("packs/sub"));
+        std::filesystem::create_directories(dir.file("empty"));
+        const ImgFile v2 = Loaded(vantor::test::sampleV2Img());
+        const ImgFile v4 = Loaded(vantor::test::sampleV4Img());
+        test::WriteArchive(dir.file("packs/a.npk"), {{"sprite/character/body.img", v2},
+                                                     {"sprite/character/Body.img", v4},
+                                                     {"sprite/hat.img", v2}});
+        test::WriteArchive(dir.file("packs/b.NPK"), {{"x.img", v4}, {"y/body.img", v2}});
+        test::WriteArchive(dir.file("packs/sub/c.npk"), {{"body.img", v2}});
+        std::ofstream(dir.file("packs/broken.npk"), std::ios::binary) << "NeoplePack_Bill\0junk";
+        dlg.Settings().profileFolder = Q(dir.path());
+        dlg.TriggerCommand(kCmdImgLocator);
+        tool = dlg.ToolImgSearch();
+        ASSERT_NE(tool, nullptr);
+    }
+    // Searches `folder` for `keyword` and waits for the end.
+    void Search(const std::string& folder, const QString& keyword) {
+        tool->FolderEdit().setText(Q(folder));
+        tool->KeywordBox().setCurrentText(keyword);
+        tool->StartSearch();
+        ASSERT_TRUE(test::PumpUntil([&] { return !tool->Searching(); }));
+    }
+    // Column texts of every row, joined by '|'.
+    std::vector<QString> Rows() const {
+        std::vector<QString> rows;
+        vantor::ui::RowList& list = tool->List();
+        for (int r = 0; r < list.ItemCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < list.ColumnCount(); ++c)
+                cells += list.ItemText(r, c);
+            rows.push_back(cells.join(u'|'));
+        }
+        return rows;
+    }
+    QString Row(const char* npk, const char* entry, int version) const {
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(QString::fromUtf8(npk), QString::fromUtf8(entry))
+            .arg(version)
+            .arg(Q(dir.file(std::string("packs/") + npk)));
+    }
+    void Choose(int row) {
+        tool->List().SelectRow(row, true);
+        tool->List().SetSelectionMark(row);
+    }
+
+    vantor::test::TempDir dir;
+    ScriptedPlatform platform;
+    MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    ImgLocatorWindow* tool = nullptr;
+};
+
+TEST_F(ToolImgSearch, ListsTheHitsOfTheFolderAlone) {
+    EXPECT_EQ(tool->FolderEdit().text(), Q(dir.file("packs")));  // the game folder at creation
+    EXPECT_FALSE(tool->Control(kIdcLocatorStop)->isEnabled());
+    struct Case {
+        QString keyword;
+        std::vector<QString> rows;
+    } cases[] = {
+        {QStringLiteral("body"),  // case-sensitive; sub/ is not searched
+         {Row("a.npk", "sprite/character/body.img", 2), Row("b.NPK", "y/body.img", 2)}},
+        {QStringLiteral("Body"), {Row("a.npk", "sprite/character/Body.img", 4)}},
+        {QString(),  // every entry
+         {Row("a.npk", "sprite/character/body.img", 2),
+          Row("a.npk", "sprite/character/Body.img", 4), Row("a.npk", "sprite/hat.img", 2),
+          Row("b.NPK", "x.img", 4), Row("b.NPK", "y/body.img", 2)}},
+        {QStringLiteral("nothing"), {}},
+    };
+    for (const Case& c : cases) {
+        platform.ClearMessages();
+        Search(dir.file("packs"), c.keyword);
+        EXPECT_EQ(Rows(), c.rows) << c.keyword.toStdString();
+        // The damaged archive is skipped and named; the search went on past it.
+        ASSERT_EQ(platform.Messages().size(), 1u);
+        const RecordedMessage& m = platform.Messages()[0];
+        EXPECT_TRUE(m.notice);
+        EXPECT_EQ(m.caption, QStringLiteral("提示喵"));
+        EXPECT_TRUE(m.text.startsWith(kDone));
+        EXPECT_TRUE(m.text.endsWith(QStringLiteral("broken.npk"))) << m.text.toStdString();
+        EXPECT_EQ(tool->Progress().value(), 1000);
+        for (const int id :
+             {kIdcLocatorStart, kIdcLocatorBrowse, kIdcLocatorFolder, kIdcLocatorKeyword})
+            EXPECT_TRUE(tool->Control(id)->isEnabled()) << id;
+        EXPECT_FALSE(tool->Control(kIdcLocatorStop)->isEnabled());
+    }
+}
+
+TEST_F(ToolImgSearch, AFolderWithoutArchivesEndsAtOnceWithAnEmptyList) {
+    Search(dir.file("packs"), QString());
+    Search(dir.file("empty"), QString());
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(platform.Messages().back(),
+              (RecordedMessage{kDone, QStringLiteral("提示喵"), MessageButtons::kOk, true}));
+    // Nothing to write, nothing to open.
+    tool->WriteCsv();
+    tool->OpenChosen();
+    const std::vector<QString> texts = platform.MessageTexts();
+    EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("并没有记录喵！"));
+    EXPECT_EQ(texts.back(), QStringLiteral("选择一个NPK喵！"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
+}
+
+TEST_F(ToolImgSearch, HeaderClicksSortAndTheCsvFollowsTheListOrder) {
+    Search(dir.file("packs"), QString());
+    tool->SortByColumn(2);  // versions, by number
+    tool->SortByColumn(2);  // again: descending
+    std::vector<QString> rows = Rows();
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("|4|")) && rows[1].contains(QStringLiteral("|4|")));
+    tool->SortByColumn(1);
+    rows = Rows();
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a.section(u'|', 1, 1), b.section(u'|', 1, 1), Qt::CaseInsensitive) <
+               0;
+    }));
+
+    tool->WriteCsv();
+    ASSERT_TRUE(test::PumpUntil([&] { return !tool->Exporting(); }));
+    std::vector<ImgHit> listed;
+    for (int r = 0; r < tool->List().ItemCount(); ++r)
+        listed.push_back(*tool->HitAt(r));
+    EXPECT_EQ(vantor::test::readWhole(dir.file("out/IMG查询结果.csv")), locatorCsvText(listed));
+    EXPECT_EQ(
+        platform.MessageTexts().back(),
+        QStringLiteral("保存到") + Q(dir.file("out/IMG查询结果.csv")) + QStringLiteral("了喵！"));
+}
+
+TEST_F(ToolImgSearch, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
+    Search(dir.file("packs"), QStringLiteral("Body"));
+    Choose(0);
+    platform.ClearMessages();
+    tool->OpenChosen();
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
+    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("packs/a.npk")));
+    EXPECT_TRUE(dlg.Document().documentOpen());
+    EXPECT_EQ(dlg.Document().selectedImg(), 1);
+    EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 1);
+    EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{1});
+    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
+}
+
+TEST_F(ToolImgSearch, OpeningAHitAsksAboutUnsavedWorkFirst) {
+    platform.AnswerOpenFile(Q(dir.file("packs/b.NPK")));
+    dlg.TriggerCommand(kCmdOpen);
+    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除帧"),
+                                              [](ImgFile& img) { return removeFrame(img, 0); }));
+    Search(dir.file("packs"), QStringLiteral("hat"));
+    Choose(0);
+    const RecordedMessage question{QStringLiteral("当前的修改还没有保存喵，要先保存喵？"),
+                                   QStringLiteral("提示喵"), MessageButtons::kSaveDiscardCancel,
+                                   false};
+    // Cancel keeps the document; discard lets the hit in.
+    for (const MessageResult answer : {MessageResult::kCancel, MessageResult::kNo}) {
+        platform.ClearMessages();
+        platform.AnswerMessage(answer);
+        tool->OpenChosen();
+        ASSERT_FALSE(platform.Messages().empty());
+        EXPECT_EQ(platform.Messages()[0], question);
+    }
+    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("packs/a.npk")));
+    EXPECT_EQ(dlg.Document().selectedImg(), 2);
+    EXPECT_FALSE(dlg.Document().imgModified());
+}
+
+TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
+    std::filesystem::create_directories(dir.file("many"));
+    std::vector<std::pair<std::string, std::uint32_t>> entries;
+    for (int e = 0; e < 200; ++e)
+        entries.emplace_back("e" + std::to_string(e) + ".img", 2);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(
+            vantor::test::writeArchive(dir.file("many/" + std::to_string(i) + ".npk"), entries));
+    tool->FolderEdit().setText(Q(dir.file("many")));
+    tool->KeywordBox().setCurrentText(QString());
+    tool->StartSearch();
+    EXPECT_TRUE(tool->Control(kIdcLocatorStop)->isEnabled());
+    tool->StopSearch();
+    ASSERT_TRUE(test::PumpUntil([&] { return !tool->Searching(); }));
+    EXPECT_LT(tool->List().ItemCount(), 100 * 200);
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_TRUE(tool->Control(kIdcLocatorStart)->isEnabled());
+    EXPECT_FALSE(tool->Control(kIdcLocatorStop)->isEnabled());
+}
+
+TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {
+    vantor::test::TempDir settings;
+    std::ofstream(settings.file("profile.ini"), std::ios::binary) << "/o\r\n/g\r\n";
+    dlg.Settings().profileFolder = Q(settings.path());
+    for (int i = 0; i < 11; ++i)
+        Search(dir.file("empty"), QStringLiteral("k%1").arg(i));
+    Search(dir.file("empty"), QStringLiteral("k3"));
+    Search(dir.file("empty"), QString());  // not remembered
+    QComboBox& box = tool->KeywordBox();
+    ASSERT_EQ(box.count(), 10);
+    EXPECT_EQ(box.itemText(0), QStringLiteral("k3"));
+    EXPECT_EQ(box.itemText(1), QStringLiteral("k10"));
+    EXPECT_EQ(box.itemText(9), QStringLiteral("k1"));
+    // Kept in profile.ini, after the folders, for the next tool.
+    EXPECT_TRUE(vantor::test::readWhole(settings.file("profile.ini")).starts_with("/o\r\n/g\r\n["));
+    ScriptedPlatform other;
+    MainWindow second{other, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    second.Settings().profileFolder = Q(settings.path());
+    second.TriggerCommand(kCmdImgLocator);
+    EXPECT_EQ(second.ToolImgSearch()->KeywordBox().itemText(0), QStringLiteral("k3"));
+}
+
+TEST_F(ToolImgSearch, TheMenuMakesTheToolOnceAndBrowseRefusesShortPaths) {
+    dlg.TriggerCommand(kCmdImgLocator);
+    EXPECT_EQ(dlg.ToolImgSearch(), tool);
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_FALSE(tool->isModal());
+    platform.AnswerFolder(QStringLiteral("/"));
+    tool->Browse();
+    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("并不是有效的文件夹喵！"));
+    platform.AnswerFolder(Q(dir.file("empty")));
+    tool->Browse();
+    EXPECT_EQ(tool->FolderEdit().text(), Q(dir.file("empty")));
+}
+
+}  // namespace
+}  // namespace vantor::ui

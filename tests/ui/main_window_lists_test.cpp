@@ -1,0 +1,170 @@
+// MainWindow: the rows of the four lists, the info texts and the status fields for every
+// IMG version.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include "scripted_platform.h"
+#include "ui/main_window/main_window.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::ScriptedPlatform;
+using vantor::test::ImgBuilder;
+
+QStringList Row(const vantor::ui::RowList& list, int row) {
+    QStringList fields;
+    for (int c = 0; c < list.ColumnCount(); ++c)
+        fields += list.ItemText(row, c);
+    return fields;
+}
+
+// Version 2: frame 0 at (-5, 12), 30 × 40 in a 100 × 120 frame area, ARGB8888; frame 1 a link
+// to frame 3.
+ImgFile FramesV2() {
+    FrameInfo f;
+    f.format = kArgb8888;
+    f.compression = kCompressionZlib;
+    f.baseX = -5;
+    f.baseY = 12;
+    f.width = 30;
+    f.height = 40;
+    f.frameWidth = 100;
+    f.frameHeight = 120;
+    ImgBuilder b(2);
+    b.plainFrame(f, vantor::test::zlibBytes(std::vector<std::uint8_t>(30 * 40 * 4))).linkFrame(3);
+    return Loaded(b);
+}
+
+ImgFile SchemesV6() {
+    ImgBuilder b = vantor::test::sampleV6Img();
+    b.palette({Argb(255, 1, 2, 3), Argb(255, 4, 5, 6), Argb(0x80, 0xAB, 0xCD, 0xEF)});
+    return Loaded(b);
+}
+
+class VantorDlgLists : public ::testing::Test {
+  protected:
+    void Open(const std::vector<std::pair<std::string, ImgFile>>& entries) {
+        dlg.Document().OpenArchive(test::ArchiveOf(entries), QStringLiteral("newNPK.npk"), false);
+        dlg.UpdateImgList();
+    }
+    QString Text(int id) const {
+        if (const auto* line = qobject_cast<const QLineEdit*>(dlg.Control(id))) return line->text();
+        return qobject_cast<const QPlainTextEdit*>(dlg.Control(id))->toPlainText();
+    }
+
+    ScriptedPlatform platform;
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+};
+
+TEST_F(VantorDlgLists, ImgListShowsFileNamePartsUpToAComma) {
+    // "角色" in GBK.
+    Open({{"sprite/a,b.img", FramesV2()}, {"sprite/\xBD\xC7\xC9\xAB.img", FramesV2()}});
+    ASSERT_EQ(dlg.ImgList().ItemCount(), 2);
+    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(dlg.ImgList().ItemText(1, 0), QStringLiteral("角色.img"));
+    ByteStream image;
+    ASSERT_TRUE(dlg.Document().npk().save(image));
+    const std::uint64_t size = image.length();
+    EXPECT_EQ(Text(kIdcNpkInfo), QStringLiteral("文件名：newNPK.npk\n大小：") +
+                                     QString::number(size) + QStringLiteral("\nIMG数：2"));
+
+    dlg.SelectImg(1);
+    EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("sprite/角色.img"));
+    EXPECT_EQ(Text(kIdcPathLine), QStringLiteral("\"sprite/角色.img\"于\"newNPK.npk\"中"));
+}
+
+TEST_F(VantorDlgLists, VersionTwoFrameRows) {
+    Open({{"a.img", FramesV2()}});
+    dlg.SelectImg(0);
+    ASSERT_EQ(dlg.FrameList().ItemCount(), 2);
+    EXPECT_EQ(Row(dlg.FrameList(), 0),
+              (QStringList{"0", "ARGB8888", QStringLiteral("(-5，12)"), QStringLiteral("30×40"),
+                           QStringLiteral("100×120")}));
+    EXPECT_EQ(dlg.FrameList().ItemText(1, 1), QStringLiteral("指向帧号3"));
+    // The first row is selected and is the selection mark.
+    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 0);
+    EXPECT_EQ(dlg.FrameList().SelectedRows(), QList<int>{0});
+    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:2\n帧数:2\n"));
+    EXPECT_EQ(Text(kIdcStatusSaved), QStringLiteral("IMG已保存"));
+    EXPECT_EQ(Text(kIdcStatusImg), QStringLiteral("IMG:0"));
+    // The status tells the frame that is selected and drawn.
+    EXPECT_EQ(Text(kIdcStatusFrame), QStringLiteral("PIC:0"));
+    EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("CLR:无效"));
+    EXPECT_TRUE(dlg.ColorList().isHidden());
+    EXPECT_EQ(dlg.ColorList().ItemCount(), 0);
+}
+
+TEST_F(VantorDlgLists, VersionFourColourRows) {
+    Open({{"a.img", Loaded(vantor::test::sampleV4Img())}});
+    dlg.SelectImg(0);
+    EXPECT_FALSE(dlg.ColorList().isHidden());
+    EXPECT_TRUE(dlg.TextureList().isHidden());
+    EXPECT_TRUE(dlg.PaletteBox().isHidden());
+    EXPECT_EQ(dlg.ColorList().ColumnTitle(1), QStringLiteral("RGBA数据"));
+    ASSERT_EQ(dlg.ColorList().ItemCount(), 3);
+    EXPECT_EQ(Row(dlg.ColorList(), 2), (QStringList{"#2", "FA800780"}));
+    EXPECT_EQ(dlg.FrameList().ItemText(0, 1), QStringLiteral("索引颜色"));
+    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:4\n帧数:2\n调色板颜色项:3\n"));
+    dlg.OnColorListClick(1);
+    EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("CLR:1"));
+}
+
+TEST_F(VantorDlgLists, VersionFiveTextureRowsAndTextureColumn) {
+    Open({{"a.img", Loaded(vantor::test::sampleV5Img())}});
+    dlg.SelectImg(0);
+    ASSERT_EQ(dlg.FrameList().ColumnCount(), 6);
+    EXPECT_EQ(dlg.FrameList().ColumnTitle(5), QStringLiteral("使用DDS状态"));
+    EXPECT_EQ(dlg.FrameList().columnWidth(5), 400);
+    EXPECT_EQ(Row(dlg.FrameList(), 0),
+              (QStringList{"0", "DXT5", QStringLiteral("(-3，5)"), QStringLiteral("2×2"),
+                           QStringLiteral("10×12"), QStringLiteral("DDS0:(1，0)-(3，2)")}));
+    EXPECT_FALSE(dlg.TextureList().isHidden());
+    EXPECT_TRUE(dlg.ColorList().isHidden());
+    EXPECT_EQ(Row(dlg.TextureList(), 0), (QStringList{"#0", "DXT5", QStringLiteral("4×4")}));
+    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:5\n帧数:2\nDDS大图个数:1\n调色板颜色项:0\n"));
+    EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("DDS:未选"));
+    dlg.OnTextureListClick(0);
+    EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("DDS:0"));
+    EXPECT_EQ(dlg.View().content(), ViewOptions::Content::kTexture);
+}
+
+TEST_F(VantorDlgLists, VersionSixSchemes) {
+    Open({{"a.img", SchemesV6()}});
+    dlg.SelectImg(0);
+    EXPECT_FALSE(dlg.PaletteBox().isHidden());
+    ASSERT_EQ(dlg.PaletteBox().count(), 3);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(dlg.PaletteBox().itemText(p), QStringLiteral("调色板方案") + QString::number(p));
+    EXPECT_EQ(dlg.PaletteChoice(), 0);
+    EXPECT_EQ(dlg.ColorList().ItemCount(), 2);
+    EXPECT_EQ(Text(kIdcImgInfo),
+              QStringLiteral("版本:6\n帧数:1\n调色板方案数:3\n当前方案颜色项:2\n"));
+
+    dlg.PaletteBox().setCurrentIndex(2);
+    dlg.OnPaletteBoxChanged();
+    ASSERT_EQ(dlg.ColorList().ItemCount(), 3);
+    EXPECT_EQ(Row(dlg.ColorList(), 2), (QStringList{"#2", "ABCDEF80"}));
+}
+
+TEST_F(VantorDlgLists, AnEntryThatDoesNotParseLeavesAnEmptyImg) {
+    NpkPack pack;
+    pack.create();
+    pack.insertBytes(0, ByteStream::fromText("not an IMG"), "bad.img");
+    dlg.Document().OpenArchive(std::move(pack), QStringLiteral("bad.npk"), false);
+    dlg.UpdateImgList();
+    dlg.SelectImg(0);
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_EQ(dlg.FrameList().ItemCount(), 0);
+    EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("bad.img"));
+    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:0\n帧数:0\n"));
+}
+
+}  // namespace
+}  // namespace vantor::ui

@@ -1,0 +1,130 @@
+// MainWindow: start-up state, texts and columns, and the layout of its controls.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include "scripted_platform.h"
+#include "ui/main_window/main_window.h"
+#include "ui/workers/progress_dialog.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::ScriptedPlatform;
+
+class VantorDlgStartup : public ::testing::Test {
+  protected:
+    QString Text(int id) const {
+        if (const auto* line = qobject_cast<const QLineEdit*>(dlg.Control(id))) return line->text();
+        if (const auto* box = qobject_cast<const QPlainTextEdit*>(dlg.Control(id)))
+            return box->toPlainText();
+        return QStringLiteral("<no text control>");
+    }
+    QRect Place(int id) const { return dlg.Control(id)->geometry(); }
+
+    ScriptedPlatform platform;
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+};
+
+TEST_F(VantorDlgStartup, InitialStateTextsAndColumns) {
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vantor.3.2)"));
+    EXPECT_EQ(dlg.palette().color(QPalette::Window), QColor(255, 204, 204));
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));
+    EXPECT_EQ(dlg.Settings().gameFolder, QStringLiteral("/game"));
+    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("newNPK.npk"));
+    EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("newIMG.img"));
+    EXPECT_EQ(dlg.Document().selectedImg(), -1);
+    EXPECT_FALSE(dlg.Document().documentOpen());
+    EXPECT_EQ(dlg.Document().compareImg().version, 2u);
+    EXPECT_TRUE(dlg.Document().compareImg().frames.empty());
+    EXPECT_EQ(dlg.ClientSize().width(), 800);
+    EXPECT_EQ(dlg.ClientSize().height(), 600);
+
+    ASSERT_EQ(dlg.ImgList().ColumnCount(), 1);
+    EXPECT_EQ(dlg.ImgList().ColumnTitle(0), QStringLiteral("IMG名"));
+    EXPECT_EQ(dlg.ImgList().columnWidth(0), 145);
+    EXPECT_EQ(Text(kIdcNpkInfo), QStringLiteral("这里显示NPK文件的信息"));
+    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("这里显示IMG文件的信息"));
+    EXPECT_EQ(Text(kIdcOriginX), QStringLiteral("0"));
+    EXPECT_EQ(Text(kIdcOriginY), QStringLiteral("0"));
+    EXPECT_EQ(Text(kIdcBlendMode), QStringLiteral("覆盖"));
+    EXPECT_EQ(Text(kIdcStatusSaved), QString());  // blank until the first refresh
+
+    // Version-2 arrangement: five frame columns, no colour or texture list, one hidden scheme.
+    ASSERT_EQ(dlg.FrameList().ColumnCount(), 5);
+    EXPECT_EQ(dlg.FrameList().ColumnTitle(4), QStringLiteral("帧域尺寸"));
+    EXPECT_EQ(dlg.FrameList().columnWidth(1), 90);
+    EXPECT_TRUE(dlg.ColorList().isHidden());
+    EXPECT_TRUE(dlg.TextureList().isHidden());
+    EXPECT_TRUE(dlg.PaletteBox().isHidden());
+    ASSERT_EQ(dlg.PaletteBox().count(), 1);
+    EXPECT_EQ(dlg.PaletteBox().itemText(0), QStringLiteral("调色板方案0"));
+    EXPECT_EQ(dlg.PaletteChoice(), 0);
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_FALSE(dlg.Progress().isVisible());
+}
+
+TEST_F(VantorDlgStartup, LayoutFollowsTheClientSize) {
+    // c = 825 is not a multiple of 10, so c/10 and 2c/10 differ by more than d.
+    dlg.LayoutControls(1005, 705);
+    const struct {
+        int id;
+        QRect place;
+    } cases[] = {
+        {kIdcPicture, {10, 10, 150, 40}},       {kIdcMenuButton, {10, 60, 60, 35}},
+        {kIdcConfirmButton, {80, 60, 80, 35}},  {kIdcNpkInfo, {10, 105, 150, 85}},
+        {kIdcImgList, {10, 200, 150, 495}},     {kIdcPathLine, {170, 10, 825, 30}},
+        {kIdcImgInfo, {885, 50, 110, 140}},     {kIdcPaletteBox, {885, 170, 100, 20}},
+        {kIdcTextureList, {705, 50, 170, 140}}, {kIdcColorList, {705, 50, 170, 140}},
+        {kIdcFrameList, {170, 50, 705, 140}},   {kIdcStatusSaved, {170, 675, 82, 20}},
+        {kIdcStatusImg, {252, 675, 82, 20}},    {kIdcStatusFrame, {335, 675, 82, 20}},
+        {kIdcStatusItem, {417, 675, 82, 20}},   {kIdcMousePosition, {500, 675, 97, 20}},
+        {kIdcMouseColor, {597, 675, 97, 20}},   {kIdcBlendMode, {777, 675, 82, 20}},
+        {kIdcOriginX, {860, 675, 57, 20}},      {kIdcOriginXUpDown, {917, 675, 10, 20}},
+        {kIdcOriginY, {927, 675, 57, 20}},      {kIdcOriginYUpDown, {985, 675, 10, 20}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Place(c.id), c.place) << c.id;
+    EXPECT_EQ(dlg.ClientSize().width(), 1005);
+    EXPECT_EQ(dlg.ClientSize().height(), 705);
+
+    // Sizes below 700 × 500 change nothing.
+    std::vector<QRect> before;
+    for (const auto& c : cases)
+        before.push_back(Place(c.id));
+    dlg.LayoutControls(699, 600);
+    dlg.LayoutControls(800, 499);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Place(cases[i].id), before[i]) << cases[i].id;
+    EXPECT_EQ(dlg.ClientSize().width(), 1005);
+    EXPECT_EQ(dlg.ClientSize().height(), 705);
+}
+
+TEST_F(VantorDlgStartup, VersionSixNarrowsTheFrameListAndTheInfoBox) {
+    dlg.Document().OpenImg(test::Loaded(vantor::test::sampleV6Img()), QStringLiteral("v6.img"),
+                           "v6.img");
+    dlg.LayoutControls(1005, 705);
+    EXPECT_EQ(Place(kIdcImgInfo), QRect(885, 50, 110, 110));
+    EXPECT_EQ(Place(kIdcFrameList), QRect(170, 50, 525, 140));
+    dlg.Document().OpenImg(test::Loaded(vantor::test::sampleV5Img()), QStringLiteral("v5.img"),
+                           "v5.img");
+    dlg.LayoutControls(1005, 705);
+    EXPECT_EQ(Place(kIdcImgInfo), QRect(885, 50, 110, 140));
+    EXPECT_EQ(Place(kIdcFrameList), QRect(170, 50, 525, 140));
+}
+
+TEST_F(VantorDlgStartup, EnterAndThePictureOnlyAnswerWithAMessage) {
+    test::PressKey(&dlg, Qt::Key_Return);
+    test::Click(dlg.Control(kIdcPicture), QPoint(5, 5));
+    const std::vector<test::RecordedMessage> expected = {
+        {QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"), MessageButtons::kOk, false},
+        {QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"), MessageButtons::kOk, false}};
+    EXPECT_EQ(platform.Messages(), expected);
+}
+
+}  // namespace
+}  // namespace vantor::ui

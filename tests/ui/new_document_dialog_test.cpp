@@ -1,0 +1,151 @@
+// NewDocumentDialog: the six kinds of new document.
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include "scripted_platform.h"
+#include "ui/actions/command_ids.h"
+#include "ui/dialogs/new_document_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::ScriptedPlatform;
+
+class DialogNew : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A document to replace.
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
+            QStringLiteral("/somewhere/old.npk"), false);
+        dlg.UpdateImgList();
+        dlg.SelectImg(0);
+    }
+
+    ScriptedPlatform platform;
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    NewDocumentDialog& dialog = dlg.DialogNew();
+};
+
+TEST_F(DialogNew, EveryKindCreatesItsDocument) {
+    const struct {
+        int kind;
+        std::uint32_t version;  // 0: no IMG
+        const char* npkPath;
+        const char* imgPath;
+        bool mixPlan;
+    } cases[] = {
+        // The IMG of the replaced document is not shown on as if it were part of the new one.
+        {kIdcNewNpk, 0, "newNPK.npk", "newIMG.img", false},
+        {kIdcNewMixPlan, 0, "new_mix_plan.mpl", "newIMG.img", true},
+        {kIdcNewImgV2, 2, "newNPK.npk", "newV2.img", false},
+        {kIdcNewImgV4, 4, "newNPK.npk", "newV4.img", false},
+        {kIdcNewImgV5, 5, "newNPK.npk", "newV5.img", false},
+        {kIdcNewImgV6, 6, "newNPK.npk", "newV6.img", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // A document of the other kind, with an IMG path of its own, to replace.
+        dlg.Document().OpenArchive(
+            test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
+            QStringLiteral("/somewhere/old.npk"), !c.mixPlan);
+        ASSERT_EQ(dlg.Document().imgPath(), QStringLiteral("old.img"));
+        ASSERT_TRUE(dlg.TriggerCommand(kCmdNew));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.SelectedKind(), kIdcNewNpk);  // every opening starts at NPK
+        dialog.ClickKind(c.kind);
+        dialog.OnOk();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dlg.Document().npkPath(), QString::fromUtf8(c.npkPath));
+        EXPECT_EQ(dlg.Document().imgPath(), QString::fromUtf8(c.imgPath));
+        EXPECT_EQ(dlg.Document().mixPlanMode(), c.mixPlan);
+        EXPECT_TRUE(dlg.Document().documentOpen());
+        EXPECT_EQ(dlg.Document().selectedImg(), 0);
+        if (c.version == 0) {
+            EXPECT_EQ(dlg.Document().npk().count(), 0u);
+            EXPECT_EQ(dlg.ImgList().ItemCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(dlg.Document().npk().count(), 1u);
+        EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
+        EXPECT_EQ(dlg.Document().npk().entry(0).name, "new.img");
+        EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("new.img"));
+        EXPECT_EQ(dlg.Document().currentImg().version, c.version);
+        EXPECT_EQ(dlg.FrameList().ItemCount(), 0);
+        ImgFile stored;
+        ASSERT_TRUE(dlg.Document().npk().loadEntryImg(0, stored));
+        EXPECT_EQ(stored.version, c.version);
+        if (c.version == 2) {
+            EXPECT_EQ(dlg.Document().npk().entry(0).length, 32u);
+        }
+        if (c.version == 6) {
+            // The scheme is added after the append: the archive's copy has none yet.
+            EXPECT_EQ(dlg.Document().currentImg().palettes.size(), 1u);
+            EXPECT_TRUE(dlg.Document().currentImg().palettes[0].empty());
+            EXPECT_TRUE(stored.palettes.empty());
+            ASSERT_EQ(dlg.PaletteBox().count(), 1);
+            EXPECT_EQ(dlg.PaletteBox().itemText(0), QStringLiteral("调色板方案0"));
+            EXPECT_EQ(dlg.PaletteChoice(), 0);
+        }
+    }
+    EXPECT_TRUE(platform.Messages().empty());
+}
+
+TEST_F(DialogNew, DescriptionsFollowTheChosenKind) {
+    dlg.TriggerCommand(kCmdNew);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新建"));
+    EXPECT_EQ(
+        dialog.Description(),
+        QStringLiteral("新建一个NPK文件。\n"
+                       "新建一个不含有任何IMG的NPK文件，您需要自行添加所需要的外部IMG文件。"));
+    const struct {
+        int kind;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {kIdcNewMixPlan, "新建一个拼合方案。\n",
+         "您可以像IMG那样调整每个图层的信息，然后通过浏览来确定最后拼合的效果。\n"},
+        {kIdcNewImgV2, "新建一个版本号为2的IMG文件。\n",
+         "您即将建立一个V2的IMG文件，您需要自行添加贴图文件。"},
+        {kIdcNewImgV4, "新建一个版本号为4的IMG文件。\n", "我们建议您使用索引方式添加贴图。"},
+        {kIdcNewImgV5, "新建一个版本号为5的IMG文件。\n",
+         "本作支持将PNG贴图转化为DDS但会严重失真，应慎用。\n"
+         "您即将建立一个V5的IMG文件，您需要自行添加DDS贴图，并通过设置引用DDS标号以及范围来创建普通"
+         "的帧贴图"
+         "。"},
+        {kIdcNewImgV6, "新建一个版本号为6的IMG文件。\n",
+         "使用V6可以制作与一个V4相同形状但不同颜色款式的IMG。\n"
+         "您即将建立一个V6的IMG文件，您需要自行添加颜色方案，并可以像V4那样操作它，但鉴于效率问题，"
+         "您不能使用"
+         "添加贴图功能。"},
+    };
+    for (const auto& c : cases) {
+        dialog.ClickKind(c.kind);
+        EXPECT_EQ(dialog.SelectedKind(), c.kind);
+        EXPECT_TRUE(dialog.Description().startsWith(QString::fromUtf8(c.first))) << c.kind;
+        EXPECT_TRUE(dialog.Description().endsWith(QString::fromUtf8(c.last))) << c.kind;
+    }
+    dialog.OnCancel();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("/somewhere/old.npk"));  // nothing created
+}
+
+TEST_F(DialogNew, ConfirmingTwiceMakesAFreshArchiveEachTime) {
+    dlg.TriggerCommand(kCmdNew);
+    dialog.ClickKind(kIdcNewImgV2);
+    dialog.OnOk();
+    ASSERT_TRUE(dlg.Document().InsertEntries(1, {{dlg.Document().currentImg(), "added.img"}},
+                                             QStringLiteral("插入IMG")));
+    EXPECT_TRUE(dlg.Document().npkModified());
+    platform.AnswerMessage(MessageResult::kNo);  // the guard: discard
+    dialog.OnOk();
+    EXPECT_EQ(dlg.Document().npk().count(), 1u);
+    EXPECT_FALSE(dlg.Document().npkModified());
+}
+
+}  // namespace
+}  // namespace vantor::ui

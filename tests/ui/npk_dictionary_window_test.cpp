@@ -1,0 +1,204 @@
+// NpkDictionaryWindow: listing, querying and editing npkdict.txt and opening a listed archive,
+// driven through the tool's handlers with a scripted person.
+
+#include <filesystem>
+#include <fstream>
+
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include "document_files.h"
+#include "scripted_platform.h"
+#include "test_support/run_cli.h"
+#include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/main_window/main_window.h"
+#include "ui/tools/npk_dictionary_window.h"
+#include "ui/widgets/row_list.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::Q;
+using vantor::test::readWhole;
+
+// The three-line example: an entry, a line without a comma, an entry with a third field.
+using RowList = std::vector<std::pair<QString, QString>>;
+
+const std::string kExample = "a.NPK,w1\r\nno comma\r\nb.NPK,c1,old\r\n";
+
+class ToolDict : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.file("out"));
+        std::filesystem::create_directories(dir.file("game"));
+        std::ofstream(dir.file("out/npkdict.txt"), std::ios::binary) << kExample;
+        test::WriteArchive(dir.file("game/a.NPK"),
+                           {{"first.img", Loaded(vantor::test::sampleV2Img())},
+                            {"second.img", Loaded(vantor::test::sampleV2Img())}});
+        Show();
+    }
+    void Show() {
+        dlg.TriggerCommand(kCmdNpkDictionary);
+        tool = dlg.ToolDict();
+        ASSERT_NE(tool, nullptr);
+        Settle();
+    }
+    void Settle() {
+        ASSERT_TRUE(test::PumpUntil([&] { return !tool->Reading(); }));
+    }
+    RowList Rows() const {
+        RowList rows;
+        for (int r = 0; r < tool->List().ItemCount(); ++r)
+            rows.emplace_back(tool->List().ItemText(r, 0), tool->List().ItemText(r, 1));
+        return rows;
+    }
+    void Choose(int row) {
+        tool->List().SetSelectionMark(row);
+        tool->List().SelectRow(row, true);
+    }
+    std::string Saved() const { return readWhole(dir.file("out/npkdict.txt")); }
+
+    vantor::test::TempDir dir;
+    test::ScriptedPlatform platform;
+    MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("game"))}};
+    NpkDictionaryWindow* tool = nullptr;
+};
+
+TEST_F(ToolDict, ListsAndQueriesTheThreeLineExample) {
+    const RowList both = {{QStringLiteral("a.NPK"), QStringLiteral("w1")},
+                          {QStringLiteral("b.NPK"), QStringLiteral("c1")}};
+    EXPECT_EQ(Rows(), both);
+    EXPECT_EQ(tool->CountEdit().text(), QStringLiteral("共录入2条"));
+    EXPECT_EQ(tool->Progress().value(), 1000);
+    struct Case {
+        QString keyword;
+        RowList rows;
+    } cases[] = {
+        {QStringLiteral("c1"), {both[1]}},  // through the note
+        {QStringLiteral("A.NPK"), {}},      // case-sensitive
+        {QString(), both},
+    };
+    for (const Case& c : cases) {
+        tool->KeywordEdit().setText(c.keyword);
+        tool->Query();
+        Settle();
+        EXPECT_EQ(Rows(), c.rows) << c.keyword.toStdString();
+    }
+    // The query leaves the count of the last update alone.
+    std::ofstream(dir.file("out/npkdict.txt"), std::ios::binary | std::ios::app) << "c.NPK,x\r\n";
+    tool->Query();
+    Settle();
+    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(tool->CountEdit().text(), QStringLiteral("共录入2条"));
+    EXPECT_TRUE(platform.Messages().empty());
+}
+
+TEST_F(ToolDict, AddChangeAndRemoveSaveTheFileInCodePage936WithCrLf) {
+    tool->FileNameEdit().setText(QStringLiteral("角色.NPK"));
+    tool->NoteEdit().setText(QStringLiteral("资源"));
+    tool->AddEntry();
+    Settle();
+    EXPECT_EQ(Saved(), kExample + "\xBD\xC7\xC9\xAB.NPK,\xD7\xCA\xD4\xB4\r\n");
+    EXPECT_EQ(tool->CountEdit().text(), QStringLiteral("共录入3条"));
+
+    // Choosing b.NPK fills the edits with its whole note, the ignored field included.
+    Choose(1);
+    EXPECT_EQ(tool->FileNameEdit().text(), QStringLiteral("b.NPK"));
+    EXPECT_EQ(tool->NoteEdit().text(), QStringLiteral("c1,old"));
+    tool->NoteEdit().setText(QStringLiteral("c2"));
+    tool->ChangeEntry();
+    Settle();
+    EXPECT_EQ(Saved(),
+              "a.NPK,w1\r\nno comma\r\nb.NPK,c2\r\n\xBD\xC7\xC9\xAB.NPK,\xD7\xCA\xD4\xB4\r\n");
+
+    Choose(0);
+    platform.AnswerMessage(MessageResult::kCancel);
+    tool->RemoveEntry();
+    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("删除a.NPK,w1喵？"));
+    platform.AnswerMessage(MessageResult::kOk);
+    tool->RemoveEntry();
+    Settle();
+    EXPECT_EQ(Saved(), "no comma\r\nb.NPK,c2\r\n\xBD\xC7\xC9\xAB.NPK,\xD7\xCA\xD4\xB4\r\n");
+    EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(ToolDict, BadInputIsRefusedAndChangesNothing) {
+    struct Case {
+        QString fileName, note, message;
+    } cases[] = {
+        {QString(), QStringLiteral("n"), QStringLiteral("请填写NPK文件名喵！")},
+        {QStringLiteral("a,b.NPK"), QStringLiteral("n"),
+         QStringLiteral("NPK文件名里不能有逗号喵！")},
+        {QStringLiteral("😀.NPK"), QStringLiteral("n"),
+         QStringLiteral("有辞典文件无法保存的字符喵！")},
+    };
+    for (const Case& c : cases) {
+        tool->FileNameEdit().setText(c.fileName);
+        tool->NoteEdit().setText(c.note);
+        tool->AddEntry();
+        EXPECT_EQ(platform.MessageTexts().back(), c.message);
+    }
+    // Change and remove need a chosen row.
+    tool->List().SetSelectionMark(-1);
+    tool->ChangeEntry();
+    tool->RemoveEntry();
+    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("选择一条记录喵！"));
+    // A line changed in the editor meanwhile is not overwritten.
+    Choose(0);
+    std::ofstream(dir.file("out/npkdict.txt"), std::ios::binary) << "a.NPK,edited\r\n";
+    tool->FileNameEdit().setText(QStringLiteral("a.NPK"));
+    tool->ChangeEntry();
+    EXPECT_TRUE(platform.MessageTexts().back().startsWith(QStringLiteral("辞典保存失败喵！")));
+    EXPECT_EQ(Saved(), "a.NPK,edited\r\n");
+}
+
+TEST_F(ToolDict, AnUnreadableDictionaryIsReported) {
+    std::filesystem::remove(dir.file("out/npkdict.txt"));
+    std::filesystem::create_directory(dir.file("out/npkdict.txt"));
+    tool->UpdateList();
+    Settle();
+    EXPECT_EQ(platform.MessageTexts().back(),
+              QStringLiteral("无法打开辞典！\r\n确认你没有使用Excel打开它！"));
+    EXPECT_EQ(Rows().size(), 2u);  // the list stays as it was
+}
+
+TEST_F(ToolDict, AMissingDictionaryIsCreatedEmpty) {
+    vantor::test::TempDir other;
+    test::ScriptedPlatform person;
+    MainWindow window{person, EditorSettings{Q(other.file("new/out")), Q(dir.file("game"))}};
+    window.TriggerCommand(kCmdNpkDictionary);
+    NpkDictionaryWindow* fresh = window.ToolDict();
+    ASSERT_TRUE(test::PumpUntil([&] { return !fresh->Reading(); }));
+    EXPECT_EQ(readWhole(other.file("new/out/npkdict.txt")), "");
+    EXPECT_EQ(fresh->List().ItemCount(), 0);
+    EXPECT_EQ(fresh->CountEdit().text(), QStringLiteral("共录入0条"));
+}
+
+TEST_F(ToolDict, OpensTheChosenArchiveFromTheResourceFolder) {
+    tool->List().SetSelectionMark(-1);
+    tool->OpenChosen();
+    Choose(1);  // b.NPK is not in the folder
+    tool->OpenChosen();
+    EXPECT_EQ(platform.MessageTexts(),
+              (std::vector<QString>(2, QStringLiteral("资源文件夹中不存在选定文件喵！"))));
+    EXPECT_FALSE(dlg.Document().documentOpen());
+    Choose(0);
+    platform.ClearMessages();
+    tool->OpenChosen();
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
+    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("game/a.NPK")));
+    EXPECT_EQ(dlg.Document().selectedImg(), 0);
+    EXPECT_EQ(dlg.Document().npk().count(), 2u);
+}
+
+TEST_F(ToolDict, EditFileHandsTheDictionaryToTheSystemEditor) {
+    tool->EditFile();
+    EXPECT_EQ(platform.OpenedDocuments(), std::vector<QString>{Q(dir.file("out/npkdict.txt"))});
+}
+
+}  // namespace
+}  // namespace vantor::ui

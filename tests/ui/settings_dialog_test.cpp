@@ -1,0 +1,135 @@
+// SettingsDialog and the settings the window starts with.
+
+#include <filesystem>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include "document_files.h"
+#include "scripted_platform.h"
+#include "settings/settings_file.h"
+#include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/dialogs/settings_dialog.h"
+#include "ui/main_window/main_window.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Q;
+using test::RecordedMessage;
+using test::ScriptedPlatform;
+
+const RecordedMessage kInvalidFolder{QStringLiteral("并不是有效的文件夹喵！"),
+                                     QStringLiteral("提示喵"), MessageButtons::kOk, false};
+
+class DlgSetting : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dlg.Settings().profileFolder = Q(dir.path());
+        dlg.TriggerCommand(kCmdSettings);
+    }
+    // profile.ini as the editor would read it back.
+    vantor::Settings Stored() const { return vantor::ReadSettings(dir.path()); }
+
+    vantor::test::TempDir dir;
+    ScriptedPlatform platform;
+    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    SettingsDialog& dialog = dlg.DlgSetting();
+};
+
+TEST_F(DlgSetting, OpensWithTheWindowsFolders) {
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("软件设置"));
+    EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/out"));
+    EXPECT_EQ(dialog.GameEdit().text(), QStringLiteral("/game"));
+}
+
+TEST_F(DlgSetting, BrowseTakesOnlyPathsLongerThanOneCharacter) {
+    platform.AnswerFolder(QStringLiteral("/data/输出"));
+    dialog.Browse(false);
+    platform.AnswerFolder(QStringLiteral("/"));
+    dialog.Browse(true);
+    platform.AnswerFolder(std::nullopt);
+    dialog.Browse(true);
+    platform.AnswerFolder(QStringLiteral("/g2"));
+    dialog.Browse(true);
+    EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kInvalidFolder});
+    EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/data/输出"));
+    EXPECT_EQ(dialog.GameEdit().text(), QStringLiteral("/g2"));
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));  // nothing taken before "确定"
+}
+
+TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
+    platform.AnswerFolder(QStringLiteral("/data/输出"));
+    dialog.Browse(false);
+    dialog.OnOk();
+    EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{{QStringLiteral("已保存设置喵！"),
+                                                                  QStringLiteral("提示喵"),
+                                                                  MessageButtons::kOk, false}}));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/data/输出"));
+    EXPECT_EQ(dlg.Settings().gameFolder, QStringLiteral("/game"));
+    EXPECT_EQ(Stored(), (vantor::Settings{"/data/输出", "/game"}));
+
+    // A window constructed over that folder starts with them.
+    const EditorSettings read = ReadEditorSettings(Q(dir.path()));
+    EXPECT_EQ(read.outputFolder, QStringLiteral("/data/输出"));
+    EXPECT_EQ(read.gameFolder, QStringLiteral("/game"));
+}
+
+TEST_F(DlgSetting, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
+    MainWindow window{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game"), 8}};
+    EXPECT_EQ(window.Document().history().Budget(), std::uint64_t{8} << 20);
+    window.Settings().profileFolder = Q(dir.path());
+    window.TriggerCommand(kCmdSettings);
+    window.DlgSetting().OnOk();
+    EXPECT_EQ(Stored().undoBudgetMiB, 8u);
+    EXPECT_EQ(ReadEditorSettings(Q(dir.path())).undoBudgetMiB, 8u);
+}
+
+TEST_F(DlgSetting, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
+    EXPECT_EQ(dialog.QualityBox().currentIndex(), 0);  // fast until chosen otherwise
+    dialog.QualityBox().setCurrentIndex(1);
+    dialog.OnOk();
+    EXPECT_EQ(dlg.Settings().dxt5Quality, vantor::Dxt5Quality::kHigh);
+    EXPECT_EQ(Stored().dxt5Quality, vantor::Dxt5Quality::kHigh);
+    const EditorSettings read = ReadEditorSettings(Q(dir.path()));
+    EXPECT_EQ(read.dxt5Quality, vantor::Dxt5Quality::kHigh);
+    MainWindow window{platform, read};
+    window.TriggerCommand(kCmdSettings);
+    EXPECT_EQ(window.DlgSetting().QualityBox().currentIndex(), 1);
+    // "恢复默认" puts "fast" back; "取消" keeps what the window has.
+    window.DlgSetting().RestoreDefaults();
+    EXPECT_EQ(window.DlgSetting().QualityBox().currentIndex(), 0);
+    window.DlgSetting().OnCancel();
+    EXPECT_EQ(window.Settings().dxt5Quality, vantor::Dxt5Quality::kHigh);
+}
+
+TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
+    dialog.RestoreDefaults();
+    EXPECT_EQ(dialog.OutputEdit().text(), Q(vantor::DefaultOutputFolder("")));
+    EXPECT_EQ(dialog.GameEdit().text(), Q(vantor::DefaultGameFolder()));
+    dialog.OnCancel();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("profile.ini")));
+    // The next opening shows the window's folders again.
+    dlg.TriggerCommand(kCmdSettings);
+    EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/out"));
+}
+
+TEST_F(DlgSetting, AFileThatCannotBeWrittenChangesNothing) {
+    dlg.Settings().profileFolder = Q(dir.file("missing/folder"));
+    platform.AnswerFolder(QStringLiteral("/elsewhere"));
+    dialog.Browse(false);
+    dialog.OnOk();
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("设置保存失败喵！")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));
+}
+
+}  // namespace
+}  // namespace vantor::ui

@@ -1,0 +1,97 @@
+// The IMG locator on the real platform (real message boxes; run under Xvfb with
+// QT_QPA_PLATFORM=xcb for a real display): opened from the main menu, a folder searched, a hit
+// opened in the main window.
+
+#include <filesystem>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
+#include "ui/document_files.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/tools/img_locator_window.h"
+#include "ui/widgets/row_list.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::Q;
+
+// The shown message box whose text starts with `text`, or nullptr.
+QMessageBox* ShownBox(const QString& text) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->isVisible() && box->text().startsWith(text)) return box;
+    }
+    return nullptr;
+}
+
+TEST(ToolImgSearchWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
+    vantor::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("packs"));
+    const ImgFile v2 = Loaded(vantor::test::sampleV2Img());
+    const ImgFile v4 = Loaded(vantor::test::sampleV4Img());
+    test::WriteArchive(dir.file("packs/a.npk"), {{"hat.img", v2}, {"coat.img", v2}});
+    test::WriteArchive(dir.file("packs/b.npk"),
+                       {{"sprite/x.img", v2}, {"sprite/y.img", v2}, {"sprite/body.img", v4}});
+
+    QtPlatform platform;
+    MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    dlg.Settings().profileFolder = Q(dir.path());
+    dlg.show();
+
+    const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);
+    QAction* locator = FindAction(*menu, kCmdImgLocator);
+    ASSERT_NE(locator, nullptr);
+    ASSERT_TRUE(locator->isEnabled());
+    ASSERT_TRUE(FindAction(*menu, kCmdNpkDictionary)->isEnabled());
+    locator->trigger();
+    ImgLocatorWindow* tool = dlg.ToolImgSearch();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isVisible());
+
+    tool->KeywordBox().setCurrentText(QStringLiteral("body"));
+    static_cast<QPushButton*>(tool->Control(kIdcLocatorStart))->click();
+    ASSERT_TRUE(test::PumpUntil([&] { return ShownBox(QStringLiteral("查询完毕了喵！")); }));
+    ShownBox(QStringLiteral("查询完毕了喵！"))->button(QMessageBox::Ok)->click();
+    ASSERT_EQ(tool->List().ItemCount(), 1);
+    EXPECT_EQ(tool->List().ItemText(0, 1), QStringLiteral("sprite/body.img"));
+
+    tool->List().SelectRow(0, true);
+    tool->List().SetSelectionMark(0);
+    // The open reports with a modal box; it is pressed once it is up.
+    QString reported;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            reported = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    presser.start(10);
+    static_cast<QPushButton*>(tool->Control(kIdcLocatorOpen))->click();
+    presser.stop();
+
+    EXPECT_EQ(reported, QStringLiteral("读取完毕！"));
+    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("packs/b.npk")));
+    ASSERT_EQ(dlg.ImgList().ItemCount(), 3);
+    EXPECT_EQ(dlg.Document().selectedImg(), 2);
+    EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{2});
+    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
+}
+
+}  // namespace
+}  // namespace vantor::ui
