@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "context_fixture.h"
 #include "document_files.h"
 #include "scripted_platform.h"
 #include "settings/settings_file.h"
@@ -25,19 +26,20 @@ using test::ScriptedPlatform;
 const RecordedMessage kInvalidFolder{QStringLiteral("并不是有效的文件夹喵！"),
                                      QStringLiteral("提示喵"), MessageButtons::kOk, false};
 
+// The dialog over a context of its own; the tests that need the window build one.
 class DlgSetting : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.Settings().profileFolder = Q(dir.path());
-        dlg.TriggerCommand(kCmdSettings);
+        editor.settings.profileFolder = Q(dir.path());
+        dialog.Open();
     }
     // profile.ini as the editor would read it back.
     vantor::Settings Stored() const { return vantor::ReadSettings(dir.path()); }
 
     vantor::test::TempDir dir;
-    ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
-    SettingsDialog& dialog = dlg.DlgSetting();
+    test::EditorFixture editor{EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    ScriptedPlatform& platform = editor.platform;
+    SettingsDialog& dialog = *new SettingsDialog(editor.context);  // a child of the shell
 };
 
 TEST_F(DlgSetting, OpensWithTheWindowsFolders) {
@@ -59,7 +61,7 @@ TEST_F(DlgSetting, BrowseTakesOnlyPathsLongerThanOneCharacter) {
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kInvalidFolder});
     EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/data/输出"));
     EXPECT_EQ(dialog.GameEdit().text(), QStringLiteral("/g2"));
-    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));  // nothing taken before "确定"
+    EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/out"));  // nothing taken before "确定"
 }
 
 TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
@@ -70,8 +72,8 @@ TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
                                                                   QStringLiteral("提示喵"),
                                                                   MessageButtons::kOk, false}}));
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/data/输出"));
-    EXPECT_EQ(dlg.Settings().gameFolder, QStringLiteral("/game"));
+    EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/data/输出"));
+    EXPECT_EQ(editor.settings.gameFolder, QStringLiteral("/game"));
     EXPECT_EQ(Stored(), (vantor::Settings{"/data/输出", "/game"}));
 
     // A window constructed over that folder starts with them.
@@ -94,7 +96,7 @@ TEST_F(DlgSetting, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
     EXPECT_EQ(dialog.QualityBox().currentIndex(), 0);  // fast until chosen otherwise
     dialog.QualityBox().setCurrentIndex(1);
     dialog.OnOk();
-    EXPECT_EQ(dlg.Settings().dxt5Quality, vantor::Dxt5Quality::kHigh);
+    EXPECT_EQ(editor.settings.dxt5Quality, vantor::Dxt5Quality::kHigh);
     EXPECT_EQ(Stored().dxt5Quality, vantor::Dxt5Quality::kHigh);
     const EditorSettings read = ReadEditorSettings(Q(dir.path()));
     EXPECT_EQ(read.dxt5Quality, vantor::Dxt5Quality::kHigh);
@@ -114,21 +116,21 @@ TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
     EXPECT_EQ(dialog.GameEdit().text(), Q(vantor::DefaultGameFolder()));
     dialog.OnCancel();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));
+    EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/out"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("profile.ini")));
     // The next opening shows the window's folders again.
-    dlg.TriggerCommand(kCmdSettings);
+    dialog.Open();
     EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/out"));
 }
 
 TEST_F(DlgSetting, AFileThatCannotBeWrittenChangesNothing) {
-    dlg.Settings().profileFolder = Q(dir.file("missing/folder"));
+    editor.settings.profileFolder = Q(dir.file("missing/folder"));
     platform.AnswerFolder(QStringLiteral("/elsewhere"));
     dialog.Browse(false);
     dialog.OnOk();
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("设置保存失败喵！")});
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dlg.Settings().outputFolder, QStringLiteral("/out"));
+    EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/out"));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
-#include "ui/context/view_options.h"
 #include "ui/dialogs/frame_export_dialog.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"

@@ -5,12 +5,8 @@
 #include "ui/actions/command_ids.h"
 #include "ui/commands/colour_list_commands.h"
 #include "ui/context/editor_context.h"
-#include "ui/context/editor_shell.h"
-#include "ui/context/selection.h"
-#include "ui/context/view_options.h"
 #include "ui/dialogs/colour_table_dialog.h"
 #include "ui/dialogs/hsv_dialog.h"
-#include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 

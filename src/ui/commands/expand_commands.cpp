@@ -3,11 +3,7 @@
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/context/editor_context.h"
-#include "ui/context/editor_shell.h"
-#include "ui/context/selection.h"
-#include "ui/context/view_options.h"
 #include "ui/dialogs/expand_crop_dialog.h"
-#include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 

@@ -4,12 +4,8 @@
 #include "ui/actions/command_ids.h"
 #include "ui/commands/base_point_keys.h"
 #include "ui/context/editor_context.h"
-#include "ui/context/editor_shell.h"
-#include "ui/context/selection.h"
-#include "ui/context/view_options.h"
 #include "ui/dialogs/base_point_nudge_dialog.h"
 #include "ui/dialogs/frame_parameters_dialog.h"
-#include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 

@@ -25,7 +25,6 @@
 #include "ui/context/editor_settings.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
-#include "ui/context/view_options.h"
 #include "ui/dialogs/convert_version_dialog.h"
 #include "ui/dialogs/insert_img_dialog.h"
 #include "ui/dialogs/rename_img_dialog.h"

@@ -14,7 +14,6 @@
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
-#include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
 #include "ui/widgets/picture_image.h"
 #include "ui/widgets/text_helpers.h"

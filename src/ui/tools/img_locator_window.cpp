@@ -19,9 +19,6 @@
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_settings.h"
 #include "ui/context/editor_shell.h"
-#include "ui/context/selection.h"
-#include "ui/context/view_options.h"
-#include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/row_list.h"
 
