@@ -359,14 +359,15 @@ TEST(EditorDocument, AWorkerResultOverANewerDocumentIsDropped) {
         SCOPED_TRACE(changeMeanwhile);
         auto release = std::make_shared<Gate>();
         bool applied = false;
-        ASSERT_TRUE(dlg.StartProgressWorker(WorkerKind::kConvert, [&](const ProgressContext& c) {
-            release->Wait(std::stop_token());
-            (void)c;
-            return WorkerOutcome{[&] { applied = true; },
-                                 QStringLiteral("转换完毕喵！"),
-                                 QStringLiteral("提示喵"),
-                                 {}};
-        }));
+        ASSERT_TRUE(
+            dlg.Context().StartProgressWorker(WorkerKind::kConvert, [&](const ProgressContext& c) {
+                release->Wait(std::stop_token());
+                (void)c;
+                return WorkerOutcome{[&] { applied = true; },
+                                     QStringLiteral("转换完毕喵！"),
+                                     QStringLiteral("提示喵"),
+                                     {}};
+            }));
         if (changeMeanwhile) dlg.Document().RenameEntry(0, "renamed.img");
         release->Open();
         ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().convert; }));

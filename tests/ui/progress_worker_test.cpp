@@ -39,7 +39,7 @@ TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
     });
     std::vector<int> done;
     const bool started =
-        dlg.StartProgressWorker(WorkerKind::kExtract, [&](const ProgressContext& c) {
+        dlg.Context().StartProgressWorker(WorkerKind::kExtract, [&](const ProgressContext& c) {
             ForEachStep(c, 3, [&](int i) { done.push_back(i); });
             return WorkerOutcome{[&] { events.push_back("apply"); },
                                  QStringLiteral("已保存到文件夹/out/里了。"),
@@ -69,7 +69,7 @@ TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
 }
 
 TEST_F(ProgressWorkerTest, WithoutStepsTheMessageFollowsAtOnce) {
-    ASSERT_TRUE(dlg.StartProgressWorker(WorkerKind::kTrim, [](const ProgressContext& c) {
+    ASSERT_TRUE(dlg.Context().StartProgressWorker(WorkerKind::kTrim, [](const ProgressContext& c) {
         ForEachStep(c, 0, [](int) { ADD_FAILURE() << "no step expected"; });
         return WorkerOutcome{{}, QStringLiteral("修整完成了喵！"), QStringLiteral("提示喵"), {}};
     }));
@@ -82,19 +82,20 @@ TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed
     platform.HoldNotices(true);
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    ASSERT_TRUE(dlg.StartProgressWorker(WorkerKind::kExtract, [released](const ProgressContext& c) {
-        ForEachStep(c, 1, [&](int) { released.wait(); });
-        return WorkerOutcome{
-            {}, QStringLiteral("已保存到文件夹A里了。"), QStringLiteral("提示喵"), {}};
-    }));
+    ASSERT_TRUE(dlg.Context().StartProgressWorker(
+        WorkerKind::kExtract, [released](const ProgressContext& c) {
+            ForEachStep(c, 1, [&](int) { released.wait(); });
+            return WorkerOutcome{
+                {}, QStringLiteral("已保存到文件夹A里了。"), QStringLiteral("提示喵"), {}};
+        }));
 
     // While the first works: the other extractions are refused, a conversion may run.
     const auto refusedWork = [](const ProgressContext&) {
         ADD_FAILURE() << "a refused worker ran";
         return WorkerOutcome{};
     };
-    EXPECT_FALSE(dlg.StartProgressWorker(WorkerKind::kExtract, refusedWork));
-    EXPECT_TRUE(dlg.StartProgressWorker(WorkerKind::kConvert, [](const ProgressContext&) {
+    EXPECT_FALSE(dlg.Context().StartProgressWorker(WorkerKind::kExtract, refusedWork));
+    EXPECT_TRUE(dlg.Context().StartProgressWorker(WorkerKind::kConvert, [](const ProgressContext&) {
         return WorkerOutcome{{}, QStringLiteral("转换完毕！"), QStringLiteral("提示喵"), {}};
     }));
     release.set_value();
@@ -102,7 +103,7 @@ TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed
     // Its message is open: still refused, and the dialog still shows.
     ASSERT_TRUE(PumpUntil([&] { return platform.Messages().size() == 3; }));
     EXPECT_TRUE(dlg.Busy().extract.load());
-    EXPECT_FALSE(dlg.StartProgressWorker(WorkerKind::kExtract, refusedWork));
+    EXPECT_FALSE(dlg.Context().StartProgressWorker(WorkerKind::kExtract, refusedWork));
     const RecordedMessage busy{QStringLiteral("上一个提取操作进行中。"), QStringLiteral("提示喵"),
                                MessageButtons::kOk, false};
     EXPECT_EQ(platform.Messages()[0], busy);
@@ -119,10 +120,11 @@ TEST_F(ProgressWorkerTest, ClosingTheWindowEndsAWorkerWaitingForItsMessage) {
     platform.HoldNotices(true);
     {
         MainWindow window(platform, EditorSettings{});
-        ASSERT_TRUE(window.StartProgressWorker(WorkerKind::kExpand, [](const ProgressContext&) {
-            return WorkerOutcome{
-                {}, QStringLiteral("处理完成了喵！"), QStringLiteral("提示喵"), {}};
-        }));
+        ASSERT_TRUE(
+            window.Context().StartProgressWorker(WorkerKind::kExpand, [](const ProgressContext&) {
+                return WorkerOutcome{
+                    {}, QStringLiteral("处理完成了喵！"), QStringLiteral("提示喵"), {}};
+            }));
         ASSERT_TRUE(PumpUntil([&] { return !platform.Messages().empty(); }));
         EXPECT_EQ(window.Workers().Running(), 1);
     }                           // joins the worker without the message being dismissed

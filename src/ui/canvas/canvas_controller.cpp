@@ -13,13 +13,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include "containers/frame_access.h"
+#include "editing/palette_editing.h"
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -289,10 +289,9 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
         s.selectedColors = context_.view().colourTableMarks();
     } else {
         // One flag per row of the colour list: the colours of the palette it shows.
-        const vantor::ImgFile& img = context_.document().currentImg();
-        const int shown = img.version == 4 ? 0 : context_.selection().paletteScheme();
-        if (shown >= 0 && static_cast<std::size_t>(shown) < img.palettes.size())
-            s.selectedColors.resize(img.palettes[static_cast<std::size_t>(shown)].size());
+        if (const vantor::Palette* shown = vantor::currentPalette(
+                context_.document().currentImg(), context_.selection().paletteScheme()))
+            s.selectedColors.resize(shown->size());
         for (const int row : context_.selection().selected(Selection::List::kColour)) {
             if (static_cast<std::size_t>(row) < s.selectedColors.size())
                 s.selectedColors[static_cast<std::size_t>(row)] = true;

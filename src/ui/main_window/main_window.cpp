@@ -31,8 +31,6 @@
 #include "ui/platform/platform.h"
 #include "ui/workers/progress_dialog.h"
 
-using vantor::ui::WorkerKind;
-
 namespace {
 
 // The picture of control 1025; it has no function.
@@ -337,11 +335,4 @@ void MainWindow::Redraw(int content) {
 
 void MainWindow::StartCanvasDraw() {
     if (canvas_) canvas_->RequestDraw();
-}
-
-bool MainWindow::StartProgressWorker(
-    WorkerKind kind,
-    std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work,
-    std::function<bool()> stillApplies) {
-    return context_->StartProgressWorker(kind, std::move(work), std::move(stillApplies));
 }

@@ -27,9 +27,7 @@
 #include "ui/document/editor_document.h"
 #include "ui/widgets/row_list.h"
 #include "ui/workers/busy_flags.h"
-#include "ui/workers/progress_worker.h"
 #include "ui/workers/worker_host.h"
-#include "ui/workers/worker_kinds.h"
 
 class NewDocumentDialog;
 class SettingsDialog;
@@ -143,9 +141,6 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     // Sets what the canvas shows (0: the selected frame, 1: the selected texture) and starts a
     // canvas draw.
     void Redraw(int content);
-    // Selects frame `row` alone in the frame list (-1: none) and draws it: what an edit that
-    // refilled the list shows next.
-    void ShowFrameRow(int row);
     // Makes archive entry `index` the current IMG, asking first about an unconfirmed change.
     void SelectImg(int index);
     // Writes currentImg back into the selected archive entry (one undoable step) and reports
@@ -210,15 +205,7 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     // ---- Workers ----
     vantor::ui::WorkerHost& Workers() { return workers_; }
     vantor::ui::ProgressDialog& Progress() { return *progress_; }
-    vantor::ui::Platform& GetPlatform() { return platform_; }
     vantor::ui::CanvasController& Canvas() { return *canvas_; }
-    // Starts a worker of `kind` under the progress protocol, with the window's flag of that
-    // kind; false (after the busy message) when one of its kind runs. `stillApplies`, when
-    // given, is asked too before a result is applied (the document's revision always is).
-    bool StartProgressWorker(
-        vantor::ui::WorkerKind kind,
-        std::function<vantor::ui::WorkerOutcome(const vantor::ui::ProgressContext&)> work,
-        std::function<bool()> stillApplies = {});
     // Which long operations run now.
     vantor::ui::BusyFlags& Busy() { return busy_; }
 
@@ -272,6 +259,9 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     // Writes the archive to `path` and reports it; true on success.
     bool WriteNpk(const QString& path);
     void SetKeyThrottle(int ticks);
+    // Selects frame `row` alone in the frame list (-1: none) and draws it: what a refilled
+    // list shows first.
+    void ShowFrameRow(int row);
     // The selected frame's record when it is a frame of currentImg.
     bool SelectedFrameInfo(vantor::FrameInfo& info) const;
     // SelectImg steps 2 to 4: make entry `index` the current IMG.

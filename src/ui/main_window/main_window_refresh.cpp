@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "containers/frame_access.h"
+#include "editing/palette_editing.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -106,11 +107,9 @@ void MainWindow::UpdateFrameList() {
 
 void MainWindow::UpdateColorList() {
     colorList_->DeleteAllItems();
-    const int scheme = document_.currentImg().version == 4 ? 0 : PaletteChoice();
-    if (scheme < 0 || static_cast<std::size_t>(scheme) >= document_.currentImg().palettes.size())
-        return;
-    const vantor::Palette& palette =
-        document_.currentImg().palettes[static_cast<std::size_t>(scheme)];
+    const vantor::Palette* shown = vantor::currentPalette(document_.currentImg(), PaletteChoice());
+    if (shown == nullptr) return;
+    const vantor::Palette& palette = *shown;
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(palette.size()));
     for (std::size_t i = 0; i < palette.size(); ++i)
