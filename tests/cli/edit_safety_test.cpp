@@ -141,7 +141,7 @@ bool writesNewFile(pid_t pid, const std::string& dir, const std::string& archive
 
 // An edit of a 12 MiB archive is killed at several moments (at once; as soon as its new file
 // exists; 2 and 10 ms later): the archive is the original or the complete edited one, and
-// nothing else is left in its folder.
+// nothing else is left in its folder but, after SIGKILL, the edit's own hidden file.
 TEST(CliEditSafety, AKilledEditLeavesTheOriginalOrTheResultAndNoTemporaryFile) {
     test::TempDir dir, reference;
     const std::string original = reference.file("original.npk");
@@ -172,7 +172,14 @@ TEST(CliEditSafety, AKilledEditLeavesTheOriginalOrTheResultAndNoTemporaryFile) {
             killedWhileWriting += seen && status == 128 + signal;
             const std::string now = test::readWhole(archive);
             EXPECT_TRUE(now == originalBytes || now == editedBytes);
-            EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"a.npk"});
+            // A stop signal is caught and the new file removed. SIGKILL cannot be: landing in
+            // the instant between naming the complete new file and renaming it over the
+            // archive, it leaves that file under the edit's own hidden name, and nothing else.
+            std::set<std::string> left = filesIn(dir.path());
+            const std::string ownTemp = ".vantor-" + std::to_string(edit) + "-0.tmp";
+            if (signal == SIGKILL && left.erase(ownTemp) == 1)
+                std::filesystem::remove(dir.file(ownTemp));
+            EXPECT_EQ(left, std::set<std::string>{"a.npk"});
         }
     }
     EXPECT_GT(killedWhileWriting, 0);  // some kills did land while the new file was written

@@ -1,5 +1,5 @@
 // The real-platform UI tests: Qt on the X display of the environment (CTest runs them under
-// xvfb-run), not offscreen.
+// on_desktop.sh, on Xvfb under openbox), not offscreen.
 
 #include <QApplication>
 

@@ -329,7 +329,7 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
     rightClickCanvas([&](QMenu& menu) {
         for (const int id :
              {kCmdPlayFrames, kCmdCompareDisplay, kCmdIndexDisplay, kCmdDdsRefDisplay,
-              kCmdLoadCompareImg, kCmdBlendLay, kCmdZoomFit, kCmdMixDisplay})
+              kCmdLoadCompareImg, kCmdBlendMode0, kCmdZoomFit, kCmdMixDisplay})
             EXPECT_NE(FindAction(menu, id), nullptr) << id;
         ScreenShot("mix_canvas_popup.png");
         ChooseInMenu(menu, FindAction(menu, kCmdMixDisplay));

@@ -1,0 +1,53 @@
+#!/bin/sh
+# on_desktop.sh WIDTHxHEIGHTxDEPTH COMMAND...: runs the command on a virtual X screen of its own
+# under the openbox window manager, as on a desktop (focus, activation and placement faults hide
+# on a bare X server). The command's exit status is the script's.
+#
+# The X server picks a free display itself (-displayfd): tests started side by side never race
+# for one, as they did when each chose a free number before starting its server.
+set -u
+screen=$1
+shift
+work=$(mktemp -d)
+xvfb=
+wm=
+cleanup() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+fail() {
+  echo "on_desktop: $1" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && sed "s|^|  $(basename "$log"): |" "$log" >&2
+  done
+  cleanup
+  exit 1
+}
+# Waits up to 60 s (a loaded sanitizer run can be slow) for `check` to succeed while `pid` lives.
+wait_for() {
+  tries=0
+  until eval "$1"; do
+    kill -0 "$2" 2>/dev/null || return 1
+    tries=$((tries + 1))
+    [ "$tries" -gt 600 ] && return 1
+    sleep 0.1
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for 'grep -q "^[0-9]" "$work/display"' "$xvfb" || fail "the X server did not start"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+# Up when it has announced itself on the root window (about a tenth of a second).
+wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' "$wm" ||
+  fail "openbox did not start on $DISPLAY"
+
+"$@"
+status=$?
+cleanup
+exit "$status"
