@@ -14,12 +14,13 @@ namespace {
 TEST(ActionTable, TriggersTheHandlerOfAnId) {
     ActionTable table = ActionTable::WithCommandCaptions();
     EXPECT_EQ(table.Caption(kCmdNew), QStringLiteral("新建(&N)..."));
-    EXPECT_EQ(table.Caption(33044), QStringLiteral("叠加(over lay)"));
-    EXPECT_EQ(table.Caption(1), QString());
+    EXPECT_EQ(table.Caption(kCmdBlendMode0 + 9), QStringLiteral("叠加(over lay)"));
+    constexpr int kNoCommand = 0;
+    EXPECT_EQ(table.Caption(kNoCommand), QString());
 
     int runs = 0;
     EXPECT_FALSE(table.Trigger(kCmdAbout));  // defined, no handler yet
-    EXPECT_FALSE(table.SetHandler(1, [&] { ++runs; }));
+    EXPECT_FALSE(table.SetHandler(kNoCommand, [&] { ++runs; }));
     EXPECT_TRUE(table.SetHandler(kCmdAbout, [&] { ++runs; }));
     EXPECT_TRUE(table.Trigger(kCmdAbout));
     EXPECT_EQ(runs, 1);
@@ -39,15 +40,15 @@ TEST(ActionTable, EveryMenuItemHasACaptionAndRunsTheTablesHandler) {
 
     ActionTable table = ActionTable::WithCommandCaptions();
     std::vector<int> ran;
-    for (const int id : {int{kCmdNpkDictionary}, int{kCmdExit}, 33049})
+    for (const int id : {int{kCmdNpkDictionary}, int{kCmdExit}, kCmdBlendMode0 + 14})
         table.SetHandler(id, [&ran, id] { ran.push_back(id); });
     const std::unique_ptr<QMenu> main = BuildMenu(PopupLayout(kPopupMain), table, nullptr);
     ASSERT_NE(FindAction(*main, kCmdNpkDictionary), nullptr);  // in the tools submenu
     FindAction(*main, kCmdNpkDictionary)->trigger();
     FindAction(*main, kCmdExit)->trigger();
     const std::unique_ptr<QMenu> canvas = BuildMenu(PopupLayout(kPopupCanvas), table, nullptr);
-    FindAction(*canvas, 33049)->trigger();  // in the blend-mode submenu
-    EXPECT_EQ(ran, (std::vector<int>{kCmdNpkDictionary, kCmdExit, 33049}));
+    FindAction(*canvas, kCmdBlendMode0 + 14)->trigger();  // in the blend-mode submenu
+    EXPECT_EQ(ran, (std::vector<int>{kCmdNpkDictionary, kCmdExit, kCmdBlendMode0 + 14}));
     EXPECT_EQ(FindAction(*main, kCmdMerge), nullptr);
 }
 

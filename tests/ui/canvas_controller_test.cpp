@@ -157,8 +157,9 @@ TEST_F(CanvasControllerTest, BlendModeCommandsSetTheModeAndItsStatusText) {
         int mode;
         const char* text;
     };
-    for (const Case& c : {Case{kCmdBlendLay, 0, "覆盖"}, Case{kCmdBlendDarken, 1, "变暗"},
-                          Case{33044, 9, "重叠"}, Case{kCmdBlendDiffer, 16, "差值"}}) {
+    for (const Case& c :
+         {Case{kCmdBlendMode0, 0, "覆盖"}, Case{kCmdBlendMode0 + 1, 1, "变暗"},
+          Case{kCmdBlendMode0 + 9, 9, "重叠"}, Case{kCmdBlendModeLast, 16, "差值"}}) {
         EXPECT_TRUE(dlg.TriggerCommand(c.id));
         EXPECT_EQ(dlg.View().blendMode(), c.mode);
         EXPECT_EQ(Field(kIdcBlendMode), QString::fromUtf8(c.text));
@@ -181,7 +182,8 @@ TEST_F(CanvasControllerTest, RedrawsOfAnUnchangedFrameDecodeNothingAndEditsShowA
     EXPECT_EQ(Corner(), shown(Colour(0), faint, 0));
 
     // Blend modes, a display toggle that changes nothing here, a plain repaint request.
-    for (const int id : {kCmdBlendDiffer, kCmdBlendDarken, kCmdIndexDisplay, kCmdIndexDisplay}) {
+    for (const int id : {int{kCmdBlendModeLast}, kCmdBlendMode0 + 1, int{kCmdIndexDisplay},
+                         int{kCmdIndexDisplay}}) {
         EXPECT_TRUE(dlg.TriggerCommand(id));
         Settle();
     }

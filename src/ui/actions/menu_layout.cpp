@@ -25,8 +25,8 @@ std::vector<MenuItem> Cmds(std::initializer_list<int> ids) {
 }
 
 std::vector<MenuItem> BlendModeItems() {
-    std::vector<MenuItem> items{Cmd(kCmdBlendLay), Cmd(kCmdBlendDarken)};
-    for (int id = kCmdBlendLay + 1; id <= kCmdBlendDiffer; ++id)
+    std::vector<MenuItem> items;
+    for (int id = kCmdBlendMode0; id <= kCmdBlendModeLast; ++id)
         items.push_back(Cmd(id));
     return items;
 }

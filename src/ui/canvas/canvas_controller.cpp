@@ -70,10 +70,7 @@ int Zoomed(std::int64_t pixels, double zoom) {
 
 // The blend mode of a command of the submenu "更改混合模式(&M)"; -1 for any other id.
 int BlendModeOfCommand(int id) {
-    if (id == kCmdBlendLay) return 0;
-    if (id == kCmdBlendDarken) return 1;
-    if (id > kCmdBlendLay && id <= kCmdBlendDiffer) return id - kCmdBlendDarken;
-    return -1;
+    return id >= kCmdBlendMode0 && id <= kCmdBlendModeLast ? id - kCmdBlendMode0 : -1;
 }
 
 bool SameBytes(const vantor::ByteStream& a, const vantor::ByteStream& b) {
@@ -250,7 +247,7 @@ void CanvasController::RegisterCommands() {
     actions.SetHandler(kCmdZoomActual, [this] { ZoomActual(); });
     actions.SetHandler(kCmdZoomIn, [this] { ZoomIn(KeyAnchor()); });
     actions.SetHandler(kCmdZoomOut, [this] { ZoomOut(KeyAnchor()); });
-    for (int id = kCmdBlendDarken; id <= kCmdBlendDiffer; ++id) {
+    for (int id = kCmdBlendMode0; id <= kCmdBlendModeLast; ++id) {
         const int mode = BlendModeOfCommand(id);
         actions.SetHandler(id, [this, mode] { SetBlendMode(mode); });
     }
@@ -610,7 +607,7 @@ void CanvasController::MarkCanvasItems(QMenu& menu) const {
     QPoint fitScroll;
     grey(kCmdZoomFit, !FitTarget(fitZoom, fitScroll) ||
                           (std::abs(fitZoom - zoom_) < kZoomEpsilon && fitScroll == scroll_));
-    for (int id = kCmdBlendDarken; id <= kCmdBlendDiffer; ++id) {
+    for (int id = kCmdBlendMode0; id <= kCmdBlendModeLast; ++id) {
         QAction* action = FindAction(menu, id);
         if (action == nullptr || BlendModeOfCommand(id) != context_.view().blendMode()) continue;
         action->setCheckable(true);
