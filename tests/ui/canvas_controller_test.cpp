@@ -52,7 +52,7 @@ class CanvasControllerTest : public ::testing::Test {
     void Settle() {
         ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
     }
-    QString Field(int id) const { return qobject_cast<QLineEdit*>(dlg.Control(id))->text(); }
+    QString Field(const char* id) const { return dlg.findChild<QLineEdit*>(id)->text(); }
     Argb Corner() { return dlg.Canvas().Picture().at(0, 0); }
     void SelectFrame(int row) {
         dlg.FrameList().clearSelection();
@@ -120,8 +120,8 @@ TEST_F(CanvasControllerTest, AutoOriginPutsTheSelectedFrameAtTheCanvasCorner) {
     EXPECT_TRUE(dlg.TriggerCommand(kCmdAutoOrigin));
     EXPECT_EQ(dlg.View().originX(), 3);
     EXPECT_EQ(dlg.View().originY(), -5);
-    EXPECT_EQ(Field(kIdcOriginX), QStringLiteral("3"));
-    EXPECT_EQ(Field(kIdcOriginY), QStringLiteral("-5"));
+    EXPECT_EQ(Field("originX"), QStringLiteral("3"));
+    EXPECT_EQ(Field("originY"), QStringLiteral("-5"));
     Settle();
     EXPECT_EQ(Corner(), Colour(0));
 
@@ -141,10 +141,10 @@ TEST_F(CanvasControllerTest, ChangedViewOptionsRedrawOnTheirOwn) {
     EXPECT_FALSE(dlg.Canvas().Idle());  // a draw is due
     Settle();
     EXPECT_EQ(Corner(), Colour(0));  // base (-3, 5) at the origin (3, -5): the corner
-    EXPECT_EQ(Field(kIdcOriginX), QStringLiteral("3"));
-    EXPECT_EQ(Field(kIdcOriginY), QStringLiteral("-5"));
+    EXPECT_EQ(Field("originX"), QStringLiteral("3"));
+    EXPECT_EQ(Field("originY"), QStringLiteral("-5"));
     dlg.View().setBlendMode(vantor::kBlendNormal + 1);
-    EXPECT_EQ(Field(kIdcBlendMode),
+    EXPECT_EQ(Field("blendMode"),
               QString::fromUtf8(vantor::blendModeStatusText(vantor::kBlendNormal + 1)));
     dlg.View().setOrigin(0, 0);
     Settle();
@@ -162,7 +162,7 @@ TEST_F(CanvasControllerTest, BlendModeCommandsSetTheModeAndItsStatusText) {
           Case{kCmdBlendMode0 + 9, 9, "重叠"}, Case{kCmdBlendModeLast, 16, "差值"}}) {
         EXPECT_TRUE(dlg.TriggerCommand(c.id));
         EXPECT_EQ(dlg.View().blendMode(), c.mode);
-        EXPECT_EQ(Field(kIdcBlendMode), QString::fromUtf8(c.text));
+        EXPECT_EQ(Field("blendMode"), QString::fromUtf8(c.text));
     }
     Settle();
 }
@@ -213,8 +213,8 @@ TEST_F(CanvasControllerTest, MouseReadoutShowsFrameCoordinatesAndTheScreenColour
     dlg.View().setOrigin(100, 50);
     platform.SetScreenPixel(QColor(1, 0xAB, 255));
     dlg.Canvas().MouseMoved(QPoint(250, 260));
-    EXPECT_EQ(Field(kIdcMousePosition), QStringLiteral("x:-20 y:10"));
-    EXPECT_EQ(Field(kIdcMouseColor), QStringLiteral("0x01ABFF"));
+    EXPECT_EQ(Field("mousePosition"), QStringLiteral("x:-20 y:10"));
+    EXPECT_EQ(Field("mouseColour"), QStringLiteral("0x01ABFF"));
     EXPECT_EQ(dlg.Canvas().Swatch().Color(), QColor(1, 0xAB, 255));
     EXPECT_EQ(dlg.Canvas().Swatch().geometry(), QRect(200 + 6 * 62, 570, 62, 20));
 
@@ -222,7 +222,7 @@ TEST_F(CanvasControllerTest, MouseReadoutShowsFrameCoordinatesAndTheScreenColour
     QMouseEvent move(QEvent::MouseMove, QPointF(170, 200), dlg.mapToGlobal(QPointF(170, 200)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&dlg, &move);
-    EXPECT_EQ(Field(kIdcMousePosition), QStringLiteral("x:-100 y:-50"));
+    EXPECT_EQ(Field("mousePosition"), QStringLiteral("x:-100 y:-50"));
 }
 
 TEST_F(CanvasControllerTest, LoadsTheComparisonImgFromAFile) {

@@ -52,9 +52,7 @@ class CanvasZoomTest : public ::testing::Test {
     void Settle() {
         ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
     }
-    QString Readout() const {
-        return qobject_cast<QLineEdit*>(dlg.Control(kIdcMousePosition))->text();
-    }
+    QString Readout() const { return dlg.findChild<QLineEdit*>("mousePosition")->text(); }
     CanvasController& canvas() { return dlg.Canvas(); }
     // The window's pixel at a client point, as painted.
     QColor Shown(QPoint client) { return dlg.grab().toImage().pixelColor(client); }

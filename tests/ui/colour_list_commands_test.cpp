@@ -17,12 +17,15 @@
 #include "codecs/palette_files.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
 #include "ui/dialogs/colour_insert_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -76,10 +79,10 @@ class ColourListCommands : public ::testing::Test {
         return dlg.Document().currentImg().palettes.at(k);
     }
     void Fields(const char* a, const char* r, const char* g, const char* b) {
-        dialog->Edit(kIdcInsert4Alpha).setText(QString::fromUtf8(a));
-        dialog->Edit(kIdcInsert4Red).setText(QString::fromUtf8(r));
-        dialog->Edit(kIdcInsert4Green).setText(QString::fromUtf8(g));
-        dialog->Edit(kIdcInsert4Blue).setText(QString::fromUtf8(b));
+        Named<QLineEdit>(*dialog, "alpha").setText(QString::fromUtf8(a));
+        Named<QLineEdit>(*dialog, "red").setText(QString::fromUtf8(r));
+        Named<QLineEdit>(*dialog, "green").setText(QString::fromUtf8(g));
+        Named<QLineEdit>(*dialog, "blue").setText(QString::fromUtf8(b));
     }
     QUndoStack& Stack() { return dlg.Document().history().Stack(); }
 
@@ -97,31 +100,21 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         const char* name;
         Op op;
         int mark;
-        int position;  // the radio button checked in insert mode
+        const char* position;  // the radio button checked in insert mode
         Palette expected;
         int markAfter;
     } cases[] = {
-        {"insert before the first", kInsert, 0, kIdcInsert4Before, {x, c0, c1, c2}, 0},
-        {"insert before the middle", kInsert, 1, kIdcInsert4Before, {c0, x, c1, c2}, 1},
-        {"insert after the last appends", kInsert, 2, kIdcInsert4After, {c0, c1, c2, x}, 3},
-        {"list end appends with a colour selected",
-         kInsert,
-         0,
-         kIdcInsert4AtEnd,
-         {c0, c1, c2, x},
-         3},
-        {"before with nothing selected appends",
-         kInsert,
-         -1,
-         kIdcInsert4Before,
-         {c0, c1, c2, x},
-         3},
-        {"replace the first", kReplace, 0, 0, {x, c1, c2}, 0},
-        {"replace the middle", kReplace, 1, 0, {c0, x, c2}, 1},
-        {"replace the last", kReplace, 2, 0, {c0, c1, x}, 2},
-        {"remove the first", kDelete, 0, 0, {c1, c2}, -1},
-        {"remove the middle", kDelete, 1, 0, {c0, c2}, 0},
-        {"remove the last", kDelete, 2, 0, {c0, c1}, 1},
+        {"insert before the first", kInsert, 0, "before", {x, c0, c1, c2}, 0},
+        {"insert before the middle", kInsert, 1, "before", {c0, x, c1, c2}, 1},
+        {"insert after the last appends", kInsert, 2, "after", {c0, c1, c2, x}, 3},
+        {"list end appends with a colour selected", kInsert, 0, "atEnd", {c0, c1, c2, x}, 3},
+        {"before with nothing selected appends", kInsert, -1, "before", {c0, c1, c2, x}, 3},
+        {"replace the first", kReplace, 0, nullptr, {x, c1, c2}, 0},
+        {"replace the middle", kReplace, 1, nullptr, {c0, x, c2}, 1},
+        {"replace the last", kReplace, 2, nullptr, {c0, c1, x}, 2},
+        {"remove the first", kDelete, 0, nullptr, {c1, c2}, -1},
+        {"remove the middle", kDelete, 1, nullptr, {c0, c2}, 0},
+        {"remove the last", kDelete, 2, nullptr, {c0, c1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,16 +132,16 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
             ASSERT_TRUE(dialog->isVisible());
             if (c.op == kInsert) {
                 EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入颜色"));
-                EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text(), QStringLiteral("255"));
-                EXPECT_TRUE(dialog->Position(kIdcInsert4After).isEnabled());
-                dialog->Position(c.position).setChecked(true);
+                EXPECT_EQ(Named<QLineEdit>(*dialog, "alpha").text(), QStringLiteral("255"));
+                EXPECT_TRUE(Named<QRadioButton>(*dialog, "after").isEnabled());
+                Named<QRadioButton>(*dialog, c.position).setChecked(true);
             } else {
                 // The fields start from the selected colour; the positions are fixed.
                 const Argb now = kSampleV4Palette[static_cast<std::size_t>(c.mark)];
                 EXPECT_EQ(dialog->windowTitle(), QStringLiteral("替换颜色"));
-                EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text().toInt(), now.alpha);
-                EXPECT_EQ(dialog->Edit(kIdcInsert4Green).text().toInt(), now.green);
-                EXPECT_FALSE(dialog->Position(kIdcInsert4AtEnd).isEnabled());
+                EXPECT_EQ(Named<QLineEdit>(*dialog, "alpha").text().toInt(), now.alpha);
+                EXPECT_EQ(Named<QLineEdit>(*dialog, "green").text().toInt(), now.green);
+                EXPECT_FALSE(Named<QRadioButton>(*dialog, "atEnd").isEnabled());
             }
             Fields(" 200", "1", "+2", "3x");
             ASSERT_TRUE(dialog->Perform());
@@ -163,7 +156,7 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         EXPECT_EQ(dlg.ColorList().ItemCount(), static_cast<int>(c.expected.size()));
         EXPECT_EQ(dlg.ColorList().GetSelectionMark(), c.markAfter);
         // The status tells the colour that is marked now.
-        EXPECT_EQ(static_cast<QLineEdit*>(dlg.Control(kIdcStatusItem))->text(),
+        EXPECT_EQ(dlg.findChild<QLineEdit*>("statusItem")->text(),
                   c.markAfter < 0 ? QStringLiteral("CLR:未选")
                                   : QStringLiteral("CLR:") + QString::number(c.markAfter));
         ASSERT_EQ(Stack().count(), 1);
@@ -230,7 +223,7 @@ TEST_F(ColourListCommands, AScreenPickFillsTheColourAndLeavesTheAlphaAlone) {
     Load(kV4);
     Mark(1);
     ASSERT_TRUE(dlg.TriggerCommand(kCmdAddColor));
-    dialog->Edit(kIdcInsert4Alpha).setText(QStringLiteral("200"));
+    Named<QLineEdit>(*dialog, "alpha").setText(QStringLiteral("200"));
     platform.SetScreenPixel(QColor(11, 22, 33));
     dialog->StartPick();
     EXPECT_TRUE(dialog->Picking());
@@ -238,10 +231,10 @@ TEST_F(ColourListCommands, AScreenPickFillsTheColourAndLeavesTheAlphaAlone) {
     dialog->hide();  // Escape while picking lets the mouse go
     EXPECT_FALSE(dialog->Picking());
     dialog->show();
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Red).text(), QStringLiteral("11"));
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Green).text(), QStringLiteral("22"));
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Blue).text(), QStringLiteral("33"));
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text(), QStringLiteral("200"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "red").text(), QStringLiteral("11"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "green").text(), QStringLiteral("22"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "blue").text(), QStringLiteral("33"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "alpha").text(), QStringLiteral("200"));
     EXPECT_TRUE(dialog->PickLabel().text().contains(QStringLiteral("345,67")));
     // The preview shows the picked colour.
     const QImage preview = dialog->Preview().pixmap().toImage();
@@ -256,16 +249,16 @@ TEST_F(ColourListCommands, TheColourChooserStartsFromTheFieldsAndCancelKeepsThem
     ASSERT_TRUE(dlg.TriggerCommand(kCmdReplaceColor));
     platform.AnswerColor(QColor(9, 8, 7));
     dialog->OnBrowse();
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Red).text(), QStringLiteral("9"));
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Blue).text(), QStringLiteral("7"));
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text(), QStringLiteral("128"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "red").text(), QStringLiteral("9"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "blue").text(), QStringLiteral("7"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "alpha").text(), QStringLiteral("128"));
     // Replace mode: the right half still shows the colour as it is.
     const QImage preview = dialog->Preview().pixmap().toImage();
     EXPECT_EQ(QColor(preview.pixel(10, 10)), QColor(9, 8, 7));
     EXPECT_EQ(QColor(preview.pixel(100, 10)), QColor(250, 128, 7));
     platform.AnswerColor(std::nullopt);
     dialog->OnBrowse();
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Green).text(), QStringLiteral("8"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "green").text(), QStringLiteral("8"));
     ASSERT_TRUE(dialog->Perform());
     EXPECT_EQ(PaletteNow()[2], Argb(128, 9, 8, 7));
 }
@@ -430,9 +423,8 @@ TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     EXPECT_EQ(dlg.PaletteChoice(), 2);
     EXPECT_EQ(dlg.ColorList().ItemCount(), 0);
     // The information box counts the colours of the scheme in view: none yet.
-    EXPECT_TRUE(static_cast<QPlainTextEdit*>(dlg.Control(kIdcImgInfo))
-                    ->toPlainText()
-                    .endsWith(QStringLiteral("当前方案颜色项:0\n")));
+    EXPECT_TRUE(dlg.findChild<QPlainTextEdit*>("imgInfo")->toPlainText().endsWith(
+        QStringLiteral("当前方案颜色项:0\n")));
     EXPECT_EQ(Stack().undoText(), QStringLiteral("新建一个颜色方案"));
     // A colour inserted into it with nothing selected goes to its end.
     ASSERT_TRUE(dlg.TriggerCommand(kCmdAddColorBlank));

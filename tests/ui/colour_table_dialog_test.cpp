@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QUndoStack>
 
@@ -13,12 +14,15 @@
 #include "codecs/palette_files.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/dialogs/colour_table_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -109,7 +113,7 @@ TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
     EXPECT_EQ(At(Shown(), 1, 8), QColor(255, 0, 0));
     EXPECT_EQ(Steps(), 0);  // selecting is no edit
 
-    test::Click(table->Control(kIdcColorHide), {5, 5});
+    test::Click(&Named<QPushButton>(*table, "hide"), {5, 5});
     EXPECT_FALSE(table->isVisible());
     EXPECT_FALSE(dlg.View().colourTableActive());
     EXPECT_TRUE(dlg.ColorList().isEnabled());
@@ -119,18 +123,18 @@ TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
 TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
     const struct Case {
         const char* name;
-        int mode, colour, slider, position;
+        int mode, colour, slider, position;  // slider 1, 2 or 3
         Argb expected;
     } cases[] = {
-        {"hue +180 on red gives cyan", 0, 0, kIdcColorSliderA, 100, Argb(255, 0, 255, 255)},
-        {"hue -180 gives the same", 0, 0, kIdcColorSliderA, -100, Argb(255, 0, 255, 255)},
+        {"hue +180 on red gives cyan", 0, 0, 1, 100, Argb(255, 0, 255, 255)},
+        {"hue -180 gives the same", 0, 0, 1, -100, Argb(255, 0, 255, 255)},
         // Grey as far as the conversions' truncations allow.
-        {"saturation -100 gives grey", 0, 1, kIdcColorSliderB, -100, Argb(255, 100, 99, 99)},
-        {"red +50: half the way up", 1, 1, kIdcColorSliderA, 50, Argb(255, 177, 20, 30)},
-        {"red -50: half the way down", 1, 1, kIdcColorSliderA, -50, Argb(255, 50, 20, 30)},
-        {"blue +100", 1, 2, kIdcColorSliderC, 100, Argb(128, 250, 128, 255)},
-        {"alpha +100: opaque", 2, 2, kIdcColorSliderB, 100, Argb(255, 250, 128, 7)},
-        {"alpha -100: transparent", 2, 2, kIdcColorSliderB, -100, Argb(0, 250, 128, 7)},
+        {"saturation -100 gives grey", 0, 1, 2, -100, Argb(255, 100, 99, 99)},
+        {"red +50: half the way up", 1, 1, 1, 50, Argb(255, 177, 20, 30)},
+        {"red -50: half the way down", 1, 1, 1, -50, Argb(255, 50, 20, 30)},
+        {"blue +100", 1, 2, 3, 100, Argb(128, 250, 128, 255)},
+        {"alpha +100: opaque", 2, 2, 2, 100, Argb(255, 250, 128, 7)},
+        {"alpha -100: transparent", 2, 2, 2, -100, Argb(0, 250, 128, 7)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,31 +143,28 @@ TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
         ClickCell(c.colour);
         const int before = Steps();
         // A key or a click beside the handle moves the slider without a drag: applied at once.
-        table->Slider(c.slider).setValue(c.position);
+        const QString number = QString::number(c.slider);
+        table->findChild<QSlider*>(QStringLiteral("slider") + number)->setValue(c.position);
         EXPECT_EQ(Colours()[static_cast<std::size_t>(c.colour)], c.expected);
         EXPECT_EQ(Steps(), before + 1);
-        EXPECT_EQ(table
-                      ->Field(c.slider == kIdcColorSliderA   ? kIdcColorValueA
-                              : c.slider == kIdcColorSliderB ? kIdcColorValueB
-                                                             : kIdcColorValueC)
-                      .text(),
+        EXPECT_EQ(table->findChild<QLineEdit*>(QStringLiteral("field") + number)->text(),
                   QString::number(c.position));
         dlg.Undo();
         EXPECT_EQ(Colours(), kColours);
     }
     // The alpha mode uses the middle slider only.
     table->ChooseMode(2);
-    EXPECT_FALSE(table->Slider(kIdcColorSliderA).isEnabled());
-    EXPECT_EQ(table->Title(kIdcColorTitleB).text(), QStringLiteral("α"));
+    EXPECT_FALSE(Named<QSlider>(*table, "slider1").isEnabled());
+    EXPECT_EQ(Named<QLabel>(*table, "title2").text(), QStringLiteral("α"));
     table->ChooseMode(1);
-    EXPECT_EQ(table->Title(kIdcColorTitleA).text(), QStringLiteral("R"));
+    EXPECT_EQ(Named<QLabel>(*table, "title1").text(), QStringLiteral("R"));
 }
 
 TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
     ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
     table->ChooseMode(1);
     ClickCell(1);
-    QSlider& red = table->Slider(kIdcColorSliderA);
+    QSlider& red = Named<QSlider>(*table, "slider1");
     red.setSliderDown(true);
     for (int p = 1; p <= 50; ++p)
         red.setValue(p);
@@ -171,14 +172,14 @@ TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(Colours(), kColours);
     EXPECT_EQ(At(Shown(), 30, 10), QColor(177, 20, 30));
-    EXPECT_EQ(table->Field(kIdcColorValueA).text(), QStringLiteral("50"));
+    EXPECT_EQ(Named<QLineEdit>(*table, "field1").text(), QStringLiteral("50"));
     red.setSliderDown(false);  // the release
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(Colours()[1], Argb(255, 177, 20, 30));
     EXPECT_EQ(dlg.ColorList().ItemCount(), 4);
 
     // A second release with another slider applies all three positions to the snapshot.
-    QSlider& green = table->Slider(kIdcColorSliderB);
+    QSlider& green = Named<QSlider>(*table, "slider2");
     green.setSliderDown(true);
     green.setValue(-50);
     green.setSliderDown(false);

@@ -12,11 +12,14 @@
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
 #include "test_support/frame_building.h"
+#include "test_support/named_child.h"
 #include "ui/actions/command_ids.h"
 #include "ui/dialogs/expand_crop_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui/workers/progress_dialog.h"
 #include "ui_test_support.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -122,11 +125,11 @@ class DlgExpand : public ::testing::Test {
         dlg.FrameList().SetSelectionMark(frame);
         ASSERT_TRUE(dlg.TriggerCommand(kCmdExpandFrames));
         dialog->SelectMode(mode);
-        const int ids[] = {kIdcExpandLeft, kIdcExpandTop, kIdcExpandRight, kIdcExpandBottom};
+        const char* const ids[] = {"left", "top", "right", "bottom"};
         for (int k = 0; k < inputs.size(); ++k)
-            dialog->Edit(ids[k]).setText(inputs[k]);
+            Named<QLineEdit>(*dialog, ids[k]).setText(inputs[k]);
     }
-    QString Field(int id) const { return dialog->Edit(id).text(); }
+    QString Field(const char* id) const { return Named<QLineEdit>(*dialog, id).text(); }
     void WaitForWorkers() {
         ASSERT_TRUE(test::PumpUntil([this] { return dlg.Workers().Running() == 0; }));
         ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().expand; }));
@@ -147,17 +150,16 @@ TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->ModeList().count(), 6);
     EXPECT_EQ(dialog->ModeList().itemText(4), QStringLiteral("根据坐标扩充/裁切所有帧"));
-    const std::pair<int, const char*> fields[] = {
-        {kIdcExpandBaseX, "5"},      {kIdcExpandBaseY, "5"},      {kIdcExpandCornerX, "14"},
-        {kIdcExpandCornerY, "14"},   {kIdcExpandWidth, "10"},     {kIdcExpandHeight, "10"},
-        {kIdcExpandAllLeft, "0"},    {kIdcExpandAllTop, "0"},     {kIdcExpandAllRight, "14"},
-        {kIdcExpandAllBottom, "14"}, {kIdcExpandSpanWidth, "15"}, {kIdcExpandSpanHeight, "15"},
-        {kIdcExpandLeft, "0"},       {kIdcExpandBottom, "0"},
+    const std::pair<const char*, const char*> fields[] = {
+        {"baseX", "5"},     {"baseY", "5"},      {"cornerX", "14"},   {"cornerY", "14"},
+        {"width", "10"},    {"height", "10"},    {"allLeft", "0"},    {"allTop", "0"},
+        {"allRight", "14"}, {"allBottom", "14"}, {"spanWidth", "15"}, {"spanHeight", "15"},
+        {"left", "0"},      {"bottom", "0"},
     };
     for (const auto& [id, text] : fields)
         EXPECT_EQ(Field(id), QString::fromUtf8(text)) << id;
 
-    const int inputs[] = {kIdcExpandLeft, kIdcExpandTop, kIdcExpandRight, kIdcExpandBottom};
+    const char* const inputs[] = {"left", "top", "right", "bottom"};
     const struct Mode {
         int mode;
         const char* firstLabel;  // of L
@@ -174,11 +176,12 @@ TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.mode);
         dialog->SelectMode(m.mode);
-        EXPECT_EQ(dialog->Label(kIdcExpandLeftLabel).text(), QString::fromUtf8(m.firstLabel));
-        EXPECT_EQ(dialog->Label(kIdcExpandBottomLabel).text(), QString::fromUtf8(m.lastLabel));
+        EXPECT_EQ(Named<QLabel>(*dialog, "leftLabel").text(), QString::fromUtf8(m.firstLabel));
+        EXPECT_EQ(Named<QLabel>(*dialog, "bottomLabel").text(), QString::fromUtf8(m.lastLabel));
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(dialog->Edit(inputs[k]).isEnabled(), !m.values.isEmpty());
-            EXPECT_EQ(dialog->Edit(inputs[k]).text(), m.values.isEmpty() ? QString() : m.values[k]);
+            EXPECT_EQ(Named<QLineEdit>(*dialog, inputs[k]).isEnabled(), !m.values.isEmpty());
+            EXPECT_EQ(Named<QLineEdit>(*dialog, inputs[k]).text(),
+                      m.values.isEmpty() ? QString() : m.values[k]);
         }
     }
 
@@ -189,11 +192,11 @@ TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
     dlg.Document().OpenArchive(test::ArchiveOf({{"links.img", links}}), QStringLiteral("l.npk"),
                                false);
     Open(0, 0, kExpandFrame);
-    EXPECT_EQ(Field(kIdcExpandCornerX), QStringLiteral("-1"));
-    EXPECT_EQ(Field(kIdcExpandWidth), QStringLiteral("0"));
-    EXPECT_EQ(Field(kIdcExpandAllLeft), QStringLiteral("10000"));
-    EXPECT_EQ(Field(kIdcExpandAllBottom), QStringLiteral("-10000"));
-    EXPECT_EQ(Field(kIdcExpandSpanWidth), QStringLiteral("-19999"));
+    EXPECT_EQ(Field("cornerX"), QStringLiteral("-1"));
+    EXPECT_EQ(Field("width"), QStringLiteral("0"));
+    EXPECT_EQ(Field("allLeft"), QStringLiteral("10000"));
+    EXPECT_EQ(Field("allBottom"), QStringLiteral("-10000"));
+    EXPECT_EQ(Field("spanWidth"), QStringLiteral("-19999"));
     EXPECT_TRUE(platform.Messages().empty());
 }
 

@@ -122,7 +122,7 @@ TEST_F(FileCommands, OpeningAnImgFileMakesItTheOnlyEntryOfANewArchive) {
     EXPECT_EQ(Rows(), QStringList{QStringLiteral("coat0000.img")});
     EXPECT_EQ(dlg.Document().imgPath(), path);
     EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("newNPK.npk"));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(kIdcPathLine))->text(),
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("pathLine")->text(),
               u'"' + path + QStringLiteral("\"于\"newNPK.npk\"中"));
     EXPECT_EQ(dlg.Document().currentImg().version, 6u);
     EXPECT_FALSE(dlg.PaletteBox().isHidden());

@@ -21,10 +21,13 @@
 #include "document_files.h"
 #include "scripted_platform.h"
 #include "test_support/avatar_archives.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/main_window/main_window.h"
 #include "ui/tools/fitting_room_window.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -123,9 +126,10 @@ TEST_F(ToolAvatar, ATypeListsTheItemsOfEveryPartAndDrawsTheFirstOfEach) {
     EXPECT_EQ(tool->FolderEdit().text(), Q(dir.file("packs")));
     EXPECT_EQ(tool->TypeBox().count(), 14);
     EXPECT_EQ(tool->ActionBox().count(), 11);
-    for (const int id : {2, 1012, 1014, 1016, 1022, 1023, 1024, 1025, 1033, 1036, 1044, 1048, 1049,
-                         1050, 1051, 1052, 1053, 1054})
-        EXPECT_NE(tool->Control(id), nullptr) << id;
+    for (const char* control :
+         {"hide", "progress", "folder", "browse", "previous", "next", "type", "item1", "item9",
+          "palette1", "palette9", "handOver", "about", "action", "zoom", "save", "play", "picture"})
+        EXPECT_NE(tool->findChild<QWidget*>(QLatin1String(control)), nullptr) << control;
 
     Load(1);
     EXPECT_EQ(Texts(tool->ItemBox(5)),
@@ -236,8 +240,7 @@ TEST_F(ToolAvatar, PlayingStepsThroughTheActionUntilStopped) {
     Load(1);
     tool->TogglePlay();
     ASSERT_TRUE(tool->Playing());
-    EXPECT_EQ(static_cast<QPushButton*>(tool->Control(kIdcAvatarPlay))->text(),
-              QStringLiteral("停止"));
+    EXPECT_EQ(Named<QPushButton>(*tool, "play").text(), QStringLiteral("停止"));
     ASSERT_TRUE(test::PumpUntil([&] { return tool->Frame() == 2; }));
     ASSERT_TRUE(test::PumpUntil([&] { return tool->Frame() == 0; }));  // round again
     tool->TogglePlay();

@@ -14,11 +14,14 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/dialogs/frame_insert_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -82,7 +85,7 @@ class DlgInsert2 : public ::testing::Test {
         dialog->KindList().setCurrentIndex(index);
         dialog->OnKindChanged();
     }
-    void Set(int id, const QString& text) { dialog->Edit(id).setText(text); }
+    void Set(const char* id, const QString& text) { Named<QLineEdit>(*dialog, id).setText(text); }
     QString Png(const char* name, const PixelMatrix& picture) {
         const std::string path = dir.file(name);
         EXPECT_TRUE(writePng(picture, path));
@@ -98,13 +101,13 @@ class DlgInsert2 : public ::testing::Test {
 TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
     const struct Case {
         int mark;
-        int checked;         // the checked position
-        bool before, after;  // enabled
+        const char* checked;  // the checked position
+        bool before, after;   // enabled
     } cases[] = {
-        {-1, kIdcInsert2AtEnd, false, false},
-        {0, kIdcInsert2After, false, true},
-        {3, kIdcInsert2Before, true, false},
-        {1, kIdcInsert2Before, true, true},
+        {-1, "atEnd", false, false},
+        {0, "after", false, true},
+        {3, "before", true, false},
+        {1, "before", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mark);
@@ -112,14 +115,14 @@ TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
         ASSERT_TRUE(dlg.TriggerCommand(kCmdAddFrame));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
-        EXPECT_TRUE(dialog->Position(c.checked).isChecked());
-        EXPECT_EQ(dialog->Position(kIdcInsert2Before).isEnabled(), c.before);
-        EXPECT_EQ(dialog->Position(kIdcInsert2After).isEnabled(), c.after);
-        EXPECT_TRUE(dialog->Position(kIdcInsert2AtEnd).isEnabled());
+        EXPECT_TRUE(Named<QRadioButton>(*dialog, c.checked).isChecked());
+        EXPECT_EQ(Named<QRadioButton>(*dialog, "before").isEnabled(), c.before);
+        EXPECT_EQ(Named<QRadioButton>(*dialog, "after").isEnabled(), c.after);
+        EXPECT_TRUE(Named<QRadioButton>(*dialog, "atEnd").isEnabled());
         EXPECT_EQ(dialog->KindList().currentIndex(), 1);
         EXPECT_EQ(dialog->kind, 1);
-        EXPECT_TRUE(dialog->Edit(kIdcInsert2Path).isEnabled());
-        EXPECT_FALSE(dialog->Edit(kIdcInsert2LinkTarget).isEnabled());
+        EXPECT_TRUE(Named<QLineEdit>(*dialog, "path").isEnabled());
+        EXPECT_FALSE(Named<QLineEdit>(*dialog, "linkTarget").isEnabled());
     }
 
     // The kind lists of each version, in insert and replace labels.
@@ -155,9 +158,9 @@ TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("替换贴图"));
     EXPECT_EQ(dialog->KindList().itemText(0), QStringLiteral("替换为指向型索引项"));
     EXPECT_EQ(dialog->kind, 0);
-    EXPECT_EQ(dialog->Edit(kIdcInsert2LinkTarget).text(), QStringLiteral("1"));
-    for (const int id : {kIdcInsert2Before, kIdcInsert2After, kIdcInsert2AtEnd})
-        EXPECT_FALSE(dialog->Position(id).isEnabled());
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "linkTarget").text(), QStringLiteral("1"));
+    for (const char* id : {"before", "after", "atEnd"})
+        EXPECT_FALSE(Named<QRadioButton>(*dialog, id).isEnabled());
 }
 
 TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
@@ -180,8 +183,8 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
         int img, mark;
         bool replace;
         int kindIndex;
-        int position;  // for insert: the position button to check; 0 for the preset
-        std::vector<std::pair<int, QString>> edits;
+        const char* position;  // for insert: the position button to check; nullptr: the preset
+        std::vector<std::pair<const char*, QString>> edits;
         QString message;
         QString caption = QStringLiteral("提示喵");
     } cases[] = {
@@ -190,8 +193,8 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          -1,
          false,
          0,
-         kIdcInsert2AtEnd,
-         {{kIdcInsert2LinkTarget, QStringLiteral("4")}},
+         "atEnd",
+         {{"linkTarget", QStringLiteral("4")}},
          QStringLiteral("添加该索引项后，ID为4") + linkedAfter},
         {"insert a link to a frame that would not exist",
          0,
@@ -199,7 +202,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          0,
          0,
-         {{kIdcInsert2LinkTarget, QStringLiteral("5x")}},
+         {{"linkTarget", QStringLiteral("5x")}},
          QStringLiteral("添加该索引项后，不存在ID为5x的索引项喵！")},
         {"insert at 2 a link to 3 checks the present frame 2",
          0,
@@ -207,15 +210,15 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          0,
          0,
-         {{kIdcInsert2LinkTarget, QStringLiteral("4")}},
+         {{"linkTarget", QStringLiteral("4")}},
          QStringLiteral("添加该索引项后，ID为4") + linkedAfter},
         {"insert a link with no frame selected",
          0,
          -1,
          false,
          0,
-         kIdcInsert2Before,
-         {{kIdcInsert2LinkTarget, QStringLiteral("0")}},
+         "before",
+         {{"linkTarget", QStringLiteral("0")}},
          QStringLiteral("添加该索引项后，ID为0") + linkedAfter},
         {"replace by a link to itself",
          0,
@@ -223,7 +226,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          true,
          0,
          0,
-         {{kIdcInsert2LinkTarget, QStringLiteral("2")}},
+         {{"linkTarget", QStringLiteral("2")}},
          QStringLiteral("指向型索引项不能指向自己喵！")},
         {"replace by a link to a link frame",
          0,
@@ -231,7 +234,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          true,
          0,
          0,
-         {{kIdcInsert2LinkTarget, QStringLiteral("3")}},
+         {{"linkTarget", QStringLiteral("3")}},
          QStringLiteral(
              "ID为3的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！")},
         {"replace by a link to a missing frame",
@@ -240,7 +243,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          true,
          0,
          0,
-         {{kIdcInsert2LinkTarget, QStringLiteral("-1")}},
+         {{"linkTarget", QStringLiteral("-1")}},
          QStringLiteral("不存在ID为-1的索引项喵！")},
         {"a PNG that cannot be read",
          0,
@@ -248,7 +251,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsert2Path, QString::fromStdString(dir.file("missing.png"))}},
+         {{"path", QString::fromStdString(dir.file("missing.png"))}},
          QStringLiteral("读取PNG文件失败喵！")},
         {"a greyscale PNG",
          0,
@@ -256,7 +259,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsert2Path, QString::fromStdString(dir.file("grey.png"))}},
+         {{"path", QString::fromStdString(dir.file("grey.png"))}},
          QStringLiteral("读取PNG文件失败喵！")},
         {"one unreadable file among several",
          0,
@@ -264,8 +267,8 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsert2Path, u'"' + Png("a.png", Solid(1)) + QStringLiteral("\" \"") +
-                                QString::fromStdString(dir.file("grey.png")) + u'"'}},
+         {{"path", u'"' + Png("a.png", Solid(1)) + QStringLiteral("\" \"") +
+                       QString::fromStdString(dir.file("grey.png")) + u'"'}},
          QStringLiteral("读取PNG文件失败喵！")},
         {"more than 256 colours in a version-4 IMG",
          1,
@@ -273,7 +276,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          2,
          0,
-         {{kIdcInsert2Path, manyColours}},
+         {{"path", manyColours}},
          QStringLiteral("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！")},
         {"index data that cannot be read",
          1,
@@ -281,7 +284,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsert2Path, QString::fromStdString(dir.file("missing.pid"))}},
+         {{"path", QString::fromStdString(dir.file("missing.pid"))}},
          QStringLiteral("无法读取文件喵！")},
         {"index data not recognised",
          1,
@@ -289,7 +292,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsert2Path, QString::fromStdString(dir.file("bad.pid"))}},
+         {{"path", QString::fromStdString(dir.file("bad.pid"))}},
          QStringLiteral("该PID未能识别喵！"),
          QStringLiteral("提示喵！")},
         {"index data of the wrong size",
@@ -298,7 +301,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsert2Path, QString::fromStdString(dir.file("short.pid"))}},
+         {{"path", QString::fromStdString(dir.file("short.pid"))}},
          QStringLiteral("该PID未能识别喵！"),
          QStringLiteral("提示喵！")},
         {"a texture number past the last texture",
@@ -307,7 +310,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsert2Texture, QStringLiteral("0")}},
+         {{"texture", QStringLiteral("0")}},
          QStringLiteral("不存在ID为0的DDS图像喵！\r\n最大的DDS图像ID为-1喵！")},
         {"a rectangle out of order",
          2,
@@ -315,11 +318,11 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsert2Texture, QStringLiteral("0")},
-          {kIdcInsert2Left, QStringLiteral("2")},
-          {kIdcInsert2Top, QStringLiteral("2")},
-          {kIdcInsert2Right, QStringLiteral("2")},
-          {kIdcInsert2Bottom, QStringLiteral("4")}},
+         {{"texture", QStringLiteral("0")},
+          {"left", QStringLiteral("2")},
+          {"top", QStringLiteral("2")},
+          {"right", QStringLiteral("2")},
+          {"bottom", QStringLiteral("4")}},
          QStringLiteral("右下角的坐标两点必须都大于左上角的坐标喵！")},
         {"a rectangle outside the texture",
          2,
@@ -327,11 +330,11 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
          false,
          1,
          0,
-         {{kIdcInsert2Texture, QStringLiteral("0")},
-          {kIdcInsert2Left, QStringLiteral("0")},
-          {kIdcInsert2Top, QStringLiteral("0")},
-          {kIdcInsert2Right, QStringLiteral("5")},
-          {kIdcInsert2Bottom, QStringLiteral("4")}},
+         {{"texture", QStringLiteral("0")},
+          {"left", QStringLiteral("0")},
+          {"top", QStringLiteral("0")},
+          {"right", QStringLiteral("5")},
+          {"bottom", QStringLiteral("4")}},
          QStringLiteral("所有坐标点必须都位于DDS图像内喵！")},
     };
     for (const Case& c : cases) {
@@ -343,7 +346,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
             dialog->OpenForInsert();
         }
         Choose(c.kindIndex);
-        if (c.position != 0) dialog->Position(c.position).setChecked(true);
+        if (c.position != nullptr) Named<QRadioButton>(*dialog, c.position).setChecked(true);
         for (const auto& [id, text] : c.edits)
             Set(id, text);
         const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
@@ -366,9 +369,8 @@ TEST_F(DlgInsert2, SeveralPngFilesBecomeConsecutiveFramesInNaturalOrder) {
     const QString one = Png("帧号1.png", Solid(10 + 1));
     Select(0, 0);
     dialog->OpenForInsert();  // after frame 0
-    Set(kIdcInsert2Path,
-        u'"' + ten + QStringLiteral("\" \"") + two + QStringLiteral("\" \"") + one + u'"');
-    Set(kIdcInsert2BaseX, QStringLiteral("7"));
+    Set("path", u'"' + ten + QStringLiteral("\" \"") + two + QStringLiteral("\" \"") + one + u'"');
+    Set("baseX", QStringLiteral("7"));
     platform.ClearMessages();
     ASSERT_TRUE(dialog->Perform());
     EXPECT_FALSE(dialog->isVisible());
@@ -396,7 +398,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
         int img, mark;
         bool replace;
         int kindIndex;
-        std::vector<std::pair<int, QString>> edits;
+        std::vector<std::pair<const char*, QString>> edits;
         std::size_t frames;  // afterwards
         int changed;         // the frame to look at
         std::function<void(const FrameInfo&)> check;
@@ -406,7 +408,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          2,
          true,
          0,
-         {{kIdcInsert2LinkTarget, QStringLiteral("0")}},
+         {{"linkTarget", QStringLiteral("0")}},
          4,
          2,
          [](const FrameInfo& f) {
@@ -418,7 +420,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          1,
          false,
          0,
-         {{kIdcInsert2LinkTarget, QStringLiteral("0")}},
+         {{"linkTarget", QStringLiteral("0")}},
          5,
          1,
          [](const FrameInfo& f) { EXPECT_EQ(f.linkTarget, 0); }},
@@ -427,7 +429,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          3,
          true,
          1,
-         {{kIdcInsert2Path, png}},
+         {{"path", png}},
          4,
          3,
          [](const FrameInfo& f) { EXPECT_EQ(f.format, kArgb8888); }},
@@ -436,8 +438,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          0,
          false,
          1,
-         {{kIdcInsert2Path, QString::fromStdString(dir.file("ok.pid"))},
-          {kIdcInsert2BaseY, QStringLiteral("-3")}},
+         {{"path", QString::fromStdString(dir.file("ok.pid"))}, {"baseY", QStringLiteral("-3")}},
          3,
          1,
          [](const FrameInfo& f) {
@@ -451,11 +452,11 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          0,
          false,
          1,
-         {{kIdcInsert2Texture, QStringLiteral("0")},
-          {kIdcInsert2Left, QStringLiteral("0")},
-          {kIdcInsert2Top, QStringLiteral("0")},
-          {kIdcInsert2Right, QStringLiteral("4")},
-          {kIdcInsert2Bottom, QStringLiteral("4")}},
+         {{"texture", QStringLiteral("0")},
+          {"left", QStringLiteral("0")},
+          {"top", QStringLiteral("0")},
+          {"right", QStringLiteral("4")},
+          {"bottom", QStringLiteral("4")}},
          3,
          1,
          [](const FrameInfo& f) {
@@ -468,7 +469,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
          1,
          true,
          2,
-         {{kIdcInsert2Path, png}},
+         {{"path", png}},
          2,
          1,
          [](const FrameInfo& f) { EXPECT_EQ(f.textureIndex, 1u); }},

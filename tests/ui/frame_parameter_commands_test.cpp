@@ -2,6 +2,8 @@
 // frames each changes, one undoable step per change (a run of key presses merged), the values
 // refused because they do not fit their fields.
 
+#include <string_view>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@
 #include "containers/img_editing.h"
 #include "io/byte_stream.h"
 #include "scripted_platform.h"
+#include "test_support/named_child.h"
 #include "ui/actions/command_ids.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/commands/base_point_keys.h"
@@ -23,6 +26,8 @@
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/text_helpers.h"
 #include "ui_test_support.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -99,7 +104,9 @@ class FrameParameters : public ::testing::Test {
         return dlg.Document().currentImg().frames[static_cast<size_t>(n)];
     }
     QUndoStack& Stack() { return dlg.Document().history().Stack(); }
-    void Type(int id, const char* text) { setpara->Edit(id).setText(QString::fromUtf8(text)); }
+    void Type(const char* field, const char* text) {
+        Named<QLineEdit>(*setpara, field).setText(QString::fromUtf8(text));
+    }
 
     ScriptedPlatform platform;
     MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
@@ -110,32 +117,30 @@ class FrameParameters : public ::testing::Test {
 
 TEST_F(FrameParameters, OpeningPresetsTheMarkedFrameAndTheScopeBoxesAreOneChoice) {
     SelectRows({3}, 3);
-    setpara->Box(kIdcSetparaAll).setChecked(true);
-    setpara->Box(kIdcSetparaRelative).setChecked(true);
+    Named<QCheckBox>(*setpara, "all").setChecked(true);
+    Named<QCheckBox>(*setpara, "relative").setChecked(true);
     ASSERT_TRUE(dlg.TriggerCommand(kCmdFrameParameters));
     EXPECT_TRUE(setpara->isVisible());
     EXPECT_EQ(setpara->windowTitle(), QStringLiteral("修改图片帧参数"));
-    EXPECT_TRUE(setpara->Box(kIdcSetparaCurrent).isChecked());
-    for (const int id : {kIdcSetparaSelected, kIdcSetparaAll, kIdcSetparaRelative})
-        EXPECT_FALSE(setpara->Box(id).isChecked()) << id;
-    const std::pair<int, const char*> fields[] = {{kIdcSetparaBaseX, "3"},
-                                                  {kIdcSetparaBaseY, "-3"},
-                                                  {kIdcSetparaFrameWidth, "4"},
-                                                  {kIdcSetparaFrameHeight, "7"}};
-    for (const auto& [id, text] : fields)
-        EXPECT_EQ(setpara->Edit(id).text(), QString::fromUtf8(text)) << id;
+    EXPECT_TRUE(Named<QCheckBox>(*setpara, "current").isChecked());
+    for (const char* box : {"selected", "all", "relative"})
+        EXPECT_FALSE(Named<QCheckBox>(*setpara, box).isChecked()) << box;
+    const std::pair<const char*, const char*> fields[] = {
+        {"baseX", "3"}, {"baseY", "-3"}, {"frameWidth", "4"}, {"frameHeight", "7"}};
+    for (const auto& [field, text] : fields)
+        EXPECT_EQ(Named<QLineEdit>(*setpara, field).text(), QString::fromUtf8(text)) << field;
     EXPECT_FALSE(dlg.Document().imgModified());  // opening alone changes nothing
 
-    setpara->Box(kIdcSetparaSelected).click();
-    EXPECT_TRUE(setpara->Box(kIdcSetparaSelected).isChecked());
-    EXPECT_FALSE(setpara->Box(kIdcSetparaCurrent).isChecked());
-    setpara->Box(kIdcSetparaSelected).click();  // stays the choice
-    EXPECT_TRUE(setpara->Box(kIdcSetparaSelected).isChecked());
+    Named<QCheckBox>(*setpara, "selected").click();
+    EXPECT_TRUE(Named<QCheckBox>(*setpara, "selected").isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(*setpara, "current").isChecked());
+    Named<QCheckBox>(*setpara, "selected").click();  // stays the choice
+    EXPECT_TRUE(Named<QCheckBox>(*setpara, "selected").isChecked());
 
     SelectRows({}, -1);
     setpara->Open();
-    for (const auto& [id, text] : fields)
-        EXPECT_EQ(setpara->Edit(id).text(), QStringLiteral("0")) << id;
+    for (const auto& [field, text] : fields)
+        EXPECT_EQ(Named<QLineEdit>(*setpara, field).text(), QStringLiteral("0")) << field;
 }
 
 TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
@@ -147,7 +152,7 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
     const struct Case {
         const char* name;
         int img;
-        int scope;  // 0: no box checked
+        const char* scope;  // the checked scope box; nullptr: none
         bool relative;
         std::vector<int> rows;
         int mark;
@@ -156,7 +161,7 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
     } cases[] = {
         {"the marked frame, as typed",
          0,
-         kIdcSetparaCurrent,
+         "current",
          false,
          {},
          2,
@@ -165,20 +170,10 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
          "40",
          "50",
          {{2, 12, -30, 40, 50}}},
-        {"the marked frame is a link: nothing",
-         0,
-         kIdcSetparaCurrent,
-         false,
-         {},
-         7,
-         "1",
-         "1",
-         "1",
-         "1",
-         {}},
+        {"the marked frame is a link: nothing", 0, "current", false, {}, 7, "1", "1", "1", "1", {}},
         {"selected 2, 7, 9: the link 7 is skipped",
          0,
-         kIdcSetparaSelected,
+         "selected",
          false,
          {2, 7, 9},
          9,
@@ -189,7 +184,7 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
          {{2, 8, -8, 0, 4294967295u}, {9, 8, -8, 0, 4294967295u}}},
         {"all frames, relative (5, -3)",
          0,
-         kIdcSetparaAll,
+         "all",
          true,
          {},
          0,
@@ -206,18 +201,8 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
           {6, 11, -9, 60, 70},
           {8, 13, -11, 60, 70},
           {9, 14, -12, 60, 70}}},
-        {"no box checked: no frame", 0, 0, false, {1}, 1, "9", "9", "9", "9", {}},
-        {"all frames of an IMG without frames",
-         1,
-         kIdcSetparaAll,
-         false,
-         {},
-         -1,
-         "1",
-         "2",
-         "3",
-         "4",
-         {}},
+        {"no box checked: no frame", 0, nullptr, false, {1}, 1, "9", "9", "9", "9", {}},
+        {"all frames of an IMG without frames", 1, "all", false, {}, -1, "1", "2", "3", "4", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,13 +212,14 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
             dlg.FrameList().SelectRow(r, true);
         dlg.FrameList().SetSelectionMark(c.mark);
         setpara->Open();
-        for (const int id : {kIdcSetparaCurrent, kIdcSetparaSelected, kIdcSetparaAll})
-            setpara->Box(id).setChecked(id == c.scope);
-        setpara->Box(kIdcSetparaRelative).setChecked(c.relative);
-        Type(kIdcSetparaBaseX, c.x);
-        Type(kIdcSetparaBaseY, c.y);
-        Type(kIdcSetparaFrameWidth, c.w);
-        Type(kIdcSetparaFrameHeight, c.h);
+        for (const char* box : {"current", "selected", "all"})
+            Named<QCheckBox>(*setpara, box)
+                .setChecked(c.scope != nullptr && std::string_view(box) == c.scope);
+        Named<QCheckBox>(*setpara, "relative").setChecked(c.relative);
+        Type("baseX", c.x);
+        Type("baseY", c.y);
+        Type("frameWidth", c.w);
+        Type("frameHeight", c.h);
         platform.ClearMessages();
         const ImgFile before = dlg.Document().currentImg();
         const int steps = Stack().index();
@@ -279,26 +265,28 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
 }
 
 TEST_F(FrameParameters, ValuesThatDoNotFitTheirFieldsAreRefusedAndChangeNothing) {
+    constexpr auto kCurrent = FrameParametersDialog::Scope::kCurrent;
+    constexpr auto kAll = FrameParametersDialog::Scope::kAll;
     const struct Case {
         const char* name;
-        int scope;
+        FrameParametersDialog::Scope scope;
         bool relative;
         const char *x, *w;
     } cases[] = {
-        {"base x beyond 32 bits", kIdcSetparaCurrent, false, "2147483648", "1"},
-        {"base x far beyond 64 bits", kIdcSetparaCurrent, false, "-99999999999999999999999", "1"},
-        {"relative: frame 9 would pass the largest x", kIdcSetparaAll, true, "2147483640", "1"},
-        {"negative frame domain", kIdcSetparaCurrent, false, "0", "-1"},
-        {"frame domain beyond 32 bits", kIdcSetparaCurrent, false, "0", "4294967296"},
+        {"base x beyond 32 bits", kCurrent, false, "2147483648", "1"},
+        {"base x far beyond 64 bits", kCurrent, false, "-99999999999999999999999", "1"},
+        {"relative: frame 9 would pass the largest x", kAll, true, "2147483640", "1"},
+        {"negative frame domain", kCurrent, false, "0", "-1"},
+        {"frame domain beyond 32 bits", kCurrent, false, "0", "4294967296"},
     };
     SelectRows({2}, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setpara->Open();
         setpara->ChooseScope(c.scope);
-        setpara->Box(kIdcSetparaRelative).setChecked(c.relative);
-        Type(kIdcSetparaBaseX, c.x);
-        Type(kIdcSetparaFrameWidth, c.w);
+        Named<QCheckBox>(*setpara, "relative").setChecked(c.relative);
+        Type("baseX", c.x);
+        Type("frameWidth", c.w);
         platform.ClearMessages();
         const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
         EXPECT_FALSE(setpara->Perform());
@@ -321,19 +309,23 @@ TEST_F(FrameParameters, QuickButtonsNudgeTheMarkedFrameOneStepPerClick) {
     EXPECT_TRUE(setxy->isVisible());
     EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("4,-4"));
     std::int32_t x = 4, y = -4;
-    const int amounts[] = {-100, -10, -1, 1, 10, 100};
-    for (int id = kIdcSetXYFirstX; id <= kIdcSetXYFirstY + 5; ++id) {
-        SCOPED_TRACE(id);
-        const int amount = amounts[(id - kIdcSetXYFirstX) % 6];
-        EXPECT_EQ(setxy->Button(id).text(),
-                  (amount > 0 ? QStringLiteral("+") : QString()) + QString::number(amount));
-        setxy->Button(id).click();
-        (id >= kIdcSetXYFirstY ? y : x) += amount;
-        EXPECT_EQ(Frame(4).baseX, x);
-        EXPECT_EQ(Frame(4).baseY, y);
-        EXPECT_EQ(setxy->BasePointField().text(), QString::number(x) + u',' + QString::number(y));
-        EXPECT_EQ(dlg.FrameList().ItemText(4, 2), PointText(x, y));
-        EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 4);
+    for (const char axis : {'x', 'y'}) {
+        for (const int amount : {-100, -10, -1, 1, 10, 100}) {
+            const QString text =
+                (amount > 0 ? QStringLiteral("+") : QString()) + QString::number(amount);
+            const std::string name = axis + text.toStdString();
+            SCOPED_TRACE(name);
+            QPushButton& button = Named<QPushButton>(*setxy, name.c_str());
+            EXPECT_EQ(button.text(), text);
+            button.click();
+            (axis == 'y' ? y : x) += amount;
+            EXPECT_EQ(Frame(4).baseX, x);
+            EXPECT_EQ(Frame(4).baseY, y);
+            EXPECT_EQ(setxy->BasePointField().text(),
+                      QString::number(x) + u',' + QString::number(y));
+            EXPECT_EQ(dlg.FrameList().ItemText(4, 2), PointText(x, y));
+            EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 4);
+        }
     }
     EXPECT_EQ(Stack().count(), 12);
     EXPECT_EQ(Stack().undoText(), QStringLiteral("快速修改贴图坐标"));
@@ -352,7 +344,7 @@ TEST_F(FrameParameters, PlusTenThreeTimesAndTheCanvasShowsTheNudgedFrame) {
     ASSERT_EQ(Frame(5).baseX, 12);
     ASSERT_EQ(Frame(5).baseY, -30);
     for (int i = 0; i < 3; ++i)
-        setxy->Button(kIdcSetXYFirstX + 4).click();
+        Named<QPushButton>(*setxy, "x+10").click();
     EXPECT_EQ(Frame(5).baseX, 42);
     EXPECT_EQ(Frame(5).baseY, -30);
     EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("42,-30"));

@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "scripted_platform.h"
+#include "test_support/named_child.h"
 #include "ui/actions/command_ids.h"
 #include "ui/dialogs/hsv_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -48,9 +51,9 @@ class ColourAdjust : public ::testing::Test {
         ASSERT_TRUE(adjust->isVisible());
     }
     void Select(std::initializer_list<int> rows) {
-        adjust->List().clearSelection();
+        Named<QListWidget>(*adjust, "colours").clearSelection();
         for (const int r : rows)
-            adjust->List().item(r)->setSelected(true);
+            Named<QListWidget>(*adjust, "colours").item(r)->setSelected(true);
     }
     const Palette& Colours() const { return dlg.Document().currentImg().palettes[0]; }
     int Steps() { return dlg.Document().history().Stack().index(); }
@@ -61,14 +64,14 @@ class ColourAdjust : public ::testing::Test {
 };
 
 TEST_F(ColourAdjust, ShiftsShowInThePreviewAndApplyIsOneStep) {
-    EXPECT_EQ(adjust->List().count(), 64);
-    EXPECT_EQ(adjust->List().item(0)->text(), QStringLiteral("颜色0"));
-    EXPECT_EQ(adjust->Field(kIdcHsvFieldFirst).text(), QStringLiteral("H:0"));
-    EXPECT_EQ(adjust->Slider(kIdcHsvSliderFirst).maximum(), 360);
+    EXPECT_EQ(Named<QListWidget>(*adjust, "colours").count(), 64);
+    EXPECT_EQ(Named<QListWidget>(*adjust, "colours").item(0)->text(), QStringLiteral("颜色0"));
+    EXPECT_EQ(Named<QLineEdit>(*adjust, "field1").text(), QStringLiteral("H:0"));
+    EXPECT_EQ(Named<QSlider>(*adjust, "slider1").maximum(), 360);
 
     Select({0});
-    adjust->Slider(kIdcHsvSliderFirst).setValue(180);  // hue 180 on red gives cyan
-    EXPECT_EQ(adjust->Field(kIdcHsvFieldFirst).text(), QStringLiteral("H:180"));
+    Named<QSlider>(*adjust, "slider1").setValue(180);  // hue 180 on red gives cyan
+    EXPECT_EQ(Named<QLineEdit>(*adjust, "field1").text(), QStringLiteral("H:180"));
     EXPECT_EQ(adjust->Session().result()[0], Argb(255, 0, 255, 255));
     EXPECT_EQ(Colours(), SixtyFour());  // nothing written before "应用"
     const QImage strip = adjust->PreviewPicture();
@@ -80,18 +83,18 @@ TEST_F(ColourAdjust, ShiftsShowInThePreviewAndApplyIsOneStep) {
 
     // A new selection keeps the shift so far; saturation -100 then turns both colours grey.
     Select({0, 1});
-    EXPECT_EQ(adjust->Slider(kIdcHsvSliderFirst).value(), 0);
-    adjust->Slider(kIdcHsvSliderSecond).setValue(-100);
+    EXPECT_EQ(Named<QSlider>(*adjust, "slider1").value(), 0);
+    Named<QSlider>(*adjust, "slider2").setValue(-100);
     for (const int i : {0, 1}) {
         const Argb c = adjust->Session().result()[static_cast<std::size_t>(i)];
         EXPECT_TRUE(c.red == c.green && c.green == c.blue) << i;
     }
-    adjust->Button(kIdcHsvApply).click();
+    Named<QPushButton>(*adjust, "apply").click();
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(Colours()[0], adjust->Session().result()[0]);
     EXPECT_EQ(Colours()[2], SixtyFour()[2]);
-    EXPECT_EQ(adjust->Slider(kIdcHsvSliderSecond).value(), 0);
-    adjust->Button(kIdcHsvApply).click();  // nothing new: no step
+    EXPECT_EQ(Named<QSlider>(*adjust, "slider2").value(), 0);
+    Named<QPushButton>(*adjust, "apply").click();  // nothing new: no step
     EXPECT_EQ(Steps(), 1);
     dlg.Undo();
     EXPECT_EQ(Colours(), SixtyFour());
@@ -103,22 +106,22 @@ TEST_F(ColourAdjust, ShiftsShowInThePreviewAndApplyIsOneStep) {
 }
 
 TEST_F(ColourAdjust, RgbModeScrollingAndCancel) {
-    adjust->Mode(kIdcHsvModeRgb).click();
-    EXPECT_EQ(adjust->Field(kIdcHsvFieldThird).text(), QStringLiteral("B:0"));
-    EXPECT_EQ(adjust->Slider(kIdcHsvSliderThird).minimum(), -255);
+    Named<QRadioButton>(*adjust, "rgbMode").click();
+    EXPECT_EQ(Named<QLineEdit>(*adjust, "field3").text(), QStringLiteral("B:0"));
+    EXPECT_EQ(Named<QSlider>(*adjust, "slider3").minimum(), -255);
     Select({2});
-    for (const int id : {kIdcHsvSliderFirst, kIdcHsvSliderSecond, kIdcHsvSliderThird})
-        adjust->Slider(id).setValue(255);
+    for (const char* slider : {"slider1", "slider2", "slider3"})
+        Named<QSlider>(*adjust, slider).setValue(255);
     EXPECT_EQ(adjust->Session().result()[2], Argb(200, 255, 255, 255));
 
     // 64 colours: ">" moves the strip up to colour 34, "<" back to 0.
     for (int i = 0; i < 40; ++i)
-        adjust->Button(kIdcHsvForward).click();
+        Named<QPushButton>(*adjust, "forward").click();
     EXPECT_EQ(adjust->Session().firstShown(), 34u);
-    adjust->Button(kIdcHsvBack).click();
+    Named<QPushButton>(*adjust, "back").click();
     EXPECT_EQ(adjust->Session().firstShown(), 33u);
 
-    adjust->Button(kIdcHsvCancel).click();
+    Named<QPushButton>(*adjust, "cancel").click();
     EXPECT_FALSE(adjust->isVisible());
     EXPECT_EQ(Colours(), SixtyFour());
     EXPECT_EQ(Steps(), 0);

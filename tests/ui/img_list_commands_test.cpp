@@ -19,6 +19,7 @@
 #include "document_files.h"
 #include "scripted_platform.h"
 #include "settings/text_encoding.h"
+#include "test_support/named_child.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
@@ -32,6 +33,8 @@
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/text_helpers.h"
 #include "ui/workers/progress_dialog.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -163,12 +166,10 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
              t.Select(1);
              t.dlg.TriggerCommand(kCmdInsertImg);
              InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             EXPECT_EQ(static_cast<QLineEdit*>(d.Control(kIdcInsertName))->text(),
-                       QStringLiteral("newIMG.img"));
-             d.Click(kIdcInsertAfter);
-             static_cast<QComboBox*>(d.Control(kIdcInsertVersion))->setCurrentIndex(1);
-             static_cast<QLineEdit*>(d.Control(kIdcInsertName))
-                 ->setText(QStringLiteral("x/新.img"));
+             EXPECT_EQ(Named<QLineEdit>(d, "name").text(), QStringLiteral("newIMG.img"));
+             d.Click(InsertImgDialog::Place::kAfter);
+             Named<QComboBox>(d, "version").setCurrentIndex(1);
+             Named<QLineEdit>(d, "name").setText(QStringLiteral("x/新.img"));
              d.OnOk();
              EXPECT_FALSE(d.isVisible());
          },
@@ -181,13 +182,12 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
              t.Select(0);
              t.dlg.TriggerCommand(kCmdInsertImg);
              InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(kIdcInsertFile);
+             d.Click(InsertImgDialog::Source::kFile);
              t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
              d.OnBrowse();
-             EXPECT_EQ(static_cast<QLineEdit*>(d.Control(kIdcInsertName))->text(),
-                       QStringLiteral("extra.img"));
-             d.Click(kIdcInsertAt);
-             static_cast<QLineEdit*>(d.Control(kIdcInsertNumber))->setText(QStringLiteral("999"));
+             EXPECT_EQ(Named<QLineEdit>(d, "name").text(), QStringLiteral("extra.img"));
+             d.Click(InsertImgDialog::Place::kAt);
+             Named<QLineEdit>(d, "number").setText(QStringLiteral("999"));
              d.OnOk();
          },
          with({"sprite/a.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
@@ -364,8 +364,8 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
          [](ImgListCommandsTest& t) {
              t.dlg.TriggerCommand(kCmdInsertImg);
              InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(kIdcInsertFile);
-             static_cast<QLineEdit*>(d.Control(kIdcInsertPath))->setText(Q(t.dir.file("bad.img")));
+             d.Click(InsertImgDialog::Source::kFile);
+             Named<QLineEdit>(d, "path").setText(Q(t.dir.file("bad.img")));
              d.OnOk();
              EXPECT_TRUE(d.isVisible());
          },
@@ -374,8 +374,8 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
          [](ImgListCommandsTest& t) {
              t.dlg.TriggerCommand(kCmdInsertImg);
              InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(kIdcInsertEmpty);
-             static_cast<QLineEdit*>(d.Control(kIdcInsertName))->setText(QStringLiteral("a😀.img"));
+             d.Click(InsertImgDialog::Source::kEmpty);
+             Named<QLineEdit>(d, "name").setText(QStringLiteral("a😀.img"));
              d.OnOk();
          },
          {QStringLiteral("名字里有GBK无法表示的字符喵！")}},
@@ -383,9 +383,8 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
          [](ImgListCommandsTest& t) {
              t.dlg.TriggerCommand(kCmdInsertImg);
              InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(kIdcInsertEmpty);
-             static_cast<QLineEdit*>(d.Control(kIdcInsertName))
-                 ->setText(QStringLiteral("sprite/b.img"));
+             d.Click(InsertImgDialog::Source::kEmpty);
+             Named<QLineEdit>(d, "name").setText(QStringLiteral("sprite/b.img"));
              d.OnOk();
          },
          {QStringLiteral("已经有名为sprite/b.img的IMG了喵！")}},
@@ -423,9 +422,9 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
          [](ImgListCommandsTest& t) {
              t.Select(4);
              t.dlg.TriggerCommand(kCmdConvertImg);
-             EXPECT_EQ(t.dlg.ImgCommands().DlgTrasform().Version(), 4u);
+             EXPECT_EQ(t.dlg.ImgCommands().ConvertDialog().Version(), 4u);
              t.platform.AnswerMessage(MessageResult::kNo);
-             t.dlg.ImgCommands().DlgTrasform().OnOk();
+             t.dlg.ImgCommands().ConvertDialog().OnOk();
              t.WaitForWorkers();
          },
          {QStringLiteral("颜色超过256种，要减少颜色喵？"),
@@ -463,18 +462,15 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     // The version dialog offers every version but the entry's own, with its default checked.
     const struct {
         int entry;
-        int disabled;
+        std::uint32_t disabled;
         std::uint32_t checked;
-    } opens[] = {{0, kIdcTrasformV2, 4},
-                 {1, kIdcTrasformV4, 2},
-                 {2, kIdcTrasformV6, 2},
-                 {3, kIdcTrasformV5, 2}};
-    ConvertVersionDialog& d = dlg.ImgCommands().DlgTrasform();
+    } opens[] = {{0, 2, 4}, {1, 4, 2}, {2, 6, 2}, {3, 5, 2}};
+    ConvertVersionDialog& d = dlg.ImgCommands().ConvertDialog();
     for (const auto& o : opens) {
         Select(o.entry);
         dlg.TriggerCommand(kCmdConvertImg);
-        for (const int id : {kIdcTrasformV2, kIdcTrasformV4, kIdcTrasformV5, kIdcTrasformV6})
-            EXPECT_EQ(d.Choice(id)->isEnabled(), id != o.disabled) << o.entry;
+        for (const std::uint32_t version : ConvertVersionDialog::kVersions)
+            EXPECT_EQ(d.Choice(version)->isEnabled(), version != o.disabled) << o.entry;
         EXPECT_EQ(d.Version(), o.checked);
         d.OnCancel();
     }
@@ -482,7 +478,7 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     // Version 2 to 5 replaces the entry and reloads it as the current IMG.
     Select(0);
     dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(kIdcTrasformV5);
+    d.Click(5);
     d.OnOk();
     EXPECT_FALSE(d.isVisible());
     WaitForWorkers();
@@ -494,7 +490,7 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
     // progress dialog tells the scheme until the message is dismissed.
     Select(2);
     dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(kIdcTrasformV2);
+    d.Click(2);
     platform.HoldNotices(true);
     platform.ClearMessages();
     d.OnOk();
@@ -536,10 +532,10 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
 TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
     // Scheme 1 of "coat0000.img" would be "coat0001.img", which entry 3 is now called.
     ASSERT_TRUE(dlg.Document().RenameEntry(3, "sprite/coat0001.img"));
-    ConvertVersionDialog& d = dlg.ImgCommands().DlgTrasform();
+    ConvertVersionDialog& d = dlg.ImgCommands().ConvertDialog();
     Select(2);
     dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(kIdcTrasformV2);
+    d.Click(2);
     d.OnOk();
     WaitForWorkers();
     EXPECT_EQ(Names(),
@@ -549,11 +545,11 @@ TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
 }
 
 TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSettingsQuality) {
-    ConvertVersionDialog& d = dlg.ImgCommands().DlgTrasform();
+    ConvertVersionDialog& d = dlg.ImgCommands().ConvertDialog();
     // 300 colours to version 6: Yes reduces them to one palette, in one undoable step.
     Select(4);
     dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(kIdcTrasformV6);
+    d.Click(6);
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kYes);
     d.OnOk();
@@ -575,7 +571,7 @@ TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSett
     dlg.Settings().dxt5Quality = Dxt5Quality::kHigh;
     Select(0);
     dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(kIdcTrasformV5);
+    d.Click(5);
     d.OnOk();
     dlg.Settings().dxt5Quality = Dxt5Quality::kFast;
     WaitForWorkers();
@@ -690,12 +686,12 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
         std::vector<std::string> cli;  // after the subcommand's archive argument
         std::function<void(ImgListCommandsTest&)> edit;
     };
-    auto convert = [](int entry, int id) {
-        return [entry, id](ImgListCommandsTest& t) {
+    auto convert = [](int entry, std::uint32_t version) {
+        return [entry, version](ImgListCommandsTest& t) {
             t.Select(entry);
             t.dlg.TriggerCommand(kCmdConvertImg);
-            t.dlg.ImgCommands().DlgTrasform().Click(id);
-            t.dlg.ImgCommands().DlgTrasform().OnOk();
+            t.dlg.ImgCommands().ConvertDialog().Click(version);
+            t.dlg.ImgCommands().ConvertDialog().OnOk();
             t.WaitForWorkers();
         };
     };
@@ -707,11 +703,10 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
              t.Select(1);
              t.dlg.TriggerCommand(kCmdInsertImg);
              InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(kIdcInsertFile);
-             static_cast<QLineEdit*>(d.Control(kIdcInsertPath))
-                 ->setText(Q(t.dir.file("extra.img")));
-             d.Click(kIdcInsertAfter);
-             static_cast<QLineEdit*>(d.Control(kIdcInsertName))->setText(QStringLiteral("x/y.img"));
+             d.Click(InsertImgDialog::Source::kFile);
+             Named<QLineEdit>(d, "path").setText(Q(t.dir.file("extra.img")));
+             d.Click(InsertImgDialog::Place::kAfter);
+             Named<QLineEdit>(d, "name").setText(QStringLiteral("x/y.img"));
              d.OnOk();
          }},
         {"delete",
@@ -752,54 +747,18 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
              t.Select(1);
              t.dlg.TriggerCommand(kCmdBlankImg);
          }},
-        {"convert 2 to 4",
-         "six.npk",
-         {"convert", "", "--entry", "0", "--to", "4"},
-         convert(0, kIdcTrasformV4)},
-        {"convert 2 to 5",
-         "six.npk",
-         {"convert", "", "--entry", "0", "--to", "5"},
-         convert(0, kIdcTrasformV5)},
-        {"convert 2 to 6",
-         "six.npk",
-         {"convert", "", "--entry", "0", "--to", "6"},
-         convert(0, kIdcTrasformV6)},
-        {"convert 4 to 2",
-         "six.npk",
-         {"convert", "", "--entry", "1", "--to", "2"},
-         convert(1, kIdcTrasformV2)},
-        {"convert 4 to 5",
-         "six.npk",
-         {"convert", "", "--entry", "1", "--to", "5"},
-         convert(1, kIdcTrasformV5)},
-        {"convert 4 to 6",
-         "six.npk",
-         {"convert", "", "--entry", "1", "--to", "6"},
-         convert(1, kIdcTrasformV6)},
-        {"convert 5 to 2",
-         "six.npk",
-         {"convert", "", "--entry", "3", "--to", "2"},
-         convert(3, kIdcTrasformV2)},
-        {"convert 5 to 4",
-         "six.npk",
-         {"convert", "", "--entry", "3", "--to", "4"},
-         convert(3, kIdcTrasformV4)},
-        {"convert 5 to 6",
-         "six.npk",
-         {"convert", "", "--entry", "3", "--to", "6"},
-         convert(3, kIdcTrasformV6)},
-        {"split 6 to 2",
-         "six.npk",
-         {"convert", "", "--entry", "2", "--to", "2"},
-         convert(2, kIdcTrasformV2)},
-        {"split 6 to 4",
-         "six.npk",
-         {"convert", "", "--entry", "2", "--to", "4"},
-         convert(2, kIdcTrasformV4)},
-        {"split 6 to 5",
-         "six.npk",
-         {"convert", "", "--entry", "2", "--to", "5"},
-         convert(2, kIdcTrasformV5)},
+        {"convert 2 to 4", "six.npk", {"convert", "", "--entry", "0", "--to", "4"}, convert(0, 4)},
+        {"convert 2 to 5", "six.npk", {"convert", "", "--entry", "0", "--to", "5"}, convert(0, 5)},
+        {"convert 2 to 6", "six.npk", {"convert", "", "--entry", "0", "--to", "6"}, convert(0, 6)},
+        {"convert 4 to 2", "six.npk", {"convert", "", "--entry", "1", "--to", "2"}, convert(1, 2)},
+        {"convert 4 to 5", "six.npk", {"convert", "", "--entry", "1", "--to", "5"}, convert(1, 5)},
+        {"convert 4 to 6", "six.npk", {"convert", "", "--entry", "1", "--to", "6"}, convert(1, 6)},
+        {"convert 5 to 2", "six.npk", {"convert", "", "--entry", "3", "--to", "2"}, convert(3, 2)},
+        {"convert 5 to 4", "six.npk", {"convert", "", "--entry", "3", "--to", "4"}, convert(3, 4)},
+        {"convert 5 to 6", "six.npk", {"convert", "", "--entry", "3", "--to", "6"}, convert(3, 6)},
+        {"split 6 to 2", "six.npk", {"convert", "", "--entry", "2", "--to", "2"}, convert(2, 2)},
+        {"split 6 to 4", "six.npk", {"convert", "", "--entry", "2", "--to", "4"}, convert(2, 4)},
+        {"split 6 to 5", "six.npk", {"convert", "", "--entry", "2", "--to", "5"}, convert(2, 5)},
         {"merge",
          "plan.mpl",
          {"merge", ""},
@@ -852,19 +811,20 @@ TEST_F(ImgListCommandsTest, ARefusedPartLeavesTheCompoundUndone) {
 
 TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
     InsertImgDialog& d = dlg.ImgCommands().DlgInsert();
-    auto* name = static_cast<QLineEdit*>(d.Control(kIdcInsertName));
+    auto* name = &Named<QLineEdit>(d, "name");
     const struct {
         int selected;
-        int position;
+        InsertImgDialog::Place position;
         const char* number;
         int expectedIndex;
     } cases[] = {
-        {-1, 0, "", 6},                // nothing selected: the end, the first two greyed
-        {5, kIdcInsertAfter, "", 6},   // after the last entry
-        {2, kIdcInsertBefore, "", 2},  // before the selected one
-        {2, kIdcInsertAt, " -1x", 6},  // -1 counts from the end: appended
-        {2, kIdcInsertAt, "+1", 1},    // a sign and digits
-        {2, kIdcInsertAt, "abc", 0},   // no digits read as 0
+        {-1, InsertImgDialog::Place::kNone, "",
+         6},  // nothing selected: the end, the first two greyed
+        {5, InsertImgDialog::Place::kAfter, "", 6},   // after the last entry
+        {2, InsertImgDialog::Place::kBefore, "", 2},  // before the selected one
+        {2, InsertImgDialog::Place::kAt, " -1x", 6},  // -1 counts from the end: appended
+        {2, InsertImgDialog::Place::kAt, "+1", 1},    // a sign and digits
+        {2, InsertImgDialog::Place::kAt, "abc", 0},   // no digits read as 0
     };
     int k = 0;
     for (const auto& c : cases) {
@@ -874,14 +834,14 @@ TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
         name->setText(QStringLiteral("old"));
         dlg.TriggerCommand(kCmdInsertImg);
         EXPECT_EQ(name->text(), QStringLiteral("newIMG.img"));
-        EXPECT_EQ(d.Control(kIdcInsertBefore)->isEnabled(), c.selected >= 0);
-        EXPECT_EQ(d.Control(kIdcInsertAfter)->isEnabled(), c.selected >= 0);
+        EXPECT_EQ(Named<QRadioButton>(d, "before").isEnabled(), c.selected >= 0);
+        EXPECT_EQ(Named<QRadioButton>(d, "after").isEnabled(), c.selected >= 0);
         if (c.selected < 0) {
-            EXPECT_EQ(d.Position(), kIdcInsertLast);
+            EXPECT_EQ(d.Position(), InsertImgDialog::Place::kLast);
         }
-        if (c.position != 0) d.Click(c.position);
-        static_cast<QLineEdit*>(d.Control(kIdcInsertNumber))->setText(QString::fromUtf8(c.number));
-        d.Click(kIdcInsertEmpty);
+        if (c.position != InsertImgDialog::Place::kNone) d.Click(c.position);
+        Named<QLineEdit>(d, "number").setText(QString::fromUtf8(c.number));
+        d.Click(InsertImgDialog::Source::kEmpty);
         name->setText(QStringLiteral("n") + QString::number(k++) + QStringLiteral(".img"));
         d.OnOk();
         ASSERT_EQ(dlg.Document().npk().count(), 7u);

@@ -17,12 +17,15 @@
 #include "lookup/archive_fixture.h"
 #include "lookup/locator_csv.h"
 #include "scripted_platform.h"
+#include "test_support/named_child.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/main_window/main_window.h"
 #include "ui/tools/img_locator_window.h"
 #include "ui/widgets/row_list.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -90,7 +93,7 @@ class ToolImgSearch : public ::testing::Test {
 
 TEST_F(ToolImgSearch, ListsTheHitsOfTheFolderAlone) {
     EXPECT_EQ(tool->FolderEdit().text(), Q(dir.file("packs")));  // the game folder at creation
-    EXPECT_FALSE(tool->Control(kIdcLocatorStop)->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(*tool, "stop").isEnabled());
     struct Case {
         QString keyword;
         std::vector<QString> rows;
@@ -116,10 +119,9 @@ TEST_F(ToolImgSearch, ListsTheHitsOfTheFolderAlone) {
         EXPECT_TRUE(m.text.startsWith(kDone));
         EXPECT_TRUE(m.text.endsWith(QStringLiteral("broken.npk"))) << m.text.toStdString();
         EXPECT_EQ(tool->Progress().value(), 1000);
-        for (const int id :
-             {kIdcLocatorStart, kIdcLocatorBrowse, kIdcLocatorFolder, kIdcLocatorKeyword})
-            EXPECT_TRUE(tool->Control(id)->isEnabled()) << id;
-        EXPECT_FALSE(tool->Control(kIdcLocatorStop)->isEnabled());
+        for (const char* control : {"start", "browse", "folder", "keyword"})
+            EXPECT_TRUE(Named(*tool, control).isEnabled()) << control;
+        EXPECT_FALSE(Named<QPushButton>(*tool, "stop").isEnabled());
     }
 }
 
@@ -210,13 +212,13 @@ TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
     tool->FolderEdit().setText(Q(dir.file("many")));
     tool->KeywordBox().setCurrentText(QString());
     tool->StartSearch();
-    EXPECT_TRUE(tool->Control(kIdcLocatorStop)->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(*tool, "stop").isEnabled());
     tool->StopSearch();
     ASSERT_TRUE(test::PumpUntil([&] { return !tool->Searching(); }));
     EXPECT_LT(tool->List().ItemCount(), 100 * 200);
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_TRUE(tool->Control(kIdcLocatorStart)->isEnabled());
-    EXPECT_FALSE(tool->Control(kIdcLocatorStop)->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(*tool, "start").isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(*tool, "stop").isEnabled());
 }
 
 TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {

@@ -54,9 +54,10 @@ class VantorDlgLists : public ::testing::Test {
         dlg.Document().OpenArchive(test::ArchiveOf(entries), QStringLiteral("newNPK.npk"), false);
         dlg.UpdateImgList();
     }
-    QString Text(int id) const {
-        if (const auto* line = qobject_cast<const QLineEdit*>(dlg.Control(id))) return line->text();
-        return qobject_cast<const QPlainTextEdit*>(dlg.Control(id))->toPlainText();
+    QString Text(const char* id) const {
+        if (const auto* line = qobject_cast<const QLineEdit*>(dlg.findChild<QWidget*>(id)))
+            return line->text();
+        return qobject_cast<const QPlainTextEdit*>(dlg.findChild<QWidget*>(id))->toPlainText();
     }
 
     ScriptedPlatform platform;
@@ -72,12 +73,12 @@ TEST_F(VantorDlgLists, ImgListShowsFileNamePartsUpToAComma) {
     ByteStream image;
     ASSERT_TRUE(dlg.Document().npk().save(image));
     const std::uint64_t size = image.length();
-    EXPECT_EQ(Text(kIdcNpkInfo), QStringLiteral("文件名：newNPK.npk\n大小：") +
-                                     QString::number(size) + QStringLiteral("\nIMG数：2"));
+    EXPECT_EQ(Text("npkInfo"), QStringLiteral("文件名：newNPK.npk\n大小：") +
+                                   QString::number(size) + QStringLiteral("\nIMG数：2"));
 
     dlg.SelectImg(1);
     EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("sprite/角色.img"));
-    EXPECT_EQ(Text(kIdcPathLine), QStringLiteral("\"sprite/角色.img\"于\"newNPK.npk\"中"));
+    EXPECT_EQ(Text("pathLine"), QStringLiteral("\"sprite/角色.img\"于\"newNPK.npk\"中"));
 }
 
 TEST_F(VantorDlgLists, VersionTwoFrameRows) {
@@ -91,12 +92,12 @@ TEST_F(VantorDlgLists, VersionTwoFrameRows) {
     // The first row is selected and is the selection mark.
     EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 0);
     EXPECT_EQ(dlg.FrameList().SelectedRows(), QList<int>{0});
-    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:2\n帧数:2\n"));
-    EXPECT_EQ(Text(kIdcStatusSaved), QStringLiteral("IMG已保存"));
-    EXPECT_EQ(Text(kIdcStatusImg), QStringLiteral("IMG:0"));
+    EXPECT_EQ(Text("imgInfo"), QStringLiteral("版本:2\n帧数:2\n"));
+    EXPECT_EQ(Text("statusSaved"), QStringLiteral("IMG已保存"));
+    EXPECT_EQ(Text("statusImg"), QStringLiteral("IMG:0"));
     // The status tells the frame that is selected and drawn.
-    EXPECT_EQ(Text(kIdcStatusFrame), QStringLiteral("PIC:0"));
-    EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("CLR:无效"));
+    EXPECT_EQ(Text("statusFrame"), QStringLiteral("PIC:0"));
+    EXPECT_EQ(Text("statusItem"), QStringLiteral("CLR:无效"));
     EXPECT_TRUE(dlg.ColorList().isHidden());
     EXPECT_EQ(dlg.ColorList().ItemCount(), 0);
 }
@@ -111,9 +112,9 @@ TEST_F(VantorDlgLists, VersionFourColourRows) {
     ASSERT_EQ(dlg.ColorList().ItemCount(), 3);
     EXPECT_EQ(Row(dlg.ColorList(), 2), (QStringList{"#2", "FA800780"}));
     EXPECT_EQ(dlg.FrameList().ItemText(0, 1), QStringLiteral("索引颜色"));
-    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:4\n帧数:2\n调色板颜色项:3\n"));
+    EXPECT_EQ(Text("imgInfo"), QStringLiteral("版本:4\n帧数:2\n调色板颜色项:3\n"));
     dlg.OnColorListClick(1);
-    EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("CLR:1"));
+    EXPECT_EQ(Text("statusItem"), QStringLiteral("CLR:1"));
 }
 
 TEST_F(VantorDlgLists, VersionFiveTextureRowsAndTextureColumn) {
@@ -128,10 +129,10 @@ TEST_F(VantorDlgLists, VersionFiveTextureRowsAndTextureColumn) {
     EXPECT_FALSE(dlg.TextureList().isHidden());
     EXPECT_TRUE(dlg.ColorList().isHidden());
     EXPECT_EQ(Row(dlg.TextureList(), 0), (QStringList{"#0", "DXT5", QStringLiteral("4×4")}));
-    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:5\n帧数:2\nDDS大图个数:1\n调色板颜色项:0\n"));
-    EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("DDS:未选"));
+    EXPECT_EQ(Text("imgInfo"), QStringLiteral("版本:5\n帧数:2\nDDS大图个数:1\n调色板颜色项:0\n"));
+    EXPECT_EQ(Text("statusItem"), QStringLiteral("DDS:未选"));
     dlg.OnTextureListClick(0);
-    EXPECT_EQ(Text(kIdcStatusItem), QStringLiteral("DDS:0"));
+    EXPECT_EQ(Text("statusItem"), QStringLiteral("DDS:0"));
     EXPECT_EQ(dlg.View().content(), ViewOptions::Content::kTexture);
 }
 
@@ -144,7 +145,7 @@ TEST_F(VantorDlgLists, VersionSixSchemes) {
         EXPECT_EQ(dlg.PaletteBox().itemText(p), QStringLiteral("调色板方案") + QString::number(p));
     EXPECT_EQ(dlg.PaletteChoice(), 0);
     EXPECT_EQ(dlg.ColorList().ItemCount(), 2);
-    EXPECT_EQ(Text(kIdcImgInfo),
+    EXPECT_EQ(Text("imgInfo"),
               QStringLiteral("版本:6\n帧数:1\n调色板方案数:3\n当前方案颜色项:2\n"));
 
     dlg.PaletteBox().setCurrentIndex(2);
@@ -163,7 +164,7 @@ TEST_F(VantorDlgLists, AnEntryThatDoesNotParseLeavesAnEmptyImg) {
     EXPECT_TRUE(platform.Messages().empty());
     EXPECT_EQ(dlg.FrameList().ItemCount(), 0);
     EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("bad.img"));
-    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("版本:0\n帧数:0\n"));
+    EXPECT_EQ(Text("imgInfo"), QStringLiteral("版本:0\n帧数:0\n"));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class VantorDlgSelect : public ::testing::Test {
         EXPECT_TRUE(dlg.Document().npk().loadEntryImg(entry, img));
         return img.frameCount;
     }
-    QString Status(int id) const { return qobject_cast<QLineEdit*>(dlg.Control(id))->text(); }
+    QString Status(const char* id) const { return dlg.findChild<QLineEdit*>(id)->text(); }
 
     ScriptedPlatform platform;
     MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
@@ -56,7 +56,7 @@ class VantorDlgSelect : public ::testing::Test {
 
 TEST_F(VantorDlgSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
     EditCurrentImg();
-    EXPECT_EQ(Status(kIdcStatusSaved), QStringLiteral("IMG未保存"));
+    EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG未保存"));
     platform.AnswerMessage(MessageResult::kYes);
     dlg.SelectImg(1);
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaveQuestion, kSaved}));
@@ -65,8 +65,8 @@ TEST_F(VantorDlgSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
     EXPECT_EQ(dlg.Document().selectedImg(), 1);
     EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 1);
     EXPECT_EQ(dlg.Document().currentImg().version, 4u);
-    EXPECT_EQ(Status(kIdcStatusSaved), QStringLiteral("IMG已保存"));
-    EXPECT_EQ(Status(kIdcStatusImg), QStringLiteral("IMG:1"));
+    EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG已保存"));
+    EXPECT_EQ(Status("statusImg"), QStringLiteral("IMG:1"));
 }
 
 TEST_F(VantorDlgSelect, NoToTheSaveQuestionDiscardsTheChange) {
@@ -76,14 +76,14 @@ TEST_F(VantorDlgSelect, NoToTheSaveQuestionDiscardsTheChange) {
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kSaveQuestion});
     EXPECT_EQ(StoredFrames(0), 2u);
     EXPECT_FALSE(dlg.Document().imgModified());
-    EXPECT_EQ(Status(kIdcStatusSaved), QStringLiteral("IMG已保存"));
+    EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG已保存"));
     EXPECT_EQ(dlg.Document().currentImg().version, 4u);
 
     // Unchanged: no question at all. A click beside the rows only refreshes the status.
     dlg.SelectImg(-1);
     EXPECT_EQ(platform.Messages().size(), 1u);
     EXPECT_EQ(dlg.Document().selectedImg(), -1);
-    EXPECT_EQ(Status(kIdcStatusImg), QStringLiteral("IMG:未选"));
+    EXPECT_EQ(Status("statusImg"), QStringLiteral("IMG:未选"));
     EXPECT_EQ(dlg.Document().currentImg().version, 4u);
 }
 
@@ -163,7 +163,7 @@ TEST_F(VantorDlgSelect, OriginStepsMoveTheOrigin) {
     dlg.OnOriginStep(true, -1);
     EXPECT_EQ(dlg.View().originX(), 1);
     EXPECT_EQ(dlg.View().originY(), -2);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(kIdcOriginY))->text(), QStringLiteral("-2"));
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("originY")->text(), QStringLiteral("-2"));
 }
 
 TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {

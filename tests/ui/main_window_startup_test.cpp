@@ -18,13 +18,14 @@ using test::ScriptedPlatform;
 
 class VantorDlgStartup : public ::testing::Test {
   protected:
-    QString Text(int id) const {
-        if (const auto* line = qobject_cast<const QLineEdit*>(dlg.Control(id))) return line->text();
-        if (const auto* box = qobject_cast<const QPlainTextEdit*>(dlg.Control(id)))
+    QString Text(const char* id) const {
+        if (const auto* line = qobject_cast<const QLineEdit*>(dlg.findChild<QWidget*>(id)))
+            return line->text();
+        if (const auto* box = qobject_cast<const QPlainTextEdit*>(dlg.findChild<QWidget*>(id)))
             return box->toPlainText();
         return QStringLiteral("<no text control>");
     }
-    QRect Place(int id) const { return dlg.Control(id)->geometry(); }
+    QRect Place(const char* id) const { return dlg.findChild<QWidget*>(id)->geometry(); }
 
     ScriptedPlatform platform;
     MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
@@ -47,12 +48,12 @@ TEST_F(VantorDlgStartup, InitialStateTextsAndColumns) {
     ASSERT_EQ(dlg.ImgList().ColumnCount(), 1);
     EXPECT_EQ(dlg.ImgList().ColumnTitle(0), QStringLiteral("IMG名"));
     EXPECT_EQ(dlg.ImgList().columnWidth(0), 145);
-    EXPECT_EQ(Text(kIdcNpkInfo), QStringLiteral("这里显示NPK文件的信息"));
-    EXPECT_EQ(Text(kIdcImgInfo), QStringLiteral("这里显示IMG文件的信息"));
-    EXPECT_EQ(Text(kIdcOriginX), QStringLiteral("0"));
-    EXPECT_EQ(Text(kIdcOriginY), QStringLiteral("0"));
-    EXPECT_EQ(Text(kIdcBlendMode), QStringLiteral("覆盖"));
-    EXPECT_EQ(Text(kIdcStatusSaved), QString());  // blank until the first refresh
+    EXPECT_EQ(Text("npkInfo"), QStringLiteral("这里显示NPK文件的信息"));
+    EXPECT_EQ(Text("imgInfo"), QStringLiteral("这里显示IMG文件的信息"));
+    EXPECT_EQ(Text("originX"), QStringLiteral("0"));
+    EXPECT_EQ(Text("originY"), QStringLiteral("0"));
+    EXPECT_EQ(Text("blendMode"), QStringLiteral("覆盖"));
+    EXPECT_EQ(Text("statusSaved"), QString());  // blank until the first refresh
 
     // Version-2 arrangement: five frame columns, no colour or texture list, one hidden scheme.
     ASSERT_EQ(dlg.FrameList().ColumnCount(), 5);
@@ -72,20 +73,20 @@ TEST_F(VantorDlgStartup, LayoutFollowsTheClientSize) {
     // c = 825 is not a multiple of 10, so c/10 and 2c/10 differ by more than d.
     dlg.LayoutControls(1005, 705);
     const struct {
-        int id;
+        const char* id;
         QRect place;
     } cases[] = {
-        {kIdcPicture, {10, 10, 150, 40}},       {kIdcMenuButton, {10, 60, 60, 35}},
-        {kIdcConfirmButton, {80, 60, 80, 35}},  {kIdcNpkInfo, {10, 105, 150, 85}},
-        {kIdcImgList, {10, 200, 150, 495}},     {kIdcPathLine, {170, 10, 825, 30}},
-        {kIdcImgInfo, {885, 50, 110, 140}},     {kIdcPaletteBox, {885, 170, 100, 20}},
-        {kIdcTextureList, {705, 50, 170, 140}}, {kIdcColorList, {705, 50, 170, 140}},
-        {kIdcFrameList, {170, 50, 705, 140}},   {kIdcStatusSaved, {170, 675, 82, 20}},
-        {kIdcStatusImg, {252, 675, 82, 20}},    {kIdcStatusFrame, {335, 675, 82, 20}},
-        {kIdcStatusItem, {417, 675, 82, 20}},   {kIdcMousePosition, {500, 675, 97, 20}},
-        {kIdcMouseColor, {597, 675, 97, 20}},   {kIdcBlendMode, {777, 675, 82, 20}},
-        {kIdcOriginX, {860, 675, 57, 20}},      {kIdcOriginXUpDown, {917, 675, 10, 20}},
-        {kIdcOriginY, {927, 675, 57, 20}},      {kIdcOriginYUpDown, {985, 675, 10, 20}},
+        {"picture", {10, 10, 150, 40}},       {"menuButton", {10, 60, 60, 35}},
+        {"confirmButton", {80, 60, 80, 35}},  {"npkInfo", {10, 105, 150, 85}},
+        {"imgList", {10, 200, 150, 495}},     {"pathLine", {170, 10, 825, 30}},
+        {"imgInfo", {885, 50, 110, 140}},     {"paletteBox", {885, 170, 100, 20}},
+        {"textureList", {705, 50, 170, 140}}, {"colourList", {705, 50, 170, 140}},
+        {"frameList", {170, 50, 705, 140}},   {"statusSaved", {170, 675, 82, 20}},
+        {"statusImg", {252, 675, 82, 20}},    {"statusFrame", {335, 675, 82, 20}},
+        {"statusItem", {417, 675, 82, 20}},   {"mousePosition", {500, 675, 97, 20}},
+        {"mouseColour", {597, 675, 97, 20}},  {"blendMode", {777, 675, 82, 20}},
+        {"originX", {860, 675, 57, 20}},      {"originXUpDown", {917, 675, 10, 20}},
+        {"originY", {927, 675, 57, 20}},      {"originYUpDown", {985, 675, 10, 20}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Place(c.id), c.place) << c.id;
@@ -108,18 +109,18 @@ TEST_F(VantorDlgStartup, VersionSixNarrowsTheFrameListAndTheInfoBox) {
     dlg.Document().OpenImg(test::Loaded(vantor::test::sampleV6Img()), QStringLiteral("v6.img"),
                            "v6.img");
     dlg.LayoutControls(1005, 705);
-    EXPECT_EQ(Place(kIdcImgInfo), QRect(885, 50, 110, 110));
-    EXPECT_EQ(Place(kIdcFrameList), QRect(170, 50, 525, 140));
+    EXPECT_EQ(Place("imgInfo"), QRect(885, 50, 110, 110));
+    EXPECT_EQ(Place("frameList"), QRect(170, 50, 525, 140));
     dlg.Document().OpenImg(test::Loaded(vantor::test::sampleV5Img()), QStringLiteral("v5.img"),
                            "v5.img");
     dlg.LayoutControls(1005, 705);
-    EXPECT_EQ(Place(kIdcImgInfo), QRect(885, 50, 110, 140));
-    EXPECT_EQ(Place(kIdcFrameList), QRect(170, 50, 525, 140));
+    EXPECT_EQ(Place("imgInfo"), QRect(885, 50, 110, 140));
+    EXPECT_EQ(Place("frameList"), QRect(170, 50, 525, 140));
 }
 
 TEST_F(VantorDlgStartup, EnterAndThePictureOnlyAnswerWithAMessage) {
     test::PressKey(&dlg, Qt::Key_Return);
-    test::Click(dlg.Control(kIdcPicture), QPoint(5, 5));
+    test::Click(dlg.findChild<QWidget*>("picture"), QPoint(5, 5));
     const std::vector<test::RecordedMessage> expected = {
         {QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"), MessageButtons::kOk, false},
         {QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"), MessageButtons::kOk, false}};

@@ -13,6 +13,8 @@
 namespace vantor::ui {
 namespace {
 
+using Kind = NewDocumentDialog::Kind;
+
 using test::ScriptedPlatform;
 
 class DialogNew : public ::testing::Test {
@@ -33,22 +35,22 @@ class DialogNew : public ::testing::Test {
 
 TEST_F(DialogNew, EveryKindCreatesItsDocument) {
     const struct {
-        int kind;
+        Kind kind;
         std::uint32_t version;  // 0: no IMG
         const char* npkPath;
         const char* imgPath;
         bool mixPlan;
     } cases[] = {
         // The IMG of the replaced document is not shown on as if it were part of the new one.
-        {kIdcNewNpk, 0, "newNPK.npk", "newIMG.img", false},
-        {kIdcNewMixPlan, 0, "new_mix_plan.mpl", "newIMG.img", true},
-        {kIdcNewImgV2, 2, "newNPK.npk", "newV2.img", false},
-        {kIdcNewImgV4, 4, "newNPK.npk", "newV4.img", false},
-        {kIdcNewImgV5, 5, "newNPK.npk", "newV5.img", false},
-        {kIdcNewImgV6, 6, "newNPK.npk", "newV6.img", false},
+        {Kind::kNpk, 0, "newNPK.npk", "newIMG.img", false},
+        {Kind::kMixPlan, 0, "new_mix_plan.mpl", "newIMG.img", true},
+        {Kind::kImgV2, 2, "newNPK.npk", "newV2.img", false},
+        {Kind::kImgV4, 4, "newNPK.npk", "newV4.img", false},
+        {Kind::kImgV5, 5, "newNPK.npk", "newV5.img", false},
+        {Kind::kImgV6, 6, "newNPK.npk", "newV6.img", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         // A document of the other kind, with an IMG path of its own, to replace.
         dlg.Document().OpenArchive(
             test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
@@ -56,7 +58,7 @@ TEST_F(DialogNew, EveryKindCreatesItsDocument) {
         ASSERT_EQ(dlg.Document().imgPath(), QStringLiteral("old.img"));
         ASSERT_TRUE(dlg.TriggerCommand(kCmdNew));
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.SelectedKind(), kIdcNewNpk);  // every opening starts at NPK
+        EXPECT_EQ(dialog.SelectedKind(), Kind::kNpk);  // every opening starts at NPK
         dialog.ClickKind(c.kind);
         dialog.OnOk();
         EXPECT_FALSE(dialog.isVisible());
@@ -103,21 +105,21 @@ TEST_F(DialogNew, DescriptionsFollowTheChosenKind) {
         QStringLiteral("新建一个NPK文件。\n"
                        "新建一个不含有任何IMG的NPK文件，您需要自行添加所需要的外部IMG文件。"));
     const struct {
-        int kind;
+        Kind kind;
         const char* first;
         const char* last;
     } cases[] = {
-        {kIdcNewMixPlan, "新建一个拼合方案。\n",
+        {Kind::kMixPlan, "新建一个拼合方案。\n",
          "您可以像IMG那样调整每个图层的信息，然后通过浏览来确定最后拼合的效果。\n"},
-        {kIdcNewImgV2, "新建一个版本号为2的IMG文件。\n",
+        {Kind::kImgV2, "新建一个版本号为2的IMG文件。\n",
          "您即将建立一个V2的IMG文件，您需要自行添加贴图文件。"},
-        {kIdcNewImgV4, "新建一个版本号为4的IMG文件。\n", "我们建议您使用索引方式添加贴图。"},
-        {kIdcNewImgV5, "新建一个版本号为5的IMG文件。\n",
+        {Kind::kImgV4, "新建一个版本号为4的IMG文件。\n", "我们建议您使用索引方式添加贴图。"},
+        {Kind::kImgV5, "新建一个版本号为5的IMG文件。\n",
          "本作支持将PNG贴图转化为DDS但会严重失真，应慎用。\n"
          "您即将建立一个V5的IMG文件，您需要自行添加DDS贴图，并通过设置引用DDS标号以及范围来创建普通"
          "的帧贴图"
          "。"},
-        {kIdcNewImgV6, "新建一个版本号为6的IMG文件。\n",
+        {Kind::kImgV6, "新建一个版本号为6的IMG文件。\n",
          "使用V6可以制作与一个V4相同形状但不同颜色款式的IMG。\n"
          "您即将建立一个V6的IMG文件，您需要自行添加颜色方案，并可以像V4那样操作它，但鉴于效率问题，"
          "您不能使用"
@@ -126,8 +128,10 @@ TEST_F(DialogNew, DescriptionsFollowTheChosenKind) {
     for (const auto& c : cases) {
         dialog.ClickKind(c.kind);
         EXPECT_EQ(dialog.SelectedKind(), c.kind);
-        EXPECT_TRUE(dialog.Description().startsWith(QString::fromUtf8(c.first))) << c.kind;
-        EXPECT_TRUE(dialog.Description().endsWith(QString::fromUtf8(c.last))) << c.kind;
+        EXPECT_TRUE(dialog.Description().startsWith(QString::fromUtf8(c.first)))
+            << static_cast<int>(c.kind);
+        EXPECT_TRUE(dialog.Description().endsWith(QString::fromUtf8(c.last)))
+            << static_cast<int>(c.kind);
     }
     dialog.OnCancel();
     EXPECT_FALSE(dialog.isVisible());
@@ -136,7 +140,7 @@ TEST_F(DialogNew, DescriptionsFollowTheChosenKind) {
 
 TEST_F(DialogNew, ConfirmingTwiceMakesAFreshArchiveEachTime) {
     dlg.TriggerCommand(kCmdNew);
-    dialog.ClickKind(kIdcNewImgV2);
+    dialog.ClickKind(Kind::kImgV2);
     dialog.OnOk();
     ASSERT_TRUE(dlg.Document().InsertEntries(1, {{dlg.Document().currentImg(), "added.img"}},
                                              QStringLiteral("插入IMG")));

@@ -16,11 +16,14 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/dialogs/texture_insert_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -103,11 +106,11 @@ class DlgInsert3 : public ::testing::Test {
         return BytesOf(s);
     }
     // Opens the dialog, fills it in and performs; the edit must succeed with its message.
-    void PerformOk(bool replace, int source, const QString& path, int position = 0) {
+    void PerformOk(bool replace, int source, const QString& path, const char* position = nullptr) {
         dialog->Open(replace);
         dialog->SourceList().setCurrentIndex(source);
         dialog->PathEdit().setText(path);
-        if (position != 0) dialog->Position(position).setChecked(true);
+        if (position != nullptr) Named<QRadioButton>(*dialog, position).setChecked(true);
         platform.ClearMessages();
         ASSERT_TRUE(dialog->Perform());
         ASSERT_EQ(platform.Messages().size(), 1u);
@@ -155,7 +158,7 @@ TEST_F(DlgInsert3, OpeningResetsTheSourceAndThePositionsAndKeepsThePath) {
     EXPECT_EQ(platform.FileDialogs()[0].filter, QStringLiteral("dds图像(*.dds)|*.dds||"));
     EXPECT_EQ(platform.FileDialogs()[1].filter, QStringLiteral("png图像(*.png)|*.png||"));
     EXPECT_EQ(dialog->PathEdit().text(), QStringLiteral("/p/a.dds"));
-    dialog->Position(kIdcInsert3AtEnd).setChecked(true);
+    Named<QRadioButton>(*dialog, "atEnd").setChecked(true);
     dialog->CancelButton().click();
     EXPECT_FALSE(dialog->isVisible());
 
@@ -171,11 +174,11 @@ TEST_F(DlgInsert3, OpeningResetsTheSourceAndThePositionsAndKeepsThePath) {
         EXPECT_EQ(dialog->replaceMode, c.replace);
         EXPECT_EQ(dialog->SourceList().currentIndex(), 0);
         EXPECT_EQ(dialog->sourceKind, 0);
-        EXPECT_TRUE(dialog->Position(kIdcInsert3Before).isChecked());
-        EXPECT_FALSE(dialog->Position(kIdcInsert3After).isChecked());
-        EXPECT_FALSE(dialog->Position(kIdcInsert3AtEnd).isChecked());
-        for (const int id : {kIdcInsert3Before, kIdcInsert3After, kIdcInsert3AtEnd})
-            EXPECT_EQ(dialog->Position(id).isEnabled(), !c.replace);
+        EXPECT_TRUE(Named<QRadioButton>(*dialog, "before").isChecked());
+        EXPECT_FALSE(Named<QRadioButton>(*dialog, "after").isChecked());
+        EXPECT_FALSE(Named<QRadioButton>(*dialog, "atEnd").isChecked());
+        for (const char* position : {"before", "after", "atEnd"})
+            EXPECT_EQ(Named<QRadioButton>(*dialog, position).isEnabled(), !c.replace);
         EXPECT_EQ(dialog->PathEdit().text(), QStringLiteral("/p/a.dds"));
     }
     EXPECT_EQ(dlg.Document().history().Stack().count(), 0);
@@ -200,13 +203,13 @@ TEST_F(DlgInsert3, ADdsFileIsInsertedAsReadAtEachPosition) {
     const ImgFile start = TwoTextures();
     const struct Case {
         int mark;
-        int position;
+        const char* position;
         int at;  // where the texture lands
     } cases[] = {
-        {-1, kIdcInsert3Before, 2},  // -1 appends
-        {0, kIdcInsert3Before, 0},  {1, kIdcInsert3Before, 1},
-        {0, kIdcInsert3After, 1},   {1, kIdcInsert3After, 2},  // after the last: appends
-        {0, kIdcInsert3AtEnd, 2},
+        {-1, "before", 2},  // -1 appends
+        {0, "before", 0},  {1, "before", 1},
+        {0, "after", 1},   {1, "after", 2},  // after the last: appends
+        {0, "atEnd", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mark << " " << c.position);
@@ -267,7 +270,7 @@ TEST_F(DlgInsert3, PngFilesBecomeDxt5TexturesAndReplacementsKeepTheFrames) {
         SCOPED_TRACE(c.name);
         Select(0, c.mark);
         const Bytes before = BytesOf(dlg.Document().currentImg());
-        PerformOk(c.replace, c.source, c.path, c.replace ? 0 : kIdcInsert3After);
+        PerformOk(c.replace, c.source, c.path, c.replace ? nullptr : "after");
         const ImgFile& img = dlg.Document().currentImg();
         ASSERT_EQ(img.textures.size(), c.replace ? 2u : 3u);
         TextureInfo got = img.textures[static_cast<std::size_t>(c.at)];
@@ -305,7 +308,7 @@ TEST_F(DlgInsert3, APngIsEncodedWithTheQualityOfTheSettings) {
     ASSERT_NE(BytesOf(fast), BytesOf(high));  // the picture tells the encoders apart
     dlg.Settings().dxt5Quality = Dxt5Quality::kHigh;
     Select(0, 1);
-    PerformOk(true, 1, png, 0);
+    PerformOk(true, 1, png);
     ByteStream stored;
     ASSERT_TRUE(textureBytes(dlg.Document().currentImg(), 1, stored));
     EXPECT_EQ(BytesOf(stored), BytesOf(high));

@@ -38,9 +38,9 @@ using test::Loaded;
 using test::Q;
 using test::ScriptedPlatform;
 
-QString Text(MainWindow& dlg, int id) {
-    if (auto* line = qobject_cast<QLineEdit*>(dlg.Control(id))) return line->text();
-    if (auto* box = qobject_cast<QPlainTextEdit*>(dlg.Control(id))) return box->toPlainText();
+QString Text(MainWindow& dlg, const char* id) {
+    if (auto* line = dlg.findChild<QLineEdit*>(id)) return line->text();
+    if (auto* box = dlg.findChild<QPlainTextEdit*>(id)) return box->toPlainText();
     return {};
 }
 
@@ -212,8 +212,8 @@ TEST_F(WindowFaults, ATypedOriginTakesEffect) {
     dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}),
                                QStringLiteral("a.npk"), false);
     ASSERT_TRUE(Settle(dlg));
-    auto* x = qobject_cast<QLineEdit*>(dlg.Control(kIdcOriginX));
-    auto* y = qobject_cast<QLineEdit*>(dlg.Control(kIdcOriginY));
+    auto* x = dlg.findChild<QLineEdit*>("originX");
+    auto* y = dlg.findChild<QLineEdit*>("originY");
     x->setText(QStringLiteral(" 37"));
     x->setFocus();
     test::PressKey(x, Qt::Key_Return);  // Enter: no "不许按回车喵！" here
@@ -224,7 +224,7 @@ TEST_F(WindowFaults, ATypedOriginTakesEffect) {
     EXPECT_EQ(dlg.View().originY(), -12);
     EXPECT_EQ(y->text(), QStringLiteral("-12"));
     dlg.Canvas().MouseMoved(QPoint(170 + 40, 200 + 3));
-    EXPECT_EQ(Text(dlg, kIdcMousePosition), QStringLiteral("x:3 y:15"));
+    EXPECT_EQ(Text(dlg, "mousePosition"), QStringLiteral("x:3 y:15"));
     dlg.OnOriginStep(false, 1);  // the up-down goes on from the typed value
     EXPECT_EQ(dlg.View().originX(), 38);
     EXPECT_EQ(x->text(), QStringLiteral("38"));
@@ -262,9 +262,9 @@ TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
         ASSERT_FALSE(dlg.Canvas().Picture().isEmpty());
         // A selection beyond the list (one texture): no "DDS:6".
         dlg.Context().selection().setMark(Selection::List::kTexture, 6);
-        EXPECT_EQ(Text(dlg, kIdcStatusItem), QStringLiteral("DDS:未选"));
+        EXPECT_EQ(Text(dlg, "statusItem"), QStringLiteral("DDS:未选"));
         dlg.Context().selection().setMark(Selection::List::kTexture, 0);
-        EXPECT_EQ(Text(dlg, kIdcStatusItem), QStringLiteral("DDS:0"));
+        EXPECT_EQ(Text(dlg, "statusItem"), QStringLiteral("DDS:0"));
 
         c.replace(dlg);
         ASSERT_TRUE(Settle(dlg));
@@ -272,10 +272,10 @@ TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
         EXPECT_EQ(dlg.TextureList().ItemCount(), 0);
         EXPECT_TRUE(dlg.TextureList().isHidden());
         EXPECT_TRUE(dlg.Canvas().Picture().isEmpty());
-        EXPECT_EQ(Text(dlg, kIdcImgInfo), QStringLiteral("这里显示IMG文件的信息"));
-        EXPECT_TRUE(Text(dlg, kIdcPathLine).startsWith(QStringLiteral("\"newIMG.img\"")));
-        EXPECT_EQ(Text(dlg, kIdcStatusImg), QStringLiteral("IMG:未选"));
-        EXPECT_EQ(Text(dlg, kIdcStatusFrame), QStringLiteral("PIC:未选"));
+        EXPECT_EQ(Text(dlg, "imgInfo"), QStringLiteral("这里显示IMG文件的信息"));
+        EXPECT_TRUE(Text(dlg, "pathLine").startsWith(QStringLiteral("\"newIMG.img\"")));
+        EXPECT_EQ(Text(dlg, "statusImg"), QStringLiteral("IMG:未选"));
+        EXPECT_EQ(Text(dlg, "statusFrame"), QStringLiteral("PIC:未选"));
         const QImage shot = dlg.grab().toImage();
         EXPECT_EQ(shot.pixelColor(171, 201), QColor(255, 204, 204));  // no frame, no grey
     }

@@ -115,19 +115,19 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     EXPECT_EQ(rename.CurrentName().text(), QStringLiteral("sprite/a.img"));
     rename.NewName().selectAll();
     QTest::keyClicks(&rename.NewName(), QStringLiteral("sprite/x/renamed.img"));
-    ScreenShot("dlg-rename.png");
+    ScreenShot("rename-img-dialog.png");
     ClickOk(rename);
     EXPECT_FALSE(rename.isVisible());
     EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
 
     // Convert entry 1 (version 4) to version 2: the dialog's default for a version-4 entry.
     RightClickAndChoose(dlg.ImgList(), 1, kCmdConvertImg, "popup-img-list-row1.png");
-    ConvertVersionDialog& convert = dlg.ImgCommands().DlgTrasform();
+    ConvertVersionDialog& convert = dlg.ImgCommands().ConvertDialog();
     ASSERT_TRUE(test::PumpUntil([&] { return convert.isVisible(); }));
-    EXPECT_FALSE(convert.Choice(kIdcTrasformV4)->isEnabled());
-    QTest::mouseClick(convert.Choice(kIdcTrasformV2), Qt::LeftButton);
+    EXPECT_FALSE(convert.Choice(4)->isEnabled());
+    QTest::mouseClick(convert.Choice(2), Qt::LeftButton);
     EXPECT_EQ(convert.Version(), 2u);
-    ScreenShot("dlg-trasform.png");
+    ScreenShot("convert-version-dialog.png");
     ClickOk(convert);
     ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().convert; }));
     ASSERT_TRUE(std::find(answers.texts.begin(), answers.texts.end(),
@@ -144,7 +144,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     RightClickAndChoose(dlg.ImgList(), -1, kCmdInsertImgBlank, "popup-img-blank.png");
     InsertImgDialog& insert = dlg.ImgCommands().DlgInsert();
     ASSERT_TRUE(test::PumpUntil([&] { return insert.isVisible(); }));
-    ScreenShot("dlg-insert.png");
+    ScreenShot("insert-img-dialog.png");
     insert.OnCancel();
     {
         const std::unique_ptr<QMenu> confirm = dlg.BuildPopup(kPopupConfirm);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -23,6 +24,8 @@
 #include "ui/platform/qt_platform.h"
 #include "ui/tools/img_locator_window.h"
 #include "ui/widgets/row_list.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -64,7 +67,7 @@ TEST(ToolImgSearchWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
     ASSERT_TRUE(tool->isVisible());
 
     tool->KeywordBox().setCurrentText(QStringLiteral("body"));
-    static_cast<QPushButton*>(tool->Control(kIdcLocatorStart))->click();
+    Named<QPushButton>(*tool, "start").click();
     ASSERT_TRUE(test::PumpUntil([&] { return ShownBox(QStringLiteral("查询完毕了喵！")); }));
     ShownBox(QStringLiteral("查询完毕了喵！"))->button(QMessageBox::Ok)->click();
     ASSERT_EQ(tool->List().ItemCount(), 1);
@@ -82,7 +85,7 @@ TEST(ToolImgSearchWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
         }
     });
     presser.start(10);
-    static_cast<QPushButton*>(tool->Control(kIdcLocatorOpen))->click();
+    Named<QPushButton>(*tool, "open").click();
     presser.stop();
 
     EXPECT_EQ(reported, QStringLiteral("读取完毕！"));

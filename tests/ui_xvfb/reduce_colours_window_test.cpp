@@ -74,7 +74,7 @@ TEST(RealWindow, ReduceColoursQuestionAnsweredNoThenYes) {
     dlg.UpdateDocumentViews();
     dlg.SelectImg(0);
     Answerer answers;
-    ConvertVersionDialog& convert = dlg.ImgCommands().DlgTrasform();
+    ConvertVersionDialog& convert = dlg.ImgCommands().ConvertDialog();
     const QString question = QStringLiteral("颜色超过256种，要减少颜色喵？");
 
     for (const bool reduce : {false, true}) {
@@ -82,7 +82,7 @@ TEST(RealWindow, ReduceColoursQuestionAnsweredNoThenYes) {
         answers.texts.clear();
         ASSERT_TRUE(dlg.TriggerCommand(kCmdConvertImg));
         ASSERT_TRUE(test::PumpUntil([&] { return convert.isVisible(); }));
-        QTest::mouseClick(convert.Choice(kIdcTrasformV4), Qt::LeftButton);
+        QTest::mouseClick(convert.Choice(4), Qt::LeftButton);
         convert.OnOk();
         ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().convert; }));
         ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));

@@ -17,6 +17,7 @@
 
 #include "message_answerer.h"
 #include "test_support/avatar_archives.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -27,6 +28,8 @@
 #include "ui/tools/fitting_room_window.h"
 #include "ui/widgets/row_list.h"
 #include "ui_xvfb/shown_window.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -76,7 +79,7 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
         static_cast<QDialog*>(box)->accept();  // QFileDialog::accept, as the OK button does
     });
     chooser.start(20);
-    static_cast<QPushButton*>(tool->Control(kIdcAvatarBrowse))->click();
+    Named<QPushButton>(*tool, "browse").click();
     chooser.stop();
     ASSERT_EQ(std::filesystem::path(tool->FolderEdit().text().toStdString()),
               std::filesystem::path(packs));
@@ -94,7 +97,7 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     Shot(*tool, "fitting_room_zoom2.png");
 
     MessageAnswerer answerer;
-    static_cast<QPushButton*>(tool->Control(kIdcAvatarHandOver))->click();
+    Named<QPushButton>(*tool, "handOver").click();
     EXPECT_EQ(answerer.texts,
               std::vector<QString>{QStringLiteral("已经将有效IMG都弄到Vantor里了喵！")});
     ASSERT_EQ(dlg.Document().npk().count(), 4u);

@@ -23,6 +23,7 @@
 
 #include "ui_xvfb/message_answerer.h"
 
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -31,6 +32,8 @@
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -87,7 +90,7 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     auto* dialog = ShownDialog<ColourInsertDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入颜色"));
-    dialog->Position(kIdcInsert4After).setChecked(true);
+    Named<QRadioButton>(*dialog, "after").setChecked(true);
 
     // "浏览": the real colour chooser, a colour typed into it.
     QTimer::singleShot(500, [] {
@@ -96,13 +99,13 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
         chooser->setCurrentColor(QColor(12, 34, 56));
         chooser->accept();
     });
-    QTest::mouseClick(dialog->Control(kIdcInsert4Browse), Qt::LeftButton);
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Red).text(), QStringLiteral("12"));
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Blue).text(), QStringLiteral("56"));
+    QTest::mouseClick(&Named<QPushButton>(*dialog, "browse"), Qt::LeftButton);
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "red").text(), QStringLiteral("12"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "blue").text(), QStringLiteral("56"));
 
     // "取色": the pixel under the cursor, read from the real screen; the alpha stays typed.
-    dialog->Edit(kIdcInsert4Alpha).setText(QStringLiteral("255"));
-    QTest::mouseClick(dialog->Control(kIdcInsert4Pick), Qt::LeftButton);
+    Named<QLineEdit>(*dialog, "alpha").setText(QStringLiteral("255"));
+    QTest::mouseClick(&Named<QPushButton>(*dialog, "pick"), Qt::LeftButton);
     EXPECT_TRUE(dialog->Picking());
     // The pointer moves over the main window (a real motion, delivered to the grab), and the
     // button is released there.
@@ -112,16 +115,16 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
         [&] { return dialog->PickLabel().text().contains(QString::number(onWindow.x()) + u','); }));
     QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->mapFromGlobal(onWindow));
     EXPECT_FALSE(dialog->Picking());
-    const QColor picked(dialog->Edit(kIdcInsert4Red).text().toInt(),
-                        dialog->Edit(kIdcInsert4Green).text().toInt(),
-                        dialog->Edit(kIdcInsert4Blue).text().toInt());
+    const QColor picked(Named<QLineEdit>(*dialog, "red").text().toInt(),
+                        Named<QLineEdit>(*dialog, "green").text().toInt(),
+                        Named<QLineEdit>(*dialog, "blue").text().toInt());
     EXPECT_EQ(picked, QColor(255, 204, 204));  // the window's own pink
-    EXPECT_EQ(dialog->Edit(kIdcInsert4Alpha).text(), QStringLiteral("255"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "alpha").text(), QStringLiteral("255"));
     EXPECT_FALSE(dialog->PickLabel().text().isEmpty());
     if (const QString shot = ShotPath("dlg_insert4.png"); !shot.isEmpty()) {
         QTest::qWait(200);
         dialog->grab().save(shot);
-        ScreenShot("dlg_insert4_on_screen.png");
+        ScreenShot("colour-insert-dialog-on-screen.png");
     }
 
     MessageAnswerer answers;

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -24,6 +25,7 @@
 
 #include "editing/palette_editing_table.h"
 #include "pixels/hsv.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -33,6 +35,8 @@
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -105,7 +109,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
         EXPECT_TRUE(table->Table().isSelected(k)) << k;
 
     // The hue slider dragged up with the mouse and let go: one step.
-    QSlider& hue = table->Slider(kIdcColorSliderA);
+    QSlider& hue = Named<QSlider>(*table, "slider1");
     const int before = dlg.Document().history().Stack().index();
     const QPoint grab = HandleCentre(hue);
     QTest::mousePress(&hue, Qt::LeftButton, {}, grab);
@@ -122,7 +126,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
         expected[static_cast<std::size_t>(k)] =
             colorTableAdjust(start[static_cast<std::size_t>(k)], ColorTableMode::kHsv, a, 0, 0);
     EXPECT_EQ(dlg.Document().currentImg().palettes[0], expected);
-    QTest::mouseClick(table->Control(kIdcColorHide), Qt::LeftButton);
+    QTest::mouseClick(&Named<QPushButton>(*table, "hide"), Qt::LeftButton);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(list.isEnabled());
 
@@ -132,10 +136,10 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     ASSERT_NE(adjust, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(adjust));
     for (const int k : {1, 2, 3, 5, 8})
-        adjust->List().item(k)->setSelected(true);
-    adjust->Slider(kIdcHsvSliderFirst).setValue(120);
+        Named<QListWidget>(*adjust, "colours").item(k)->setSelected(true);
+    Named<QSlider>(*adjust, "slider1").setValue(120);
     Shot(*adjust, "colour_adjust.png");
-    QTest::mouseClick(adjust->Control(kIdcHsvCancel), Qt::LeftButton);
+    QTest::mouseClick(&Named<QPushButton>(*adjust, "cancel"), Qt::LeftButton);
     EXPECT_EQ(dlg.Document().currentImg().palettes[0], expected);
 
     MessageAnswerer answers;

@@ -26,6 +26,7 @@
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "render/canvas_composer.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -37,6 +38,8 @@
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/message_answerer.h"
 #include "ui_xvfb/shown_window.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -93,9 +96,9 @@ bool CanvasShowsTheSelection(MainWindow& dlg) {
            std::ranges::equal(shown.pixels(), expected.pixels());
 }
 
-QString Field(MainWindow& dlg, int id) {
-    if (auto* line = qobject_cast<QLineEdit*>(dlg.Control(id))) return line->text();
-    if (auto* box = qobject_cast<QPlainTextEdit*>(dlg.Control(id))) return box->toPlainText();
+QString Field(MainWindow& dlg, const char* id) {
+    if (auto* line = dlg.findChild<QLineEdit*>(id)) return line->text();
+    if (auto* box = dlg.findChild<QPlainTextEdit*>(id)) return box->toPlainText();
     return {};
 }
 
@@ -231,20 +234,20 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
     MessageAnswerer answers;
     ASSERT_TRUE(CanvasShowsTheSelection(dlg));
-    EXPECT_EQ(Field(dlg, kIdcStatusFrame), QStringLiteral("PIC:0"));
+    EXPECT_EQ(Field(dlg, "statusFrame"), QStringLiteral("PIC:0"));
 
     // A frame added at the end through the frame dialog is selected and drawn at once.
     RightClick(dlg.FrameList(), 1,
                [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdAddFrame)); });
     auto* dialog = ShownDialog<FrameInsertDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
-    dialog->Position(kIdcInsert2AtEnd).setChecked(true);
-    dialog->Edit(kIdcInsert2Path).setText(QString::fromStdString(png));
+    Named<QRadioButton>(*dialog, "atEnd").setChecked(true);
+    Named<QLineEdit>(*dialog, "path").setText(QString::fromStdString(png));
     QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
     ASSERT_TRUE(test::PumpUntil([&] { return !dialog->isVisible(); }));
     EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 2);
     EXPECT_TRUE(CanvasShowsTheSelection(dlg));
-    EXPECT_EQ(Field(dlg, kIdcStatusFrame), QStringLiteral("PIC:2"));
+    EXPECT_EQ(Field(dlg, "statusFrame"), QStringLiteral("PIC:2"));
     Shot(dlg, "inserted_frame_drawn.png");
 
     // Undo: the list starts again at its first row, and the status says so.
@@ -252,7 +255,7 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(dlg.Document().currentImg().frames.size(), 2u);
-    EXPECT_EQ(Field(dlg, kIdcStatusFrame),
+    EXPECT_EQ(Field(dlg, "statusFrame"),
               QStringLiteral("PIC:") + QString::number(dlg.FrameList().GetSelectionMark()));
     EXPECT_TRUE(CanvasShowsTheSelection(dlg));
 
@@ -288,9 +291,9 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     RightClick(dlg.ColorList(), 0,
                [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdAddPalette)); });
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.Document().currentImg().palettes.size() == 2; }));
-    EXPECT_TRUE(Field(dlg, kIdcImgInfo).contains(QStringLiteral("当前方案颜色项:0")))
-        << Field(dlg, kIdcImgInfo).toStdString();
-    EXPECT_EQ(Field(dlg, kIdcStatusItem), QStringLiteral("CLR:未选"));
+    EXPECT_TRUE(Field(dlg, "imgInfo").contains(QStringLiteral("当前方案颜色项:0")))
+        << Field(dlg, "imgInfo").toStdString();
+    EXPECT_EQ(Field(dlg, "statusItem"), QStringLiteral("CLR:未选"));
     Shot(dlg, "new_colour_scheme.png");
 
     QGuiApplication::clipboard()->clear();

@@ -23,6 +23,7 @@
 
 #include "codecs/png_file.h"
 #include "containers/frame_access.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -31,6 +32,8 @@
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -92,8 +95,8 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     auto* dialog = ShownDialog<FrameInsertDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
-    EXPECT_TRUE(dialog->Position(kIdcInsert2Before).isChecked());  // frame 1 is the last
-    dialog->Position(kIdcInsert2AtEnd).setChecked(true);
+    EXPECT_TRUE(Named<QRadioButton>(*dialog, "before").isChecked());  // frame 1 is the last
+    Named<QRadioButton>(*dialog, "atEnd").setChecked(true);
 
     // "浏览": the real file chooser, three files typed as a person would pick them.
     QTimer::singleShot(500, [&] {
@@ -106,9 +109,9 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         ScreenShot("file_chooser.png");
         QTest::keyClick(name, Qt::Key_Return);
     });
-    QTest::mouseClick(dialog->Control(kIdcInsert2Browse), Qt::LeftButton);
-    EXPECT_TRUE(dialog->Edit(kIdcInsert2Path).text().contains(QStringLiteral("帧号10.png")));
-    dialog->Edit(kIdcInsert2BaseX).setText(QStringLiteral("5"));
+    QTest::mouseClick(&Named<QPushButton>(*dialog, "browse"), Qt::LeftButton);
+    EXPECT_TRUE(Named<QLineEdit>(*dialog, "path").text().contains(QStringLiteral("帧号10.png")));
+    Named<QLineEdit>(*dialog, "baseX").setText(QStringLiteral("5"));
     ScreenShot("frame_dialog.png");
 
     MessageAnswerer answers;

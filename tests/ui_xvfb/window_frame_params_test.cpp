@@ -21,6 +21,7 @@
 #include "ui_xvfb/message_answerer.h"
 
 #include "containers/img_editing.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -31,6 +32,8 @@
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -100,13 +103,13 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     Choose(dlg.FrameList(), 1, kCmdFrameParameters);
     auto* setpara = ShownDialog<FrameParametersDialog>(dlg);
     ASSERT_NE(setpara, nullptr);
-    EXPECT_EQ(setpara->Edit(kIdcSetparaBaseX).text(), QStringLiteral("10"));
-    QTest::mouseClick(&setpara->Box(kIdcSetparaAll), Qt::LeftButton);
-    EXPECT_FALSE(setpara->Box(kIdcSetparaCurrent).isChecked());
-    QTest::mouseClick(&setpara->Box(kIdcSetparaRelative), Qt::LeftButton);
-    Retype(setpara->Edit(kIdcSetparaBaseX), "5");
-    Retype(setpara->Edit(kIdcSetparaBaseY), "-3");
-    Retype(setpara->Edit(kIdcSetparaFrameWidth), "20");
+    EXPECT_EQ(Named<QLineEdit>(*setpara, "baseX").text(), QStringLiteral("10"));
+    QTest::mouseClick(&Named<QCheckBox>(*setpara, "all"), Qt::LeftButton);
+    EXPECT_FALSE(Named<QCheckBox>(*setpara, "current").isChecked());
+    QTest::mouseClick(&Named<QCheckBox>(*setpara, "relative"), Qt::LeftButton);
+    Retype(Named<QLineEdit>(*setpara, "baseX"), "5");
+    Retype(Named<QLineEdit>(*setpara, "baseY"), "-3");
+    Retype(Named<QLineEdit>(*setpara, "frameWidth"), "20");
     Shot(*setpara, "dlg_setpara.png");
     answers.texts.clear();
     QTest::mouseClick(&setpara->OkButton(), Qt::LeftButton);
@@ -123,7 +126,7 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     ASSERT_FALSE(answers.texts.empty());
     EXPECT_TRUE(answers.texts.front().startsWith(QStringLiteral("请将显示模式调整为")));
     EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("15,-8"));
-    QTest::mouseClick(&setxy->Button(kIdcSetXYFirstX + 4), Qt::LeftButton);
+    QTest::mouseClick(&Named<QPushButton>(*setxy, "x+10"), Qt::LeftButton);
     EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("25,-8"));
     Shot(*setxy, "dlg_setxy.png");
 

@@ -24,6 +24,7 @@
 #include "codecs/png_file.h"
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -32,6 +33,8 @@
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -68,8 +71,8 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
     dialog->SourceList().setCurrentIndex(1);
-    QTest::mouseClick(&dialog->Position(kIdcInsert3AtEnd), Qt::LeftButton);
-    EXPECT_FALSE(dialog->Position(kIdcInsert3Before).isChecked());
+    QTest::mouseClick(&Named<QRadioButton>(*dialog, "atEnd"), Qt::LeftButton);
+    EXPECT_FALSE(Named<QRadioButton>(*dialog, "before").isChecked());
 
     // "浏览": the real file chooser, the PNG typed as a person would pick it.
     QTimer::singleShot(500, [&] {
@@ -81,7 +84,7 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
         name->setText(QStringLiteral("贴图.png"));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    QTest::mouseClick(dialog->Control(kIdcInsert3Browse), Qt::LeftButton);
+    QTest::mouseClick(&Named<QPushButton>(*dialog, "browse"), Qt::LeftButton);
     EXPECT_TRUE(dialog->PathEdit().text().endsWith(QStringLiteral("贴图.png")));
     Shot(*dialog, "texture_dialog.png");
 

@@ -23,6 +23,7 @@
 #include "containers/img_editing.h"
 #include "editing/expand_crop.h"
 #include "test_support/frame_building.h"
+#include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -31,6 +32,8 @@
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
 #include "ui_xvfb/shown_window.h"
+
+using vantor::test::Named;
 
 namespace vantor::ui {
 namespace {
@@ -84,8 +87,8 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     QApplication::sendEvent(list.viewport(), &request);
     auto* dialog = ShownDialog<ExpandCropDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->Edit(kIdcExpandBaseX).text(), QStringLiteral("-3"));
-    EXPECT_EQ(dialog->Edit(kIdcExpandSpanWidth).text(), QStringLiteral("18"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "baseX").text(), QStringLiteral("-3"));
+    EXPECT_EQ(Named<QLineEdit>(*dialog, "spanWidth").text(), QStringLiteral("18"));
     Shot(*dialog, "expand_dialog.png");
 
     // "修整所有帧", the last mode, chosen with the keyboard; its inputs go blank and grey.
@@ -94,7 +97,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     modes.setFocus();
     QTest::keyClick(&modes, Qt::Key_End);
     ASSERT_EQ(modes.currentIndex(), kTrimAllFrames);
-    EXPECT_FALSE(dialog->Edit(kIdcExpandLeft).isEnabled());
+    EXPECT_FALSE(Named<QLineEdit>(*dialog, "left").isEnabled());
     Shot(*dialog, "expand_dialog_trim_all.png");
     answers.texts.clear();
     QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);

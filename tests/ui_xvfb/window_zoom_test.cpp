@@ -72,10 +72,10 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
     // The mouse over the canvas: the readout's picture point and the colour on the screen.
     QTest::mouseMove(&dlg, at);
     ASSERT_TRUE(test::PumpUntil(
-        [&] { return !qobject_cast<QLineEdit*>(dlg.Control(kIdcMouseColor))->text().isEmpty(); }));
+        [&] { return !dlg.findChild<QLineEdit*>("mouseColour")->text().isEmpty(); }));
     QTest::qWait(100);
     canvas.MouseMoved(at);  // read again now that the paint is surely on the screen
-    const QString position = qobject_cast<QLineEdit*>(dlg.Control(kIdcMousePosition))->text();
+    const QString position = dlg.findChild<QLineEdit*>("mousePosition")->text();
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^x:(-?\\d+) y:(-?\\d+)$")).match(position);
     ASSERT_TRUE(m.hasMatch()) << position.toStdString();
@@ -84,7 +84,7 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
     EXPECT_EQ(QPoint(x, y), canvas.PicturePoint(at));
     ASSERT_TRUE(x >= 0 && x < 512 && y >= 0 && y < 512);
     const Argb p = PatternColour(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(kIdcMouseColor))->text(),
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("mouseColour")->text(),
               QString::asprintf("0x%02X%02X%02X", p.red, p.green, p.blue));
     Shot(dlg, "zoom_800.png");
 }

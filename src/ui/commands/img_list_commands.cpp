@@ -76,7 +76,7 @@ ImgListCommands::ImgListCommands(EditorContext& context)
         });
     dlgRename_ = new RenameImgDialog(*context.shell().Window(),
                                      [this](const QString& name) { return RenameSelected(name); });
-    dlgTrasform_ = new ConvertVersionDialog(
+    convertDialog_ = new ConvertVersionDialog(
         *context.shell().Window(), [this](std::uint32_t version) { StartConversion(version); });
     Register();
 }
@@ -353,31 +353,27 @@ void ImgListCommands::OpenConvert() {
     if (sel < 0) return;
     vantor::ImgFile img;
     context_.document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
-    for (const int id : {kIdcTrasformV2, kIdcTrasformV4, kIdcTrasformV5, kIdcTrasformV6}) {
-        dlgTrasform_->Choice(id)->setEnabled(true);
-        dlgTrasform_->Choice(id)->setChecked(false);
+    for (const std::uint32_t version : ConvertVersionDialog::kVersions) {
+        convertDialog_->Choice(version)->setEnabled(true);
+        convertDialog_->Choice(version)->setChecked(false);
     }
     switch (img.version) {
         case 2:
-            dlgTrasform_->Choice(kIdcTrasformV2)->setEnabled(false);
-            dlgTrasform_->Click(kIdcTrasformV4);
+            convertDialog_->Choice(2)->setEnabled(false);
+            convertDialog_->Click(4);
             break;
         case 4:
         case 5:
-        case 6: {
-            const int own = img.version == 4   ? kIdcTrasformV4
-                            : img.version == 5 ? kIdcTrasformV5
-                                               : kIdcTrasformV6;
-            dlgTrasform_->Choice(own)->setEnabled(false);
-            dlgTrasform_->Click(kIdcTrasformV2);
+        case 6:
+            convertDialog_->Choice(img.version)->setEnabled(false);
+            convertDialog_->Click(2);
             break;
-        }
         default:
             Message(QStringLiteral("未识别的版本啊！"), QStringLiteral("提示"));
             break;
     }
-    dlgTrasform_->move(context_.shell().DialogPosition());
-    dlgTrasform_->show();
+    convertDialog_->move(context_.shell().DialogPosition());
+    convertDialog_->show();
 }
 
 void ImgListCommands::StartConversion(std::uint32_t version) {

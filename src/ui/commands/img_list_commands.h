@@ -42,7 +42,7 @@ class ImgListCommands : public QObject {
 
     InsertImgDialog& DlgInsert() { return *dlgInsert_; }
     RenameImgDialog& DlgRename() { return *dlgRename_; }
-    ConvertVersionDialog& DlgTrasform() { return *dlgTrasform_; }
+    ConvertVersionDialog& ConvertDialog() { return *convertDialog_; }
 
     // The rows the "all selected" commands act on: the IMG list's selected rows in ascending
     // order, or the selected IMG alone when no row is selected.
@@ -105,7 +105,7 @@ class ImgListCommands : public QObject {
     EditorContext& context_;
     InsertImgDialog* dlgInsert_ = nullptr;
     RenameImgDialog* dlgRename_ = nullptr;
-    ConvertVersionDialog* dlgTrasform_ = nullptr;
+    ConvertVersionDialog* convertDialog_ = nullptr;
     int archiveWorkers_ = 0;  // conversions, merges and sorts running (user-interface thread)
 };
 

@@ -18,14 +18,8 @@
 namespace {
 
 constexpr int kAmounts[] = {-100, -10, -1, 1, 10, 100};
-constexpr int kHideId = 2;
 
 }  // namespace
-
-int BasePointNudgeDialog::AmountOf(int id) {
-    const int k = (id - kIdcSetXYFirstX) % 6;
-    return k >= 0 && id <= kIdcSetXYFirstY + 5 ? kAmounts[k] : 0;
-}
 
 BasePointNudgeDialog::BasePointNudgeDialog(vantor::ui::EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
@@ -35,34 +29,33 @@ BasePointNudgeDialog::BasePointNudgeDialog(vantor::ui::EditorContext& context)
     auto* label = new QLabel(QStringLiteral("当前帧基准点"), this);
     label->setGeometry(12, 12, 90, 22);
     field_ = new QLineEdit(this);
+    field_->setObjectName(QStringLiteral("basePoint"));
     field_->setReadOnly(true);
     field_->setGeometry(106, 12, 120, 22);
     field_->setAccessibleName(label->text());
     label->setBuddy(field_);
-    controls_[kIdcSetXYBasePoint] = field_;
-    const auto row = [this](const char* title, int first, int y) {
+    const auto row = [this](const char* title, bool vertical, int y) {
         auto* group = new QGroupBox(QString::fromUtf8(title), this);
         group->setGeometry(12, y, 316, 58);
         for (int k = 0; k < 6; ++k) {
             const int amount = kAmounts[k];
             auto* b = new QPushButton(
                 (amount > 0 ? QStringLiteral("+") : QString()) + QString::number(amount), group);
+            b->setObjectName((vertical ? u'y' : u'x') + b->text());
             b->setGeometry(8 + 51 * k, 24, 47, 26);
             b->setAutoDefault(false);
             b->setAccessibleName(group->title() + b->text());
-            const int id = first + k;
-            controls_[id] = b;
             connect(b, &QPushButton::clicked, this,
-                    [this, id] { Nudge(IsVertical(id), AmountOf(id)); });
+                    [this, vertical, amount] { Nudge(vertical, amount); });
         }
     };
-    row("水平移动", kIdcSetXYFirstX, 44);
-    row("垂直移动", kIdcSetXYFirstY, 106);
+    row("水平移动", false, 44);
+    row("垂直移动", true, 106);
     auto* hideButton = new QPushButton(QStringLiteral("隐藏"), this);
+    hideButton->setObjectName(QStringLiteral("hide"));
     hideButton->setGeometry(242, 168, 86, 26);
     hideButton->setAutoDefault(false);
     hideButton->setAccessibleName(hideButton->text());
-    controls_[kHideId] = hideButton;
     connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
 
     // Clicks and keys in the frame list, undo and redo: the field follows the marked frame.
@@ -70,15 +63,6 @@ BasePointNudgeDialog::BasePointNudgeDialog(vantor::ui::EditorContext& context)
             [this] { ShowBasePoint(); });
     connect(&context.document(), &vantor::ui::EditorDocument::currentImgChanged, this,
             [this] { ShowBasePoint(); });
-}
-
-QWidget* BasePointNudgeDialog::Control(int id) const {
-    const auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
-QPushButton& BasePointNudgeDialog::Button(int id) const {
-    return *static_cast<QPushButton*>(controls_.at(id));
 }
 
 void BasePointNudgeDialog::Open() {

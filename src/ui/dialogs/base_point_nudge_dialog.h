@@ -2,9 +2,8 @@
 // BasePointNudgeDialog ("快速调整基准点"): nudges the base point of the marked frame of
 // the current IMG by ±1, ±10 or ±100 pixels per click, each click one undoable step, and shows
 // the base point. Created hidden with the window, shown modeless by the quick base-point
-// command; stays open until "隐藏".
-
-#include <map>
+// command; stays open until "隐藏". Controls by object name: "basePoint", the buttons "x-100",
+// "x-10", "x-1", "x+1", "x+10", "x+100" and the same with "y", and "hide".
 
 #include <QDialog>
 
@@ -13,15 +12,6 @@ class EditorContext;
 }
 
 class QLineEdit;
-class QPushButton;
-
-// Control ids of the dialog: the base-point field, then the twelve buttons, x from 1016 and y
-// from 1022, each axis −100, −10, −1, +1, +10, +100 in id order.
-enum DlgSetXYControlId : int {
-    kIdcSetXYBasePoint = 1014,
-    kIdcSetXYFirstX = 1016,
-    kIdcSetXYFirstY = 1022,
-};
 
 class BasePointNudgeDialog : public QDialog {
     Q_OBJECT
@@ -38,17 +28,9 @@ class BasePointNudgeDialog : public QDialog {
     // The marked frame's base point as "x,y" in the field; left as it is without a marked frame.
     void ShowBasePoint();
 
-    // The control with a resource id (2: "隐藏"); nullptr for an unknown id.
-    QWidget* Control(int id) const;
     QLineEdit& BasePointField() const { return *field_; }
-    // The button of an id from 1016 to 1027.
-    QPushButton& Button(int id) const;
-    // The axis and amount of a button id from 1016 to 1027.
-    static bool IsVertical(int id) { return id >= kIdcSetXYFirstY; }
-    static int AmountOf(int id);
 
   private:
     vantor::ui::EditorContext& context_;
     QLineEdit* field_ = nullptr;
-    std::map<int, QWidget*> controls_;
 };

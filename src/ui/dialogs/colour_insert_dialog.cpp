@@ -37,64 +37,53 @@ ColourInsertDialog::ColourInsertDialog(vantor::ui::EditorContext& context)
         l->setGeometry(x, y, w, 22);
         return l;
     };
-    const auto edit = [this, &label](int id, const char* name, int y) {
-        label(name, 12, y, 40);
+    const auto edit = [this, &label](const char* name, const char* text, int y) {
+        label(text, 12, y, 40);
         auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
         e->setGeometry(56, y, 80, 22);
-        e->setAccessibleName(QString::fromUtf8(name));
-        controls_[id] = e;
+        e->setAccessibleName(QString::fromUtf8(text));
+        return e;
     };
-    const auto radio = [this](int id, const char* text, int x, int y) {
+    const auto radio = [this](const char* name, const char* text, int x, int y) {
         auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        r->setObjectName(QLatin1String(name));
         r->setGeometry(x, y, 110, 22);
         r->setAccessibleName(QString::fromUtf8(text));
-        controls_[id] = r;
+        return r;
     };
-    const auto button = [this](int id, const char* text, int x, int y) {
+    const auto button = [this](const char* name, const char* text, int x, int y) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QLatin1String(name));
         b->setGeometry(x, y, 62, 24);
         b->setAccessibleName(QString::fromUtf8(text));
         b->setAutoDefault(false);
-        if (id > 0) controls_[id] = b;
         return b;
     };
-    edit(kIdcInsert4Alpha, "透明度", 30);
-    edit(kIdcInsert4Red, "红", 60);
-    edit(kIdcInsert4Green, "绿", 90);
-    edit(kIdcInsert4Blue, "蓝", 120);
+    alpha_ = edit("alpha", "透明度", 30);
+    red_ = edit("red", "红", 60);
+    green_ = edit("green", "绿", 90);
+    blue_ = edit("blue", "蓝", 120);
     preview_ = new QLabel(this);
     preview_->setGeometry(150, 30, 180, 120);
     preview_->setAccessibleName(QStringLiteral("颜色预览"));
     label("颜色(0~255)", 12, 4, 120);
-    radio(kIdcInsert4Before, "当前位置之前", 12, 156);
-    radio(kIdcInsert4After, "当前位置之后", 122, 156);
-    radio(kIdcInsert4AtEnd, "列表最后", 232, 156);
-    QPushButton* browse = button(kIdcInsert4Browse, "浏览", 12, 186);
-    QPushButton* pick = button(kIdcInsert4Pick, "取色", 80, 186);
+    before_ = radio("before", "当前位置之前", 12, 156);
+    after_ = radio("after", "当前位置之后", 122, 156);
+    atEnd_ = radio("atEnd", "列表最后", 232, 156);
+    QPushButton* browse = button("browse", "浏览", 12, 186);
+    QPushButton* pick = button("pick", "取色", 80, 186);
     pickLabel_ = label("", 150, 186, 180);
     pickLabel_->setAccessibleName(QStringLiteral("取色位置"));
-    ok_ = button(0, "确定", 196, 218);
-    cancel_ = button(0, "取消", 268, 218);
+    ok_ = button("ok", "确定", 196, 218);
+    cancel_ = button("cancel", "取消", 268, 218);
 
-    for (const int id : {kIdcInsert4Red, kIdcInsert4Green, kIdcInsert4Blue})
-        connect(&Edit(id), &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
+    for (QLineEdit* field : {red_, green_, blue_})
+        connect(field, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(pick, &QPushButton::clicked, this, [this] { StartPick(); });
     connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
-}
-
-QWidget* ColourInsertDialog::Control(int id) const {
-    const auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
-QLineEdit& ColourInsertDialog::Edit(int id) const {
-    return *static_cast<QLineEdit*>(controls_.at(id));
-}
-
-QRadioButton& ColourInsertDialog::Position(int id) const {
-    return *static_cast<QRadioButton*>(controls_.at(id));
 }
 
 void ColourInsertDialog::Message(const QString& text) {
@@ -111,16 +100,15 @@ std::optional<vantor::Argb> ColourInsertDialog::SelectedColour() const {
 }
 
 void ColourInsertDialog::ShowColour(vantor::Argb colour) {
-    Edit(kIdcInsert4Alpha).setText(Decimal(colour.alpha));
-    Edit(kIdcInsert4Red).setText(Decimal(colour.red));
-    Edit(kIdcInsert4Green).setText(Decimal(colour.green));
-    Edit(kIdcInsert4Blue).setText(Decimal(colour.blue));
+    alpha_->setText(Decimal(colour.alpha));
+    red_->setText(Decimal(colour.red));
+    green_->setText(Decimal(colour.green));
+    blue_->setText(Decimal(colour.blue));
 }
 
 void ColourInsertDialog::UpdatePreview() {
-    const vantor::Argb fields = vantor::colourFromFields("255", Utf8(Edit(kIdcInsert4Red).text()),
-                                                         Utf8(Edit(kIdcInsert4Green).text()),
-                                                         Utf8(Edit(kIdcInsert4Blue).text()));
+    const vantor::Argb fields = vantor::colourFromFields("255", Utf8(red_->text()),
+                                                         Utf8(green_->text()), Utf8(blue_->text()));
     const std::optional<vantor::Argb> current =
         replaceMode ? SelectedColour() : std::optional<vantor::Argb>();
     preview_->setPixmap(
@@ -130,9 +118,9 @@ void ColourInsertDialog::UpdatePreview() {
 void ColourInsertDialog::OpenForInsert() {
     setWindowTitle(QStringLiteral("插入颜色"));
     replaceMode = false;
-    Position(kIdcInsert4Before).setChecked(true);
-    for (const int id : {kIdcInsert4Before, kIdcInsert4After, kIdcInsert4AtEnd})
-        Position(id).setEnabled(true);
+    before_->setChecked(true);
+    for (QRadioButton* position : {before_, after_, atEnd_})
+        position->setEnabled(true);
     ShowColour(vantor::Argb(255, 0, 0, 0));
     pickLabel_->clear();
     UpdatePreview();
@@ -143,9 +131,9 @@ void ColourInsertDialog::OpenForInsert() {
 void ColourInsertDialog::OpenForReplace() {
     setWindowTitle(QStringLiteral("替换颜色"));
     replaceMode = true;
-    Position(kIdcInsert4Before).setChecked(true);
-    for (const int id : {kIdcInsert4Before, kIdcInsert4After, kIdcInsert4AtEnd})
-        Position(id).setEnabled(false);
+    before_->setChecked(true);
+    for (QRadioButton* position : {before_, after_, atEnd_})
+        position->setEnabled(false);
     const std::optional<vantor::Argb> selected = SelectedColour();
     if (!selected) return;
     ShowColour(*selected);
@@ -156,15 +144,14 @@ void ColourInsertDialog::OpenForReplace() {
 }
 
 void ColourInsertDialog::OnBrowse() {
-    const vantor::Argb fields = vantor::colourFromFields("255", Utf8(Edit(kIdcInsert4Red).text()),
-                                                         Utf8(Edit(kIdcInsert4Green).text()),
-                                                         Utf8(Edit(kIdcInsert4Blue).text()));
+    const vantor::Argb fields = vantor::colourFromFields("255", Utf8(red_->text()),
+                                                         Utf8(green_->text()), Utf8(blue_->text()));
     const std::optional<QColor> chosen =
         context_.platform().ChooseColor(this, QColor(fields.red, fields.green, fields.blue));
     if (!chosen) return;
-    Edit(kIdcInsert4Red).setText(Decimal(chosen->red()));
-    Edit(kIdcInsert4Green).setText(Decimal(chosen->green()));
-    Edit(kIdcInsert4Blue).setText(Decimal(chosen->blue()));
+    red_->setText(Decimal(chosen->red()));
+    green_->setText(Decimal(chosen->green()));
+    blue_->setText(Decimal(chosen->blue()));
 }
 
 void ColourInsertDialog::StartPick() {
@@ -175,9 +162,9 @@ void ColourInsertDialog::StartPick() {
 
 void ColourInsertDialog::PickAt(const QPoint& globalPosition) {
     const QColor colour = context_.platform().ScreenPixel(globalPosition);
-    Edit(kIdcInsert4Red).setText(Decimal(colour.red()));
-    Edit(kIdcInsert4Green).setText(Decimal(colour.green()));
-    Edit(kIdcInsert4Blue).setText(Decimal(colour.blue()));
+    red_->setText(Decimal(colour.red()));
+    green_->setText(Decimal(colour.green()));
+    blue_->setText(Decimal(colour.blue()));
     // The position has a label of its own: the alpha field keeps the alpha.
     pickLabel_->setText(QStringLiteral("取色位置：") + Decimal(globalPosition.x()) + u',' +
                         Decimal(globalPosition.y()));
@@ -212,8 +199,7 @@ void ColourInsertDialog::hideEvent(QHideEvent* event) {
 bool ColourInsertDialog::Perform() {
     const int row = context_.ShownPaletteRow();
     const std::optional<vantor::Argb> colour = vantor::colourFromFieldsInRange(
-        Utf8(Edit(kIdcInsert4Alpha).text()), Utf8(Edit(kIdcInsert4Red).text()),
-        Utf8(Edit(kIdcInsert4Green).text()), Utf8(Edit(kIdcInsert4Blue).text()));
+        Utf8(alpha_->text()), Utf8(red_->text()), Utf8(green_->text()), Utf8(blue_->text()));
     if (!colour) {
         Message(QStringLiteral("颜色的每个分量都必须是0到255之间的数喵！"));
         return false;
@@ -223,9 +209,9 @@ bool ColourInsertDialog::Perform() {
         return false;
     }
     vantor::ColourPosition choice = vantor::ColourPosition::kNone;
-    if (Position(kIdcInsert4Before).isChecked()) choice = vantor::ColourPosition::kBeforeCurrent;
-    if (Position(kIdcInsert4After).isChecked()) choice = vantor::ColourPosition::kAfterCurrent;
-    if (Position(kIdcInsert4AtEnd).isChecked()) choice = vantor::ColourPosition::kListEnd;
+    if (before_->isChecked()) choice = vantor::ColourPosition::kBeforeCurrent;
+    if (after_->isChecked()) choice = vantor::ColourPosition::kAfterCurrent;
+    if (atEnd_->isChecked()) choice = vantor::ColourPosition::kListEnd;
     const int selected = context_.selection().colour();
     const vantor::Palette* palette = vantor::currentPalette(context_.document().currentImg(), row);
     const std::size_t size = palette == nullptr ? 0 : palette->size();

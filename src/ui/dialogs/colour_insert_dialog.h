@@ -2,9 +2,10 @@
 // ColourInsertDialog: inserts a colour into the current palette of the main
 // window's IMG, or replaces the selected colour. The colour is typed as four decimal fields,
 // taken from the system colour chooser ("浏览") or picked from the screen ("取色"). A perform
-// is one undoable step on the document. Created hidden with the window, shown modeless.
+// is one undoable step on the document. Created hidden with the window, shown modeless. Controls
+// by object name: the fields "alpha", "red", "green", "blue"; the positions "before", "after",
+// "atEnd"; "browse", "pick", "ok", "cancel".
 
-#include <map>
 #include <optional>
 
 #include <QDialog>
@@ -17,19 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-// Control ids of the dialog.
-enum DlgInsert4ControlId : int {
-    kIdcInsert4Alpha = 1014,
-    kIdcInsert4Red = 1015,
-    kIdcInsert4Browse = 1016,
-    kIdcInsert4Before = 1017,
-    kIdcInsert4After = 1018,
-    kIdcInsert4AtEnd = 1019,
-    kIdcInsert4Green = 1020,
-    kIdcInsert4Blue = 1021,
-    kIdcInsert4Pick = 1022,
-};
 
 namespace vantor::ui {
 class EditorContext;
@@ -63,10 +51,6 @@ class ColourInsertDialog : public QDialog {
 
     bool replaceMode = false;
 
-    // The control with a resource id; nullptr for an unknown id.
-    QWidget* Control(int id) const;
-    QLineEdit& Edit(int id) const;
-    QRadioButton& Position(int id) const;
     QPushButton& OkButton() const { return *ok_; }
     // The preview as drawn: the fields' colour, in replace mode the old colour on the right.
     QLabel& Preview() const { return *preview_; }
@@ -87,7 +71,13 @@ class ColourInsertDialog : public QDialog {
     void Message(const QString& text);
 
     vantor::ui::EditorContext& context_;
-    std::map<int, QWidget*> controls_;
+    QLineEdit* alpha_ = nullptr;
+    QLineEdit* red_ = nullptr;
+    QLineEdit* green_ = nullptr;
+    QLineEdit* blue_ = nullptr;
+    QRadioButton* before_ = nullptr;
+    QRadioButton* after_ = nullptr;
+    QRadioButton* atEnd_ = nullptr;
     QLabel* preview_ = nullptr;
     QLabel* pickLabel_ = nullptr;
     QPushButton* ok_ = nullptr;

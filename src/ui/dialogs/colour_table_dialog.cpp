@@ -66,9 +66,6 @@ using vantor::ColorTableCell;
 using vantor::ColorTableMode;
 using vantor::PaletteFileKind;
 
-constexpr int kSliders[3] = {kIdcColorSliderA, kIdcColorSliderB, kIdcColorSliderC};
-constexpr int kFields[3] = {kIdcColorValueA, kIdcColorValueB, kIdcColorValueC};
-constexpr int kTitles[3] = {kIdcColorTitleA, kIdcColorTitleB, kIdcColorTitleC};
 const QString kCaption = QStringLiteral("提示喵");
 
 QString Text(std::string_view text) {
@@ -89,48 +86,51 @@ ColourTableDialog::ColourTableDialog(vantor::ui::EditorContext& context)
     grid_->onDoubleClick = [this](QPoint at) { OnGridDoubleClick(at); };
 
     modeList_ = new QComboBox(this);
+    modeList_->setObjectName(QStringLiteral("mode"));
     modeList_->setGeometry(330, 8, 160, 24);
     modeList_->setAccessibleName(QStringLiteral("调节模式"));
     for (const ColorTableMode m :
          {ColorTableMode::kHsv, ColorTableMode::kRgb, ColorTableMode::kAlpha})
         modeList_->addItem(Text(vantor::colorTableModeName(m)));
-    controls_[kIdcColorMode] = modeList_;
     connect(modeList_, &QComboBox::activated, this, [this](int mode) { ChooseMode(mode); });
 
-    for (int i = 0; i < 3; ++i) {
-        const int x = 335 + 52 * i;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int x = 335 + 52 * static_cast<int>(i);
+        const QString number = QString::number(i + 1);
         auto* title = new QLabel(this);
+        title->setObjectName(QStringLiteral("title") + number);
         title->setGeometry(x, 40, 40, 20);
         title->setAlignment(Qt::AlignCenter);
-        controls_[kTitles[i]] = title;
+        titles_[i] = title;
         auto* slider = new QSlider(Qt::Vertical, this);
+        slider->setObjectName(QStringLiteral("slider") + number);
         slider->setGeometry(x + 5, 62, 30, 180);
         slider->setRange(-100, 100);
-        slider->setAccessibleName(QStringLiteral("调节滑块") + QString::number(i + 1));
-        controls_[kSliders[i]] = slider;
+        slider->setAccessibleName(QStringLiteral("调节滑块") + number);
+        sliders_[i] = slider;
         auto* field = new QLineEdit(QStringLiteral("0"), this);
+        field->setObjectName(QStringLiteral("field") + number);
         field->setGeometry(x, 248, 40, 22);
         field->setReadOnly(true);
-        field->setAccessibleName(QStringLiteral("调节数值") + QString::number(i + 1));
-        controls_[kFields[i]] = field;
-        const int id = kSliders[i];
-        connect(slider, &QSlider::valueChanged, this, [this, id] { OnSliderMoved(id); });
+        field->setAccessibleName(QStringLiteral("调节数值") + number);
+        fields_[i] = field;
+        connect(slider, &QSlider::valueChanged, this, [this, i] { OnSliderMoved(i); });
         connect(slider, &QSlider::sliderReleased, this, [this] { OnSliderReleased(); });
     }
 
-    const auto button = [this](int id, const QString& text, int x) {
+    const auto button = [this](const char* name, const QString& text, int x) {
         auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
         b->setGeometry(x, 292, 50, 26);
         b->setAutoDefault(false);
         b->setAccessibleName(text);
-        controls_[id] = b;
         return b;
     };
-    connect(button(kIdcColorImport, QStringLiteral("导入"), 330), &QPushButton::clicked, this,
+    connect(button("import", QStringLiteral("导入"), 330), &QPushButton::clicked, this,
             [this] { context_.shell().ShowPopup(vantor::ui::kPopupColorImport, QCursor::pos()); });
-    connect(button(kIdcColorExport, QStringLiteral("导出"), 385), &QPushButton::clicked, this,
+    connect(button("export", QStringLiteral("导出"), 385), &QPushButton::clicked, this,
             [this] { context_.shell().ShowPopup(vantor::ui::kPopupColorExport, QCursor::pos()); });
-    connect(button(kIdcColorHide, QStringLiteral("隐藏"), 440), &QPushButton::clicked, this,
+    connect(button("hide", QStringLiteral("隐藏"), 440), &QPushButton::clicked, this,
             [this] { HideTable(); });
 
     using vantor::ui::EditorDocument;
@@ -143,23 +143,6 @@ ColourTableDialog::ColourTableDialog(vantor::ui::EditorContext& context)
         if (isVisible()) PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
     });
     ShowMode();
-}
-
-QWidget* ColourTableDialog::Control(int id) const {
-    const auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
-QSlider& ColourTableDialog::Slider(int id) const {
-    return *static_cast<QSlider*>(Control(id));
-}
-
-QLineEdit& ColourTableDialog::Field(int id) const {
-    return *static_cast<QLineEdit*>(Control(id));
-}
-
-QLabel& ColourTableDialog::Title(int id) const {
-    return *static_cast<QLabel*>(Control(id));
 }
 
 QWidget& ColourTableDialog::Grid() const {
@@ -235,19 +218,19 @@ void ColourTableDialog::ChooseMode(int mode) {
 void ColourTableDialog::ShowMode() {
     const vantor::ColorTableSliders sliders = vantor::colorTableSliders(table_.mode());
     modeList_->setCurrentIndex(static_cast<int>(table_.mode()));
-    for (int i = 0; i < 3; ++i) {
-        Title(kTitles[i]).setText(Text(sliders.titles[i]));
-        Field(kFields[i]).setText(QStringLiteral("0"));
+    for (std::size_t i = 0; i < 3; ++i) {
+        titles_[i]->setText(Text(sliders.titles[i]));
+        fields_[i]->setText(QStringLiteral("0"));
     }
-    Slider(kIdcColorSliderA).setEnabled(sliders.outerEnabled);
-    Slider(kIdcColorSliderC).setEnabled(sliders.outerEnabled);
+    sliders_[0]->setEnabled(sliders.outerEnabled);
+    sliders_[2]->setEnabled(sliders.outerEnabled);
 }
 
 void ColourTableDialog::ResetSliders() {
     settingSliders_ = true;
-    for (int i = 0; i < 3; ++i) {
-        Slider(kSliders[i]).setValue(0);
-        Field(kFields[i]).setText(QStringLiteral("0"));
+    for (std::size_t i = 0; i < 3; ++i) {
+        sliders_[i]->setValue(0);
+        fields_[i]->setText(QStringLiteral("0"));
     }
     settingSliders_ = false;
     previewing_ = false;
@@ -274,9 +257,8 @@ QImage ColourTableDialog::GridPicture() const {
     const vantor::Palette* palette = CurrentPalette();
     vantor::Palette shown;
     if (palette != nullptr) {
-        shown = previewing_ ? table_.preview(*palette, Slider(kIdcColorSliderA).value(),
-                                             Slider(kIdcColorSliderB).value(),
-                                             Slider(kIdcColorSliderC).value())
+        shown = previewing_ ? table_.preview(*palette, sliders_[0]->value(), sliders_[1]->value(),
+                                             sliders_[2]->value())
                             : *palette;
     }
     return vantor::ui::ImageOf(vantor::drawColorTable(shown, table_.selection()));
@@ -362,12 +344,10 @@ void ColourTableDialog::OnGridDoubleClick(QPoint at) {
     Redraw();
 }
 
-void ColourTableDialog::OnSliderMoved(int id) {
+void ColourTableDialog::OnSliderMoved(std::size_t slider) {
     if (settingSliders_) return;
-    for (int i = 0; i < 3; ++i) {
-        if (kSliders[i] == id) Field(kFields[i]).setText(vantor::ui::IntText(Slider(id).value()));
-    }
-    if (Slider(id).isSliderDown()) {
+    fields_[slider]->setText(vantor::ui::IntText(sliders_[slider]->value()));
+    if (sliders_[slider]->isSliderDown()) {
         previewing_ = true;
         Redraw();
         return;
@@ -378,11 +358,11 @@ void ColourTableDialog::OnSliderMoved(int id) {
 
 void ColourTableDialog::OnSliderReleased() {
     previewing_ = false;
-    const int a = Slider(kIdcColorSliderA).value();
-    const int b = Slider(kIdcColorSliderB).value();
-    const int c = Slider(kIdcColorSliderC).value();
-    for (int i = 0; i < 3; ++i)
-        Field(kFields[i]).setText(vantor::ui::IntText(Slider(kSliders[i]).value()));
+    const int a = sliders_[0]->value();
+    const int b = sliders_[1]->value();
+    const int c = sliders_[2]->value();
+    for (std::size_t i = 0; i < 3; ++i)
+        fields_[i]->setText(vantor::ui::IntText(sliders_[i]->value()));
     const std::int32_t row = table_.row();
     Step(QStringLiteral("颜色表调节"), [this, row, a, b, c](vantor::ImgFile& img) {
         const vantor::Palette* palette = vantor::currentPalette(img, row);

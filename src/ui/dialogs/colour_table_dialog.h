@@ -7,8 +7,9 @@
 // the grid shows the result without touching the document. Created hidden with the window,
 // shown modeless by the colour list's command.
 
+#include <array>
+#include <cstddef>
 #include <functional>
-#include <map>
 
 #include <QDialog>
 #include <QImage>
@@ -26,23 +27,6 @@ namespace vantor::ui {
 class EditorContext;
 class ColorTableGrid;
 }  // namespace vantor::ui
-
-// Control ids of the dialog.
-enum DlgColorControlId : int {
-    kIdcColorHide = 2,
-    kIdcColorValueA = 1014,
-    kIdcColorValueB = 1015,
-    kIdcColorValueC = 1016,
-    kIdcColorImport = 1019,
-    kIdcColorExport = 1020,
-    kIdcColorMode = 1024,
-    kIdcColorSliderA = 1027,
-    kIdcColorSliderB = 1028,
-    kIdcColorSliderC = 1029,
-    kIdcColorTitleA = 1047,
-    kIdcColorTitleB = 1048,
-    kIdcColorTitleC = 1049,
-};
 
 class ColourTableDialog : public QDialog {
     Q_OBJECT
@@ -81,11 +65,6 @@ class ColourTableDialog : public QDialog {
     // The picture the grid shows now (what a screenshot of it holds).
     QImage GridPicture() const;
 
-    // The control with a resource id; nullptr for an unknown id.
-    QWidget* Control(int id) const;
-    QSlider& Slider(int id) const;
-    QLineEdit& Field(int id) const;
-    QLabel& Title(int id) const;
     QComboBox& ModeList() const { return *modeList_; }
     QWidget& Grid() const;
 
@@ -95,7 +74,7 @@ class ColourTableDialog : public QDialog {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void OnSliderMoved(int id);
+    void OnSliderMoved(std::size_t slider);
     void OnSliderReleased();
     // The document changed: follow it unless the change was this dialog's own step.
     void OnDocumentChanged(bool newDocument);
@@ -119,5 +98,7 @@ class ColourTableDialog : public QDialog {
     bool previewing_ = false;      // a slider is being dragged: the grid shows the preview
     vantor::ui::ColorTableGrid* grid_ = nullptr;
     QComboBox* modeList_ = nullptr;
-    std::map<int, QWidget*> controls_;
+    std::array<QLabel*, 3> titles_{};
+    std::array<QSlider*, 3> sliders_{};
+    std::array<QLineEdit*, 3> fields_{};
 };

@@ -10,16 +10,15 @@
 namespace {
 
 struct VersionChoice {
-    int id;
     std::uint32_t version;
     const char* label;
 };
 
 constexpr VersionChoice kChoices[] = {
-    {kIdcTrasformV2, 2, "IMGV2(ARGB8888)"},
-    {kIdcTrasformV4, 4, "IMGV4(索引颜色)"},
-    {kIdcTrasformV5, 5, "IMGV5(DXT5-RGB565，会失真)"},
-    {kIdcTrasformV6, 6, "IMGV6(索引颜色单调色板方案)"},
+    {2, "IMGV2(ARGB8888)"},
+    {4, "IMGV4(索引颜色)"},
+    {5, "IMGV5(DXT5-RGB565，会失真)"},
+    {6, "IMGV6(索引颜色单调色板方案)"},
 };
 
 }  // namespace
@@ -32,31 +31,33 @@ ConvertVersionDialog::ConvertVersionDialog(QWidget& window, Convert convert)
     auto* layout = new QVBoxLayout(this);
     for (const VersionChoice& c : kChoices) {
         auto* button = new QRadioButton(QString::fromUtf8(c.label));
-        choices_->addButton(button, c.id);
+        button->setObjectName(u'v' + QString::number(c.version));
+        choices_->addButton(button, static_cast<int>(c.version));
         layout->addWidget(button);
     }
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
-    connect(choices_, &QButtonGroup::idClicked, this, [this](int id) { Click(id); });
+    connect(choices_, &QButtonGroup::idClicked, this,
+            [this](int version) { Click(static_cast<std::uint32_t>(version)); });
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
-    Click(kIdcTrasformV2);
+    Click(2);
 }
 
-QRadioButton* ConvertVersionDialog::Choice(int id) const {
-    return static_cast<QRadioButton*>(choices_->button(id));
+QRadioButton* ConvertVersionDialog::Choice(std::uint32_t version) const {
+    return static_cast<QRadioButton*>(choices_->button(static_cast<int>(version)));
 }
 
-void ConvertVersionDialog::Click(int id) {
+void ConvertVersionDialog::Click(std::uint32_t version) {
     for (const auto& c : kChoices)
-        Choice(c.id)->setChecked(c.id == id);
+        Choice(c.version)->setChecked(c.version == version);
 }
 
 std::uint32_t ConvertVersionDialog::Version() const {
     for (const auto& c : kChoices)
-        if (Choice(c.id)->isChecked()) return c.version;
+        if (Choice(c.version)->isChecked()) return c.version;
     return 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // ConvertVersionDialog ("IMG版本转换"): the version the selected entry is
-// converted into; "确定" starts the conversion worker and hides at once.
+// converted into; "确定" starts the conversion worker and hides at once. The choices are named
+// "v2", "v4", "v5" and "v6".
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -10,13 +12,6 @@
 class QButtonGroup;
 class QRadioButton;
 
-enum DlgTrasformControlId : int {
-    kIdcTrasformV2 = 1017,
-    kIdcTrasformV4 = 1018,
-    kIdcTrasformV5 = 1019,
-    kIdcTrasformV6 = 1020,
-};
-
 class ConvertVersionDialog : public QDialog {
     Q_OBJECT
 
@@ -24,12 +19,15 @@ class ConvertVersionDialog : public QDialog {
     // Starts the conversion of the selected entry to a version.
     using Convert = std::function<void(std::uint32_t version)>;
 
+    // The versions offered, in the dialog's order.
+    static constexpr std::array<std::uint32_t, 4> kVersions{2, 4, 5, 6};
+
     ConvertVersionDialog(QWidget& window, Convert convert);
 
-    // The choice of a version (1017 to 1020); nullptr for another id.
-    QRadioButton* Choice(int id) const;
-    // Checks `id` and clears the other three.
-    void Click(int id);
+    // The choice of a version of kVersions; nullptr for another version.
+    QRadioButton* Choice(std::uint32_t version) const;
+    // Checks the choice of `version` and clears the other three.
+    void Click(std::uint32_t version);
     // The version of the checked choice; 0 for none.
     std::uint32_t Version() const;
     // "确定": hides; with a choice checked, starts the conversion to its version.

@@ -38,9 +38,8 @@ const ModeRow kModes[] = {
     {"修整所有帧", {nullptr, nullptr, nullptr, nullptr}},
 };
 
-constexpr int kInputs[4] = {kIdcExpandLeft, kIdcExpandTop, kIdcExpandRight, kIdcExpandBottom};
-constexpr int kInputLabels[4] = {kIdcExpandLeftLabel, kIdcExpandTopLabel, kIdcExpandRightLabel,
-                                 kIdcExpandBottomLabel};
+constexpr const char* kInputs[4] = {"left", "top", "right", "bottom"};
+constexpr const char* kInputLabels[4] = {"leftLabel", "topLabel", "rightLabel", "bottomLabel"};
 
 // A number typed into an edit, read as every edit of the editor reads one (blanks, one sign,
 // digits up to the first other character, nothing: 0); false when it does not fit 32 bits.
@@ -96,41 +95,41 @@ ExpandCropDialog::ExpandCropDialog(vantor::ui::EditorContext& context)
     setWindowTitle(QStringLiteral("扩充与裁切"));
     setAccessibleName(QStringLiteral("扩充与裁切"));
     setFixedSize(500, 262);
-    const auto label = [this](int id, const QString& text, int x, int y) {
+    const auto label = [this](const char* name, const QString& text, int x, int y) {
         auto* l = new QLabel(text, this);
+        if (name != nullptr) l->setObjectName(QLatin1String(name));
         l->setGeometry(x, y, 96, 22);
-        if (id != 0) controls_[id] = l;
         return l;
     };
-    const auto edit = [this](int id, const QString& name, int x, int y, bool readOnly) {
+    const auto edit = [this](const char* name, const QString& text, int x, int y, bool readOnly) {
         auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
         e->setGeometry(x, y, readOnly ? 60 : 110, 22);
         e->setReadOnly(readOnly);
-        e->setAccessibleName(name);
-        controls_[id] = e;
+        e->setAccessibleName(text);
     };
     // The information fields: a caption and the two numbers of each point or size.
-    const auto pair = [&](const char* caption, int idA, int idB, int x, int y, const char* a,
-                          const char* b) {
+    const auto pair = [&](const char* caption, const char* nameA, const char* nameB, int x, int y,
+                          const char* a, const char* b) {
         const QString text = QString::fromUtf8(caption);
-        label(0, text, x, y);
-        edit(idA, text + QString::fromUtf8(a), x + 98, y, true);
-        edit(idB, text + QString::fromUtf8(b), x + 162, y, true);
+        label(nullptr, text, x, y);
+        edit(nameA, text + QString::fromUtf8(a), x + 98, y, true);
+        edit(nameB, text + QString::fromUtf8(b), x + 162, y, true);
     };
-    pair("当前帧基准点", kIdcExpandBaseX, kIdcExpandBaseY, 12, 12, " X", " Y");
-    pair("当前帧右下点", kIdcExpandCornerX, kIdcExpandCornerY, 12, 40, " X", " Y");
-    pair("当前帧尺寸", kIdcExpandWidth, kIdcExpandHeight, 12, 68, " 宽", " 高");
-    pair("全部帧左上点", kIdcExpandAllLeft, kIdcExpandAllTop, 256, 12, " X", " Y");
-    pair("全部帧右下点", kIdcExpandAllRight, kIdcExpandAllBottom, 256, 40, " X", " Y");
-    pair("全部帧跨度尺寸", kIdcExpandSpanWidth, kIdcExpandSpanHeight, 256, 68, " 宽", " 高");
+    pair("当前帧基准点", "baseX", "baseY", 12, 12, " X", " Y");
+    pair("当前帧右下点", "cornerX", "cornerY", 12, 40, " X", " Y");
+    pair("当前帧尺寸", "width", "height", 12, 68, " 宽", " 高");
+    pair("全部帧左上点", "allLeft", "allTop", 256, 12, " X", " Y");
+    pair("全部帧右下点", "allRight", "allBottom", 256, 40, " X", " Y");
+    pair("全部帧跨度尺寸", "spanWidth", "spanHeight", 256, 68, " 宽", " 高");
 
-    label(0, QStringLiteral("操作"), 12, 110);
+    label(nullptr, QStringLiteral("操作"), 12, 110);
     modeList_ = new QComboBox(this);
+    modeList_->setObjectName(QStringLiteral("mode"));
     modeList_->setGeometry(110, 108, 250, 24);
     modeList_->setAccessibleName(QStringLiteral("操作"));
     for (const ModeRow& m : kModes)
         modeList_->addItem(QString::fromUtf8(m.caption));
-    controls_[kIdcExpandMode] = modeList_;
 
     const int x[4] = {12, 256, 12, 256};
     const int y[4] = {148, 148, 180, 180};
@@ -141,8 +140,10 @@ ExpandCropDialog::ExpandCropDialog(vantor::ui::EditorContext& context)
     }
 
     ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_->setObjectName(QStringLiteral("ok"));
     ok_->setGeometry(306, 224, 86, 26);
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setGeometry(400, 224, 86, 26);
     for (QPushButton* b : {ok_, cancel_}) {
         b->setAutoDefault(false);
@@ -156,25 +157,20 @@ ExpandCropDialog::ExpandCropDialog(vantor::ui::EditorContext& context)
             [this] { ++currentImgChanges_; });
 }
 
-QWidget* ExpandCropDialog::Control(int id) const {
-    const auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
+QLineEdit& ExpandCropDialog::Edit(const char* name) const {
+    return *findChild<QLineEdit*>(QLatin1String(name));
 }
 
-QLineEdit& ExpandCropDialog::Edit(int id) const {
-    return *static_cast<QLineEdit*>(controls_.at(id));
-}
-
-QLabel& ExpandCropDialog::Label(int id) const {
-    return *static_cast<QLabel*>(controls_.at(id));
+QLabel& ExpandCropDialog::Label(const char* name) const {
+    return *findChild<QLabel*>(QLatin1String(name));
 }
 
 void ExpandCropDialog::Message(const QString& text) {
     context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
 }
 
-void ExpandCropDialog::SetNumber(int id, std::int64_t value) {
-    Edit(id).setText(vantor::ui::IntText(value));
+void ExpandCropDialog::SetNumber(const char* field, std::int64_t value) {
+    Edit(field).setText(vantor::ui::IntText(value));
 }
 
 void ExpandCropDialog::Open() {
@@ -186,20 +182,20 @@ void ExpandCropDialog::Open() {
     vantor::FrameInfo info;
     if (n < 0 || !vantor::frameInfo(img, n, info)) return;
     const vantor::FrameBox box = vantor::frameBox(info);
-    SetNumber(kIdcExpandBaseX, box.x1);
-    SetNumber(kIdcExpandBaseY, box.y1);
-    SetNumber(kIdcExpandCornerX, box.x2);
-    SetNumber(kIdcExpandCornerY, box.y2);
-    SetNumber(kIdcExpandWidth, info.width);
-    SetNumber(kIdcExpandHeight, info.height);
-    SetNumber(kIdcExpandAllLeft, all.x1);
-    SetNumber(kIdcExpandAllTop, all.y1);
-    SetNumber(kIdcExpandAllRight, all.x2);
-    SetNumber(kIdcExpandAllBottom, all.y2);
-    SetNumber(kIdcExpandSpanWidth, all.x2 - all.x1 + 1);
-    SetNumber(kIdcExpandSpanHeight, all.y2 - all.y1 + 1);
-    for (const int id : kInputs)
-        Edit(id).setText(QStringLiteral("0"));
+    SetNumber("baseX", box.x1);
+    SetNumber("baseY", box.y1);
+    SetNumber("cornerX", box.x2);
+    SetNumber("cornerY", box.y2);
+    SetNumber("width", info.width);
+    SetNumber("height", info.height);
+    SetNumber("allLeft", all.x1);
+    SetNumber("allTop", all.y1);
+    SetNumber("allRight", all.x2);
+    SetNumber("allBottom", all.y2);
+    SetNumber("spanWidth", all.x2 - all.x1 + 1);
+    SetNumber("spanHeight", all.y2 - all.y1 + 1);
+    for (const char* input : kInputs)
+        Edit(input).setText(QStringLiteral("0"));
     SelectMode(kExpandFrame);
     move(context_.shell().DialogPosition());
     show();
@@ -213,8 +209,8 @@ void ExpandCropDialog::SelectMode(int mode) {
 void ExpandCropDialog::OnModeChanged() {
     const int mode = modeList_->currentIndex();
     if (mode < 0 || mode >= static_cast<int>(std::size(kModes))) return;
-    for (const int id : kInputs)
-        Edit(id).setEnabled(true);
+    for (const char* input : kInputs)
+        Edit(input).setEnabled(true);
     const ModeRow& row = kModes[mode];
     for (int k = 0; k < 4; ++k) {
         if (row.labels[k] == nullptr) continue;
@@ -223,9 +219,8 @@ void ExpandCropDialog::OnModeChanged() {
         Edit(kInputs[k]).setAccessibleName(text);
     }
     // The points the re-frame modes start from are the ones the fields show.
-    const int current[4] = {kIdcExpandBaseX, kIdcExpandBaseY, kIdcExpandCornerX, kIdcExpandCornerY};
-    const int all[4] = {kIdcExpandAllLeft, kIdcExpandAllTop, kIdcExpandAllRight,
-                        kIdcExpandAllBottom};
+    const char* const current[4] = {"baseX", "baseY", "cornerX", "cornerY"};
+    const char* const all[4] = {"allLeft", "allTop", "allRight", "allBottom"};
     for (int k = 0; k < 4; ++k) {
         QLineEdit& input = Edit(kInputs[k]);
         switch (mode) {

@@ -3,11 +3,13 @@
 // frame of the main window's current IMG, or re-frames or trims all its frames on a worker with
 // the progress dialog. The pixel work is the core's; the dialog reads and checks the inputs,
 // runs the edit as one undoable step, reports it and redraws the canvas. Created hidden with
-// the window, shown modeless.
+// the window, shown modeless. Controls by object name: the read-only fields "baseX", "baseY",
+// "cornerX", "cornerY", "width", "height", "allLeft", "allTop", "allRight", "allBottom",
+// "spanWidth", "spanHeight"; "mode"; the inputs "left", "top", "right", "bottom" with their
+// labels "leftLabel"…"bottomLabel"; "ok", "cancel".
 
 #include <cstdint>
 #include <functional>
-#include <map>
 
 #include <QDialog>
 #include <QString>
@@ -20,31 +22,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// Control ids of the dialog.
-enum DlgExpandControlId : int {
-    kIdcExpandBaseX = 1034,
-    kIdcExpandBaseY = 1035,
-    kIdcExpandCornerX = 1036,
-    kIdcExpandCornerY = 1017,
-    kIdcExpandWidth = 1018,
-    kIdcExpandHeight = 1019,
-    kIdcExpandAllLeft = 1037,
-    kIdcExpandAllTop = 1038,
-    kIdcExpandAllRight = 1022,
-    kIdcExpandAllBottom = 1023,
-    kIdcExpandSpanWidth = 1024,
-    kIdcExpandSpanHeight = 1025,
-    kIdcExpandMode = 1033,
-    kIdcExpandLeft = 1039,
-    kIdcExpandTop = 1041,
-    kIdcExpandRight = 1040,
-    kIdcExpandBottom = 1042,
-    kIdcExpandLeftLabel = 1043,
-    kIdcExpandTopLabel = 1044,
-    kIdcExpandRightLabel = 1045,
-    kIdcExpandBottomLabel = 1046,
-};
 
 // The entries of the mode list, in their order.
 enum ExpandMode : int {
@@ -79,11 +56,7 @@ class ExpandCropDialog : public QDialog {
     // message, with nothing changed and the dialog left open.
     bool Perform();
 
-    // The control with a resource id; nullptr for an unknown id.
-    QWidget* Control(int id) const;
     QComboBox& ModeList() const { return *modeList_; }
-    QLineEdit& Edit(int id) const;
-    QLabel& Label(int id) const;
     QPushButton& OkButton() const { return *ok_; }
 
   private:
@@ -103,13 +76,15 @@ class ExpandCropDialog : public QDialog {
     // After a mode has run: the canvas shows the selected frame anew, the dialog hides.
     void Finish();
     void Message(const QString& text);
-    void SetNumber(int id, std::int64_t value);
+    // The field or label of that object name.
+    QLineEdit& Edit(const char* name) const;
+    QLabel& Label(const char* name) const;
+    void SetNumber(const char* field, std::int64_t value);
 
     vantor::ui::EditorContext& context_;
     QComboBox* modeList_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    std::map<int, QWidget*> controls_;
     // Counts every change of the current IMG, loads of another entry included (the document's
     // revision does not move on those): a worker's result is for the IMG it started from.
     std::uint64_t currentImgChanges_ = 0;

@@ -90,48 +90,53 @@ FrameInsertDialog::FrameInsertDialog(vantor::ui::EditorContext& context)
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setGeometry(x, y, w, 22);
     };
-    const auto edit = [this](int id, int x, int y, int w) {
+    const auto edit = [this](const char* name, int x, int y, int w) {
         auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
         e->setGeometry(x, y, w, 22);
-        controls_[id] = e;
+        inputs_.push_back(e);
     };
-    const auto radio = [this](int id, const char* text, int x, int y) {
+    const auto radio = [this](const char* name, const char* text, int x, int y) {
         auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        r->setObjectName(QLatin1String(name));
         r->setGeometry(x, y, 120, 22);
-        controls_[id] = r;
+        return r;
     };
     label("贴图类型", 12, 12, 80);
     kindList_ = new QComboBox(this);
+    kindList_->setObjectName(QStringLiteral("kind"));
     kindList_->setGeometry(100, 12, 306, 24);
-    controls_[kIdcInsert2Kind] = kindList_;
     label("贴图文件", 12, 46, 80);
-    edit(kIdcInsert2Path, 100, 46, 236);
+    edit("path", 100, 46, 236);
     browse_ = new QPushButton(QStringLiteral("浏览"), this);
+    browse_->setObjectName(QStringLiteral("browse"));
     browse_->setGeometry(342, 45, 64, 24);
-    controls_[kIdcInsert2Browse] = browse_;
+    inputs_.push_back(browse_);
     label("插入位置", 12, 80, 80);
-    radio(kIdcInsert2Before, "当前位置之前", 100, 80);
-    radio(kIdcInsert2After, "当前位置之后", 200, 80);
-    radio(kIdcInsert2AtEnd, "列表最后", 300, 80);
+    before_ = radio("before", "当前位置之前", 100, 80);
+    after_ = radio("after", "当前位置之后", 200, 80);
+    atEnd_ = radio("atEnd", "列表最后", 300, 80);
     label("指向至", 12, 114, 80);
-    edit(kIdcInsert2LinkTarget, 100, 114, 80);
+    edit("linkTarget", 100, 114, 80);
     label("基准坐标", 12, 148, 80);
-    edit(kIdcInsert2BaseX, 100, 148, 80);
-    edit(kIdcInsert2BaseY, 190, 148, 80);
+    edit("baseX", 100, 148, 80);
+    edit("baseY", 190, 148, 80);
     label("帧域尺寸", 12, 182, 80);
-    edit(kIdcInsert2FrameWidth, 100, 182, 80);
-    edit(kIdcInsert2FrameHeight, 190, 182, 80);
+    edit("frameWidth", 100, 182, 80);
+    edit("frameHeight", 190, 182, 80);
     label("引用DDSID", 12, 216, 80);
-    edit(kIdcInsert2Texture, 100, 216, 80);
+    edit("texture", 100, 216, 80);
     label("引用左上点", 12, 250, 80);
-    edit(kIdcInsert2Left, 100, 250, 80);
-    edit(kIdcInsert2Top, 190, 250, 80);
+    edit("left", 100, 250, 80);
+    edit("top", 190, 250, 80);
     label("引用右下点", 12, 284, 80);
-    edit(kIdcInsert2Right, 100, 284, 80);
-    edit(kIdcInsert2Bottom, 190, 284, 80);
+    edit("right", 100, 284, 80);
+    edit("bottom", 190, 284, 80);
     ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_->setObjectName(QStringLiteral("ok"));
     ok_->setGeometry(226, 322, 86, 26);
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setGeometry(320, 322, 86, 26);
     for (QPushButton* b : {browse_, ok_, cancel_})
         b->setAutoDefault(false);
@@ -142,21 +147,12 @@ FrameInsertDialog::FrameInsertDialog(vantor::ui::EditorContext& context)
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
-QWidget* FrameInsertDialog::Control(int id) const {
-    const auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
+QLineEdit& FrameInsertDialog::Edit(const char* name) const {
+    return *findChild<QLineEdit*>(QLatin1String(name));
 }
 
-QLineEdit& FrameInsertDialog::Edit(int id) const {
-    return *static_cast<QLineEdit*>(controls_.at(id));
-}
-
-QRadioButton& FrameInsertDialog::Position(int id) const {
-    return *static_cast<QRadioButton*>(controls_.at(id));
-}
-
-int FrameInsertDialog::Number(int id) const {
-    return vantor::ui::ReadInt(Edit(id).text());
+int FrameInsertDialog::Number(const char* name) const {
+    return vantor::ui::ReadInt(Edit(name).text());
 }
 
 void FrameInsertDialog::Message(const QString& text, const QString& caption) {
@@ -175,9 +171,9 @@ void FrameInsertDialog::OpenForInsert() {
     }
     const int s = context_.selection().frame();
     const int last = static_cast<int>(context_.document().currentImg().frames.size()) - 1;
-    QRadioButton& before = Position(kIdcInsert2Before);
-    QRadioButton& after = Position(kIdcInsert2After);
-    QRadioButton& atEnd = Position(kIdcInsert2AtEnd);
+    QRadioButton& before = *before_;
+    QRadioButton& after = *after_;
+    QRadioButton& atEnd = *atEnd_;
     atEnd.setEnabled(true);
     if (s < 0) {
         atEnd.setChecked(true);
@@ -208,9 +204,9 @@ void FrameInsertDialog::OpenForReplace() {
         for (const KindEntry& k : kinds)
             kindList_->addItem(QString::fromUtf8(k.replaceLabel));
     }
-    Position(kIdcInsert2Before).setChecked(true);
-    for (const int id : {kIdcInsert2Before, kIdcInsert2After, kIdcInsert2AtEnd})
-        Position(id).setEnabled(false);
+    before_->setChecked(true);
+    for (QRadioButton* position : {before_, after_, atEnd_})
+        position->setEnabled(false);
     vantor::FrameInfo frame;
     const bool link =
         vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), frame) &&
@@ -230,32 +226,30 @@ void FrameInsertDialog::OnKindChanged() {
     kind = index >= 0 && static_cast<std::size_t>(index) < kinds.size()
                ? kinds[static_cast<std::size_t>(index)].kind
                : 0;
-    for (const auto& [id, control] : controls_)
-        if (id != kIdcInsert2Kind && id != kIdcInsert2Before && id != kIdcInsert2After &&
-            id != kIdcInsert2AtEnd)
-            control->setEnabled(false);
-    const auto fill = [this](int id, long long value) {
-        Edit(id).setEnabled(true);
-        Edit(id).setText(QString::number(value));
+    for (QWidget* input : inputs_)
+        input->setEnabled(false);
+    const auto fill = [this](const char* name, long long value) {
+        Edit(name).setEnabled(true);
+        Edit(name).setText(QString::number(value));
     };
     if (kind == 0) {
-        fill(kIdcInsert2LinkTarget, source.linkTarget);
+        fill("linkTarget", source.linkTarget);
         return;
     }
     if (kind == 1 || kind == 2) {
-        Edit(kIdcInsert2Path).setEnabled(true);
+        Edit("path").setEnabled(true);
         browse_->setEnabled(true);
     }
-    fill(kIdcInsert2BaseX, source.baseX);
-    fill(kIdcInsert2BaseY, source.baseY);
-    fill(kIdcInsert2FrameWidth, source.frameWidth);
-    fill(kIdcInsert2FrameHeight, source.frameHeight);
+    fill("baseX", source.baseX);
+    fill("baseY", source.baseY);
+    fill("frameWidth", source.frameWidth);
+    fill("frameHeight", source.frameHeight);
     if (kind == 3) {
-        fill(kIdcInsert2Texture, source.textureIndex);
-        fill(kIdcInsert2Left, source.left);
-        fill(kIdcInsert2Top, source.top);
-        fill(kIdcInsert2Right, source.right);
-        fill(kIdcInsert2Bottom, source.bottom);
+        fill("texture", source.textureIndex);
+        fill("left", source.left);
+        fill("top", source.top);
+        fill("right", source.right);
+        fill("bottom", source.bottom);
     }
 }
 
@@ -269,17 +263,17 @@ void FrameInsertDialog::OnBrowse() {
             context_.platform().OpenFilesDialog(this, request);
         if (!chosen || chosen->isEmpty()) return;
         if (chosen->size() == 1) {
-            Edit(kIdcInsert2Path).setText(chosen->front());
+            Edit("path").setText(chosen->front());
             return;
         }
         QStringList quoted;
         for (const QString& path : *chosen)
             quoted += u'"' + path + u'"';
-        Edit(kIdcInsert2Path).setText(quoted.join(u' '));
+        Edit("path").setText(quoted.join(u' '));
         return;
     }
     if (const std::optional<QString> path = context_.platform().OpenFileDialog(this, request))
-        Edit(kIdcInsert2Path).setText(*path);
+        Edit("path").setText(*path);
 }
 
 QStringList FrameInsertDialog::PathsOf(const QString& text) {
@@ -296,11 +290,11 @@ QStringList FrameInsertDialog::PathsOf(const QString& text) {
 bool FrameInsertDialog::Perform() {
     const int s = context_.selection().frame();
     int p = 0;
-    if (Position(kIdcInsert2Before).isChecked()) {
+    if (before_->isChecked()) {
         p = s;
-    } else if (Position(kIdcInsert2After).isChecked()) {
+    } else if (after_->isChecked()) {
         p = s + 1;
-    } else if (Position(kIdcInsert2AtEnd).isChecked()) {
+    } else if (atEnd_->isChecked()) {
         p = static_cast<int>(context_.document().currentImg().frames.size());
     }
     switch (kind) {
@@ -317,8 +311,8 @@ bool FrameInsertDialog::Perform() {
 
 bool FrameInsertDialog::PerformLink(int p) {
     const vantor::ImgFile& img = context_.document().currentImg();
-    const QString text = Edit(kIdcInsert2LinkTarget).text();
-    const int t = Number(kIdcInsert2LinkTarget);
+    const QString text = Edit("linkTarget").text();
+    const int t = Number("linkTarget");
     const int n = static_cast<int>(img.frames.size());
     const auto isLink = [&img](int i) {
         return i >= 0 && static_cast<std::size_t>(i) < img.frames.size() &&
@@ -362,7 +356,7 @@ bool FrameInsertDialog::PerformLink(int p) {
 }
 
 bool FrameInsertDialog::PerformPng(int p) {
-    QStringList paths = PathsOf(Edit(kIdcInsert2Path).text());
+    QStringList paths = PathsOf(Edit("path").text());
     if (replaceMode) paths = paths.mid(0, 1);
     std::vector<vantor::PixelMatrix> pictures;
     for (const QString& path : paths) {
@@ -373,9 +367,9 @@ bool FrameInsertDialog::PerformPng(int p) {
         }
         pictures.push_back(std::move(picture));
     }
-    const std::int32_t baseX = Number(kIdcInsert2BaseX), baseY = Number(kIdcInsert2BaseY);
-    const auto frameWidth = static_cast<std::uint32_t>(Number(kIdcInsert2FrameWidth));
-    const auto frameHeight = static_cast<std::uint32_t>(Number(kIdcInsert2FrameHeight));
+    const std::int32_t baseX = Number("baseX"), baseY = Number("baseY");
+    const auto frameWidth = static_cast<std::uint32_t>(Number("frameWidth"));
+    const auto frameHeight = static_cast<std::uint32_t>(Number("frameHeight"));
     bool colours = true;
     const bool done = Finish(p, [&](vantor::ImgFile& img) {
         for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -402,7 +396,7 @@ bool FrameInsertDialog::PerformPng(int p) {
 
 bool FrameInsertDialog::PerformPid(int p) {
     vantor::ByteStream bytes;
-    if (!bytes.loadFromFile(Edit(kIdcInsert2Path).text().toStdString())) {
+    if (!bytes.loadFromFile(Edit("path").text().toStdString())) {
         Message(QStringLiteral("无法读取文件喵！"));
         return false;
     }
@@ -420,10 +414,10 @@ bool FrameInsertDialog::PerformPid(int p) {
     info.dataSize = static_cast<std::uint32_t>(data.length());
     info.width = pid->width;
     info.height = pid->height;
-    info.baseX = Number(kIdcInsert2BaseX);
-    info.baseY = Number(kIdcInsert2BaseY);
-    info.frameWidth = static_cast<std::uint32_t>(Number(kIdcInsert2FrameWidth));
-    info.frameHeight = static_cast<std::uint32_t>(Number(kIdcInsert2FrameHeight));
+    info.baseX = Number("baseX");
+    info.baseY = Number("baseY");
+    info.frameWidth = static_cast<std::uint32_t>(Number("frameWidth"));
+    info.frameHeight = static_cast<std::uint32_t>(Number("frameHeight"));
     return Finish(p, [this, p, info, data](vantor::ImgFile& img) {
         return replaceMode ? vantor::replaceFrame(img, p, info, data)
                            : vantor::insertFrame(img, p, info, data);
@@ -432,8 +426,8 @@ bool FrameInsertDialog::PerformPid(int p) {
 
 bool FrameInsertDialog::PerformTextureRef(int p) {
     const vantor::ImgFile& img = context_.document().currentImg();
-    const QString text = Edit(kIdcInsert2Texture).text();
-    const int g = Number(kIdcInsert2Texture);
+    const QString text = Edit("texture").text();
+    const int g = Number("texture");
     const int m = static_cast<int>(img.textures.size()) - 1;
     if (g > m) {
         Message(QStringLiteral("不存在ID为") + text +
@@ -443,8 +437,8 @@ bool FrameInsertDialog::PerformTextureRef(int p) {
     }
     vantor::TextureInfo texture;
     if (!vantor::textureInfo(img, g, texture)) texture = vantor::TextureInfo();
-    const int x0 = Number(kIdcInsert2Left), y0 = Number(kIdcInsert2Top);
-    const int x1 = Number(kIdcInsert2Right), y1 = Number(kIdcInsert2Bottom);
+    const int x0 = Number("left"), y0 = Number("top");
+    const int x1 = Number("right"), y1 = Number("bottom");
     if (x0 >= x1 || y0 >= y1) {
         Message(QStringLiteral("右下角的坐标两点必须都大于左上角的坐标喵！"));
         return false;
@@ -465,10 +459,10 @@ bool FrameInsertDialog::PerformTextureRef(int p) {
     info.width = static_cast<std::uint32_t>(x1 - x0);
     info.height = static_cast<std::uint32_t>(y1 - y0);
     info.dataSize = 0;
-    info.baseX = Number(kIdcInsert2BaseX);
-    info.baseY = Number(kIdcInsert2BaseY);
-    info.frameWidth = static_cast<std::uint32_t>(Number(kIdcInsert2FrameWidth));
-    info.frameHeight = static_cast<std::uint32_t>(Number(kIdcInsert2FrameHeight));
+    info.baseX = Number("baseX");
+    info.baseY = Number("baseY");
+    info.frameWidth = static_cast<std::uint32_t>(Number("frameWidth"));
+    info.frameHeight = static_cast<std::uint32_t>(Number("frameHeight"));
     return Finish(p, [this, p, info](vantor::ImgFile& target) {
         return replaceMode ? vantor::replaceFrame(target, p, info, vantor::ByteStream())
                            : vantor::insertFrame(target, p, info, vantor::ByteStream());

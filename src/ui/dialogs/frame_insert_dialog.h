@@ -3,10 +3,13 @@
 // replaces the selected frame, as a link, from PNG files, from index data (.pid) or as a
 // reference into a texture of a version-5 IMG. Checks its input in a fixed order (the first
 // failing check shows its message and changes nothing); a successful perform is one undoable
-// step on the document. Created hidden with the window, shown modeless.
+// step on the document. Created hidden with the window, shown modeless. Controls by object
+// name: "kind", "path", "browse", the positions "before", "after", "atEnd"; the fields
+// "linkTarget", "baseX", "baseY", "frameWidth", "frameHeight", "texture", "left", "top", "right",
+// "bottom"; "ok", "cancel".
 
 #include <functional>
-#include <map>
+#include <vector>
 
 #include <QDialog>
 #include <QList>
@@ -19,26 +22,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-// Control ids of the dialog.
-enum DlgInsert2ControlId : int {
-    kIdcInsert2Kind = 1024,
-    kIdcInsert2Path = 1014,
-    kIdcInsert2Browse = 1016,
-    kIdcInsert2Before = 1017,
-    kIdcInsert2After = 1018,
-    kIdcInsert2AtEnd = 1019,
-    kIdcInsert2LinkTarget = 1015,
-    kIdcInsert2BaseX = 1020,
-    kIdcInsert2BaseY = 1021,
-    kIdcInsert2FrameWidth = 1022,
-    kIdcInsert2FrameHeight = 1023,
-    kIdcInsert2Texture = 1025,
-    kIdcInsert2Left = 1026,
-    kIdcInsert2Top = 1027,
-    kIdcInsert2Right = 1028,
-    kIdcInsert2Bottom = 1029,
-};
 
 namespace vantor::ui {
 class EditorContext;
@@ -68,11 +51,7 @@ class FrameInsertDialog : public QDialog {
     bool replaceMode = false;
     int kind = 0;
 
-    // The control with a resource id; nullptr for an unknown id.
-    QWidget* Control(int id) const;
     QComboBox& KindList() const { return *kindList_; }
-    QLineEdit& Edit(int id) const;
-    QRadioButton& Position(int id) const;
     QPushButton& OkButton() const { return *ok_; }
 
     // The files the path edit names: one path, or several written as "a.png" "b.png" (as
@@ -87,12 +66,18 @@ class FrameInsertDialog : public QDialog {
     bool PerformTextureRef(int p);
     // Runs the edit as one step and reports it; false when the edit failed.
     bool Finish(int p, const std::function<bool(vantor::ImgFile&)>& edit);
-    int Number(int id) const;
+    // The field of that object name.
+    QLineEdit& Edit(const char* name) const;
+    // The whole number in the field of that object name.
+    int Number(const char* name) const;
 
     vantor::ui::EditorContext& context_;
     QComboBox* kindList_ = nullptr;
     QPushButton* browse_ = nullptr;
+    QRadioButton* before_ = nullptr;
+    QRadioButton* after_ = nullptr;
+    QRadioButton* atEnd_ = nullptr;
+    std::vector<QWidget*> inputs_;  // the path, its "浏览" and the fields, enabled by kind
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    std::map<int, QWidget*> controls_;
 };

@@ -2,9 +2,11 @@
 // FrameParametersDialog ("修改图片帧参数"): sets the base point (as typed, or as an
 // offset to each frame's own) and the frame domain of the marked frame, of every selected frame
 // or of every frame of the current IMG, as one undoable step. Created hidden with the window,
-// shown modeless by the frame-parameter command.
+// shown modeless by the frame-parameter command. Controls by object name: the scope boxes
+// "current", "selected", "all"; "baseX", "baseY", "relative", "frameWidth", "frameHeight";
+// "ok", "cancel".
 
-#include <map>
+#include <array>
 
 #include <QDialog>
 
@@ -16,22 +18,13 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// Control ids of the dialog.
-enum DlgSetparaControlId : int {
-    kIdcSetparaBaseX = 1014,
-    kIdcSetparaBaseY = 1015,
-    kIdcSetparaFrameWidth = 1016,
-    kIdcSetparaCurrent = 1017,
-    kIdcSetparaSelected = 1018,
-    kIdcSetparaRelative = 1019,
-    kIdcSetparaAll = 1020,
-    kIdcSetparaFrameHeight = 1021,
-};
-
 class FrameParametersDialog : public QDialog {
     Q_OBJECT
 
   public:
+    // The frames a change applies to.
+    enum class Scope { kCurrent, kSelected, kAll };
+
     explicit FrameParametersDialog(vantor::ui::EditorContext& context);
 
     // "修改当前帧" checked and the other three boxes cleared, the fields filled with the marked
@@ -42,18 +35,21 @@ class FrameParametersDialog : public QDialog {
     // when a value does not fit its field.
     bool Perform();
     // A click on one of the three scope boxes: it is checked, the other two are cleared.
-    void ChooseScope(int id);
+    void ChooseScope(Scope scope);
 
-    // The control with a resource id; nullptr for an unknown id.
-    QWidget* Control(int id) const;
-    QLineEdit& Edit(int id) const;
-    QCheckBox& Box(int id) const;
     QPushButton& OkButton() const { return *ok_; }
     QPushButton& CancelButton() const { return *cancel_; }
 
   private:
+    QCheckBox* ScopeBox(Scope scope) const { return scopes_[static_cast<std::size_t>(scope)]; }
+
     vantor::ui::EditorContext& context_;
+    std::array<QCheckBox*, 3> scopes_{};
+    QCheckBox* relative_ = nullptr;
+    QLineEdit* baseX_ = nullptr;
+    QLineEdit* baseY_ = nullptr;
+    QLineEdit* frameWidth_ = nullptr;
+    QLineEdit* frameHeight_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    std::map<int, QWidget*> controls_;
 };

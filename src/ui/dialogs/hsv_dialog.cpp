@@ -18,29 +18,22 @@
 #include "ui/widgets/picture_image.h"
 #include "ui/widgets/text_helpers.h"
 
-namespace {
-
 using vantor::AdjustMode;
-
-constexpr int kSliders[3] = {kIdcHsvSliderFirst, kIdcHsvSliderSecond, kIdcHsvSliderThird};
-constexpr int kFields[3] = {kIdcHsvFieldFirst, kIdcHsvFieldSecond, kIdcHsvFieldThird};
-
-}  // namespace
 
 HsvDialog::HsvDialog(vantor::ui::EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("HSV调色"));
     setAccessibleName(QStringLiteral("HSV调色"));
     setFixedSize(524, 290);
-    const auto button = [this](int id, const QString& text, QRect place) {
+    const auto button = [this](const char* name, const QString& text, QRect place) {
         auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
         b->setGeometry(place);
         b->setAutoDefault(false);
         b->setAccessibleName(text);
-        controls_[id] = b;
         return b;
     };
-    connect(button(kIdcHsvBack, QStringLiteral("<"), {6, 8, 26, 30}), &QPushButton::clicked, this,
+    connect(button("back", QStringLiteral("<"), {6, 8, 26, 30}), &QPushButton::clicked, this,
             [this] {
                 session_.scrollBack();
                 ShowPreview();
@@ -49,76 +42,58 @@ HsvDialog::HsvDialog(vantor::ui::EditorContext& context)
     preview_->setGeometry(37, 8, static_cast<int>(vantor::ColourAdjustSession::kPreviewWidth),
                           static_cast<int>(vantor::ColourAdjustSession::kPreviewHeight));
     preview_->setAccessibleName(QStringLiteral("预览"));
-    connect(button(kIdcHsvForward, QStringLiteral(">"), {492, 8, 26, 30}), &QPushButton::clicked,
-            this, [this] {
+    connect(button("forward", QStringLiteral(">"), {492, 8, 26, 30}), &QPushButton::clicked, this,
+            [this] {
                 session_.scrollForward();
                 ShowPreview();
             });
 
-    const auto radio = [this](int id, const QString& text, int x, AdjustMode mode) {
+    const auto radio = [this](const char* name, const QString& text, int x, AdjustMode mode) {
         auto* r = new QRadioButton(text, this);
+        r->setObjectName(QLatin1String(name));
         r->setGeometry(x, 48, 70, 22);
         r->setAccessibleName(text);
-        controls_[id] = r;
         // Only a person's choice counts (clicked is not sent for setChecked).
         connect(r, &QRadioButton::clicked, this, [this, mode] { ChooseMode(mode); });
+        return r;
     };
-    radio(kIdcHsvModeHsv, QStringLiteral("HSV"), 12, AdjustMode::kHsv);
-    radio(kIdcHsvModeRgb, QStringLiteral("RGB"), 90, AdjustMode::kRgb);
+    hsvMode_ = radio("hsvMode", QStringLiteral("HSV"), 12, AdjustMode::kHsv);
+    rgbMode_ = radio("rgbMode", QStringLiteral("RGB"), 90, AdjustMode::kRgb);
 
     list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("colours"));
     list_->setGeometry(12, 78, 140, 200);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setAccessibleName(QStringLiteral("颜色列表"));
-    controls_[kIdcHsvList] = list_;
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
 
     for (int i = 0; i < 3; ++i) {
         auto* slider = new QSlider(Qt::Horizontal, this);
+        slider->setObjectName(QStringLiteral("slider") + QString::number(i + 1));
         slider->setGeometry(170, 88 + 50 * i, 260, 30);
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setAccessibleName(QStringLiteral("滑块") + QString::number(i + 1));
-        controls_[kSliders[i]] = slider;
+        sliders_[static_cast<std::size_t>(i)] = slider;
         connect(slider, &QSlider::valueChanged, this, [this, i] { OnSliderMoved(i); });
         auto* field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("field") + QString::number(i + 1));
         field->setGeometry(440, 92 + 50 * i, 72, 22);
         field->setReadOnly(true);
         field->setAccessibleName(QStringLiteral("数值") + QString::number(i + 1));
-        controls_[kFields[i]] = field;
+        fields_[static_cast<std::size_t>(i)] = field;
     }
-    connect(button(kIdcHsvApply, QStringLiteral("应用"), {340, 250, 80, 28}), &QPushButton::clicked,
+    connect(button("apply", QStringLiteral("应用"), {340, 250, 80, 28}), &QPushButton::clicked,
             this, [this] { Apply(); });
-    connect(button(kIdcHsvCancel, QStringLiteral("取消"), {432, 250, 80, 28}),
-            &QPushButton::clicked, this, [this] { hide(); });
+    connect(button("cancel", QStringLiteral("取消"), {432, 250, 80, 28}), &QPushButton::clicked,
+            this, [this] { hide(); });
 
     using vantor::ui::EditorDocument;
     connect(&context_.document(), &EditorDocument::currentImgChanged, this,
             [this] { OnDocumentChanged(false); });
     connect(&context_.document(), &EditorDocument::documentReset, this,
             [this] { OnDocumentChanged(true); });
-    Mode(kIdcHsvModeHsv).setChecked(true);
+    hsvMode_->setChecked(true);
     ResetSliders();
-}
-
-QWidget* HsvDialog::Control(int id) const {
-    const auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
-QSlider& HsvDialog::Slider(int id) const {
-    return *static_cast<QSlider*>(Control(id));
-}
-
-QLineEdit& HsvDialog::Field(int id) const {
-    return *static_cast<QLineEdit*>(Control(id));
-}
-
-QRadioButton& HsvDialog::Mode(int id) const {
-    return *static_cast<QRadioButton*>(Control(id));
-}
-
-QPushButton& HsvDialog::Button(int id) const {
-    return *static_cast<QPushButton*>(Control(id));
 }
 
 void HsvDialog::Open() {
@@ -144,7 +119,7 @@ void HsvDialog::Reset(const vantor::Palette& palette) {
     list_->clear();
     for (std::size_t i = 0; i < palette.size(); ++i)
         list_->addItem(QStringLiteral("颜色") + vantor::ui::IntText(static_cast<std::int64_t>(i)));
-    Mode(kIdcHsvModeHsv).setChecked(true);
+    hsvMode_->setChecked(true);
     ResetSliders();
     ShowPreview();
 }
@@ -153,30 +128,29 @@ void HsvDialog::ResetSliders() {
     settingSliders_ = true;
     for (int i = 0; i < 3; ++i) {
         const vantor::SliderRange range = vantor::adjustSliderRange(session_.mode(), i);
-        QSlider& slider = Slider(kSliders[i]);
-        slider.setRange(range.minimum, range.maximum);
-        slider.setTickInterval(range.tick);
-        slider.setValue(0);
-        Field(kFields[i])
-            .setText(QString::fromStdString(vantor::adjustFieldText(session_.mode(), i, 0)));
+        QSlider* slider = sliders_[static_cast<std::size_t>(i)];
+        slider->setRange(range.minimum, range.maximum);
+        slider->setTickInterval(range.tick);
+        slider->setValue(0);
+        fields_[static_cast<std::size_t>(i)]->setText(
+            QString::fromStdString(vantor::adjustFieldText(session_.mode(), i, 0)));
     }
     settingSliders_ = false;
 }
 
 void HsvDialog::ChooseMode(AdjustMode mode) {
     session_.chooseMode(mode);
-    Mode(mode == AdjustMode::kHsv ? kIdcHsvModeHsv : kIdcHsvModeRgb).setChecked(true);
+    (mode == AdjustMode::kHsv ? hsvMode_ : rgbMode_)->setChecked(true);
     ResetSliders();
     ShowPreview();
 }
 
 void HsvDialog::OnSliderMoved(int slider) {
     if (settingSliders_) return;
-    const int amount = Slider(kSliders[slider]).value();
-    Field(kFields[slider])
-        .setText(QString::fromStdString(vantor::adjustFieldText(session_.mode(), slider, amount)));
-    session_.moveSliders({Slider(kIdcHsvSliderFirst).value(), Slider(kIdcHsvSliderSecond).value(),
-                          Slider(kIdcHsvSliderThird).value()});
+    const int amount = sliders_[static_cast<std::size_t>(slider)]->value();
+    fields_[static_cast<std::size_t>(slider)]->setText(
+        QString::fromStdString(vantor::adjustFieldText(session_.mode(), slider, amount)));
+    session_.moveSliders({sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value()});
     ShowPreview();
 }
 

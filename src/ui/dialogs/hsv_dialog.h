@@ -3,10 +3,11 @@
 // green and blue, of chosen colours of the current palette by slider amounts, shows initial,
 // base and result colours in a preview strip, and writes the result into the palette with
 // "应用" as one undoable step. Until then only copies change. Created hidden with the window,
-// shown modeless by the colour list's command.
+// shown modeless by the colour list's command. Controls by object name: "back", "forward",
+// "hsvMode", "rgbMode", "colours", "slider1"…"slider3", "field1"…"field3", "apply", "cancel".
 
+#include <array>
 #include <functional>
-#include <map>
 
 #include <QDialog>
 #include <QImage>
@@ -19,23 +20,6 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSlider;
-
-// Control ids of the dialog.
-enum DlgHsvControlId : int {
-    kIdcHsvApply = 1,
-    kIdcHsvCancel = 2,
-    kIdcHsvFieldFirst = 1014,
-    kIdcHsvFieldSecond = 1015,
-    kIdcHsvFieldThird = 1016,
-    kIdcHsvModeHsv = 1017,
-    kIdcHsvModeRgb = 1018,
-    kIdcHsvForward = 1022,
-    kIdcHsvBack = 1023,
-    kIdcHsvList = 1026,
-    kIdcHsvSliderFirst = 1027,
-    kIdcHsvSliderSecond = 1028,
-    kIdcHsvSliderThird = 1029,
-};
 
 namespace vantor::ui {
 class EditorContext;
@@ -61,14 +45,6 @@ class HsvDialog : public QDialog {
     // The preview strip as shown.
     QImage PreviewPicture() const;
 
-    // The control with a resource id; nullptr for an unknown id.
-    QWidget* Control(int id) const;
-    QSlider& Slider(int id) const;
-    QLineEdit& Field(int id) const;
-    QListWidget& List() const { return *list_; }
-    QRadioButton& Mode(int id) const;
-    QPushButton& Button(int id) const;
-
   private:
     // Copies of the palette chosen in the palette-scheme box; false when the IMG lacks it.
     bool Start();
@@ -90,5 +66,8 @@ class HsvDialog : public QDialog {
     bool settingSliders_ = false;
     QLabel* preview_ = nullptr;
     QListWidget* list_ = nullptr;
-    std::map<int, QWidget*> controls_;
+    QRadioButton* hsvMode_ = nullptr;
+    QRadioButton* rgbMode_ = nullptr;
+    std::array<QSlider*, 3> sliders_{};
+    std::array<QLineEdit*, 3> fields_{};
 };

@@ -26,10 +26,16 @@ namespace {
 
 constexpr std::uint32_t kVersions[] = {2, 4, 5, 6};
 
-QRadioButton* Radio(QButtonGroup* group, int id, const char* label) {
+QRadioButton* Radio(QButtonGroup* group, int id, const char* name, const char* label) {
     auto* button = new QRadioButton(QString::fromUtf8(label));
+    button->setObjectName(QLatin1String(name));
     group->addButton(button, id);
     return button;
+}
+
+template <class Choice>
+QRadioButton* Radio(QButtonGroup* group, Choice choice, const char* name, const char* label) {
+    return Radio(group, static_cast<int>(choice), name, label);
 }
 
 }  // namespace
@@ -42,25 +48,30 @@ InsertImgDialog::InsertImgDialog(vantor::ui::EditorContext& context, Insert inse
     positions_ = new QButtonGroup(this);
     positions_->setExclusive(false);
     version_ = new QComboBox;
+    version_->setObjectName(QStringLiteral("version"));
     for (const char* v : {"IMGV2", "IMGV4", "IMGV5", "IMGV6"})
         version_->addItem(QString::fromUtf8(v));
     path_ = new QLineEdit;
+    path_->setObjectName(QStringLiteral("path"));
     browse_ = new QPushButton(QStringLiteral("浏览"));
+    browse_->setObjectName(QStringLiteral("browse"));
     number_ = new QLineEdit;
+    number_->setObjectName(QStringLiteral("number"));
     name_ = new QLineEdit;
+    name_->setObjectName(QStringLiteral("name"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Radio(sources_, kIdcInsertEmpty, "空的IMG文件"), 0, 0);
+    grid->addWidget(Radio(sources_, Source::kEmpty, "emptyImg", "空的IMG文件"), 0, 0);
     grid->addWidget(version_, 0, 1);
-    grid->addWidget(Radio(sources_, kIdcInsertFile, "外部IMG文件"), 1, 0);
+    grid->addWidget(Radio(sources_, Source::kFile, "imgFile", "外部IMG文件"), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("请选择插入的IMG文件")), 2, 0, 1, 2);
     grid->addWidget(path_, 3, 0);
     grid->addWidget(browse_, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("请选择插入位置")), 4, 0, 1, 2);
-    grid->addWidget(Radio(positions_, kIdcInsertBefore, "当前位置之前"), 5, 0);
-    grid->addWidget(Radio(positions_, kIdcInsertAfter, "当前位置之后"), 5, 1);
-    grid->addWidget(Radio(positions_, kIdcInsertLast, "列表最后"), 6, 0);
-    grid->addWidget(Radio(positions_, kIdcInsertAt, "指定帧数"), 7, 0);
+    grid->addWidget(Radio(positions_, Place::kBefore, "before", "当前位置之前"), 5, 0);
+    grid->addWidget(Radio(positions_, Place::kAfter, "after", "当前位置之后"), 5, 1);
+    grid->addWidget(Radio(positions_, Place::kLast, "last", "列表最后"), 6, 0);
+    grid->addWidget(Radio(positions_, Place::kAt, "at", "指定帧数"), 7, 0);
     grid->addWidget(number_, 7, 1);
     grid->addWidget(new QLabel(QStringLiteral("请输入插入IMG的文件名")), 8, 0, 1, 2);
     grid->addWidget(name_, 9, 0, 1, 2);
@@ -71,64 +82,42 @@ InsertImgDialog::InsertImgDialog(vantor::ui::EditorContext& context, Insert inse
     layout->addLayout(grid);
     layout->addWidget(buttons);
 
-    connect(sources_, &QButtonGroup::idClicked, this, [this](int id) { Click(id); });
-    connect(positions_, &QButtonGroup::idClicked, this, [this](int id) { Click(id); });
+    connect(sources_, &QButtonGroup::idClicked, this,
+            [this](int id) { Click(static_cast<Source>(id)); });
+    connect(positions_, &QButtonGroup::idClicked, this,
+            [this](int id) { Click(static_cast<Place>(id)); });
     connect(browse_, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
 
-    Click(kIdcInsertEmpty);
-    Click(kIdcInsertBefore);
+    Click(Source::kEmpty);
+    Click(Place::kBefore);
 }
 
-QWidget* InsertImgDialog::Control(int id) const {
-    switch (id) {
-        case kIdcInsertPath:
-            return path_;
-        case kIdcInsertNumber:
-            return number_;
-        case kIdcInsertBrowse:
-            return browse_;
-        case kIdcInsertName:
-            return name_;
-        case kIdcInsertVersion:
-            return version_;
-        case kIdcInsertEmpty:
-        case kIdcInsertFile:
-            return sources_->button(id);
-        default:
-            return positions_->button(id);
-    }
+void InsertImgDialog::Click(Source source) {
+    const bool empty = source == Source::kEmpty;
+    sources_->button(static_cast<int>(Source::kEmpty))->setChecked(empty);
+    sources_->button(static_cast<int>(Source::kFile))->setChecked(!empty);
+    version_->setEnabled(empty);
+    path_->setEnabled(!empty);
+    browse_->setEnabled(!empty);
 }
 
-void InsertImgDialog::Click(int id) {
-    if (id == kIdcInsertEmpty || id == kIdcInsertFile) {
-        const bool empty = id == kIdcInsertEmpty;
-        sources_->button(kIdcInsertEmpty)->setChecked(empty);
-        sources_->button(kIdcInsertFile)->setChecked(!empty);
-        version_->setEnabled(empty);
-        path_->setEnabled(!empty);
-        browse_->setEnabled(!empty);
-        return;
-    }
+void InsertImgDialog::Click(Place place) {
     for (QAbstractButton* button : positions_->buttons())
-        button->setChecked(positions_->id(button) == id);
-    number_->setEnabled(id == kIdcInsertAt);
+        button->setChecked(positions_->id(button) == static_cast<int>(place));
+    number_->setEnabled(place == Place::kAt);
 }
 
-int InsertImgDialog::Position() const {
-    return positions_->checkedId();
+InsertImgDialog::Place InsertImgDialog::Position() const {
+    return static_cast<Place>(positions_->checkedId());
 }
 
 void InsertImgDialog::Open() {
-    if (context_.document().selectedImg() < 0) {
-        positions_->button(kIdcInsertBefore)->setEnabled(false);
-        positions_->button(kIdcInsertAfter)->setEnabled(false);
-        Click(kIdcInsertLast);
-    } else {
-        positions_->button(kIdcInsertBefore)->setEnabled(true);
-        positions_->button(kIdcInsertAfter)->setEnabled(true);
-    }
+    const bool selected = context_.document().selectedImg() >= 0;
+    for (const Place place : {Place::kBefore, Place::kAfter})
+        positions_->button(static_cast<int>(place))->setEnabled(selected);
+    if (!selected) Click(Place::kLast);
     name_->setText(QStringLiteral("newIMG.img"));
     move(context_.shell().DialogPosition());
     show();
@@ -147,21 +136,21 @@ int InsertImgDialog::Index() const {
     const int count = static_cast<int>(context_.document().npk().count());
     int b = 0;
     switch (Position()) {
-        case kIdcInsertBefore:
+        case Place::kBefore:
             b = context_.document().selectedImg();
             break;
-        case kIdcInsertAfter:
+        case Place::kAfter:
             b = context_.document().selectedImg() + 1;
             break;
-        case kIdcInsertLast:
+        case Place::kLast:
             b = count;
             break;
-        case kIdcInsertAt:
+        case Place::kAt:
             b = vantor::ui::ReadInt(number_->text());
             // Negative positions count from the end, -1 being after the last entry.
             if (b < 0) b = std::max(0, count + 1 + b);
             break;
-        default:
+        case Place::kNone:
             break;
     }
     return std::min(b, count);
@@ -169,13 +158,13 @@ int InsertImgDialog::Index() const {
 
 void InsertImgDialog::OnOk() {
     vantor::ImgFile img;
-    if (sources_->button(kIdcInsertFile)->isChecked()) {
+    if (sources_->button(static_cast<int>(Source::kFile))->isChecked()) {
         // A file that is no IMG is refused rather than inserted as an empty entry.
         if (!vantor::loadImgFile(path_->text().toStdString(), img)) {
             context_.platform().ShowMessage(this, QStringLiteral("插入失败！"), QString());
             return;
         }
-    } else if (sources_->button(kIdcInsertEmpty)->isChecked()) {
+    } else if (sources_->button(static_cast<int>(Source::kEmpty))->isChecked()) {
         const int v = std::max(0, version_->currentIndex());
         vantor::createImg(img, kVersions[v]);
     } else {

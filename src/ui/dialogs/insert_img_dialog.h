@@ -1,7 +1,9 @@
 #pragma once
 // InsertImgDialog ("插入IMG"): adds one entry to the window's archive — a new
 // empty IMG of a chosen version or an IMG file — under a typed name at a chosen position.
-// Created hidden with the window, shown modeless by the insert-IMG commands.
+// Created hidden with the window, shown modeless by the insert-IMG commands. Controls by object
+// name: "emptyImg" with "version", "imgFile" with "path" and "browse"; "before", "after",
+// "last", "at" with "number"; "name".
 
 #include <functional>
 
@@ -20,21 +22,6 @@ namespace vantor::ui {
 class EditorContext;
 }  // namespace vantor::ui
 
-// Control ids of the dialog.
-enum DlgInsertControlId : int {
-    kIdcInsertPath = 1014,
-    kIdcInsertNumber = 1015,
-    kIdcInsertBrowse = 1016,
-    kIdcInsertBefore = 1017,
-    kIdcInsertAfter = 1018,
-    kIdcInsertLast = 1019,
-    kIdcInsertAt = 1020,
-    kIdcInsertName = 1021,
-    kIdcInsertEmpty = 1022,
-    kIdcInsertFile = 1023,
-    kIdcInsertVersion = 1024,
-};
-
 class InsertImgDialog : public QDialog {
     Q_OBJECT
 
@@ -42,23 +29,26 @@ class InsertImgDialog : public QDialog {
     // Makes the insertion the person chose: `img` under the typed name at an index (clamped);
     // false when refused (message shown).
     using Insert = std::function<bool(int index, const vantor::ImgFile& img, const QString& name)>;
+    // What is inserted.
+    enum class Source { kEmpty, kFile };
+    // Where it goes: before or after the selected entry, last, or at a typed index.
+    enum class Place { kNone = -1, kBefore, kAfter, kLast, kAt };
 
     InsertImgDialog(vantor::ui::EditorContext& context, Insert insert);
 
     // Sets the position choices for the window's selection, resets the name to "newIMG.img",
     // places the dialog beside the window's client origin and shows it.
     void Open();
-    // A click on the source buttons (1022, 1023) or the position buttons (1017 to 1020).
-    void Click(int id);
+    // A click on a source button or on a position button: it is checked, the others cleared.
+    void Click(Source source);
+    void Click(Place place);
     // "浏览": an IMG file chosen for the path, its entry name for the name.
     void OnBrowse();
     // "确定": inserts and hides; a refused insertion leaves the dialog open.
     void OnOk();
     void OnCancel() { hide(); }
-    // The control with a resource id; nullptr for an unknown one.
-    QWidget* Control(int id) const;
-    // The checked position button's id; -1 for none.
-    int Position() const;
+    // The checked position; kNone for none.
+    Place Position() const;
 
   private:
     // The insertion index the position choice gives (before clamping).

@@ -15,38 +15,41 @@
 
 namespace {
 
-struct Kind {
-    int id;
+using Kind = NewDocumentDialog::Kind;
+
+struct KindText {
+    Kind kind;
+    const char* name;
     const char* label;
     const char* description;  // UTF-8
 };
 
 // "\r\n" is the line break of the original texts; the edit breaks lines at '\n'.
-constexpr Kind kKinds[] = {
-    {kIdcNewNpk, "NPK文件",
+constexpr KindText kKinds[] = {
+    {Kind::kNpk, "npk", "NPK文件",
      "新建一个NPK文件。\r\n"
      "新建一个不含有任何IMG的NPK文件，您需要自行添加所需要的外部IMG文件。"},
-    {kIdcNewMixPlan, "拼合方案",
+    {Kind::kMixPlan, "mixPlan", "拼合方案",
      "新建一个拼合方案。\r\n"
      "拼合方案是类似于NPK的一种结构，不同的是，系统将视其内部IMG为图层，从而按照IMG顺序显示所有贴图"
      "。"
      "\r\n"
      "您可以像IMG那样调整每个图层的信息，然后通过浏览来确定最后拼合的效果。\r\n"},
-    {kIdcNewImgV2, "IMGV2",
+    {Kind::kImgV2, "imgV2", "IMGV2",
      "新建一个版本号为2的IMG文件。\r\n"
      "V2是适用程度最广的IMG文件，可以存储任意类型的图片，但占空间较大。\r\n"
      "您可以使用V2进行图像添加、替换、拼合等操作，并且除非是计算机环境或软件自身因素导致，执行是一"
      "定成"
      "功的。\r\n"
      "您即将建立一个V2的IMG文件，您需要自行添加贴图文件。"},
-    {kIdcNewImgV4, "IMGV4",
+    {Kind::kImgV4, "imgV4", "IMGV4",
      "新建一个版本号为4的IMG文件。\r\n"
      "V4是时装适用的IMG文件，以调色板索引方式存储图像。\r\n"
      "您可以使用V4进行颜色编辑等操作，添加贴图操作也同样支持，但插入贴图颜色过多的话则会执行失败。"
      "\r\n"
      "您即将建立一个V4的IMG文件，您需要自行添加贴图文件和调色板信息，我们建议您使用索引方式添加贴图"
      "。"},
-    {kIdcNewImgV5, "IMGV5",
+    {Kind::kImgV5, "imgV5", "IMGV5",
      "新建一个版本号为5的IMG文件。\r\n"
      "V5是大部分技能特效适用的IMG文件，以DDS格式存储大图像并且以区域引用方式转换成每个图片帧的小图"
      "像。"
@@ -57,7 +60,7 @@ constexpr Kind kKinds[] = {
      "您即将建立一个V5的IMG文件，您需要自行添加DDS贴图，并通过设置引用DDS标号以及范围来创建普通的帧"
      "贴图"
      "。"},
-    {kIdcNewImgV6, "IMGV6",
+    {Kind::kImgV6, "imgV6", "IMGV6",
      "新建一个版本号为6的IMG文件。\r\n"
      "V6是索引数据相同但调色板不同的若干V4结合而成的组合体，被广泛应用于多种颜色版本的时装文件。\r"
      "\n"
@@ -70,15 +73,15 @@ constexpr Kind kKinds[] = {
 };
 
 // The IMG version a kind creates; 0 for the two archive kinds.
-std::uint32_t VersionOf(int id) {
-    switch (id) {
-        case kIdcNewImgV2:
+std::uint32_t VersionOf(Kind kind) {
+    switch (kind) {
+        case Kind::kImgV2:
             return 2;
-        case kIdcNewImgV4:
+        case Kind::kImgV4:
             return 4;
-        case kIdcNewImgV5:
+        case Kind::kImgV5:
             return 5;
-        case kIdcNewImgV6:
+        case Kind::kImgV6:
             return 6;
         default:
             return 0;
@@ -93,13 +96,15 @@ NewDocumentDialog::NewDocumentDialog(vantor::ui::EditorContext& context)
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
     kinds_ = new QButtonGroup(this);
-    for (const Kind& k : kKinds) {
+    for (const KindText& k : kKinds) {
         auto* button = new QRadioButton(QString::fromUtf8(k.label), this);
-        kinds_->addButton(button, k.id);
+        button->setObjectName(QLatin1String(k.name));
+        kinds_->addButton(button, static_cast<int>(k.kind));
         choices->addWidget(button);
     }
     layout->addLayout(choices);
     description_ = new QPlainTextEdit(this);
+    description_->setObjectName(QStringLiteral("description"));
     description_->setReadOnly(true);
     description_->setMinimumSize(420, 140);
     layout->addWidget(description_);
@@ -107,28 +112,29 @@ NewDocumentDialog::NewDocumentDialog(vantor::ui::EditorContext& context)
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
-    connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { ClickKind(id); });
+    connect(kinds_, &QButtonGroup::idClicked, this,
+            [this](int id) { ClickKind(static_cast<Kind>(id)); });
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
 }
 
 void NewDocumentDialog::Open() {
-    ClickKind(kIdcNewNpk);
+    ClickKind(Kind::kNpk);
     move(context_.shell().DialogPosition());
     show();
 }
 
-void NewDocumentDialog::ClickKind(int id) {
-    for (const Kind& k : kKinds) {
-        if (k.id != id) continue;
-        kinds_->button(id)->setChecked(true);
+void NewDocumentDialog::ClickKind(Kind kind) {
+    for (const KindText& k : kKinds) {
+        if (k.kind != kind) continue;
+        kinds_->button(static_cast<int>(kind))->setChecked(true);
         description_->setPlainText(
             QString::fromUtf8(k.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 }
 
-int NewDocumentDialog::SelectedKind() const {
-    return kinds_->checkedId();
+NewDocumentDialog::Kind NewDocumentDialog::SelectedKind() const {
+    return static_cast<Kind>(kinds_->checkedId());
 }
 
 QString NewDocumentDialog::Description() const {
@@ -138,9 +144,9 @@ QString NewDocumentDialog::Description() const {
 void NewDocumentDialog::OnOk() {
     if (!context_.shell().GuardUnsavedWork()) return;
     vantor::ui::EditorDocument& document = context_.document();
-    const int kind = SelectedKind();
-    if (kind == kIdcNewNpk || kind == kIdcNewMixPlan) {
-        document.NewArchive(kind == kIdcNewMixPlan);
+    const Kind kind = SelectedKind();
+    if (kind == Kind::kNpk || kind == Kind::kMixPlan) {
+        document.NewArchive(kind == Kind::kMixPlan);
     } else if (const std::uint32_t version = VersionOf(kind); version != 0) {
         document.NewImg(version);
     }

@@ -11,8 +11,10 @@ RenameImgDialog::RenameImgDialog(QWidget& window, Rename rename)
     : QDialog(&window), rename_(std::move(rename)) {
     setWindowTitle(QStringLiteral("重命名IMG"));
     current_ = new QLineEdit;
+    current_->setObjectName(QStringLiteral("currentName"));
     current_->setReadOnly(true);
     new_ = new QLineEdit;
+    new_->setObjectName(QStringLiteral("newName"));
     new_->setMinimumWidth(360);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("当前IMG名字"), current_);

@@ -9,11 +9,6 @@
 
 class QLineEdit;
 
-enum DlgRenameControlId : int {
-    kIdcRenameCurrent = 1014,
-    kIdcRenameNew = 1015,
-};
-
 class RenameImgDialog : public QDialog {
     Q_OBJECT
 

@@ -18,10 +18,15 @@ SettingsDialog::SettingsDialog(vantor::ui::EditorContext& context)
     setWindowTitle(QStringLiteral("软件设置"));
     auto* layout = new QGridLayout(this);
     output_ = new QLineEdit(this);
+    output_->setObjectName(QStringLiteral("outputFolder"));
     game_ = new QLineEdit(this);
+    game_->setObjectName(QStringLiteral("gameFolder"));
     auto* browseOutput = new QPushButton(QStringLiteral("浏览"), this);
+    browseOutput->setObjectName(QStringLiteral("browseOutput"));
     auto* browseGame = new QPushButton(QStringLiteral("浏览"), this);
+    browseGame->setObjectName(QStringLiteral("browseGame"));
     auto* defaults = new QPushButton(QStringLiteral("恢复默认"), this);
+    defaults->setObjectName(QStringLiteral("defaults"));
     output_->setReadOnly(true);
     game_->setReadOnly(true);
     output_->setMinimumWidth(320);
@@ -33,6 +38,7 @@ SettingsDialog::SettingsDialog(vantor::ui::EditorContext& context)
     layout->addWidget(browseGame, 1, 2);
     // Item order follows Dxt5Quality: 0 fast, 1 high.
     quality_ = new QComboBox(this);
+    quality_->setObjectName(QStringLiteral("quality"));
     quality_->addItem(QStringLiteral("快速"));
     quality_->addItem(QStringLiteral("高质量（较慢，失真更少）"));
     quality_->setAccessibleName(QStringLiteral("DXT5编码质量"));

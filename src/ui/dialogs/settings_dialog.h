@@ -8,15 +8,6 @@
 class QComboBox;
 class QLineEdit;
 
-// Control ids of the dialog.
-enum DlgSettingControlId : int {
-    kIdcSettingOutput = 1014,
-    kIdcSettingGame = 1015,
-    kIdcSettingDefaults = 1016,
-    kIdcSettingBrowseOutput = 1051,
-    kIdcSettingBrowseGame = 1052,
-};
-
 namespace vantor::ui {
 class EditorContext;
 }
@@ -29,8 +20,9 @@ class SettingsDialog : public QDialog {
 
     // Fills the edits from the window's folders, places the dialog and shows it.
     void Open();
-    // "浏览" of edit 1014 (`game` false) or 1015: the folder chooser; a path of more than one
-    // character replaces the edit's text, a shorter one is refused with a message.
+    // "浏览" of the output folder (`game` false) or of the game's folder: the folder chooser; a
+    // path of more than one character replaces the edit's text, a shorter one is refused with a
+    // message.
     void Browse(bool game);
     // "恢复默认": the default folders into both edits and "fast" into the quality; nothing is
     // saved.

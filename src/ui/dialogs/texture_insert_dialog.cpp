@@ -57,32 +57,35 @@ TextureInsertDialog::TextureInsertDialog(vantor::ui::EditorContext& context)
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setGeometry(x, y, 80, 22);
     };
-    const auto radio = [this](int id, const char* text, int x, int y) {
+    const auto radio = [this](const char* name, const char* text, int x, int y) {
         auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        r->setObjectName(QLatin1String(name));
         r->setGeometry(x, y, 110, 22);
         r->setAccessibleName(r->text());
-        controls_[id] = r;
+        return r;
     };
     label("贴图类型", 12, 12);
     sourceList_ = new QComboBox(this);
+    sourceList_->setObjectName(QStringLiteral("source"));
     sourceList_->setGeometry(100, 12, 306, 24);
     sourceList_->setAccessibleName(QStringLiteral("贴图类型"));
-    controls_[kIdcInsert3Source] = sourceList_;
     label("贴图文件", 12, 46);
     path_ = new QLineEdit(this);
     path_->setGeometry(100, 46, 236, 22);
     path_->setAccessibleName(QStringLiteral("贴图文件"));
-    controls_[kIdcInsert3Path] = path_;
+    path_->setObjectName(QStringLiteral("path"));
     browse_ = new QPushButton(QStringLiteral("浏览"), this);
     browse_->setGeometry(342, 45, 64, 24);
-    controls_[kIdcInsert3Browse] = browse_;
+    browse_->setObjectName(QStringLiteral("browse"));
     label("插入位置", 12, 80);
-    radio(kIdcInsert3Before, "当前位置之前", 100, 80);
-    radio(kIdcInsert3After, "当前位置之后", 210, 80);
-    radio(kIdcInsert3AtEnd, "列表最后", 320, 80);
+    before_ = radio("before", "当前位置之前", 100, 80);
+    after_ = radio("after", "当前位置之后", 210, 80);
+    atEnd_ = radio("atEnd", "列表最后", 320, 80);
     ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_->setObjectName(QStringLiteral("ok"));
     ok_->setGeometry(226, 122, 86, 26);
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setGeometry(320, 122, 86, 26);
     for (QPushButton* b : {browse_, ok_, cancel_}) {
         b->setAutoDefault(false);
@@ -93,15 +96,6 @@ TextureInsertDialog::TextureInsertDialog(vantor::ui::EditorContext& context)
     connect(browse_, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
-}
-
-QWidget* TextureInsertDialog::Control(int id) const {
-    const auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
-QRadioButton& TextureInsertDialog::Position(int id) const {
-    return *static_cast<QRadioButton*>(controls_.at(id));
 }
 
 void TextureInsertDialog::Message(const QString& text) {
@@ -116,9 +110,9 @@ void TextureInsertDialog::Open(bool replace) {
     sourceList_->addItem(QStringLiteral("基于PNG文件"));
     sourceList_->setCurrentIndex(0);
     sourceKind = 0;
-    Position(kIdcInsert3Before).setChecked(true);
-    for (const int id : {kIdcInsert3Before, kIdcInsert3After, kIdcInsert3AtEnd})
-        Position(id).setEnabled(!replace);
+    before_->setChecked(true);
+    for (QRadioButton* position : {before_, after_, atEnd_})
+        position->setEnabled(!replace);
     move(context_.shell().DialogPosition());
     show();
 }
@@ -210,11 +204,11 @@ bool TextureInsertDialog::Perform() {
     const int s = context_.selection().texture();
     const int count = static_cast<int>(context_.document().currentImg().textures.size());
     int p = 0;
-    if (Position(kIdcInsert3Before).isChecked()) {
+    if (before_->isChecked()) {
         p = s;
-    } else if (Position(kIdcInsert3After).isChecked()) {
+    } else if (after_->isChecked()) {
         p = s + 1;
-    } else if (Position(kIdcInsert3AtEnd).isChecked()) {
+    } else if (atEnd_->isChecked()) {
         p = count;
     }
     // Without a selected texture a replacement would fall on the last one.

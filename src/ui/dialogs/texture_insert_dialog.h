@@ -3,9 +3,9 @@
 // version-5 IMG, or replaces the texture selected in the texture list, from a DDS file taken as
 // it is or from a PNG file encoded as DXT5. Checks its input in a fixed order (the first failing
 // check shows its message and changes nothing); a successful perform is one undoable step on
-// the document. Created hidden with the window, shown modeless.
+// the document. Created hidden with the window, shown modeless. Controls by object name:
+// "source", "path", "browse", the positions "before", "after", "atEnd", "ok", "cancel".
 
-#include <map>
 #include <string>
 
 #include <QDialog>
@@ -18,16 +18,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-// Control ids of the dialog.
-enum DlgInsert3ControlId : int {
-    kIdcInsert3Source = 1024,
-    kIdcInsert3Path = 1014,
-    kIdcInsert3Browse = 1016,
-    kIdcInsert3Before = 1017,
-    kIdcInsert3After = 1018,
-    kIdcInsert3AtEnd = 1019,
-};
 
 namespace vantor::ui {
 class EditorContext;
@@ -54,11 +44,8 @@ class TextureInsertDialog : public QDialog {
     // 0 DDS file, 1 PNG file, -1 none chosen.
     int sourceKind = 0;
 
-    // The control with a resource id; nullptr for an unknown id.
-    QWidget* Control(int id) const;
     QComboBox& SourceList() const { return *sourceList_; }
     QLineEdit& PathEdit() const { return *path_; }
-    QRadioButton& Position(int id) const;
     QPushButton& OkButton() const { return *ok_; }
     QPushButton& CancelButton() const { return *cancel_; }
 
@@ -75,7 +62,9 @@ class TextureInsertDialog : public QDialog {
     QComboBox* sourceList_ = nullptr;
     QLineEdit* path_ = nullptr;
     QPushButton* browse_ = nullptr;
+    QRadioButton* before_ = nullptr;
+    QRadioButton* after_ = nullptr;
+    QRadioButton* atEnd_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    std::map<int, QWidget*> controls_;
 };

@@ -33,7 +33,7 @@
 
 namespace {
 
-// The picture of control 1025; it has no function.
+// The logo at the window's top left; it has no function.
 QPixmap LogoPicture() {
     QPixmap picture(150, 40);
     picture.fill(QColor(255, 230, 230));
@@ -140,30 +140,32 @@ void MainWindow::CreateControls() {
         b->setDefault(false);
     }
 
-    controls_ = {
-        {kIdcPicture, picture_},
-        {kIdcMenuButton, menuButton_},
-        {kIdcConfirmButton, confirmButton_},
-        {kIdcNpkInfo, npkInfo_},
-        {kIdcImgList, imgList_},
-        {kIdcPathLine, pathLine_},
-        {kIdcFrameList, frameList_},
-        {kIdcColorList, colorList_},
-        {kIdcTextureList, textureList_},
-        {kIdcImgInfo, imgInfo_},
-        {kIdcPaletteBox, paletteBox_},
-        {kIdcStatusSaved, status_[0]},
-        {kIdcStatusImg, status_[1]},
-        {kIdcStatusFrame, status_[2]},
-        {kIdcStatusItem, status_[3]},
-        {kIdcMousePosition, mousePosition_},
-        {kIdcMouseColor, mouseColor_},
-        {kIdcBlendMode, blendModeName_},
-        {kIdcOriginX, originXEdit_},
-        {kIdcOriginXUpDown, originXUpDown_},
-        {kIdcOriginY, originYEdit_},
-        {kIdcOriginYUpDown, originYUpDown_},
+    const std::pair<QWidget*, const char*> objectNames[] = {
+        {picture_, "picture"},
+        {menuButton_, "menuButton"},
+        {confirmButton_, "confirmButton"},
+        {npkInfo_, "npkInfo"},
+        {imgList_, "imgList"},
+        {pathLine_, "pathLine"},
+        {frameList_, "frameList"},
+        {colorList_, "colourList"},
+        {textureList_, "textureList"},
+        {imgInfo_, "imgInfo"},
+        {paletteBox_, "paletteBox"},
+        {status_[0], "statusSaved"},
+        {status_[1], "statusImg"},
+        {status_[2], "statusFrame"},
+        {status_[3], "statusItem"},
+        {mousePosition_, "mousePosition"},
+        {mouseColor_, "mouseColour"},
+        {blendModeName_, "blendMode"},
+        {originXEdit_, "originX"},
+        {originXUpDown_, "originXUpDown"},
+        {originYEdit_, "originY"},
+        {originYUpDown_, "originYUpDown"},
     };
+    for (const auto& [widget, name] : objectNames)
+        widget->setObjectName(QLatin1String(name));
 }
 
 void MainWindow::ConnectControls() {
@@ -248,11 +250,6 @@ void MainWindow::InstallFrameListKeys() {
     key(QKeySequence::Delete, [this] { TriggerCommand(vantor::ui::kCmdDeleteFrame); });
     key(QKeySequence::Copy, [this] { vantor::ui::CopyFramePicture(*context_); });
     key(QKeySequence::Paste, [this] { vantor::ui::PasteFramePicture(*context_); });
-}
-
-QWidget* MainWindow::Control(int id) const {
-    const auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
 }
 
 int MainWindow::PaletteChoice() const {

@@ -49,32 +49,6 @@ class PictureControl;
 class UpDownControl;
 }  // namespace vantor::ui
 
-// Control ids of the window.
-enum VantorControlId : int {
-    kIdcFrameList = 1000,
-    kIdcMenuButton = 1001,
-    kIdcPathLine = 1002,
-    kIdcImgInfo = 1003,
-    kIdcConfirmButton = 1004,
-    kIdcOriginX = 1005,
-    kIdcOriginXUpDown = 1006,
-    kIdcImgList = 1007,
-    kIdcNpkInfo = 1008,
-    kIdcOriginY = 1009,
-    kIdcOriginYUpDown = 1010,
-    kIdcColorList = 1011,
-    kIdcPaletteBox = 1014,
-    kIdcTextureList = 1015,
-    kIdcStatusSaved = 1016,
-    kIdcStatusImg = 1017,
-    kIdcStatusFrame = 1018,
-    kIdcStatusItem = 1019,
-    kIdcMousePosition = 1020,
-    kIdcMouseColor = 1021,
-    kIdcBlendMode = 1022,
-    kIdcPicture = 1025,
-};
-
 class MainWindow : public QDialog, public vantor::ui::EditorShell {
     Q_OBJECT
 
@@ -210,8 +184,6 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     vantor::ui::BusyFlags& Busy() { return busy_; }
 
     // ---- Controls ----
-    // The control with a resource id; nullptr for an unknown id.
-    QWidget* Control(int id) const;
     vantor::ui::RowList& ImgList() { return *imgList_; }
     vantor::ui::RowList& FrameList() { return *frameList_; }
     vantor::ui::RowList& ColorList() { return *colorList_; }
@@ -300,7 +272,7 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     bool fillingPaletteBox_ = false;
     // Runs `fill` on the palette-scheme box, then gives the selection the scheme it ends on.
     void FillPaletteBox(const std::function<void()>& fill);
-    QLineEdit* status_[4] = {};  // 1016 to 1019
+    QLineEdit* status_[4] = {};  // saved, IMG, frame, colour or texture
     QLineEdit* mousePosition_ = nullptr;
     QLineEdit* mouseColor_ = nullptr;
     QLineEdit* blendModeName_ = nullptr;
@@ -308,7 +280,6 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     vantor::ui::UpDownControl* originXUpDown_ = nullptr;
     QLineEdit* originYEdit_ = nullptr;
     vantor::ui::UpDownControl* originYUpDown_ = nullptr;
-    std::map<int, QWidget*> controls_;
     vantor::ui::ProgressDialog* progress_ = nullptr;
     std::unique_ptr<vantor::ui::EditorContext> context_;
     vantor::ui::CanvasController* canvas_ = nullptr;  // a child: lives as long as the window

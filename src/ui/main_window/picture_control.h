@@ -1,5 +1,5 @@
 #pragma once
-// The window's picture control (1025): shows a picture and reports clicks.
+// The window's picture control (the logo at its top left): shows a picture and reports clicks.
 
 #include <functional>
 

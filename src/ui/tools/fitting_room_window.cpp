@@ -136,8 +136,8 @@ void FittingRoomWindow::CreateControls() {
         palette->setMinimumContentsLength(4);
         item->setAccessibleName(name);
         palette->setAccessibleName(name + QStringLiteral("调色板"));
-        item->setProperty("controlId", kIdcAvatarFirstItem + part - 1);
-        palette->setProperty("controlId", kIdcAvatarFirstPalette + part - 1);
+        item->setObjectName(QStringLiteral("item") + QString::number(part));
+        palette->setObjectName(QStringLiteral("palette") + QString::number(part));
         labelled(name, item);
         grid->addWidget(palette, row, 3);
         connect(item, &QComboBox::currentIndexChanged, this, [this, part] { ChooseItem(part); });
@@ -180,14 +180,14 @@ void FittingRoomWindow::CreateControls() {
         {picture_, QStringLiteral("预览")}};
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(name);
-    const std::pair<QWidget*, int> ids[] = {
-        {hideButton, kIdcAvatarHide}, {progress_, kIdcAvatarProgress}, {folder_, kIdcAvatarFolder},
-        {browse, kIdcAvatarBrowse},   {previous, kIdcAvatarPrevious},  {next, kIdcAvatarNext},
-        {type_, kIdcAvatarType},      {handOver, kIdcAvatarHandOver},  {about, kIdcAvatarAbout},
-        {action_, kIdcAvatarAction},  {zoomBox_, kIdcAvatarZoom},      {save, kIdcAvatarSave},
-        {play_, kIdcAvatarPlay},      {picture_, kIdcAvatarPicture}};
-    for (const auto& [widget, id] : ids)
-        widget->setProperty("controlId", id);
+    const std::pair<QWidget*, const char*> objectNames[] = {
+        {hideButton, "hide"}, {progress_, "progress"}, {folder_, "folder"},
+        {browse, "browse"},   {previous, "previous"},  {next, "next"},
+        {type_, "type"},      {handOver, "handOver"},  {about, "about"},
+        {action_, "action"},  {zoomBox_, "zoom"},      {save, "save"},
+        {play_, "play"},      {picture_, "picture"}};
+    for (const auto& [widget, name] : objectNames)
+        widget->setObjectName(QLatin1String(name));
 
     connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
     connect(type_, &QComboBox::currentIndexChanged, this, [this](int t) { ChooseType(t); });
@@ -200,13 +200,6 @@ void FittingRoomWindow::CreateControls() {
     connect(handOver, &QPushButton::clicked, this, [this] { HandOver(); });
     connect(about, &QPushButton::clicked, this, [this] { About(); });
     connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
-}
-
-QWidget* FittingRoomWindow::Control(int id) const {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (w->property("controlId").toInt() == id) return w;
-    }
-    return nullptr;
 }
 
 QString FittingRoomWindow::ItemLabel(int part) const {

@@ -4,6 +4,9 @@
 // game's resource folder on a worker and lists their items; the chosen items of all parts are
 // composed layer by layer into a 220 × 220 preview of one frame on a worker; the preview's IMGs
 // can be handed to the main window as a new archive. Created once by the tools menu, modeless.
+// Controls by object name: "folder", "browse", "type", "item1"…"item9" and "palette1"…
+// "palette9" of the body parts, "action", "previous", "next", "play", "zoom", "save", "picture",
+// "handOver", "progress", "about", "hide".
 
 #include <array>
 #include <memory>
@@ -23,26 +26,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-
-// Control ids of the tool; 1051 to 1054 are the preview's zoom, save, play and picture.
-enum ToolAvatarControlId : int {
-    kIdcAvatarHide = 2,
-    kIdcAvatarProgress = 1012,
-    kIdcAvatarFolder = 1014,
-    kIdcAvatarBrowse = 1016,
-    kIdcAvatarPrevious = 1022,
-    kIdcAvatarNext = 1023,
-    kIdcAvatarType = 1024,
-    kIdcAvatarFirstItem = 1025,     // 1025 … 1033: items of parts 1 … 9
-    kIdcAvatarFirstPalette = 1036,  // 1036 … 1044: palettes of parts 1 … 9
-    kIdcAvatarHandOver = 1048,
-    kIdcAvatarAbout = 1049,
-    kIdcAvatarAction = 1050,
-    kIdcAvatarZoom = 1051,
-    kIdcAvatarSave = 1052,
-    kIdcAvatarPlay = 1053,
-    kIdcAvatarPicture = 1054,
-};
 
 namespace vantor::ui {
 class EditorContext;
@@ -96,7 +79,6 @@ class FittingRoomWindow : public QDialog {
     const std::vector<vantor::AvatarLayer>& Layers() const { return layers_; }
     // The label of the item chosen for part 1 … 9 ("无" for none; empty before any load).
     QString ItemLabel(int part) const;
-    QWidget* Control(int id) const;
     QLineEdit& FolderEdit() { return *folder_; }
     QComboBox& TypeBox() { return *type_; }
     QComboBox& ItemBox(int part) { return *items_[Slot(part)]; }

@@ -135,15 +135,12 @@ void ImgLocatorWindow::CreateControls() {
                                                   {close, QStringLiteral("关闭")}};
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(name);
-    const std::pair<QWidget*, int> ids[] = {
-        {close, kIdcLocatorClose},    {progress_, kIdcLocatorProgress},
-        {folder_, kIdcLocatorFolder}, {keyword_, kIdcLocatorKeyword},
-        {start_, kIdcLocatorStart},   {stop_, kIdcLocatorStop},
-        {about, kIdcLocatorAbout},    {browse_, kIdcLocatorBrowse},
-        {open_, kIdcLocatorOpen},     {csv_, kIdcLocatorCsv},
-        {list_, kIdcLocatorList}};
-    for (const auto& [widget, id] : ids)
-        widget->setProperty("controlId", id);
+    const std::pair<QWidget*, const char*> objectNames[] = {
+        {close, "close"},  {progress_, "progress"}, {folder_, "folder"}, {keyword_, "keyword"},
+        {start_, "start"}, {stop_, "stop"},         {about, "about"},    {browse_, "browse"},
+        {open_, "open"},   {csv_, "csv"},           {list_, "list"}};
+    for (const auto& [widget, name] : objectNames)
+        widget->setObjectName(QLatin1String(name));
 
     connect(browse_, &QPushButton::clicked, this, [this] { Browse(); });
     connect(start_, &QPushButton::clicked, this, [this] { StartSearch(); });
@@ -156,13 +153,6 @@ void ImgLocatorWindow::CreateControls() {
             [this](int column) { SortByColumn(column); });
     // A double click on a hit opens it, as the open button does.
     connect(list_, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
-}
-
-QWidget* ImgLocatorWindow::Control(int id) const {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (w->property("controlId").toInt() == id) return w;
-    }
-    return nullptr;
 }
 
 void ImgLocatorWindow::Open() {

@@ -2,7 +2,9 @@
 // ImgLocatorWindow ("IMG定位器"): finds, in every archive of one folder, the
 // IMG entries whose name contains a keyword, lists them, writes them to "IMG查询结果.csv" and
 // opens a chosen hit's archive in the main window. The search and the export run on worker
-// threads; the tool stays usable meanwhile. Created once by the tools menu, modeless.
+// threads; the tool stays usable meanwhile. Created once by the tools menu, modeless. Controls by
+// object name: "folder", "browse", "keyword", "start", "stop", "list", "progress", "csv", "open",
+// "about", "close".
 
 #include <memory>
 #include <stop_token>
@@ -25,21 +27,6 @@ class QComboBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-
-// Control ids of the tool.
-enum ToolImgSearchControlId : int {
-    kIdcLocatorClose = 1,
-    kIdcLocatorProgress = 1012,
-    kIdcLocatorFolder = 1014,
-    kIdcLocatorKeyword = 1015,
-    kIdcLocatorStart = 1018,
-    kIdcLocatorStop = 1019,
-    kIdcLocatorAbout = 1022,
-    kIdcLocatorBrowse = 1023,
-    kIdcLocatorOpen = 1024,
-    kIdcLocatorCsv = 1025,
-    kIdcLocatorList = 1026,
-};
 
 class ImgLocatorWindow : public QDialog {
     Q_OBJECT
@@ -74,7 +61,6 @@ class ImgLocatorWindow : public QDialog {
     bool Exporting() const { return exporting_; }
     // The hit shown in a row; nullptr when out of range.
     const vantor::ImgHit* HitAt(int row) const;
-    QWidget* Control(int id) const;
     QLineEdit& FolderEdit() { return *folder_; }
     QComboBox& KeywordBox() { return *keyword_; }
     vantor::ui::RowList& List() { return *list_; }

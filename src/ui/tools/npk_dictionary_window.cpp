@@ -102,27 +102,27 @@ void NpkDictionaryWindow::CreateControls() {
     column->addWidget(progress_);
     column->addLayout(row({{nullptr, 1}, {about, 0}, {hideButton, 0}}));
 
-    const std::tuple<QWidget*, int, QString> controls[] = {
-        {hideButton, kIdcDictHide, QStringLiteral("隐藏")},
-        {progress_, kIdcDictProgress, QStringLiteral("读取进度")},
-        {keyword_, kIdcDictKeyword, QStringLiteral("关键字")},
-        {resourceFolder_, kIdcDictFolder, QStringLiteral("资源文件夹")},
-        {update, kIdcDictUpdate, QStringLiteral("更新显示列表")},
-        {editFile, kIdcDictEditFile, QStringLiteral("修改辞典文件")},
-        {query, kIdcDictQuery, QStringLiteral("关键字查询")},
-        {browse, kIdcDictBrowse, QStringLiteral("浏览")},
-        {about, kIdcDictAbout, QStringLiteral("介绍")},
-        {open, kIdcDictOpen, QStringLiteral("使用Vantor打开选定NPK")},
-        {list_, kIdcDictList, QStringLiteral("辞典条目")},
-        {count_, kIdcDictCount, QStringLiteral("条目数")},
-        {fileName_, kIdcDictFileName, QStringLiteral("NPK文件")},
-        {note_, kIdcDictNote, QStringLiteral("标记")},
-        {add, kIdcDictAdd, QStringLiteral("添加")},
-        {change, kIdcDictChange, QStringLiteral("修改")},
-        {remove, kIdcDictRemove, QStringLiteral("删除")},
+    const std::tuple<QWidget*, const char*, QString> controls[] = {
+        {hideButton, "hide", QStringLiteral("隐藏")},
+        {progress_, "progress", QStringLiteral("读取进度")},
+        {keyword_, "keyword", QStringLiteral("关键字")},
+        {resourceFolder_, "folder", QStringLiteral("资源文件夹")},
+        {update, "update", QStringLiteral("更新显示列表")},
+        {editFile, "editFile", QStringLiteral("修改辞典文件")},
+        {query, "query", QStringLiteral("关键字查询")},
+        {browse, "browse", QStringLiteral("浏览")},
+        {about, "about", QStringLiteral("介绍")},
+        {open, "open", QStringLiteral("使用Vantor打开选定NPK")},
+        {list_, "list", QStringLiteral("辞典条目")},
+        {count_, "count", QStringLiteral("条目数")},
+        {fileName_, "fileName", QStringLiteral("NPK文件")},
+        {note_, "note", QStringLiteral("标记")},
+        {add, "add", QStringLiteral("添加")},
+        {change, "change", QStringLiteral("修改")},
+        {remove, "remove", QStringLiteral("删除")},
     };
-    for (const auto& [widget, id, name] : controls) {
-        widget->setProperty("controlId", id);
+    for (const auto& [widget, objectName, name] : controls) {
+        widget->setObjectName(QLatin1String(objectName));
         widget->setAccessibleName(name);
     }
 
@@ -146,13 +146,6 @@ void NpkDictionaryWindow::CreateControls() {
         }
     });
     connect(list_, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
-}
-
-QWidget* NpkDictionaryWindow::Control(int id) const {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (w->property("controlId").toInt() == id) return w;
-    }
-    return nullptr;
 }
 
 void NpkDictionaryWindow::Open() {

@@ -3,7 +3,9 @@
 // "npkdict.txt" in the output folder. Lists it, filters it by a keyword, adds, changes and
 // removes its lines, hands it to the system's editor and opens a listed archive from the game's
 // resource folder in the main window. Reading runs on a worker. Created once by the tools menu,
-// modeless.
+// modeless. Controls by object name: "keyword", "query", "folder", "browse", "list", "fileName",
+// "note", "add", "change", "remove", "editFile", "update", "count", "open", "progress",
+// "about", "hide".
 
 #include <optional>
 #include <string>
@@ -23,27 +25,6 @@ class RowList;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-
-// Control ids of the tool; 1028 to 1032 are the editing controls.
-enum ToolDictControlId : int {
-    kIdcDictHide = 2,
-    kIdcDictProgress = 1012,
-    kIdcDictKeyword = 1014,
-    kIdcDictFolder = 1015,
-    kIdcDictUpdate = 1016,
-    kIdcDictEditFile = 1017,
-    kIdcDictQuery = 1018,
-    kIdcDictBrowse = 1020,
-    kIdcDictAbout = 1023,
-    kIdcDictOpen = 1024,
-    kIdcDictList = 1026,
-    kIdcDictCount = 1027,
-    kIdcDictFileName = 1028,
-    kIdcDictNote = 1029,
-    kIdcDictAdd = 1030,
-    kIdcDictChange = 1031,
-    kIdcDictRemove = 1032,
-};
 
 class NpkDictionaryWindow : public QDialog {
     Q_OBJECT
@@ -82,7 +63,6 @@ class NpkDictionaryWindow : public QDialog {
     const std::string& DictFolder() const { return folder_; }
     // The entry shown in a row; nullptr when out of range.
     const vantor::NpkDictEntry* EntryAt(int row) const;
-    QWidget* Control(int id) const;
     vantor::ui::RowList& List() { return *list_; }
     QLineEdit& KeywordEdit() { return *keyword_; }
     QLineEdit& ResourceFolderEdit() { return *resourceFolder_; }
