@@ -36,6 +36,9 @@
 
 namespace {
 
+using vantor::ui::ImgLocatorWindow;
+using vantor::ui::MainWindow;
+
 constexpr int kArchives = 20;
 constexpr std::uint32_t kEntries = 1000;
 constexpr std::uint64_t kArchiveBytes = 50'000'000;

@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // `vantor FILE`: the desktop's "open with" hands over the file to open.
     const QStringList args = QApplication::arguments();
-    VantorApplication app;
+    vantor::ui::VantorApplication app;
     return app.Run(args.size() >= 2 ? args.at(1) : QString());
 }

@@ -15,16 +15,16 @@
 #include "ui/workers/progress_worker.h"
 #include "ui/workers/worker_kinds.h"
 
-class InsertImgDialog;
 class QWidget;
-class RenameImgDialog;
-class ConvertVersionDialog;
 
 namespace vantor {
 struct ImgFile;
 }
 
 namespace vantor::ui {
+class ConvertVersionDialog;
+class InsertImgDialog;
+class RenameImgDialog;
 
 class EditorContext;
 

@@ -15,13 +15,15 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace vantor::ui {
+
 namespace {
 
 constexpr int kAmounts[] = {-100, -10, -1, 1, 10, 100};
 
 }  // namespace
 
-BasePointNudgeDialog::BasePointNudgeDialog(vantor::ui::EditorContext& context)
+BasePointNudgeDialog::BasePointNudgeDialog(EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("快速调整基准点"));
     setAccessibleName(windowTitle());
@@ -59,9 +61,8 @@ BasePointNudgeDialog::BasePointNudgeDialog(vantor::ui::EditorContext& context)
     connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
 
     // Clicks and keys in the frame list, undo and redo: the field follows the marked frame.
-    connect(&context.selection(), &vantor::ui::Selection::changed, this,
-            [this] { ShowBasePoint(); });
-    connect(&context.document(), &vantor::ui::EditorDocument::currentImgChanged, this,
+    connect(&context.selection(), &Selection::changed, this, [this] { ShowBasePoint(); });
+    connect(&context.document(), &EditorDocument::currentImgChanged, this,
             [this] { ShowBasePoint(); });
 }
 
@@ -81,28 +82,29 @@ void BasePointNudgeDialog::ShowBasePoint() {
     vantor::FrameInfo f;
     const int s = context_.selection().frame();
     if (s < 0 || !vantor::frameInfo(context_.document().currentImg(), s, f)) return;
-    field_->setText(vantor::ui::IntText(f.baseX) + u',' + vantor::ui::IntText(f.baseY));
+    field_->setText(IntText(f.baseX) + u',' + IntText(f.baseY));
 }
 
 bool BasePointNudgeDialog::Nudge(bool vertical, int amount) {
     const int s = context_.selection().frame();
     if (s < 0) return false;
-    vantor::ui::FrameParameterEdit edit;
+    FrameParameterEdit edit;
     edit.basePoint = {vertical ? 0 : amount, vertical ? amount : 0};
     edit.relative = true;
-    auto result = vantor::ui::FrameEditResult::kUnchanged;
+    auto result = FrameEditResult::kUnchanged;
     {
-        const vantor::ui::KeptFrameSelection kept(context_);
-        context_.document().EditCurrentImg(
-            QStringLiteral("快速修改贴图坐标"), [&](vantor::ImgFile& img) {
-                result = ApplyFrameParameters(img, {s}, edit);
-                return result == vantor::ui::FrameEditResult::kChanged;
-            });
+        const KeptFrameSelection kept(context_);
+        context_.document().EditCurrentImg(QStringLiteral("快速修改贴图坐标"),
+                                           [&](vantor::ImgFile& img) {
+                                               result = ApplyFrameParameters(img, {s}, edit);
+                                               return result == FrameEditResult::kChanged;
+                                           });
     }
-    if (result == vantor::ui::FrameEditResult::kOutOfRange)
-        context_.platform().ShowMessage(this, vantor::ui::OutOfRangeMessage(),
-                                        QStringLiteral("提示喵"));
-    if (result != vantor::ui::FrameEditResult::kChanged) return false;
+    if (result == FrameEditResult::kOutOfRange)
+        context_.platform().ShowMessage(this, OutOfRangeMessage(), QStringLiteral("提示喵"));
+    if (result != FrameEditResult::kChanged) return false;
     ShowBasePoint();
     return true;
 }
+
+}  // namespace vantor::ui

@@ -13,11 +13,13 @@ class EditorContext;
 
 class QLineEdit;
 
+namespace vantor::ui {
+
 class BasePointNudgeDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit BasePointNudgeDialog(vantor::ui::EditorContext& context);
+    explicit BasePointNudgeDialog(EditorContext& context);
 
     // The hint about relative display when it is off, then placed and shown.
     void Open();
@@ -31,6 +33,8 @@ class BasePointNudgeDialog : public QDialog {
     QLineEdit& BasePointField() const { return *field_; }
 
   private:
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     QLineEdit* field_ = nullptr;
 };
+
+}  // namespace vantor::ui

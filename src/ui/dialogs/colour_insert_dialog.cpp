@@ -16,6 +16,8 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/picture_image.h"
 
+namespace vantor::ui {
+
 namespace {
 
 std::string Utf8(const QString& text) {
@@ -28,7 +30,7 @@ QString Decimal(int value) {
 
 }  // namespace
 
-ColourInsertDialog::ColourInsertDialog(vantor::ui::EditorContext& context)
+ColourInsertDialog::ColourInsertDialog(EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setFixedSize(344, 250);
     setAccessibleName(QStringLiteral("插入颜色"));
@@ -111,8 +113,7 @@ void ColourInsertDialog::UpdatePreview() {
                                                          Utf8(green_->text()), Utf8(blue_->text()));
     const std::optional<vantor::Argb> current =
         replaceMode ? SelectedColour() : std::optional<vantor::Argb>();
-    preview_->setPixmap(
-        QPixmap::fromImage(vantor::ui::ImageOf(vantor::colourDialogPreview(fields, current))));
+    preview_->setPixmap(QPixmap::fromImage(ImageOf(vantor::colourDialogPreview(fields, current))));
 }
 
 void ColourInsertDialog::OpenForInsert() {
@@ -231,3 +232,5 @@ bool ColourInsertDialog::Perform() {
     hide();
     return true;
 }
+
+}  // namespace vantor::ui

@@ -20,14 +20,14 @@ class QPushButton;
 class QRadioButton;
 
 namespace vantor::ui {
+
 class EditorContext;
-}
 
 class ColourInsertDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit ColourInsertDialog(vantor::ui::EditorContext& context);
+    explicit ColourInsertDialog(EditorContext& context);
 
     // Insert mode: title "插入颜色", "当前位置之前" checked and every position enabled, the
     // fields 255, 0, 0, 0; shown.
@@ -70,7 +70,7 @@ class ColourInsertDialog : public QDialog {
     std::optional<vantor::Argb> SelectedColour() const;
     void Message(const QString& text);
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     QLineEdit* alpha_ = nullptr;
     QLineEdit* red_ = nullptr;
     QLineEdit* green_ = nullptr;
@@ -84,3 +84,5 @@ class ColourInsertDialog : public QDialog {
     QPushButton* cancel_ = nullptr;
     bool picking_ = false;
 };
+
+}  // namespace vantor::ui

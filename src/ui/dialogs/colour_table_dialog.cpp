@@ -58,8 +58,6 @@ class ColorTableGrid : public QWidget {
     QImage picture_;
 };
 
-}  // namespace vantor::ui
-
 namespace {
 
 using vantor::ColorTableCell;
@@ -74,12 +72,12 @@ QString Text(std::string_view text) {
 
 }  // namespace
 
-ColourTableDialog::ColourTableDialog(vantor::ui::EditorContext& context)
+ColourTableDialog::ColourTableDialog(EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("颜色编辑"));
     setAccessibleName(QStringLiteral("颜色编辑"));
     setFixedSize(500, 330);
-    grid_ = new vantor::ui::ColorTableGrid(this);
+    grid_ = new ColorTableGrid(this);
     grid_->move(0, 0);
     grid_->setAccessibleName(QStringLiteral("颜色表格"));
     grid_->onPress = [this](QPoint at) { OnGridPress(at); };
@@ -127,19 +125,18 @@ ColourTableDialog::ColourTableDialog(vantor::ui::EditorContext& context)
         return b;
     };
     connect(button("import", QStringLiteral("导入"), 330), &QPushButton::clicked, this,
-            [this] { context_.shell().ShowPopup(vantor::ui::kPopupColorImport, QCursor::pos()); });
+            [this] { context_.shell().ShowPopup(kPopupColorImport, QCursor::pos()); });
     connect(button("export", QStringLiteral("导出"), 385), &QPushButton::clicked, this,
-            [this] { context_.shell().ShowPopup(vantor::ui::kPopupColorExport, QCursor::pos()); });
+            [this] { context_.shell().ShowPopup(kPopupColorExport, QCursor::pos()); });
     connect(button("hide", QStringLiteral("隐藏"), 440), &QPushButton::clicked, this,
             [this] { HideTable(); });
 
-    using vantor::ui::EditorDocument;
     connect(&context_.document(), &EditorDocument::currentImgChanged, this,
             [this] { OnDocumentChanged(false); });
     connect(&context_.document(), &EditorDocument::documentReset, this,
             [this] { OnDocumentChanged(true); });
     // Another colour scheme chosen: the table shows its palette.
-    connect(&context_.selection(), &vantor::ui::Selection::paletteSchemeChanged, this, [this] {
+    connect(&context_.selection(), &Selection::paletteSchemeChanged, this, [this] {
         if (isVisible()) PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
     });
     ShowMode();
@@ -160,7 +157,7 @@ void ColourTableDialog::Open() {
     context_.view().setColourTableActive(true);
     if (!isVisible()) move(context_.shell().DialogPosition());
     show();
-    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
 void ColourTableDialog::PointAt(int row) {
@@ -169,13 +166,13 @@ void ColourTableDialog::PointAt(int row) {
     ResetSliders();
     PublishMarks();
     Redraw();
-    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
 void ColourTableDialog::HideTable() {
     context_.view().setColourTableActive(false);
     hide();
-    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
 void ColourTableDialog::reject() {
@@ -183,28 +180,28 @@ void ColourTableDialog::reject() {
 }
 
 void ColourTableDialog::contextMenuEvent(QContextMenuEvent* event) {
-    context_.shell().ShowPopup(vantor::ui::kPopupColorTable, event->globalPos());
+    context_.shell().ShowPopup(kPopupColorTable, event->globalPos());
 }
 
 void ColourTableDialog::SelectAll() {
     table_.selectAll();
     PublishMarks();
     Redraw();
-    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
 void ColourTableDialog::SelectNone() {
     table_.clearSelection();
     PublishMarks();
     Redraw();
-    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
 void ColourTableDialog::InvertSelection() {
     table_.invertSelection();
     PublishMarks();
     Redraw();
-    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
 void ColourTableDialog::ChooseMode(int mode) {
@@ -261,7 +258,7 @@ QImage ColourTableDialog::GridPicture() const {
                                              sliders_[2]->value())
                             : *palette;
     }
-    return vantor::ui::ImageOf(vantor::drawColorTable(shown, table_.selection()));
+    return ImageOf(vantor::drawColorTable(shown, table_.selection()));
 }
 
 void ColourTableDialog::Redraw() {
@@ -308,7 +305,7 @@ void ColourTableDialog::OnGridPress(QPoint at) {
         table_.toggle(cell.index);
         PublishMarks();
         Redraw();
-        context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+        context_.view().setContent(ViewOptions::Content::kFrame);
         return;
     }
     const std::optional<QColor> chosen =
@@ -346,7 +343,7 @@ void ColourTableDialog::OnGridDoubleClick(QPoint at) {
 
 void ColourTableDialog::OnSliderMoved(std::size_t slider) {
     if (settingSliders_) return;
-    fields_[slider]->setText(vantor::ui::IntText(sliders_[slider]->value()));
+    fields_[slider]->setText(IntText(sliders_[slider]->value()));
     if (sliders_[slider]->isSliderDown()) {
         previewing_ = true;
         Redraw();
@@ -362,7 +359,7 @@ void ColourTableDialog::OnSliderReleased() {
     const int b = sliders_[1]->value();
     const int c = sliders_[2]->value();
     for (std::size_t i = 0; i < 3; ++i)
-        fields_[i]->setText(vantor::ui::IntText(sliders_[i]->value()));
+        fields_[i]->setText(IntText(sliders_[i]->value()));
     const std::int32_t row = table_.row();
     Step(QStringLiteral("颜色表调节"), [this, row, a, b, c](vantor::ImgFile& img) {
         const vantor::Palette* palette = vantor::currentPalette(img, row);
@@ -382,5 +379,7 @@ void ColourTableDialog::ShowImportedPalette(PaletteFileKind kind) {
     ResetSliders();
     PublishMarks();
     Redraw();
-    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    context_.view().setContent(ViewOptions::Content::kFrame);
 }
+
+}  // namespace vantor::ui

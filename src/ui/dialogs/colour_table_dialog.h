@@ -24,15 +24,15 @@ class QPushButton;
 class QSlider;
 
 namespace vantor::ui {
+
 class EditorContext;
 class ColorTableGrid;
-}  // namespace vantor::ui
 
 class ColourTableDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit ColourTableDialog(vantor::ui::EditorContext& context);
+    explicit ColourTableDialog(EditorContext& context);
 
     // "颜色表...": shown on the current palette with a new snapshot and no selection; the
     // colour list is disabled and the index display marks the table's selection meanwhile.
@@ -90,15 +90,17 @@ class ColourTableDialog : public QDialog {
     const vantor::Palette* CurrentPalette() const;
     void PublishMarks();
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     vantor::ColorTable table_;
     int shownImg_ = -1;            // the archive entry whose palette the table shows
     bool ownStep_ = false;         // a step of this dialog is being applied
     bool settingSliders_ = false;  // the sliders are being set, not moved by a person
     bool previewing_ = false;      // a slider is being dragged: the grid shows the preview
-    vantor::ui::ColorTableGrid* grid_ = nullptr;
+    ColorTableGrid* grid_ = nullptr;
     QComboBox* modeList_ = nullptr;
     std::array<QLabel*, 3> titles_{};
     std::array<QSlider*, 3> sliders_{};
     std::array<QLineEdit*, 3> fields_{};
 };
+
+}  // namespace vantor::ui

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace vantor::ui {
+
 namespace {
 
 struct VersionChoice {
@@ -66,3 +68,5 @@ void ConvertVersionDialog::OnOk() {
     hide();
     if (version != 0) convert_(version);
 }
+
+}  // namespace vantor::ui

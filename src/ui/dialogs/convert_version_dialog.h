@@ -12,6 +12,8 @@
 class QButtonGroup;
 class QRadioButton;
 
+namespace vantor::ui {
+
 class ConvertVersionDialog : public QDialog {
     Q_OBJECT
 
@@ -38,3 +40,5 @@ class ConvertVersionDialog : public QDialog {
     Convert convert_;
     QButtonGroup* choices_ = nullptr;
 };
+
+}  // namespace vantor::ui

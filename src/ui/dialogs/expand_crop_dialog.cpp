@@ -19,6 +19,8 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace vantor::ui {
+
 namespace {
 
 using vantor::ExpandResult;
@@ -90,7 +92,7 @@ QString RefusalText(ExpandResult result, int mode) {
 
 }  // namespace
 
-ExpandCropDialog::ExpandCropDialog(vantor::ui::EditorContext& context)
+ExpandCropDialog::ExpandCropDialog(EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("扩充与裁切"));
     setAccessibleName(QStringLiteral("扩充与裁切"));
@@ -153,7 +155,7 @@ ExpandCropDialog::ExpandCropDialog(vantor::ui::EditorContext& context)
     connect(modeList_, &QComboBox::activated, this, [this] { OnModeChanged(); });
     connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
-    connect(&context_.document(), &vantor::ui::EditorDocument::currentImgChanged, this,
+    connect(&context_.document(), &EditorDocument::currentImgChanged, this,
             [this] { ++currentImgChanges_; });
 }
 
@@ -170,7 +172,7 @@ void ExpandCropDialog::Message(const QString& text) {
 }
 
 void ExpandCropDialog::SetNumber(const char* field, std::int64_t value) {
-    Edit(field).setText(vantor::ui::IntText(value));
+    Edit(field).setText(IntText(value));
 }
 
 void ExpandCropDialog::Open() {
@@ -288,8 +290,7 @@ bool ExpandCropDialog::Perform() {
                 Message(RefusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
-            StartAllFrames(vantor::ui::WorkerKind::kExpand,
-                           QStringLiteral("根据坐标扩充/裁切所有帧"),
+            StartAllFrames(WorkerKind::kExpand, QStringLiteral("根据坐标扩充/裁切所有帧"),
                            [rect](vantor::ImgFile& img, const vantor::ExpandProgress& progress) {
                                return vantor::reframeAllFrames(img, rect, progress);
                            });
@@ -299,7 +300,7 @@ bool ExpandCropDialog::Perform() {
                 Message(RefusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
-            StartAllFrames(vantor::ui::WorkerKind::kTrim, QStringLiteral("修整所有帧"),
+            StartAllFrames(WorkerKind::kTrim, QStringLiteral("修整所有帧"),
                            [](vantor::ImgFile& img, const vantor::ExpandProgress& progress) {
                                return vantor::trimAllFrames(img, progress);
                            });
@@ -334,24 +335,22 @@ bool ExpandCropDialog::EditSelectedFrame(
 }
 
 void ExpandCropDialog::StartAllFrames(
-    vantor::ui::WorkerKind kind, const QString& caption,
+    WorkerKind kind, const QString& caption,
     std::function<vantor::ExpandReport(vantor::ImgFile&, const vantor::ExpandProgress&)> edit) {
     // The worker edits its own copy: the document is only changed when the result lands.
     auto img = std::make_shared<vantor::ImgFile>(context_.document().currentImg());
     const int row = context_.selection().frame();
-    const bool trim = kind == vantor::ui::WorkerKind::kTrim;
+    const bool trim = kind == WorkerKind::kTrim;
     context_.StartProgressWorker(
         kind,
-        [this, img, caption, row, trim,
-         edit = std::move(edit)](const vantor::ui::ProgressContext& context) {
+        [this, img, caption, row, trim, edit = std::move(edit)](const ProgressContext& context) {
             const vantor::ExpandReport report =
                 edit(*img, [&context](std::uint32_t step, std::uint32_t total) {
                     context.Step(static_cast<int>(step) - 1, static_cast<int>(total));
                 });
             const QString notice = QStringLiteral("提示喵");
             if (report.result != ExpandResult::kDone)
-                return vantor::ui::WorkerOutcome{
-                    {}, RefusalText(report.result, kReframeAllFrames), notice, {}};
+                return WorkerOutcome{{}, RefusalText(report.result, kReframeAllFrames), notice, {}};
             QString message = QStringLiteral("处理完成了喵！");
             if (trim) {
                 message = report.emptyFrames > 0
@@ -364,7 +363,7 @@ void ExpandCropDialog::StartAllFrames(
             // Nothing edited: no step that changes nothing.
             if (report.edited > 0)
                 apply = [this, img, caption, row] { ApplyAllFrames(caption, *img, row); };
-            return vantor::ui::WorkerOutcome{apply, message, notice, {}};
+            return WorkerOutcome{apply, message, notice, {}};
         },
         [this, changes = currentImgChanges_] { return currentImgChanges_ == changes; });
     // Also when refused as busy: the message has been shown, the dialog's part is done.
@@ -378,17 +377,19 @@ void ExpandCropDialog::ApplyAllFrames(const QString& caption, vantor::ImgFile& r
     });
     if (!done) return;
     MarkFrame(row);
-    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
 void ExpandCropDialog::MarkFrame(int row) {
     // The step has refilled the list, which marks its first row.
     if (row < 0 || static_cast<std::size_t>(row) >= context_.document().currentImg().frames.size())
         return;
-    context_.selection().selectOnly(vantor::ui::Selection::List::kFrame, row);
+    context_.selection().selectOnly(Selection::List::kFrame, row);
 }
 
 void ExpandCropDialog::Finish() {
-    context_.view().setContent(vantor::ui::ViewOptions::Content::kFrame);
+    context_.view().setContent(ViewOptions::Content::kFrame);
     hide();
 }
+
+}  // namespace vantor::ui

@@ -34,14 +34,14 @@ enum ExpandMode : int {
 };
 
 namespace vantor::ui {
+
 class EditorContext;
-}
 
 class ExpandCropDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit ExpandCropDialog(vantor::ui::EditorContext& context);
+    explicit ExpandCropDialog(EditorContext& context);
 
     // The frame-list command: fills the information fields from the selected frame and the box
     // of all non-link frames, sets the inputs to 0, selects the first mode and shows the
@@ -68,7 +68,7 @@ class ExpandCropDialog : public QDialog {
     // Runs an all-frames edit on a worker over a copy of the current IMG; its result becomes
     // one step when it lands, unless the document or the current IMG changed meanwhile.
     void StartAllFrames(
-        vantor::ui::WorkerKind kind, const QString& caption,
+        WorkerKind kind, const QString& caption,
         std::function<vantor::ExpandReport(vantor::ImgFile&, const vantor::ExpandProgress&)> edit);
     // The worker's result made current as one step; row `row` marked and drawn.
     void ApplyAllFrames(const QString& caption, vantor::ImgFile& result, int row);
@@ -81,7 +81,7 @@ class ExpandCropDialog : public QDialog {
     QLabel& Label(const char* name) const;
     void SetNumber(const char* field, std::int64_t value);
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     QComboBox* modeList_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
@@ -89,3 +89,5 @@ class ExpandCropDialog : public QDialog {
     // revision does not move on those): a worker's result is for the IMG it started from.
     std::uint64_t currentImgChanges_ = 0;
 };
+
+}  // namespace vantor::ui

@@ -21,6 +21,8 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace vantor::ui {
+
 namespace {
 
 struct KindEntry {
@@ -83,7 +85,7 @@ bool NaturalLess(const QString& a, const QString& b) {
 
 }  // namespace
 
-FrameInsertDialog::FrameInsertDialog(vantor::ui::EditorContext& context)
+FrameInsertDialog::FrameInsertDialog(EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setFixedSize(420, 360);
     const auto label = [this](const char* text, int x, int y, int w) {
@@ -152,7 +154,7 @@ QLineEdit& FrameInsertDialog::Edit(const char* name) const {
 }
 
 int FrameInsertDialog::Number(const char* name) const {
-    return vantor::ui::ReadInt(Edit(name).text());
+    return ReadInt(Edit(name).text());
 }
 
 void FrameInsertDialog::Message(const QString& text, const QString& caption) {
@@ -254,7 +256,7 @@ void FrameInsertDialog::OnKindChanged() {
 }
 
 void FrameInsertDialog::OnBrowse() {
-    vantor::ui::FileDialogRequest request;
+    FileDialogRequest request;
     request.filter = kind == 2   ? QStringLiteral("索引数据(*.pid)|*.pid||")
                      : kind == 3 ? QStringLiteral("dds图像(*.dds)|*.dds||")
                                  : QStringLiteral("png图像(*.png)|*.png||");
@@ -481,3 +483,5 @@ bool FrameInsertDialog::Finish(int p, const std::function<bool(vantor::ImgFile&)
     hide();
     return true;
 }
+
+}  // namespace vantor::ui

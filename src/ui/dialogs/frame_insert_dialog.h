@@ -24,14 +24,14 @@ class QPushButton;
 class QRadioButton;
 
 namespace vantor::ui {
+
 class EditorContext;
-}
 
 class FrameInsertDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit FrameInsertDialog(vantor::ui::EditorContext& context);
+    explicit FrameInsertDialog(EditorContext& context);
 
     // Insert mode: title "插入贴图", the insert labels for the current IMG's version, the
     // position preset from the frame list's selection mark, the second kind chosen; shown.
@@ -71,7 +71,7 @@ class FrameInsertDialog : public QDialog {
     // The whole number in the field of that object name.
     int Number(const char* name) const;
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     QComboBox* kindList_ = nullptr;
     QPushButton* browse_ = nullptr;
     QRadioButton* before_ = nullptr;
@@ -81,3 +81,5 @@ class FrameInsertDialog : public QDialog {
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };
+
+}  // namespace vantor::ui

@@ -17,11 +17,9 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
-using vantor::ui::FrameEditResult;
-using vantor::ui::FrameParameterEdit;
-using vantor::ui::ReadWideInt;
+namespace vantor::ui {
 
-FrameParametersDialog::FrameParametersDialog(vantor::ui::EditorContext& context)
+FrameParametersDialog::FrameParametersDialog(EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("修改图片帧参数"));
     setAccessibleName(windowTitle());
@@ -83,7 +81,6 @@ void FrameParametersDialog::Open() {
     vantor::FrameInfo f;
     if (!vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), f))
         f = vantor::FrameInfo();
-    using vantor::ui::IntText;
     baseX_->setText(IntText(f.baseX));
     baseY_->setText(IntText(f.baseY));
     frameWidth_->setText(IntText(f.frameWidth));
@@ -97,7 +94,7 @@ bool FrameParametersDialog::Perform() {
     if (ScopeBox(Scope::kCurrent)->isChecked()) {
         frames.push_back(context_.selection().frame());
     } else if (ScopeBox(Scope::kSelected)->isChecked()) {
-        for (const int row : context_.selection().selected(vantor::ui::Selection::List::kFrame))
+        for (const int row : context_.selection().selected(Selection::List::kFrame))
             frames.push_back(row);
     } else if (ScopeBox(Scope::kAll)->isChecked()) {
         const int count = static_cast<int>(context_.document().currentImg().frames.size());
@@ -111,7 +108,7 @@ bool FrameParametersDialog::Perform() {
 
     FrameEditResult result = FrameEditResult::kUnchanged;
     {
-        const vantor::ui::KeptFrameSelection kept(context_);
+        const KeptFrameSelection kept(context_);
         context_.document().EditCurrentImg(QStringLiteral("修改贴图坐标和帧域"),
                                            [&](vantor::ImgFile& img) {
                                                result = ApplyFrameParameters(img, frames, edit);
@@ -119,11 +116,12 @@ bool FrameParametersDialog::Perform() {
                                            });
     }
     if (result == FrameEditResult::kOutOfRange) {
-        context_.platform().ShowMessage(this, vantor::ui::OutOfRangeMessage(),
-                                        QStringLiteral("提示喵"));
+        context_.platform().ShowMessage(this, OutOfRangeMessage(), QStringLiteral("提示喵"));
         return false;
     }
     context_.platform().ShowMessage(this, QStringLiteral("修改完毕！"), QStringLiteral("提示喵！"));
     hide();
     return true;
 }
+
+}  // namespace vantor::ui

@@ -18,6 +18,8 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+namespace vantor::ui {
+
 class FrameParametersDialog : public QDialog {
     Q_OBJECT
 
@@ -25,7 +27,7 @@ class FrameParametersDialog : public QDialog {
     // The frames a change applies to.
     enum class Scope { kCurrent, kSelected, kAll };
 
-    explicit FrameParametersDialog(vantor::ui::EditorContext& context);
+    explicit FrameParametersDialog(EditorContext& context);
 
     // "修改当前帧" checked and the other three boxes cleared, the fields filled with the marked
     // frame's base point and frame domain (0 without a marked frame); placed and shown.
@@ -43,7 +45,7 @@ class FrameParametersDialog : public QDialog {
   private:
     QCheckBox* ScopeBox(Scope scope) const { return scopes_[static_cast<std::size_t>(scope)]; }
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     std::array<QCheckBox*, 3> scopes_{};
     QCheckBox* relative_ = nullptr;
     QLineEdit* baseX_ = nullptr;
@@ -53,3 +55,5 @@ class FrameParametersDialog : public QDialog {
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };
+
+}  // namespace vantor::ui

@@ -18,9 +18,11 @@
 #include "ui/widgets/picture_image.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace vantor::ui {
+
 using vantor::AdjustMode;
 
-HsvDialog::HsvDialog(vantor::ui::EditorContext& context)
+HsvDialog::HsvDialog(EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("HSV调色"));
     setAccessibleName(QStringLiteral("HSV调色"));
@@ -87,7 +89,6 @@ HsvDialog::HsvDialog(vantor::ui::EditorContext& context)
     connect(button("cancel", QStringLiteral("取消"), {432, 250, 80, 28}), &QPushButton::clicked,
             this, [this] { hide(); });
 
-    using vantor::ui::EditorDocument;
     connect(&context_.document(), &EditorDocument::currentImgChanged, this,
             [this] { OnDocumentChanged(false); });
     connect(&context_.document(), &EditorDocument::documentReset, this,
@@ -118,7 +119,7 @@ void HsvDialog::Reset(const vantor::Palette& palette) {
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (std::size_t i = 0; i < palette.size(); ++i)
-        list_->addItem(QStringLiteral("颜色") + vantor::ui::IntText(static_cast<std::int64_t>(i)));
+        list_->addItem(QStringLiteral("颜色") + IntText(static_cast<std::int64_t>(i)));
     hsvMode_->setChecked(true);
     ResetSliders();
     ShowPreview();
@@ -200,9 +201,11 @@ void HsvDialog::OnDocumentChanged(bool newDocument) {
 }
 
 QImage HsvDialog::PreviewPicture() const {
-    return vantor::ui::ImageOf(session_.preview());
+    return ImageOf(session_.preview());
 }
 
 void HsvDialog::ShowPreview() {
     preview_->setPixmap(QPixmap::fromImage(PreviewPicture()));
 }
+
+}  // namespace vantor::ui

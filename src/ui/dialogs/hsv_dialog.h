@@ -22,14 +22,14 @@ class QRadioButton;
 class QSlider;
 
 namespace vantor::ui {
+
 class EditorContext;
-}
 
 class HsvDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit HsvDialog(vantor::ui::EditorContext& context);
+    explicit HsvDialog(EditorContext& context);
 
     // "颜色调整(旧)...": copies of the current palette, one list line per colour, mode HSV,
     // sliders at 0, the strip at colour 0; shown. Nothing for an IMG without that palette.
@@ -57,7 +57,7 @@ class HsvDialog : public QDialog {
     void ResetSliders();
     void ShowPreview();
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     vantor::ColourAdjustSession session_;
     std::int32_t row_ = 0;
     int shownImg_ = -1;         // the archive entry whose palette the dialog shows
@@ -71,3 +71,5 @@ class HsvDialog : public QDialog {
     std::array<QSlider*, 3> sliders_{};
     std::array<QLineEdit*, 3> fields_{};
 };
+
+}  // namespace vantor::ui

@@ -22,6 +22,8 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace vantor::ui {
+
 namespace {
 
 constexpr std::uint32_t kVersions[] = {2, 4, 5, 6};
@@ -40,7 +42,7 @@ QRadioButton* Radio(QButtonGroup* group, Choice choice, const char* name, const 
 
 }  // namespace
 
-InsertImgDialog::InsertImgDialog(vantor::ui::EditorContext& context, Insert insert)
+InsertImgDialog::InsertImgDialog(EditorContext& context, Insert insert)
     : QDialog(context.shell().Window()), context_(context), insert_(std::move(insert)) {
     setWindowTitle(QStringLiteral("插入IMG"));
     sources_ = new QButtonGroup(this);
@@ -146,7 +148,7 @@ int InsertImgDialog::Index() const {
             b = count;
             break;
         case Place::kAt:
-            b = vantor::ui::ReadInt(number_->text());
+            b = ReadInt(number_->text());
             // Negative positions count from the end, -1 being after the last entry.
             if (b < 0) b = std::max(0, count + 1 + b);
             break;
@@ -173,3 +175,5 @@ void InsertImgDialog::OnOk() {
     }
     if (insert_(Index(), img, name_->text())) hide();
 }
+
+}  // namespace vantor::ui

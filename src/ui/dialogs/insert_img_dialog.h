@@ -19,8 +19,8 @@ namespace vantor {
 struct ImgFile;
 }
 namespace vantor::ui {
+
 class EditorContext;
-}  // namespace vantor::ui
 
 class InsertImgDialog : public QDialog {
     Q_OBJECT
@@ -34,7 +34,7 @@ class InsertImgDialog : public QDialog {
     // Where it goes: before or after the selected entry, last, or at a typed index.
     enum class Place { kNone = -1, kBefore, kAfter, kLast, kAt };
 
-    InsertImgDialog(vantor::ui::EditorContext& context, Insert insert);
+    InsertImgDialog(EditorContext& context, Insert insert);
 
     // Sets the position choices for the window's selection, resets the name to "newIMG.img",
     // places the dialog beside the window's client origin and shows it.
@@ -54,7 +54,7 @@ class InsertImgDialog : public QDialog {
     // The insertion index the position choice gives (before clamping).
     int Index() const;
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     Insert insert_;
     QButtonGroup* sources_ = nullptr;
     QButtonGroup* positions_ = nullptr;
@@ -64,3 +64,5 @@ class InsertImgDialog : public QDialog {
     QLineEdit* number_ = nullptr;
     QLineEdit* name_ = nullptr;
 };
+
+}  // namespace vantor::ui

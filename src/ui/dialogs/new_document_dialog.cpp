@@ -13,6 +13,8 @@
 #include "ui/context/selection.h"
 #include "ui/document/editor_document.h"
 
+namespace vantor::ui {
+
 namespace {
 
 using Kind = NewDocumentDialog::Kind;
@@ -90,7 +92,7 @@ std::uint32_t VersionOf(Kind kind) {
 
 }  // namespace
 
-NewDocumentDialog::NewDocumentDialog(vantor::ui::EditorContext& context)
+NewDocumentDialog::NewDocumentDialog(EditorContext& context)
     : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("新建"));
     auto* layout = new QVBoxLayout(this);
@@ -143,14 +145,16 @@ QString NewDocumentDialog::Description() const {
 
 void NewDocumentDialog::OnOk() {
     if (!context_.shell().GuardUnsavedWork()) return;
-    vantor::ui::EditorDocument& document = context_.document();
+    EditorDocument& document = context_.document();
     const Kind kind = SelectedKind();
     if (kind == Kind::kNpk || kind == Kind::kMixPlan) {
         document.NewArchive(kind == Kind::kMixPlan);
     } else if (const std::uint32_t version = VersionOf(kind); version != 0) {
         document.NewImg(version);
     }
-    context_.selection().setMark(vantor::ui::Selection::List::kImg, 0);
+    context_.selection().setMark(Selection::List::kImg, 0);
     document.SetSelectedImg(0);
     hide();
 }
+
+}  // namespace vantor::ui

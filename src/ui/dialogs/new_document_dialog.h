@@ -11,8 +11,8 @@ class QButtonGroup;
 class QPlainTextEdit;
 
 namespace vantor::ui {
+
 class EditorContext;
-}
 
 class NewDocumentDialog : public QDialog {
     Q_OBJECT
@@ -21,7 +21,7 @@ class NewDocumentDialog : public QDialog {
     // The kinds of new document, in the dialog's order.
     enum class Kind { kNone = -1, kNpk, kMixPlan, kImgV2, kImgV4, kImgV5, kImgV6 };
 
-    explicit NewDocumentDialog(vantor::ui::EditorContext& context);
+    explicit NewDocumentDialog(EditorContext& context);
 
     // Selects the NPK kind, places the dialog beside the window's client origin and shows it.
     void Open();
@@ -38,7 +38,9 @@ class NewDocumentDialog : public QDialog {
     QString Description() const;
 
   private:
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     QButtonGroup* kinds_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
 };
+
+}  // namespace vantor::ui

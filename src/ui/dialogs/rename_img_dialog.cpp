@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace vantor::ui {
+
 RenameImgDialog::RenameImgDialog(QWidget& window, Rename rename)
     : QDialog(&window), rename_(std::move(rename)) {
     setWindowTitle(QStringLiteral("重命名IMG"));
@@ -39,3 +41,5 @@ void RenameImgDialog::Open(const QString& fullName, const QPoint& position) {
 void RenameImgDialog::OnOk() {
     if (rename_(new_->text())) hide();
 }
+
+}  // namespace vantor::ui

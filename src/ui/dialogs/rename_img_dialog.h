@@ -9,6 +9,8 @@
 
 class QLineEdit;
 
+namespace vantor::ui {
+
 class RenameImgDialog : public QDialog {
     Q_OBJECT
 
@@ -31,3 +33,5 @@ class RenameImgDialog : public QDialog {
     QLineEdit* current_ = nullptr;
     QLineEdit* new_ = nullptr;
 };
+
+}  // namespace vantor::ui

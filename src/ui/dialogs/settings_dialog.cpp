@@ -13,7 +13,9 @@
 #include "ui/context/editor_shell.h"
 #include "ui/platform/platform.h"
 
-SettingsDialog::SettingsDialog(vantor::ui::EditorContext& context)
+namespace vantor::ui {
+
+SettingsDialog::SettingsDialog(EditorContext& context)
     : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("软件设置"));
     auto* layout = new QGridLayout(this);
@@ -68,7 +70,7 @@ void SettingsDialog::Open() {
 }
 
 void SettingsDialog::Browse(bool game) {
-    vantor::ui::Platform& platform = context_.platform();
+    Platform& platform = context_.platform();
     const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
@@ -89,7 +91,7 @@ void SettingsDialog::OnOk() {
         quality_->currentIndex() == 1 ? vantor::Dxt5Quality::kHigh : vantor::Dxt5Quality::kFast;
     const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
                                     context_.settings().undoBudgetMiB, quality};
-    vantor::ui::Platform& platform = context_.platform();
+    Platform& platform = context_.platform();
     if (!vantor::WriteSettings(context_.settings().profileFolder.toStdString(), settings)) {
         platform.ShowMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));
         return;
@@ -100,3 +102,5 @@ void SettingsDialog::OnOk() {
     platform.ShowMessage(this, QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
     hide();
 }
+
+}  // namespace vantor::ui

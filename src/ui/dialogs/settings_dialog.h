@@ -9,14 +9,14 @@ class QComboBox;
 class QLineEdit;
 
 namespace vantor::ui {
+
 class EditorContext;
-}
 
 class SettingsDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit SettingsDialog(vantor::ui::EditorContext& context);
+    explicit SettingsDialog(EditorContext& context);
 
     // Fills the edits from the window's folders, places the dialog and shows it.
     void Open();
@@ -40,8 +40,10 @@ class SettingsDialog : public QDialog {
     QComboBox& QualityBox() { return *quality_; }
 
   private:
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     QLineEdit* output_ = nullptr;
     QLineEdit* game_ = nullptr;
     QComboBox* quality_ = nullptr;
 };
+
+}  // namespace vantor::ui

@@ -24,6 +24,8 @@
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
+namespace vantor::ui {
+
 namespace {
 
 // The texture record keeps the file's length and its compressed length in 32 bits.
@@ -49,7 +51,7 @@ QString TooLargeFile() {
 
 }  // namespace
 
-TextureInsertDialog::TextureInsertDialog(vantor::ui::EditorContext& context)
+TextureInsertDialog::TextureInsertDialog(EditorContext& context)
     : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
     setFixedSize(420, 160);
     setAccessibleName(QStringLiteral("DDS贴图"));
@@ -122,7 +124,7 @@ void TextureInsertDialog::OnSourceChanged() {
 }
 
 void TextureInsertDialog::OnBrowse() {
-    vantor::ui::FileDialogRequest request;
+    FileDialogRequest request;
     request.filter = sourceKind == 1 ? QStringLiteral("png图像(*.png)|*.png||")
                                      : QStringLiteral("dds图像(*.dds)|*.dds||");
     if (const std::optional<QString> chosen = context_.platform().OpenFileDialog(this, request))
@@ -248,7 +250,9 @@ bool TextureInsertDialog::Perform() {
     // The list was refilled by the step: mark the texture that was added or replaced.
     const int rows = static_cast<int>(context_.document().currentImg().textures.size());
     const int row = replaceMode ? s : (p < 0 || p >= rows ? rows - 1 : p);
-    context_.selection().selectOnly(vantor::ui::Selection::List::kTexture, row);
+    context_.selection().selectOnly(Selection::List::kTexture, row);
     hide();
     return true;
 }
+
+}  // namespace vantor::ui

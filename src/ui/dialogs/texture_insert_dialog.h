@@ -20,14 +20,14 @@ class QPushButton;
 class QRadioButton;
 
 namespace vantor::ui {
+
 class EditorContext;
-}
 
 class TextureInsertDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TextureInsertDialog(vantor::ui::EditorContext& context);
+    explicit TextureInsertDialog(EditorContext& context);
 
     // Title "插入DDS贴图" (for both modes); the source list reset to its two entries with the
     // DDS file chosen; "当前位置之前" checked, the positions enabled only to insert; the path
@@ -58,7 +58,7 @@ class TextureInsertDialog : public QDialog {
     bool TextureFromPng(const std::string& path, vantor::TextureInfo& info,
                         vantor::ByteStream& data);
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     QComboBox* sourceList_ = nullptr;
     QLineEdit* path_ = nullptr;
     QPushButton* browse_ = nullptr;
@@ -68,3 +68,5 @@ class TextureInsertDialog : public QDialog {
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };
+
+}  // namespace vantor::ui

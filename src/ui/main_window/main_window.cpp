@@ -31,6 +31,8 @@
 #include "ui/platform/platform.h"
 #include "ui/workers/progress_dialog.h"
 
+namespace vantor::ui {
+
 namespace {
 
 // The logo at the window's top left; it has no function.
@@ -61,13 +63,12 @@ QPlainTextEdit* InfoBox(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(vantor::ui::Platform& platform, const vantor::ui::EditorSettings& settings,
-                       QWidget* parent)
+MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinMaxButtonsHint),
       settings_(settings),
       platform_(platform),
-      actions_(vantor::ui::ActionTable::WithCommandCaptions()),
+      actions_(ActionTable::WithCommandCaptions()),
       recentFilesKept_(settings.fromProfile) {
     setWindowTitle(QStringLiteral("Vantor.3.2)"));
     // The client area is pink before anything is drawn on it.
@@ -81,10 +82,10 @@ MainWindow::MainWindow(vantor::ui::Platform& platform, const vantor::ui::EditorS
     setMinimumSize(800, 600);
     LayoutControls(800, 600);
     // The sub-dialogs are created hidden here; for now the progress dialog.
-    progress_ = new vantor::ui::ProgressDialog(this);
-    context_ = std::make_unique<vantor::ui::EditorContext>(
-        vantor::ui::EditorContext::Parts{document_, selection_, view_, settings_, platform_,
-                                         actions_, workers_, *progress_, busy_, *this});
+    progress_ = new ProgressDialog(this);
+    context_ = std::make_unique<EditorContext>(
+        EditorContext::Parts{document_, selection_, view_, settings_, platform_, actions_, workers_,
+                             *progress_, busy_, *this});
     imgList_->SetColumns(QStringLiteral("IMG名,145"));
     ArrangeForVersion(2);
     // MiB to bytes, saturating: a budget too large to count in bytes is no limit.
@@ -95,33 +96,32 @@ MainWindow::MainWindow(vantor::ui::Platform& platform, const vantor::ui::EditorS
     ConnectControls();
     ConnectDocument();
     RegisterCommands();
-    canvas_ = new vantor::ui::CanvasController(
-        *context_,
-        vantor::ui::CanvasSurface{*this, [this] { return ClientSize(); },
-                                  [this](const QString& position, const QString& colour) {
-                                      mousePosition_->setText(position);
-                                      mouseColor_->setText(colour);
-                                  }});
+    canvas_ = new CanvasController(
+        *context_, CanvasSurface{*this, [this] { return ClientSize(); },
+                                 [this](const QString& position, const QString& colour) {
+                                     mousePosition_->setText(position);
+                                     mouseColor_->setText(colour);
+                                 }});
 }
 
-MainWindow::MainWindow(vantor::ui::Platform& platform, QWidget* parent)
-    : MainWindow(platform, vantor::ui::ReadEditorSettings(QString()), parent) {}
+MainWindow::MainWindow(Platform& platform, QWidget* parent)
+    : MainWindow(platform, ReadEditorSettings(QString()), parent) {}
 
 MainWindow::~MainWindow() {
     workers_.StopAll();
 }
 
 void MainWindow::CreateControls() {
-    picture_ = new vantor::ui::PictureControl(this);
+    picture_ = new PictureControl(this);
     picture_->setPixmap(LogoPicture());
     menuButton_ = new QPushButton(QStringLiteral("系统菜单"), this);
     confirmButton_ = new QPushButton(QStringLiteral("IMG修改确认"), this);
     npkInfo_ = InfoBox(this, QStringLiteral("这里显示NPK文件的信息"));
-    imgList_ = new vantor::ui::RowList(this);
+    imgList_ = new RowList(this);
     pathLine_ = ReadOnlyLine(this);
-    frameList_ = new vantor::ui::RowList(this);
-    colorList_ = new vantor::ui::RowList(this);
-    textureList_ = new vantor::ui::RowList(this);
+    frameList_ = new RowList(this);
+    colorList_ = new RowList(this);
+    textureList_ = new RowList(this);
     imgInfo_ = InfoBox(this, QStringLiteral("这里显示IMG文件的信息"));
     paletteBox_ = new QComboBox(this);
     for (QLineEdit*& field : status_)
@@ -131,9 +131,9 @@ void MainWindow::CreateControls() {
     blendModeName_ = ReadOnlyLine(this);
     blendModeName_->setText(QStringLiteral("覆盖"));
     originXEdit_ = new QLineEdit(QStringLiteral("0"), this);
-    originXUpDown_ = new vantor::ui::UpDownControl(this);
+    originXUpDown_ = new UpDownControl(this);
     originYEdit_ = new QLineEdit(QStringLiteral("0"), this);
-    originYUpDown_ = new vantor::ui::UpDownControl(this);
+    originYUpDown_ = new UpDownControl(this);
     // Enter shows a message instead of pressing a button.
     for (QPushButton* b : {menuButton_, confirmButton_}) {
         b->setAutoDefault(false);
@@ -171,20 +171,19 @@ void MainWindow::CreateControls() {
 void MainWindow::ConnectControls() {
     // The selection follows the lists however their rows move (a click, a key, a command
     // marking the row it made, a refill), and a selection made elsewhere shows in them.
-    using vantor::ui::Selection;
-    vantor::ui::BindRowList(*imgList_, selection_, Selection::List::kImg);
-    vantor::ui::BindRowList(*frameList_, selection_, Selection::List::kFrame);
-    vantor::ui::BindRowList(*colorList_, selection_, Selection::List::kColour);
-    vantor::ui::BindRowList(*textureList_, selection_, Selection::List::kTexture);
-    vantor::ui::BindPaletteBox(*paletteBox_, selection_);
+    BindRowList(*imgList_, selection_, Selection::List::kImg);
+    BindRowList(*frameList_, selection_, Selection::List::kFrame);
+    BindRowList(*colorList_, selection_, Selection::List::kColour);
+    BindRowList(*textureList_, selection_, Selection::List::kTexture);
+    BindPaletteBox(*paletteBox_, selection_);
     connect(&selection_, &Selection::changed, this, [this] { UpdateStatus(); });
     picture_->onClick = [this] {
         platform_.ShowMessage(this, QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"));
     };
     connect(menuButton_, &QPushButton::clicked, this,
-            [this] { ShowPopup(vantor::ui::kPopupMain, QCursor::pos()); });
+            [this] { ShowPopup(kPopupMain, QCursor::pos()); });
     connect(confirmButton_, &QPushButton::clicked, this, [this] {
-        if (document_.documentOpen()) ShowPopup(vantor::ui::kPopupConfirm, QCursor::pos());
+        if (document_.documentOpen()) ShowPopup(kPopupConfirm, QCursor::pos());
     });
 
     imgList_->onClick = [this](int row) { OnImgListClick(row); };
@@ -200,11 +199,10 @@ void MainWindow::ConnectControls() {
             ShowPopup(row >= 0 ? rowPopup : blankPopup, at);
         };
     };
-    imgList_->onContextMenu = popupFor(vantor::ui::kPopupImgList, vantor::ui::kPopupImgBlank);
-    frameList_->onContextMenu = popupFor(vantor::ui::kPopupFrameList, vantor::ui::kPopupFrameBlank);
-    colorList_->onContextMenu = popupFor(vantor::ui::kPopupColorList, vantor::ui::kPopupColorBlank);
-    textureList_->onContextMenu =
-        popupFor(vantor::ui::kPopupTextureList, vantor::ui::kPopupTextureBlank);
+    imgList_->onContextMenu = popupFor(kPopupImgList, kPopupImgBlank);
+    frameList_->onContextMenu = popupFor(kPopupFrameList, kPopupFrameBlank);
+    colorList_->onContextMenu = popupFor(kPopupColorList, kPopupColorBlank);
+    textureList_->onContextMenu = popupFor(kPopupTextureList, kPopupTextureBlank);
 
     // A scheme chosen in the box or by a command; the window filling the box is no choice.
     connect(&selection_, &Selection::paletteSchemeChanged, this, [this] {
@@ -219,7 +217,6 @@ void MainWindow::ConnectControls() {
 }
 
 void MainWindow::RegisterCommands() {
-    using namespace vantor::ui;
     actions_.SetGuard([this](const ActionTable::Handler& handler) {
         try {
             handler();
@@ -232,7 +229,7 @@ void MainWindow::RegisterCommands() {
     RegisterFileCommands();
     RegisterHistoryCommands();
     RegisterToolCommands();
-    vantor::ui::RegisterEditorCommands(*context_);
+    RegisterEditorCommands(*context_);
     InstallFrameListKeys();
     imgCommands_ = new ImgListCommands(*context_);
     imgCommands_->AddKeys(*imgList_);
@@ -247,9 +244,9 @@ void MainWindow::InstallFrameListKeys() {
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, frameList_, std::move(action));
     };
-    key(QKeySequence::Delete, [this] { TriggerCommand(vantor::ui::kCmdDeleteFrame); });
-    key(QKeySequence::Copy, [this] { vantor::ui::CopyFramePicture(*context_); });
-    key(QKeySequence::Paste, [this] { vantor::ui::PasteFramePicture(*context_); });
+    key(QKeySequence::Delete, [this] { TriggerCommand(kCmdDeleteFrame); });
+    key(QKeySequence::Copy, [this] { CopyFramePicture(*context_); });
+    key(QKeySequence::Paste, [this] { PasteFramePicture(*context_); });
 }
 
 int MainWindow::PaletteChoice() const {
@@ -308,7 +305,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
             platform_.ShowMessage(this, QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"));
             return;
         case Qt::Key_Escape:
-            TriggerCommand(vantor::ui::kCmdExit);
+            TriggerCommand(kCmdExit);
             return;
         default:
             QDialog::keyPressEvent(event);
@@ -325,11 +322,12 @@ void MainWindow::SetKeyThrottle(int ticks) {
 }
 
 void MainWindow::Redraw(int content) {
-    view_.setContent(content == 1 ? vantor::ui::ViewOptions::Content::kTexture
-                                  : vantor::ui::ViewOptions::Content::kFrame);
+    view_.setContent(content == 1 ? ViewOptions::Content::kTexture : ViewOptions::Content::kFrame);
     StartCanvasDraw();
 }
 
 void MainWindow::StartCanvasDraw() {
     if (canvas_) canvas_->RequestDraw();
 }
+
+}  // namespace vantor::ui

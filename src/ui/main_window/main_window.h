@@ -29,11 +29,6 @@
 #include "ui/workers/busy_flags.h"
 #include "ui/workers/worker_host.h"
 
-class NewDocumentDialog;
-class SettingsDialog;
-class FittingRoomWindow;
-class NpkDictionaryWindow;
-class ImgLocatorWindow;
 class QComboBox;
 class QLineEdit;
 class QMenu;
@@ -41,50 +36,54 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace vantor::ui {
+
+class NewDocumentDialog;
+class SettingsDialog;
+class FittingRoomWindow;
+class ImgLocatorWindow;
+class NpkDictionaryWindow;
 class CanvasController;
 class ImgListCommands;
 class Platform;
 class RecentFilesMenu;
 class PictureControl;
 class UpDownControl;
-}  // namespace vantor::ui
 
-class MainWindow : public QDialog, public vantor::ui::EditorShell {
+class MainWindow : public QDialog, public EditorShell {
     Q_OBJECT
 
   public:
     // The window with its initial state and the folders of the settings; created, laid out
     // and filled with its initial texts, not yet shown.
-    MainWindow(vantor::ui::Platform& platform, const vantor::ui::EditorSettings& settings,
-               QWidget* parent = nullptr);
+    MainWindow(Platform& platform, const EditorSettings& settings, QWidget* parent = nullptr);
     // The same with the settings read from profile.ini in the working directory.
-    explicit MainWindow(vantor::ui::Platform& platform, QWidget* parent = nullptr);
+    explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 
   private:
     // Declared first: the views below are bound to them.
-    vantor::ui::EditorDocument document_;
-    vantor::ui::ViewOptions view_;
-    vantor::ui::Selection selection_;
-    vantor::ui::EditorSettings settings_;
-    vantor::ui::BusyFlags busy_;
+    EditorDocument document_;
+    ViewOptions view_;
+    Selection selection_;
+    EditorSettings settings_;
+    BusyFlags busy_;
 
   public:
     // ---- The document ----
     // Every edit goes through the document (one undoable step each).
-    vantor::ui::EditorDocument& Document() { return document_; }
-    const vantor::ui::EditorDocument& Document() const { return document_; }
+    EditorDocument& Document() { return document_; }
+    const EditorDocument& Document() const { return document_; }
 
     // What dialogs, tools, commands and the canvas reach.
-    vantor::ui::EditorContext& Context() { return *context_; }
+    EditorContext& Context() { return *context_; }
 
     // ---- Presentation state ----
     // The folders, the undo budget and the DXT5 quality of profile.ini, as the settings dialog
     // last applied them.
-    vantor::ui::EditorSettings& Settings() { return settings_; }
-    const vantor::ui::EditorSettings& Settings() const { return settings_; }
+    EditorSettings& Settings() { return settings_; }
+    const EditorSettings& Settings() const { return settings_; }
     // How the canvas shows the document.
-    vantor::ui::ViewOptions& View() { return view_; }
+    ViewOptions& View() { return view_; }
     // The client size the controls were last laid out for.
     QSize ClientSize() const { return {clientWidth_, clientHeight_}; }
     // The ticks of 10 ms left before an arrow key in a list draws again; 0 when it draws at once.
@@ -138,7 +137,7 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     void OnOriginStep(bool vertical, int step);
 
     // ---- Commands and menus ----
-    vantor::ui::ActionTable& Actions() { return actions_; }
+    ActionTable& Actions() { return actions_; }
     // Runs command `id` as its menu item does; false when it has no handler yet.
     bool TriggerCommand(int id) { return actions_.Trigger(id); }
     // Pop-up `index` with its items greyed and checked for the state.
@@ -162,7 +161,7 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     // by the last character, as there); any other path reports "读取失败！".
     void OpenPath(const QString& path);
     // "最近打开的文件".
-    vantor::ui::RecentFilesMenu& RecentFiles() { return *recentFiles_; }
+    RecentFilesMenu& RecentFiles() { return *recentFiles_; }
     // The tool windows, created hidden by their first command; nullptr before that.
     ImgLocatorWindow* ToolImgSearch() const { return toolImgSearch_; }
     NpkDictionaryWindow* ToolDict() const { return toolDict_; }
@@ -170,24 +169,24 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     NewDocumentDialog& DialogNew() { return *dialogNew_; }
     SettingsDialog& DlgSetting() { return *dlgSetting_; }
     // The IMG-list commands and their dialogs.
-    vantor::ui::ImgListCommands& ImgCommands() { return *imgCommands_; }
+    ImgListCommands& ImgCommands() { return *imgCommands_; }
     // Where a modeless dialog of the window goes: 100 pixels right of and below the client
     // origin, in global coordinates.
     QPoint DialogPosition() const override;
     QWidget* Window() override { return this; }
 
     // ---- Workers ----
-    vantor::ui::WorkerHost& Workers() { return workers_; }
-    vantor::ui::ProgressDialog& Progress() { return *progress_; }
-    vantor::ui::CanvasController& Canvas() { return *canvas_; }
+    WorkerHost& Workers() { return workers_; }
+    ProgressDialog& Progress() { return *progress_; }
+    CanvasController& Canvas() { return *canvas_; }
     // Which long operations run now.
-    vantor::ui::BusyFlags& Busy() { return busy_; }
+    BusyFlags& Busy() { return busy_; }
 
     // ---- Controls ----
-    vantor::ui::RowList& ImgList() { return *imgList_; }
-    vantor::ui::RowList& FrameList() { return *frameList_; }
-    vantor::ui::RowList& ColorList() { return *colorList_; }
-    vantor::ui::RowList& TextureList() { return *textureList_; }
+    RowList& ImgList() { return *imgList_; }
+    RowList& FrameList() { return *frameList_; }
+    RowList& ColorList() { return *colorList_; }
+    RowList& TextureList() { return *textureList_; }
     QComboBox& PaletteBox() { return *paletteBox_; }
     // The palette scheme chosen in the palette-scheme box; -1 for none.
     int PaletteChoice() const;
@@ -247,22 +246,22 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     // options.
     void ShowViewOptions();
 
-    vantor::ui::Platform& platform_;
-    vantor::ui::ActionTable actions_;
+    Platform& platform_;
+    ActionTable actions_;
     int clientWidth_ = 800;
     int clientHeight_ = 600;
     int keyThrottle_ = 0;  // counted down every 10 ms while above 0
     QTimer keyTicker_;
 
-    vantor::ui::PictureControl* picture_ = nullptr;
+    PictureControl* picture_ = nullptr;
     QPushButton* menuButton_ = nullptr;
     QPushButton* confirmButton_ = nullptr;
     QPlainTextEdit* npkInfo_ = nullptr;
-    vantor::ui::RowList* imgList_ = nullptr;
+    RowList* imgList_ = nullptr;
     QLineEdit* pathLine_ = nullptr;
-    vantor::ui::RowList* frameList_ = nullptr;
-    vantor::ui::RowList* colorList_ = nullptr;
-    vantor::ui::RowList* textureList_ = nullptr;
+    RowList* frameList_ = nullptr;
+    RowList* colorList_ = nullptr;
+    RowList* textureList_ = nullptr;
     QPlainTextEdit* imgInfo_ = nullptr;
     QComboBox* paletteBox_ = nullptr;
     // The entry whose IMG the views show (-2: none since the document was replaced): an edit of
@@ -277,12 +276,12 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     QLineEdit* mouseColor_ = nullptr;
     QLineEdit* blendModeName_ = nullptr;
     QLineEdit* originXEdit_ = nullptr;
-    vantor::ui::UpDownControl* originXUpDown_ = nullptr;
+    UpDownControl* originXUpDown_ = nullptr;
     QLineEdit* originYEdit_ = nullptr;
-    vantor::ui::UpDownControl* originYUpDown_ = nullptr;
-    vantor::ui::ProgressDialog* progress_ = nullptr;
-    std::unique_ptr<vantor::ui::EditorContext> context_;
-    vantor::ui::CanvasController* canvas_ = nullptr;  // a child: lives as long as the window
+    UpDownControl* originYUpDown_ = nullptr;
+    ProgressDialog* progress_ = nullptr;
+    std::unique_ptr<EditorContext> context_;
+    CanvasController* canvas_ = nullptr;  // a child: lives as long as the window
     // The last arrow key that came inside the throttle window, handled when the window closes.
     std::function<void()> throttledKey_;
     NewDocumentDialog* dialogNew_ = nullptr;
@@ -290,9 +289,9 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     ImgLocatorWindow* toolImgSearch_ = nullptr;
     NpkDictionaryWindow* toolDict_ = nullptr;
     FittingRoomWindow* toolAvatar_ = nullptr;
-    vantor::ui::ImgListCommands* imgCommands_ = nullptr;  // a child of the window
-    vantor::ui::RecentFilesMenu* recentFiles_ = nullptr;  // a child of the window
-    bool recentFilesKept_ = false;                        // stored in profile.ini
+    ImgListCommands* imgCommands_ = nullptr;  // a child of the window
+    RecentFilesMenu* recentFiles_ = nullptr;  // a child of the window
+    bool recentFilesKept_ = false;            // stored in profile.ini
     // After opening: the entry whose frames are shown is the highlighted row, not only the mark.
     void HighlightSelectedImg();
     // A typed origin (then Tab or Enter) takes effect like an up-down step.
@@ -302,5 +301,7 @@ class MainWindow : public QDialog, public vantor::ui::EditorShell {
     bool closingWithoutAsking_ = false;
 
     // Last: its destructor stops and joins the workers before anything they post to goes.
-    vantor::ui::WorkerHost workers_{*this};
+    WorkerHost workers_{*this};
 };
+
+}  // namespace vantor::ui

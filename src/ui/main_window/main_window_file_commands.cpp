@@ -22,9 +22,7 @@
 #include "ui/widgets/text_helpers.h"
 #include "vantor_version.h"
 
-using vantor::ui::FileDialogRequest;
-using vantor::ui::MessageButtons;
-using vantor::ui::MessageResult;
+namespace vantor::ui {
 
 namespace {
 
@@ -53,7 +51,6 @@ std::string EntryNameOf(const QString& path) {
 }  // namespace
 
 void MainWindow::RegisterFileCommands() {
-    using namespace vantor::ui;
     dialogNew_ = new NewDocumentDialog(*context_);
     dlgSetting_ = new SettingsDialog(*context_);
     setAcceptDrops(true);
@@ -118,7 +115,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::WriteNpk(const QString& path) {
-    using Result = vantor::ui::EditorDocument::SaveResult;
+    using Result = EditorDocument::SaveResult;
     switch (document_.SaveArchive(path)) {
         case Result::kSaved:
             platform_.ShowMessage(this, QStringLiteral("NPK保存完毕喵！"), QString());
@@ -178,9 +175,9 @@ void MainWindow::OnSaveAs() {
 bool MainWindow::SaveAsChosenPath() {
     const FileDialogRequest request =
         document_.mixPlanMode()
-            ? FileDialogRequest{kMixPlanFilter, vantor::ui::FileNamePart(document_.npkPath()),
+            ? FileDialogRequest{kMixPlanFilter, FileNamePart(document_.npkPath()),
                                 QStringLiteral("MPL")}
-            : FileDialogRequest{kNpkFilter, vantor::ui::FileNamePart(document_.npkPath()),
+            : FileDialogRequest{kNpkFilter, FileNamePart(document_.npkPath()),
                                 QStringLiteral("NPK")};
     const std::optional<QString> path = platform_.SaveFileDialog(this, request);
     if (!path || !WriteNpk(*path)) return false;
@@ -277,7 +274,7 @@ void MainWindow::HighlightSelectedImg() {
 }
 
 void MainWindow::AppendDroppedImgs(const QStringList& paths, bool single) {
-    std::vector<vantor::ui::EditorDocument::NewEntry> entries;
+    std::vector<EditorDocument::NewEntry> entries;
     for (const QString& path : paths) {
         if (!IsImgName(path)) continue;
         vantor::ImgFile img;
@@ -331,3 +328,5 @@ void MainWindow::dropEvent(QDropEvent* event) {
     QMetaObject::invokeMethod(
         this, [this, paths] { OnDropFiles(paths); }, Qt::QueuedConnection);
 }
+
+}  // namespace vantor::ui

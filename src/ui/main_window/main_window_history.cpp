@@ -11,8 +11,9 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace vantor::ui {
+
 void MainWindow::ConnectDocument() {
-    using vantor::ui::EditorDocument;
     connect(&document_, &EditorDocument::archiveChanged, this, [this] {
         UpdateImgList();
         if (document_.selectedImg() >= 0) imgList_->SetSelectionMark(document_.selectedImg());
@@ -20,9 +21,9 @@ void MainWindow::ConnectDocument() {
     connect(&document_, &EditorDocument::documentReset, this, [this] { shownImgEntry_ = -2; });
     connect(&document_, &EditorDocument::currentImgChanged, this, [this] { ShowCurrentImg(); });
     connect(&document_, &EditorDocument::statusChanged, this, [this] { UpdateStatus(); });
-    connect(&view_, &vantor::ui::ViewOptions::changed, this, [this] { ShowViewOptions(); });
+    connect(&view_, &ViewOptions::changed, this, [this] { ShowViewOptions(); });
     connect(&document_, &EditorDocument::editRefused, this, [this](vantor::ImgDefect defect) {
-        platform_.ShowMessage(this, vantor::ui::DamagedImgText(defect), QStringLiteral("提示喵"));
+        platform_.ShowMessage(this, DamagedImgText(defect), QStringLiteral("提示喵"));
     });
 }
 
@@ -46,7 +47,6 @@ void MainWindow::ShowCurrentImg() {
 }
 
 void MainWindow::RegisterHistoryCommands() {
-    using namespace vantor::ui;
     actions_.SetHandler(kCmdUndo, [this] { Undo(); });
     actions_.SetHandler(kCmdRedo, [this] { Redo(); });
     // The window has no menu bar: the keys live on the window itself.
@@ -68,3 +68,5 @@ void MainWindow::Undo() {
 void MainWindow::Redo() {
     document_.history().Stack().redo();
 }
+
+}  // namespace vantor::ui

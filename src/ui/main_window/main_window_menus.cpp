@@ -11,7 +11,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/recent_files_menu.h"
 
-using namespace vantor::ui;
+namespace vantor::ui {
 
 namespace {
 
@@ -123,3 +123,5 @@ void MainWindow::ShowPopup(int index, const QPoint& globalPosition) {
     const std::unique_ptr<QMenu> menu = BuildPopup(index);
     menu->exec(globalPosition);
 }
+
+}  // namespace vantor::ui

@@ -12,11 +12,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/text_helpers.h"
 
-using vantor::ui::ColorText;
-using vantor::ui::FormatName;
-using vantor::ui::IntText;
-using vantor::ui::PointText;
-using vantor::ui::SizeText;
+namespace vantor::ui {
 
 namespace {
 
@@ -90,7 +86,7 @@ void MainWindow::UpdateImgList() {
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(document_.npk().count()));
     for (const vantor::NpkEntry& e : document_.npk().entries())
-        rows += vantor::ui::FileNamePart(vantor::ui::EntryDisplayName(e.name));
+        rows += FileNamePart(EntryDisplayName(e.name));
     imgList_->AddRows(rows);
 }
 
@@ -131,8 +127,7 @@ void MainWindow::UpdateTextureList() {
 // Line breaks are "\n": the Qt edits break lines there.
 void MainWindow::UpdateNpkInfo() {
     const std::uint64_t size = document_.npk().fileLength();
-    npkInfo_->setPlainText(QStringLiteral("文件名：") +
-                           vantor::ui::FileNamePart(document_.npkPath()) +
+    npkInfo_->setPlainText(QStringLiteral("文件名：") + FileNamePart(document_.npkPath()) +
                            QStringLiteral("\n大小：") + QString::number(size) +
                            QStringLiteral("\nIMG数：") + QString::number(document_.npk().count()));
 }
@@ -196,7 +191,7 @@ void MainWindow::UpdateStatus() {
                                                 : QStringLiteral("IMG已保存"));
     // An index shows only while its list has that row: a selection left from another IMG or
     // a document that is gone is no selection.
-    const auto within = [](int index, const vantor::ui::RowList& list) {
+    const auto within = [](int index, const RowList& list) {
         return index < list.ItemCount() ? index : -1;
     };
     status_[1]->setText(
@@ -220,3 +215,5 @@ void MainWindow::UpdateStatus() {
     for (QLineEdit* field : status_)
         field->setCursorPosition(0);
 }
+
+}  // namespace vantor::ui

@@ -7,8 +7,7 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
-using vantor::ui::MessageButtons;
-using vantor::ui::MessageResult;
+namespace vantor::ui {
 
 void MainWindow::AskToSaveImg() {
     if (!document_.imgModified()) return;
@@ -61,18 +60,18 @@ void MainWindow::OnImgListClick(int row) {
 
 void MainWindow::OnFrameListClick(int row) {
     if (row < 0) return;
-    selection_.setMark(vantor::ui::Selection::List::kFrame, row);
+    selection_.setMark(Selection::List::kFrame, row);
     // The quick base-point dialog, once it exists, shows this frame's base point here.
     Redraw(0);
 }
 
 void MainWindow::OnColorListClick(int row) {
-    if (row >= 0) selection_.setMark(vantor::ui::Selection::List::kColour, row);
+    if (row >= 0) selection_.setMark(Selection::List::kColour, row);
     Redraw(0);
 }
 
 void MainWindow::OnTextureListClick(int row) {
-    if (row >= 0) selection_.setMark(vantor::ui::Selection::List::kTexture, row);
+    if (row >= 0) selection_.setMark(Selection::List::kTexture, row);
     Redraw(1);
 }
 
@@ -97,7 +96,7 @@ void MainWindow::OnFrameListKey(int row) {
         throttledKey_ = [this, row] { OnFrameListKey(row); };
         return;
     }
-    selection_.setMark(vantor::ui::Selection::List::kFrame, row);
+    selection_.setMark(Selection::List::kFrame, row);
     Redraw(0);
     SetKeyThrottle(5);
 }
@@ -107,7 +106,7 @@ void MainWindow::OnColorListKey(int row) {
         throttledKey_ = [this, row] { OnColorListKey(row); };
         return;
     }
-    selection_.setMark(vantor::ui::Selection::List::kColour, row);
+    selection_.setMark(Selection::List::kColour, row);
     Redraw(0);
     SetKeyThrottle(5);
 }
@@ -117,7 +116,7 @@ void MainWindow::OnTextureListKey(int row) {
         throttledKey_ = [this, row] { OnTextureListKey(row); };
         return;
     }
-    selection_.setMark(vantor::ui::Selection::List::kTexture, row);
+    selection_.setMark(Selection::List::kTexture, row);
     Redraw(1);
     SetKeyThrottle(5);
 }
@@ -139,8 +138,8 @@ void MainWindow::OnOriginStep(bool vertical, int step) {
 
 void MainWindow::OnOriginTyped(bool vertical) {
     QLineEdit* edit = vertical ? originYEdit_ : originXEdit_;
-    const int typed = vantor::ui::ReadInt(edit->text());
-    edit->setText(vantor::ui::IntText(typed));  // shown as read
+    const int typed = ReadInt(edit->text());
+    edit->setText(IntText(typed));  // shown as read
     if (vertical)
         view_.setOrigin(view_.originX(), typed);
     else
@@ -151,8 +150,7 @@ void MainWindow::OnOriginTyped(bool vertical) {
 void MainWindow::ShowViewOptions() {
     // Only a different number replaces the text, so a field being typed in keeps its text.
     const auto show = [](QLineEdit& edit, int value) {
-        if (vantor::ui::ReadInt(edit.text()) != value || edit.text().isEmpty())
-            edit.setText(vantor::ui::IntText(value));
+        if (ReadInt(edit.text()) != value || edit.text().isEmpty()) edit.setText(IntText(value));
     };
     show(*originXEdit_, view_.originX());
     show(*originYEdit_, view_.originY());
@@ -165,3 +163,5 @@ void MainWindow::ShowViewOptions() {
         if (!tableOpen) UpdateColorList();
     }
 }
+
+}  // namespace vantor::ui

@@ -8,8 +8,9 @@
 #include "ui/tools/img_locator_window.h"
 #include "ui/tools/npk_dictionary_window.h"
 
+namespace vantor::ui {
+
 void MainWindow::RegisterToolCommands() {
-    using namespace vantor::ui;
     // Each tool is made by its first command and then only shown again: made at start-up, the
     // dictionary would create its file in the output folder of every window, tests included.
     actions_.SetHandler(kCmdImgLocator, [this] {
@@ -43,3 +44,5 @@ bool MainWindow::OpenArchiveAt(const QString& path, const std::string& entryName
     }
     return true;
 }
+
+}  // namespace vantor::ui

@@ -2,9 +2,8 @@
 // At start: work that an earlier editor left unsaved when it ended without saving (a crash, a
 // power cut, a stop it could not ask about) is offered back.
 
-class MainWindow;
-
 namespace vantor::ui {
+class MainWindow;
 
 class Platform;
 class RecoveryKeeper;

@@ -13,18 +13,19 @@
 #include "ui/main_window/window_placement.h"
 #include "ui/platform/qt_platform.h"
 
+namespace vantor::ui {
+
 int VantorApplication::Run(const QString& startFile) {
     // The title of message boxes without a caption.
     QApplication::setApplicationName(QStringLiteral("Vantor"));
     // Every window of the editor (the main window, its dialogs and tools) shows it.
-    QApplication::setWindowIcon(vantor::ui::VantorIcon());
+    QApplication::setWindowIcon(VantorIcon());
     // Lets the desktop match the windows with the menu entry vantor.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantor"));
-    vantor::ui::QtPlatform platform;
+    QtPlatform platform;
     MainWindow window(platform);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
-    vantor::ui::RecoveryKeeper keeper(window.Document(),
-                                      vantor::ui::RecoveryKeeper::DefaultFolder());
+    RecoveryKeeper keeper(window.Document(), RecoveryKeeper::DefaultFolder());
     // A stop signal (shutdown, `kill`) or the desktop's logout cannot wait for an answer: the
     // unsaved work goes into the recovery copy, and the window closes without asking.
     vantor::StopRequests stops;
@@ -40,12 +41,14 @@ int VantorApplication::Run(const QString& startFile) {
     }
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
                      [&keeper](QSessionManager&) { keeper.KeepOnExit(); });
-    vantor::ui::PlaceOnScreen(window);
+    PlaceOnScreen(window);
     window.show();
     // Once the window is up, so that its messages have a parent on screen.
     QTimer::singleShot(0, &window, [&window, &keeper, &platform, startFile] {
-        vantor::ui::OfferRecovery(window, keeper, platform);
+        OfferRecovery(window, keeper, platform);
         if (!startFile.isEmpty()) window.OpenPath(startFile);
     });
     return QApplication::exec();
 }
+
+}  // namespace vantor::ui

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace vantor::ui {
+
 class VantorApplication {
   public:
     // Shows the main window (on Qt's platform services), opens `startFile` in it when one is
@@ -11,3 +13,5 @@ class VantorApplication {
     // closes; the process's exit code. Needs a QApplication.
     int Run(const QString& startFile = QString());
 };
+
+}  // namespace vantor::ui

@@ -28,6 +28,8 @@
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
+namespace vantor::ui {
+
 namespace {
 
 const QString kCaption = QStringLiteral("提示喵");
@@ -62,7 +64,7 @@ struct FittingRoomWindow::Wardrobe {
     QStringList damaged;  // archives that are there but do not open
 };
 
-FittingRoomWindow::FittingRoomWindow(vantor::ui::EditorContext& context)
+FittingRoomWindow::FittingRoomWindow(EditorContext& context)
     : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("试衣间"));
     setAccessibleName(QStringLiteral("试衣间"));
@@ -218,7 +220,7 @@ void FittingRoomWindow::hideEvent(QHideEvent* event) {
 }
 
 void FittingRoomWindow::Browse() {
-    vantor::ui::Platform& platform = context_.platform();
+    Platform& platform = context_.platform();
     const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() <= 1) {
@@ -314,7 +316,7 @@ void FittingRoomWindow::ApplyWardrobe(const Wardrobe& wardrobe) {
     progress_->setValue(1000);
     RequestDraw();
 
-    vantor::ui::Platform& platform = context_.platform();
+    Platform& platform = context_.platform();
     if (!wardrobe.damaged.isEmpty()) {
         platform.ShowMessage(this,
                              QStringLiteral("这些NPK文件读取失败，已跳过：\r\n") +
@@ -510,14 +512,14 @@ void FittingRoomWindow::SetZoom(int factor) {
 }
 
 void FittingRoomWindow::SavePreview() {
-    vantor::ui::Platform& platform = context_.platform();
+    Platform& platform = context_.platform();
     if (!drawn_) {
         platform.ShowMessage(this, QStringLiteral("还没有预览图喵！"), kCaption);
         return;
     }
     const std::optional<QString> path = platform.SaveFileDialog(
-        this, vantor::ui::FileDialogRequest{QStringLiteral("PNG图片(*.PNG)|*.PNG||"),
-                                            QStringLiteral("preview.png"), QStringLiteral("PNG")});
+        this, FileDialogRequest{QStringLiteral("PNG图片(*.PNG)|*.PNG||"),
+                                QStringLiteral("preview.png"), QStringLiteral("PNG")});
     if (!path) return;
     vantor::PixelMatrix shown;
     vantor::scaleNearest(canvas_, static_cast<std::uint32_t>(zoom_), shown);
@@ -543,8 +545,7 @@ void FittingRoomWindow::HandOver() {
     context_.view().setMixDisplay(false);
     context_.document().NewArchiveFrom(std::move(pack));
     if (context_.document().selectedImg() >= 0)
-        context_.selection().selectOnly(vantor::ui::Selection::List::kImg,
-                                        context_.document().selectedImg());
+        context_.selection().selectOnly(Selection::List::kImg, context_.document().selectedImg());
     context_.platform().ShowMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
                                     kCaption);
 }
@@ -556,3 +557,5 @@ void FittingRoomWindow::About() {
                        "允许按照时装ID浏览时装效果，也可以将浏览的时装添加到Vantor里进行编辑。"),
         QString());
 }
+
+}  // namespace vantor::ui

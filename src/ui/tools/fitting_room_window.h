@@ -28,15 +28,15 @@ class QProgressBar;
 class QPushButton;
 
 namespace vantor::ui {
+
 class EditorContext;
-}
 
 class FittingRoomWindow : public QDialog {
     Q_OBJECT
 
   public:
     // The tool, hidden, its folder the window's game folder, type and action 0, nothing loaded.
-    explicit FittingRoomWindow(vantor::ui::EditorContext& context);
+    explicit FittingRoomWindow(EditorContext& context);
     ~FittingRoomWindow() override;
 
     // Places the tool beside the window's client origin and shows it.
@@ -109,7 +109,7 @@ class FittingRoomWindow : public QDialog {
     void StopPlaying();
     void PlayStep();
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     QLineEdit* folder_ = nullptr;
     QComboBox* type_ = nullptr;
     std::array<QComboBox*, vantor::kAvatarPartCount> items_{};
@@ -141,5 +141,7 @@ class FittingRoomWindow : public QDialog {
     vantor::FrameRange playRange_;
     QTimer playTimer_;
     // Last: its destructor stops and joins the workers before anything they post to goes.
-    vantor::ui::WorkerHost workers_{*this};
+    WorkerHost workers_{*this};
 };
+
+}  // namespace vantor::ui

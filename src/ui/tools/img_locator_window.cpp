@@ -22,6 +22,8 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/row_list.h"
 
+namespace vantor::ui {
+
 namespace {
 
 const QString kCaption = QStringLiteral("提示喵");
@@ -56,7 +58,7 @@ std::vector<QStringList> RowTexts(const std::vector<vantor::ImgHit>& hits) {
 
 }  // namespace
 
-ImgLocatorWindow::ImgLocatorWindow(vantor::ui::EditorContext& context)
+ImgLocatorWindow::ImgLocatorWindow(EditorContext& context)
     : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("IMG定位器"));
     setAccessibleName(QStringLiteral("IMG定位器"));
@@ -89,7 +91,7 @@ void ImgLocatorWindow::CreateControls() {
     open_ = Button(QStringLiteral("使用Vantor打开选定NPK"), this);
     auto* about = Button(QStringLiteral("介绍"), this);
     auto* close = Button(QStringLiteral("关闭"), this);
-    list_ = new vantor::ui::RowList(this);
+    list_ = new RowList(this);
     list_->SetColumns(QStringLiteral("NPK名字,350,IMG名字,550,IMG版本,50,NPK路径,550"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->header()->setSectionsClickable(true);
@@ -162,7 +164,7 @@ void ImgLocatorWindow::Open() {
 }
 
 void ImgLocatorWindow::Browse() {
-    vantor::ui::Platform& platform = context_.platform();
+    Platform& platform = context_.platform();
     const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
@@ -248,7 +250,7 @@ void ImgLocatorWindow::TakeHits() {
     // search yet never spends long on one turn of its event loop.
     QElapsedTimer spent;
     spent.start();
-    vantor::ui::SearchInbox::Slice slice;
+    SearchInbox::Slice slice;
     do {
         slice = inbox_.Take(kRowsPerSlice);
         if (!slice.hits.empty()) {
@@ -333,7 +335,7 @@ void ImgLocatorWindow::ApplySort() {
 }
 
 void ImgLocatorWindow::WriteCsv() {
-    vantor::ui::Platform& platform = context_.platform();
+    Platform& platform = context_.platform();
     if (list_->ItemCount() == 0) {
         platform.ShowMessage(this, QStringLiteral("并没有记录喵！"), kCaption);
         return;
@@ -383,3 +385,5 @@ void ImgLocatorWindow::About() {
             "可以在指定文件夹内的所有NPK检索含有关键词的IMG文件，并用Vantor工具读取他们。"),
         QString());
 }
+
+}  // namespace vantor::ui

@@ -28,13 +28,15 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace vantor::ui {
+
 class ImgLocatorWindow : public QDialog {
     Q_OBJECT
 
   public:
     // The tool, hidden, its folder edit set to the window's game folder and its keyword box
     // filled with the keywords kept in profile.ini.
-    explicit ImgLocatorWindow(vantor::ui::EditorContext& context);
+    explicit ImgLocatorWindow(EditorContext& context);
     ~ImgLocatorWindow() override;
 
     // Places the tool beside the window's client origin and shows it.
@@ -63,7 +65,7 @@ class ImgLocatorWindow : public QDialog {
     const vantor::ImgHit* HitAt(int row) const;
     QLineEdit& FolderEdit() { return *folder_; }
     QComboBox& KeywordBox() { return *keyword_; }
-    vantor::ui::RowList& List() { return *list_; }
+    RowList& List() { return *list_; }
     QProgressBar& Progress() { return *progress_; }
 
   private:
@@ -81,7 +83,7 @@ class ImgLocatorWindow : public QDialog {
     void FinishSearch(bool stopped, const QStringList& unreadable);
     void RememberKeyword(const QString& keyword);
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     QLineEdit* folder_ = nullptr;
     QComboBox* keyword_ = nullptr;
     QPushButton* browse_ = nullptr;
@@ -89,16 +91,18 @@ class ImgLocatorWindow : public QDialog {
     QPushButton* stop_ = nullptr;
     QPushButton* csv_ = nullptr;
     QPushButton* open_ = nullptr;
-    vantor::ui::RowList* list_ = nullptr;
+    RowList* list_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::vector<vantor::ImgHit> hits_;  // every hit of the last search, in the order found
     std::stop_source stopSource_;
-    vantor::ui::SearchInbox inbox_;
+    SearchInbox inbox_;
     QTimer drain_;
     bool searching_ = false;
     bool exporting_ = false;
     int sortColumn_ = -1;
     bool sortDescending_ = false;
     // Last: its destructor stops and joins the workers before anything they post to goes.
-    vantor::ui::WorkerHost workers_{*this};
+    WorkerHost workers_{*this};
 };
+
+}  // namespace vantor::ui

@@ -15,6 +15,8 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/row_list.h"
 
+namespace vantor::ui {
+
 namespace {
 
 const QString kCaption = QStringLiteral("提示喵");
@@ -33,7 +35,7 @@ QString Text(const std::string& utf8) {
 
 }  // namespace
 
-NpkDictionaryWindow::NpkDictionaryWindow(vantor::ui::EditorContext& context)
+NpkDictionaryWindow::NpkDictionaryWindow(EditorContext& context)
     : QDialog(context.shell().Window()), context_(context) {
     setWindowTitle(QStringLiteral("NPK辞典"));
     setAccessibleName(QStringLiteral("NPK辞典"));
@@ -56,7 +58,7 @@ void NpkDictionaryWindow::CreateControls() {
     count_->setReadOnly(true);
     fileName_ = new QLineEdit(this);
     note_ = new QLineEdit(this);
-    list_ = new vantor::ui::RowList(this);
+    list_ = new RowList(this);
     list_->SetColumns(QStringLiteral("NPK文件,335,标记,200"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     progress_ = new QProgressBar(this);
@@ -207,7 +209,7 @@ const vantor::NpkDictEntry* NpkDictionaryWindow::EntryAt(int row) const {
 }
 
 void NpkDictionaryWindow::EditFile() {
-    vantor::ui::Platform& platform = context_.platform();
+    Platform& platform = context_.platform();
     // The file is made first when missing, so the editor has something to open.
     if (!vantor::readNpkDict(folder_)) {
         platform.ShowMessage(this, kCannotOpen, kCaption);
@@ -218,7 +220,7 @@ void NpkDictionaryWindow::EditFile() {
 }
 
 void NpkDictionaryWindow::Browse() {
-    vantor::ui::Platform& platform = context_.platform();
+    Platform& platform = context_.platform();
     const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
@@ -310,9 +312,11 @@ void NpkDictionaryWindow::RemoveEntry() {
     const int row = ChosenRow();
     if (row < 0) return;
     const std::string oldLine = EntryAt(row)->line;
-    const vantor::ui::MessageResult answer = context_.platform().ShowMessage(
+    const MessageResult answer = context_.platform().ShowMessage(
         this, QStringLiteral("删除") + Text(oldLine) + QStringLiteral("喵？"), kCaption,
-        vantor::ui::MessageButtons::kOkCancel);
-    if (answer != vantor::ui::MessageResult::kOk) return;
+        MessageButtons::kOkCancel);
+    if (answer != MessageResult::kOk) return;
     Apply({vantor::NpkDictEdit::Kind::kRemove, oldLine, {}});
 }
+
+}  // namespace vantor::ui

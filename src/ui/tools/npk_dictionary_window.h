@@ -26,6 +26,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace vantor::ui {
+
 class NpkDictionaryWindow : public QDialog {
     Q_OBJECT
 
@@ -33,7 +35,7 @@ class NpkDictionaryWindow : public QDialog {
     // The tool, hidden, its resource folder the window's game folder; it takes the window's
     // output folder (created when missing) and starts the list update, which creates an empty
     // dictionary there when there is none.
-    explicit NpkDictionaryWindow(vantor::ui::EditorContext& context);
+    explicit NpkDictionaryWindow(EditorContext& context);
     ~NpkDictionaryWindow() override;
 
     // Takes the window's output folder again, places the tool and shows it.
@@ -63,7 +65,7 @@ class NpkDictionaryWindow : public QDialog {
     const std::string& DictFolder() const { return folder_; }
     // The entry shown in a row; nullptr when out of range.
     const vantor::NpkDictEntry* EntryAt(int row) const;
-    vantor::ui::RowList& List() { return *list_; }
+    RowList& List() { return *list_; }
     QLineEdit& KeywordEdit() { return *keyword_; }
     QLineEdit& ResourceFolderEdit() { return *resourceFolder_; }
     QLineEdit& CountEdit() { return *count_; }
@@ -83,18 +85,20 @@ class NpkDictionaryWindow : public QDialog {
     std::optional<std::string> LineFromEdits();
     void Apply(const vantor::NpkDictEdit& edit);
 
-    vantor::ui::EditorContext& context_;
+    EditorContext& context_;
     std::string folder_;  // the output folder, where npkdict.txt lies
     QLineEdit* resourceFolder_ = nullptr;
     QLineEdit* keyword_ = nullptr;
     QLineEdit* count_ = nullptr;
     QLineEdit* fileName_ = nullptr;
     QLineEdit* note_ = nullptr;
-    vantor::ui::RowList* list_ = nullptr;
+    RowList* list_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::vector<vantor::NpkDictEntry> entries_;  // as listed
     int reading_ = 0;
     unsigned generation_ = 0;  // only the newest read fills the list
     // Last: its destructor stops and joins the workers before anything they post to goes.
-    vantor::ui::WorkerHost workers_{*this};
+    WorkerHost workers_{*this};
 };
+
+}  // namespace vantor::ui
