@@ -10,11 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "scripted_platform.h"
+#include "context_fixture.h"
 #include "test_support/named_child.h"
+#include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
+#include "ui/commands/colour_dialog_commands.h"
 #include "ui/dialogs/hsv_dialog.h"
-#include "ui/main_window/main_window.h"
 #include "ui_test_support.h"
 
 using vantor::test::Named;
@@ -23,7 +24,6 @@ namespace vantor::ui {
 namespace {
 
 using test::Loaded;
-using test::ScriptedPlatform;
 
 // 64 colours: red, blue, (10, 20, 30), then greys.
 Palette SixtyFour() {
@@ -34,20 +34,23 @@ Palette SixtyFour() {
     return p;
 }
 
+// The dialog over a context of its own, opened by its command.
 class ColourAdjust : public ::testing::Test {
   protected:
     void SetUp() override {
+        RegisterColourDialogCommands(editor.context);
         const std::vector<std::uint8_t> indices = {0, 1, 2, 3};
-        dlg.Document().OpenArchive(
+        editor.document.OpenArchive(
             test::ArchiveOf(
                 {{"a.img", Loaded(vantor::test::ImgBuilder(4)
                                       .palette(SixtyFour())
                                       .plainFrame(vantor::test::samplePlainFrame(kArgb1555, 2, 2),
                                                   vantor::test::zlibBytes(indices)))}}),
             QStringLiteral("x.npk"), false);
-        adjust = dlg.findChild<HsvDialog*>();
+        editor.document.LoadImg(0);
+        adjust = editor.shell.window.findChild<HsvDialog*>();
         ASSERT_NE(adjust, nullptr);
-        ASSERT_TRUE(dlg.TriggerCommand(kCmdAdjustColors));
+        ASSERT_TRUE(editor.actions.Trigger(kCmdAdjustColors));
         ASSERT_TRUE(adjust->isVisible());
     }
     void Select(std::initializer_list<int> rows) {
@@ -55,11 +58,11 @@ class ColourAdjust : public ::testing::Test {
         for (const int r : rows)
             Named<QListWidget>(*adjust, "colours").item(r)->setSelected(true);
     }
-    const Palette& Colours() const { return dlg.Document().currentImg().palettes[0]; }
-    int Steps() { return dlg.Document().history().Stack().index(); }
+    const Palette& Colours() const { return editor.document.currentImg().palettes[0]; }
+    QUndoStack& Stack() { return editor.document.history().Stack(); }
+    int Steps() { return Stack().index(); }
 
-    ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    test::EditorFixture editor{EditorSettings{QStringLiteral("/out"), QString()}};
     HsvDialog* adjust = nullptr;
 };
 
@@ -96,12 +99,12 @@ TEST_F(ColourAdjust, ShiftsShowInThePreviewAndApplyIsOneStep) {
     EXPECT_EQ(Named<QSlider>(*adjust, "slider2").value(), 0);
     Named<QPushButton>(*adjust, "apply").click();  // nothing new: no step
     EXPECT_EQ(Steps(), 1);
-    dlg.Undo();
+    Stack().undo();
     EXPECT_EQ(Colours(), SixtyFour());
     // The palette changed under the dialog: it starts again from it.
     EXPECT_EQ(adjust->Session().initial(), SixtyFour());
     EXPECT_EQ(adjust->Session().result(), SixtyFour());
-    dlg.Redo();
+    Stack().redo();
     EXPECT_EQ(Colours()[1], adjust->Session().result()[1]);
 }
 
