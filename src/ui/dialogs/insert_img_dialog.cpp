@@ -28,16 +28,13 @@ namespace {
 
 constexpr std::uint32_t kVersions[] = {2, 4, 5, 6};
 
-QRadioButton* Radio(QButtonGroup* group, int id, const char* name, const char* label) {
-    auto* button = new QRadioButton(QString::fromUtf8(label));
-    button->setObjectName(QLatin1String(name));
-    group->addButton(button, id);
-    return button;
-}
-
+// A button of `group` whose id is the choice it stands for.
 template <class Choice>
 QRadioButton* Radio(QButtonGroup* group, Choice choice, const char* name, const char* label) {
-    return Radio(group, static_cast<int>(choice), name, label);
+    auto* button = new QRadioButton(QString::fromUtf8(label));
+    button->setObjectName(QLatin1String(name));
+    group->addButton(button, static_cast<int>(choice));
+    return button;
 }
 
 }  // namespace
