@@ -80,24 +80,24 @@ const std::string& folder() {
 // A person who presses OK on everything.
 class QuietPlatform final : public vantor::ui::Platform {
   public:
-    vantor::ui::MessageResult ShowMessage(QWidget*, const QString&, const QString&,
+    vantor::ui::MessageResult showMessage(QWidget*, const QString&, const QString&,
                                           vantor::ui::MessageButtons) override {
         return vantor::ui::MessageResult::kOk;
     }
-    void ShowNotice(QWidget*, const QString&, const QString&, std::function<void()> done) override {
+    void showNotice(QWidget*, const QString&, const QString&, std::function<void()> done) override {
         if (done) done();
     }
-    std::optional<QString> OpenFileDialog(QWidget*, const vantor::ui::FileDialogRequest&) override {
+    std::optional<QString> openFileDialog(QWidget*, const vantor::ui::FileDialogRequest&) override {
         return std::nullopt;
     }
-    std::optional<QString> SaveFileDialog(QWidget*, const vantor::ui::FileDialogRequest&) override {
+    std::optional<QString> saveFileDialog(QWidget*, const vantor::ui::FileDialogRequest&) override {
         return std::nullopt;
     }
-    std::optional<QString> ChooseFolder(QWidget*, const QString&) override { return std::nullopt; }
-    std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return std::nullopt; }
-    bool OpenUrl(const QString&) override { return false; }
-    bool OpenDocument(const QString&) override { return false; }
-    QColor ScreenPixel(const QPoint&) override { return QColor(0, 0, 0); }
+    std::optional<QString> chooseFolder(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
+    bool openUrl(const QString&) override { return false; }
+    bool openDocument(const QString&) override { return false; }
+    QColor screenPixel(const QPoint&) override { return QColor(0, 0, 0); }
 };
 
 // The bare search, keeping every hit as the command line does before it prints them.
@@ -112,14 +112,14 @@ double coreSeconds(const std::string& keyword, std::size_t& hits) {
 
 // The window's search from the start button until every hit is listed and the end is shown.
 double toolSeconds(ImgLocatorWindow& tool, const std::string& keyword) {
-    tool.KeywordBox().setCurrentText(QString::fromStdString(keyword));
+    tool.keywordBox().setCurrentText(QString::fromStdString(keyword));
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!tool.Searching()) loop.quit();
+        if (!tool.searching()) loop.quit();
     });
     return vantor::bench::secondsOf([&] {
-        tool.StartSearch();
+        tool.startSearch();
         poll.start(1);
         loop.exec();
         poll.stop();
@@ -131,9 +131,9 @@ void BM_WindowSearchVsBareSearch(benchmark::State& state, const std::string keyw
     const QString settings = QString::fromStdString(vantor::bench::benchDir());
     MainWindow dlg{platform,
                    vantor::ui::EditorSettings{settings + "/out", QString::fromStdString(folder())}};
-    dlg.Settings().profileFolder = settings;
-    dlg.TriggerCommand(vantor::ui::kCmdImgLocator);
-    ImgLocatorWindow& tool = *dlg.ToolImgSearch();
+    dlg.settings().profileFolder = settings;
+    dlg.triggerCommand(vantor::ui::kCmdImgLocator);
+    ImgLocatorWindow& tool = *dlg.imgLocator();
     std::size_t hits = 0;
     coreSeconds(keyword, hits);  // warms the page cache
     double core = 0, window = 0;

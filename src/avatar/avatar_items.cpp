@@ -12,7 +12,7 @@ std::vector<AvatarItem> avatarItems(const NpkPack& pack) {
     for (const NpkEntry& entry : pack.entries()) {
         // Reduced as UTF-8: a GBK character may end in the byte of '\'.
         AvatarName name;
-        if (!parseAvatarName(FileNamePart(gbkToUtf8(entry.name)), name)) continue;
+        if (!parseAvatarName(fileNamePart(gbkToUtf8(entry.name)), name)) continue;
         if (items.empty() || items.back().item != name.item) items.push_back({name.item, name.tn});
     }
     return items;

@@ -21,7 +21,7 @@ struct AvatarName {
     bool operator==(const AvatarName&) const = default;
 };
 
-// Parses a file name (an entry name reduced with FileNamePart), working backwards from the
+// Parses a file name (an entry name reduced with fileNamePart), working backwards from the
 // four-character extension, which is not checked. True and `out` filled; false (out untouched)
 // when no item number is found, the number does not fit an int, or the name is too short to
 // hold the fields before the extension (fewer than 5 characters, 11 with "_mask1").

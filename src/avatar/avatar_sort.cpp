@@ -14,7 +14,7 @@ namespace vantor {
 std::optional<int> entryPriority(std::string_view entryName) {
     // Reduced as UTF-8: a GBK character may end in the byte of '\'.
     AvatarName name;
-    if (!parseAvatarName(FileNamePart(gbkToUtf8(entryName)), name)) return std::nullopt;
+    if (!parseAvatarName(fileNamePart(gbkToUtf8(entryName)), name)) return std::nullopt;
     return layerPriority(name);
 }
 

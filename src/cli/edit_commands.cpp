@@ -89,7 +89,7 @@ int addImgs(const std::string& archive, const std::vector<std::string>& files,
     std::vector<std::string> names;
     for (const std::string& file : files) {
         auto entryName =
-            storedName(archive, name.empty() ? EntryNameFromFile(FileNamePart(file)) : name);
+            storedName(archive, name.empty() ? entryNameFromFile(fileNamePart(file)) : name);
         if (!entryName) return 1;
         names.push_back(std::move(*entryName));
     }

@@ -161,7 +161,7 @@ int exportSheet(const Options& o) {
     SpriteSheetOptions options;
     options.columns = o.columns;
     options.delayMs = delayOf(o.fps);
-    options.imageName = FileNamePart(o.out);
+    options.imageName = fileNamePart(o.out);
     SpriteSheet sheet;
     std::string error;
     if (!exportSpriteSheet(sequence, options, sheet, error)) return fail(o.out, error);

@@ -71,7 +71,7 @@ std::optional<int> loadInput(const std::string& path, Input& in) {
     }
     ImgFile img;
     if (!loadImgFile(path, img)) return fail(path, "unsupported IMG version");
-    const std::string name = EntryNameFromFile(FileNamePart(path));
+    const std::string name = entryNameFromFile(fileNamePart(path));
     in.pack.create();
     if (!in.pack.appendImg(img, utf8ToGbk(name))) return fail(path, "IMG file too large");
     in.npkPath = "newNPK.npk";
@@ -162,7 +162,7 @@ int extractEntries(const Options& o, const Input& in, const std::vector<std::uin
     tell(
         o, log, [&](std::size_t j) { return entryLabel(in, selected[j]); },
         [](const SkippedFiles&) { return std::string("file"); });
-    report(NpkFolder(place), total);
+    report(npkFolder(place), total);
     return finish(total);
 }
 
@@ -235,7 +235,7 @@ int extract(const Options& o) {
     ExtractionCounts total;
     total.skipped = damaged;
     for (std::size_t j = 0; j < jobs.size(); ++j) {
-        std::string folder = OutputRoot(jobs[j].place) + folders[j] + '/';
+        std::string folder = outputRoot(jobs[j].place) + folders[j] + '/';
         if (inPalette[j]) folder += "(CID)Palette" + std::to_string(o.palette) + '/';
         if (counts[j].written + counts[j].skipped != 0) report(folder, counts[j]);
         total.written += counts[j].written;

@@ -27,11 +27,11 @@ std::string numbered(std::string_view prefix, std::int32_t n, std::string_view e
 }
 
 std::string npkComponent(const ExtractionPlace& place) {
-    return SafePathComponent("(NPK)" + FileNamePart(place.npkPath));
+    return safePathComponent("(NPK)" + fileNamePart(place.npkPath));
 }
 
 std::string imgComponent(const ExtractionPlace& place) {
-    return SafePathComponent("(IMG)" + FileNamePart(place.imgPath));
+    return safePathComponent("(IMG)" + fileNamePart(place.imgPath));
 }
 
 std::string paletteComponent(std::int32_t k) {
@@ -39,7 +39,7 @@ std::string paletteComponent(std::int32_t k) {
 }
 
 std::string entryComponent(std::string_view entryName) {
-    return SafePathComponent(SafeFileName(entryName));
+    return safePathComponent(safeFileName(entryName));
 }
 
 std::string fileName(ExtractionKind kind, std::int32_t n) {
@@ -330,7 +330,7 @@ std::vector<std::string> plannedImgNames(std::span<const ExtractionJob> jobs,
     std::vector<WantedName> wanted;
     for (const ExtractionJob& job : jobs) {
         const std::string parent = npkComponent(job.place);
-        wanted.push_back({OutputRoot(job.place) + '\0' + parent, parent, imgComponent(job.place),
+        wanted.push_back({outputRoot(job.place) + '\0' + parent, parent, imgComponent(job.place),
                           job.steps != 0});
     }
     return distinctNames(wanted, renamed);
@@ -338,7 +338,7 @@ std::vector<std::string> plannedImgNames(std::span<const ExtractionJob> jobs,
 
 }  // namespace
 
-std::string SafePathComponent(std::string_view name) {
+std::string safePathComponent(std::string_view name) {
     std::string out(name);
     for (char& c : out) {
         if (c == '/' || c == '\0') c = '_';
@@ -352,45 +352,45 @@ WriteOutcome openImgFolder(const ExtractionPlace& place, OpenFolder& out) {
     return openFolders(place, names, out);
 }
 
-std::string OutputRoot(const ExtractionPlace& place) {
+std::string outputRoot(const ExtractionPlace& place) {
     if (place.outputFolder.empty()) return "./";
     std::string root = place.outputFolder;
     if (root.back() != '/') root += '/';
     return root;
 }
 
-std::string NpkFolder(const ExtractionPlace& place) {
-    return OutputRoot(place) + SafePathComponent("(NPK)" + FileNamePart(place.npkPath)) + '/';
+std::string npkFolder(const ExtractionPlace& place) {
+    return outputRoot(place) + safePathComponent("(NPK)" + fileNamePart(place.npkPath)) + '/';
 }
 
-std::string ImgFolder(const ExtractionPlace& place) {
-    return NpkFolder(place) + SafePathComponent("(IMG)" + FileNamePart(place.imgPath)) + '/';
+std::string imgFolder(const ExtractionPlace& place) {
+    return npkFolder(place) + safePathComponent("(IMG)" + fileNamePart(place.imgPath)) + '/';
 }
 
-std::string PaletteFolder(const ExtractionPlace& place, std::int32_t k) {
-    return ImgFolder(place) + "(CID)Palette" + std::to_string(k) + '/';
+std::string paletteFolder(const ExtractionPlace& place, std::int32_t k) {
+    return imgFolder(place) + "(CID)Palette" + std::to_string(k) + '/';
 }
 
 std::string framePngPath(const ImgFile& img, std::int32_t n, std::int32_t k,
                          const ExtractionPlace& place) {
-    const std::string folder = img.version == 6 ? PaletteFolder(place, k) : ImgFolder(place);
+    const std::string folder = img.version == 6 ? paletteFolder(place, k) : imgFolder(place);
     return folder + numbered(kFramePrefix, n, ".PNG");
 }
 
 std::string framePidPath(std::int32_t n, const ExtractionPlace& place) {
-    return ImgFolder(place) + numbered(kFramePrefix, n, ".PID");
+    return imgFolder(place) + numbered(kFramePrefix, n, ".PID");
 }
 
 std::string texturePngPath(std::int32_t n, const ExtractionPlace& place) {
-    return ImgFolder(place) + numbered(kTexturePrefix, n, ".PNG");
+    return imgFolder(place) + numbered(kTexturePrefix, n, ".PNG");
 }
 
 std::string textureDdsPath(std::int32_t n, const ExtractionPlace& place) {
-    return ImgFolder(place) + numbered(kTexturePrefix, n, ".dds");
+    return imgFolder(place) + numbered(kTexturePrefix, n, ".dds");
 }
 
 std::string entryFilePath(std::string_view entryName, const ExtractionPlace& place) {
-    return NpkFolder(place) + SafePathComponent(SafeFileName(entryName));
+    return npkFolder(place) + safePathComponent(safeFileName(entryName));
 }
 
 ExtractionResult extractFramePng(const ImgFile& img, std::int32_t n, std::int32_t k,

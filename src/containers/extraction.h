@@ -9,7 +9,7 @@
 //
 // Nothing is ever written outside the output folder, whatever the names: every folder and file
 // name made from an archive path, IMG path or entry name is one path component (no '/', no NUL)
-// and never "", "." or ".." (see SafePathComponent), and no symbolic link below the output
+// and never "", "." or ".." (see safePathComponent), and no symbolic link below the output
 // folder is followed (see output_folder.h). Files written by one extraction never replace each
 // other.
 
@@ -42,15 +42,15 @@ struct ExtractionPlace {
 
 // The folders, each with a trailing '/'. They are only computed here; the extractions below
 // create every folder on the way (an existing folder is fine) before they write.
-std::string OutputRoot(const ExtractionPlace& place);
-// OutputRoot + "(NPK)" + FileNamePart(npkPath).
-std::string NpkFolder(const ExtractionPlace& place);
-// NpkFolder + "(IMG)" + FileNamePart(imgPath).
-std::string ImgFolder(const ExtractionPlace& place);
-// ImgFolder + "(CID)Palette" + k.
-std::string PaletteFolder(const ExtractionPlace& place, std::int32_t k);
+std::string outputRoot(const ExtractionPlace& place);
+// outputRoot + "(NPK)" + fileNamePart(npkPath).
+std::string npkFolder(const ExtractionPlace& place);
+// npkFolder + "(IMG)" + fileNamePart(imgPath).
+std::string imgFolder(const ExtractionPlace& place);
+// imgFolder + "(CID)Palette" + k.
+std::string paletteFolder(const ExtractionPlace& place, std::int32_t k);
 
-// Opens ImgFolder(place) below the output folder, making the missing folders on the way, with
+// Opens imgFolder(place) below the output folder, making the missing folders on the way, with
 // the same guards as the extractions below (no link below the output folder followed). Other
 // files of an IMG (its palettes) are written there with writeFileIn.
 WriteOutcome openImgFolder(const ExtractionPlace& place, OpenFolder& out);
@@ -58,16 +58,16 @@ WriteOutcome openImgFolder(const ExtractionPlace& place, OpenFolder& out);
 // `name` as a single path component: every '/' and NUL byte becomes '_', and a result that
 // would be "", "." or ".." gets a leading '_' ("_", "_.", "_..") so it cannot address the
 // folder itself or its parent.
-std::string SafePathComponent(std::string_view name);
+std::string safePathComponent(std::string_view name);
 
 // Paths of the extracted files. n is the frame's or texture's list index; a frame picture of a
-// version-6 IMG lies in PaletteFolder(k), every other file of an IMG in ImgFolder.
+// version-6 IMG lies in paletteFolder(k), every other file of an IMG in imgFolder.
 std::string framePngPath(const ImgFile& img, std::int32_t n, std::int32_t k,
                          const ExtractionPlace& place);                    // "帧号" n ".PNG"
 std::string framePidPath(std::int32_t n, const ExtractionPlace& place);    // "帧号" n ".PID"
 std::string texturePngPath(std::int32_t n, const ExtractionPlace& place);  // "DDS贴图" n ".PNG"
 std::string textureDdsPath(std::int32_t n, const ExtractionPlace& place);  // "DDS贴图" n ".dds"
-// NpkFolder + SafePathComponent(SafeFileName(entryName)); entryName in UTF-8.
+// npkFolder + safePathComponent(safeFileName(entryName)); entryName in UTF-8.
 std::string entryFilePath(std::string_view entryName, const ExtractionPlace& place);
 
 // Why a step of an extraction wrote no file.
@@ -200,7 +200,7 @@ struct ExtractionJob {
 };
 
 // The IMG folder each job with steps writes into, relative to its output folder, in job order:
-// the job's ImgFolder, except that a job whose folder an earlier job already takes gets the
+// the job's imgFolder, except that a job whose folder an earlier job already takes gets the
 // name with " (2)", " (3)"… before its extension (the lowest number no other job takes), and a
 // RenamedTarget in `renamed`. No file of one job can then replace a file of another.
 std::vector<std::string> plannedImgFolders(std::span<const ExtractionJob> jobs,
@@ -230,7 +230,7 @@ ExtractionCounts extractEntryFiles(const NpkPack& pack, std::span<const std::uin
                                    unsigned threads, const ExtractionProgress& progress = {},
                                    ExtractionLog* log = nullptr);
 
-// Writes the file `name` into ImgFolder(place) (folders made as for the extractions above, no
+// Writes the file `name` into imgFolder(place) (folders made as for the extractions above, no
 // link followed, crash-safe) with the bytes `produce` gives. Fails with kWrite when a folder or
 // the file cannot be made.
 ExtractionResult writeImgFolderFile(const ExtractionPlace& place, const std::string& name,

@@ -108,7 +108,7 @@ PaletteExportResult exportAllPalettes(const ImgFile& img, const std::string& fol
 ExtractionResult extractPaletteFile(const ImgFile& img, std::int32_t row, PaletteFileKind kind,
                                     const ExtractionPlace& place, std::string& path) {
     const std::string name = paletteFileName(paletteIndex(img, row), kind);
-    path = ImgFolder(place) + name;
+    path = imgFolder(place) + name;
     const Palette* palette = currentPalette(img, row);
     if (palette == nullptr) return noPalette(row);
     OpenFolder folder;

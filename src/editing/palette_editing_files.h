@@ -50,14 +50,14 @@ PaletteExportResult exportPaletteFile(const ImgFile& img, std::int32_t row, Pale
 // file that cannot be written. kNoPalette when the IMG has no palette at all.
 PaletteExportResult exportAllPalettes(const ImgFile& img, const std::string& folder);
 
-// The editor's exports: the same files in ImgFolder(place), written as the extractions write
+// The editor's exports: the same files in imgFolder(place), written as the extractions write
 // (folders made below the output folder, no link there followed, an earlier file replaced only
-// once the new one is complete). `path` receives ImgFolder(place) + the file name whatever the
+// once the new one is complete). `path` receives imgFolder(place) + the file name whatever the
 // outcome. kInvalidIndex when the IMG has no such palette, kWrite when a folder or the file
 // could not be made.
 ExtractionResult extractPaletteFile(const ImgFile& img, std::int32_t row, PaletteFileKind kind,
                                     const ExtractionPlace& place, std::string& path);
-// Every palette i as "Palette" + i + ".CID" in ImgFolder(place); stops at the first failure.
+// Every palette i as "Palette" + i + ".CID" in imgFolder(place); stops at the first failure.
 ExtractionResult extractAllPaletteFiles(const ImgFile& img, const ExtractionPlace& place);
 
 }  // namespace vantor

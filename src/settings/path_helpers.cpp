@@ -2,12 +2,12 @@
 
 namespace vantor {
 
-std::string FileNamePart(std::string_view path) {
+std::string fileNamePart(std::string_view path) {
     const auto cut = path.find_last_of("\\/");
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-std::string SafeFileName(std::string_view name) {
+std::string safeFileName(std::string_view name) {
     std::string out;
     out.reserve(name.size());
     for (const char c : name) {
@@ -17,7 +17,7 @@ std::string SafeFileName(std::string_view name) {
     return out;
 }
 
-std::string EntryNameFromFile(std::string_view name) {
+std::string entryNameFromFile(std::string_view name) {
     std::string out(name);
     for (char& c : out) {
         if (c == '_') c = '/';

@@ -11,12 +11,12 @@
 namespace vantor {
 
 // The text after the last '\' or '/'; the whole text when it has neither.
-std::string FileNamePart(std::string_view path);
+std::string fileNamePart(std::string_view path);
 
 // Entry name to file name: every '/' and '\' becomes '_', every ':' is removed.
-std::string SafeFileName(std::string_view name);
+std::string safeFileName(std::string_view name);
 
 // File name to entry name: every '_' becomes '/'.
-std::string EntryNameFromFile(std::string_view name);
+std::string entryNameFromFile(std::string_view name);
 
 }  // namespace vantor

@@ -24,12 +24,12 @@ std::string withRecentKeywords(std::string_view fileBytes,
     return withProfileList(fileBytes, kKeywords, keywords);
 }
 
-std::vector<std::string> ReadRecentKeywords(const std::string& folder) {
-    return ReadProfileList(folder, kKeywords);
+std::vector<std::string> readRecentKeywords(const std::string& folder) {
+    return readProfileList(folder, kKeywords);
 }
 
-bool WriteRecentKeywords(const std::string& folder, const std::vector<std::string>& keywords) {
-    return WriteProfileList(folder, kKeywords, keywords);
+bool writeRecentKeywords(const std::string& folder, const std::vector<std::string>& keywords) {
+    return writeProfileList(folder, kKeywords, keywords);
 }
 
 }  // namespace vantor

@@ -27,9 +27,9 @@ std::string withRecentKeywords(std::string_view fileBytes,
                                const std::vector<std::string>& keywords);
 
 // Reads the keywords of `folder`/profile.ini; empty when it cannot be read.
-std::vector<std::string> ReadRecentKeywords(const std::string& folder);
+std::vector<std::string> readRecentKeywords(const std::string& folder);
 // Stores them in `folder`/profile.ini, crash-safe; false, the file unchanged, when it cannot be
 // read or written.
-bool WriteRecentKeywords(const std::string& folder, const std::vector<std::string>& keywords);
+bool writeRecentKeywords(const std::string& folder, const std::vector<std::string>& keywords);
 
 }  // namespace vantor

@@ -109,14 +109,14 @@ std::string withProfileList(std::string_view fileBytes, const ProfileList& list,
     return out;
 }
 
-std::vector<std::string> ReadProfileList(const std::string& folder, const ProfileList& list) {
+std::vector<std::string> readProfileList(const std::string& folder, const ProfileList& list) {
     ByteStream bytes;
     if (!bytes.loadFromFile(profilePath(folder))) return {};
     const std::span<const std::uint8_t> raw = bytes.bytes();
     return parseProfileList({reinterpret_cast<const char*>(raw.data()), raw.size()}, list);
 }
 
-bool WriteProfileList(const std::string& folder, const ProfileList& list,
+bool writeProfileList(const std::string& folder, const ProfileList& list,
                       const std::vector<std::string>& items) {
     const std::string path = profilePath(folder);
     ByteStream bytes;

@@ -31,10 +31,10 @@ std::string withProfileList(std::string_view fileBytes, const ProfileList& list,
                             const std::vector<std::string>& items);
 
 // Reads the list from `folder`/profile.ini; empty when it cannot be read.
-std::vector<std::string> ReadProfileList(const std::string& folder, const ProfileList& list);
+std::vector<std::string> readProfileList(const std::string& folder, const ProfileList& list);
 // Stores it in `folder`/profile.ini, crash-safe; false, the file unchanged, when it cannot be
 // read or written.
-bool WriteProfileList(const std::string& folder, const ProfileList& list,
+bool writeProfileList(const std::string& folder, const ProfileList& list,
                       const std::vector<std::string>& items);
 
 }  // namespace vantor

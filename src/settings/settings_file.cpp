@@ -112,12 +112,12 @@ std::string withoutSection(std::string_view lines, std::string_view section) {
 
 }  // namespace
 
-std::string DefaultOutputFolder(std::string_view workingDir) {
+std::string defaultOutputFolder(std::string_view workingDir) {
     const std::string cwd = workingDir.empty() ? currentFolder() : std::string(workingDir);
     return cwd.empty() ? std::string("output") : joinPath(cwd, "output");
 }
 
-std::string DefaultGameFolder() {
+std::string defaultGameFolder() {
     return joinPath(homeFolder(), "地下城与勇士/ImagePacks2");
 }
 
@@ -139,9 +139,9 @@ Settings parseSettings(std::string_view fileBytes) {
             dxt5QualityOf(fileBytes)};
 }
 
-Settings ReadSettings(const std::string& folder) {
+Settings readSettings(const std::string& folder) {
     const std::string workingDir = folder.empty() ? currentFolder() : folder;
-    const Settings defaults{DefaultOutputFolder(workingDir), DefaultGameFolder()};
+    const Settings defaults{defaultOutputFolder(workingDir), defaultGameFolder()};
     const std::string path = joinPath(folder, kSettingsFileName);
 
     std::error_code ec;
@@ -149,7 +149,7 @@ Settings ReadSettings(const std::string& folder) {
     ByteStream bytes;
     if (ec || (exists && !bytes.loadFromFile(path))) return defaults;
     if (bytes.length() == 0) {
-        WriteSettings(folder, defaults);
+        writeSettings(folder, defaults);
         return defaults;
     }
     const std::span<const std::uint8_t> raw = bytes.bytes();
@@ -159,7 +159,7 @@ Settings ReadSettings(const std::string& folder) {
     return s;
 }
 
-bool WriteSettings(const std::string& folder, const Settings& settings) {
+bool writeSettings(const std::string& folder, const Settings& settings) {
     if (!storable(settings.outputFolder) || !storable(settings.gameFolder)) return false;
     std::string text =
         utf8ToGbk(settings.outputFolder) + "\r\n" + utf8ToGbk(settings.gameFolder) + "\r\n";

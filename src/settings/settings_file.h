@@ -33,10 +33,10 @@ struct Settings {
 
 // `workingDir` with a '/' (added only when it does not end in one) and "output"; an empty
 // `workingDir` stands for the process's current directory.
-std::string DefaultOutputFolder(std::string_view workingDir);
+std::string defaultOutputFolder(std::string_view workingDir);
 // 地下城与勇士/ImagePacks2 under the user's home folder ($HOME, else the user's entry in the
 // password database, else "/").
-std::string DefaultGameFolder();
+std::string defaultGameFolder();
 
 // The first two lines of a profile.ini's bytes, decoded to UTF-8, without their line ends; a
 // missing line reads as empty. After line 2 only the undo budget of an "[undo]" section is
@@ -48,11 +48,11 @@ Settings parseSettings(std::string_view fileBytes);
 // one). A missing or empty file is written with both defaults. Then an empty setting takes its
 // default without the file being rewritten. A file that cannot be read, created or written
 // leaves both settings at their defaults.
-Settings ReadSettings(const std::string& folder);
+Settings readSettings(const std::string& folder);
 
 // Replaces `folder`/profile.ini with the two folders, crash-safe. False, and the old file stays
 // as it was, when a folder holds characters that code page 936 cannot represent (they could
 // not be read back) or the file cannot be written.
-bool WriteSettings(const std::string& folder, const Settings& settings);
+bool writeSettings(const std::string& folder, const Settings& settings);
 
 }  // namespace vantor

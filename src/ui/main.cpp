@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
     // `vantor FILE`: the desktop's "open with" hands over the file to open.
     const QStringList args = QApplication::arguments();
     vantor::ui::VantorApplication app;
-    return app.Run(args.size() >= 2 ? args.at(1) : QString());
+    return app.run(args.size() >= 2 ? args.at(1) : QString());
 }

@@ -54,10 +54,10 @@ std::vector<std::string> tree(const std::string& dir) {
 
 TEST(Extraction, FoldersAndFileNames) {
     const ExtractionPlace place{"/out", "D:\\games\\c.NPK", "sprite/a/b.img"};
-    EXPECT_EQ(OutputRoot(place), "/out/");
-    EXPECT_EQ(NpkFolder(place), "/out/(NPK)c.NPK/");
-    EXPECT_EQ(ImgFolder(place), "/out/(NPK)c.NPK/(IMG)b.img/");
-    EXPECT_EQ(PaletteFolder(place, 2), "/out/(NPK)c.NPK/(IMG)b.img/(CID)Palette2/");
+    EXPECT_EQ(outputRoot(place), "/out/");
+    EXPECT_EQ(npkFolder(place), "/out/(NPK)c.NPK/");
+    EXPECT_EQ(imgFolder(place), "/out/(NPK)c.NPK/(IMG)b.img/");
+    EXPECT_EQ(paletteFolder(place, 2), "/out/(NPK)c.NPK/(IMG)b.img/(CID)Palette2/");
 
     ImgFile v2, v6;
     createImg(v2, 2);
@@ -72,9 +72,9 @@ TEST(Extraction, FoldersAndFileNames) {
 
     // A trailing separator is not doubled; no output folder means the current one. An IMG
     // opened from a file keeps its file name.
-    EXPECT_EQ(ImgFolder({"/out/", "newNPK.npk", "/home/u/sprite_a.img"}),
+    EXPECT_EQ(imgFolder({"/out/", "newNPK.npk", "/home/u/sprite_a.img"}),
               "/out/(NPK)newNPK.npk/(IMG)sprite_a.img/");
-    EXPECT_EQ(NpkFolder({"", "c.npk", "b.img"}), "./(NPK)c.npk/");
+    EXPECT_EQ(npkFolder({"", "c.npk", "b.img"}), "./(NPK)c.npk/");
 }
 
 TEST(Extraction, SafePathComponentNeverAddressesAnotherFolder) {
@@ -83,7 +83,7 @@ TEST(Extraction, SafePathComponentNeverAddressesAnotherFolder) {
         {"a/b", "a_b"}, {"/", "_"},  {"a.img", "a.img"}, {std::string("a\0b", 3), "a_b"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(SafePathComponent(in), out) << in;
+        EXPECT_EQ(safePathComponent(in), out) << in;
 }
 
 class ExtractionFiles : public ::testing::Test {

@@ -31,7 +31,7 @@ struct CountingDecoder {
     }
 };
 
-PictureKey Frame(ImgRef img, std::int32_t frame, std::int32_t scheme = 0,
+PictureKey keyOf(ImgRef img, std::int32_t frame, std::int32_t scheme = 0,
                  PictureKind kind = PictureKind::kFrame) {
     return {img, kind, frame, scheme};
 }
@@ -40,17 +40,17 @@ TEST(DecodedFrameCache, AHitReturnsTheSamePictureWithoutDecoding) {
     DecodedFrameCache cache;
     CountingDecoder decoder;
     const ImgRef img = cache.current(7);
-    const auto first = cache.get(Frame(img, 3), decoder());
+    const auto first = cache.get(keyOf(img, 3), decoder());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(cache.get(Frame(img, 3), decoder()), first);
+    EXPECT_EQ(cache.get(keyOf(img, 3), decoder()), first);
     EXPECT_EQ(decoder.runs, 1);
     EXPECT_EQ(cache.decodes(), 1u);
     EXPECT_EQ(cache.bytes(), kPictureBytes);
 
     // Every part of the key tells pictures apart.
     for (const PictureKey& other :
-         {Frame(img, 4), Frame(img, 3, 1), Frame(img, 3, 0, PictureKind::kFaintFrame),
-          Frame(img, 3, 0, PictureKind::kTexture), Frame(cache.current(8), 3)}) {
+         {keyOf(img, 4), keyOf(img, 3, 1), keyOf(img, 3, 0, PictureKind::kFaintFrame),
+          keyOf(img, 3, 0, PictureKind::kTexture), keyOf(cache.current(8), 3)}) {
         EXPECT_NE(cache.get(other, decoder()), first);
     }
     EXPECT_EQ(decoder.runs, 6);
@@ -59,8 +59,8 @@ TEST(DecodedFrameCache, AHitReturnsTheSamePictureWithoutDecoding) {
     int failures = 0;
     const auto fail = [&](PixelMatrix&) { return ++failures, false; };
     const auto empty = [&](PixelMatrix&) { return ++failures, true; };
-    EXPECT_EQ(cache.get(Frame(img, 9), fail), nullptr);
-    EXPECT_EQ(cache.get(Frame(img, 9), empty), nullptr);
+    EXPECT_EQ(cache.get(keyOf(img, 9), fail), nullptr);
+    EXPECT_EQ(cache.get(keyOf(img, 9), empty), nullptr);
     EXPECT_EQ(failures, 2);
     EXPECT_EQ(cache.count(), 6u);
 }
@@ -70,21 +70,21 @@ TEST(DecodedFrameCache, TheBudgetDropsTheLeastRecentlyUsedFirst) {
     CountingDecoder decoder;
     const ImgRef img = cache.current(1);
     for (std::int32_t frame : {0, 1, 2})
-        cache.get(Frame(img, frame), decoder());
-    cache.get(Frame(img, 0), decoder());  // frame 0 used again: frame 1 is now the oldest
-    cache.get(Frame(img, 3), decoder());
+        cache.get(keyOf(img, frame), decoder());
+    cache.get(keyOf(img, 0), decoder());  // frame 0 used again: frame 1 is now the oldest
+    cache.get(keyOf(img, 3), decoder());
     EXPECT_EQ(cache.count(), 3u);
     EXPECT_EQ(cache.bytes(), 3 * kPictureBytes);
     EXPECT_EQ(decoder.runs, 4);
     for (std::int32_t frame : {0, 2, 3})
-        cache.get(Frame(img, frame), decoder());
+        cache.get(keyOf(img, frame), decoder());
     EXPECT_EQ(decoder.runs, 4);
-    cache.get(Frame(img, 1), decoder());  // dropped: decoded again
+    cache.get(keyOf(img, 1), decoder());  // dropped: decoded again
     EXPECT_EQ(decoder.runs, 5);
 
     // A picture larger than the whole budget is handed out but not kept.
     DecodedFrameCache small(kPictureBytes / 2);
-    EXPECT_NE(small.get(Frame(small.current(1), 0), decoder()), nullptr);
+    EXPECT_NE(small.get(keyOf(small.current(1), 0), decoder()), nullptr);
     EXPECT_EQ(small.count(), 0u);
     EXPECT_EQ(small.bytes(), 0u);
 }
@@ -94,9 +94,9 @@ TEST(DecodedFrameCache, InvalidationDropsOnlyThatImgAndNoStalePictureIsFoundAgai
     CountingDecoder decoder;
     const ImgRef edited = cache.current(1);
     const ImgRef other = cache.current(2);
-    cache.get(Frame(edited, 0), decoder());
-    cache.get(Frame(edited, 1, 0, PictureKind::kTexture), decoder());
-    const auto kept = cache.get(Frame(other, 0), decoder());
+    cache.get(keyOf(edited, 0), decoder());
+    cache.get(keyOf(edited, 1, 0, PictureKind::kTexture), decoder());
+    const auto kept = cache.get(keyOf(other, 0), decoder());
 
     const ImgRef now = cache.invalidate(1);
     EXPECT_EQ(now.id, 1u);
@@ -104,19 +104,19 @@ TEST(DecodedFrameCache, InvalidationDropsOnlyThatImgAndNoStalePictureIsFoundAgai
     EXPECT_EQ(cache.current(1), now);
     EXPECT_EQ(cache.current(2), other);
     EXPECT_EQ(cache.count(), 1u);
-    EXPECT_EQ(cache.get(Frame(other, 0), decoder()), kept);
+    EXPECT_EQ(cache.get(keyOf(other, 0), decoder()), kept);
 
     // The edited content shows its own pictures.
     decoder.value = 2;
-    EXPECT_EQ(cache.get(Frame(now, 0), decoder())->at(0, 0), Argb(255, 2, 2, 2));
+    EXPECT_EQ(cache.get(keyOf(now, 0), decoder())->at(0, 0), Argb(255, 2, 2, 2));
 
     // A draw that took its snapshot before the edit still gets its picture, but the picture of
     // the older content is not kept for anyone after.
     decoder.value = 1;
-    EXPECT_EQ(cache.get(Frame(edited, 5), decoder())->at(0, 0), Argb(255, 1, 1, 1));
+    EXPECT_EQ(cache.get(keyOf(edited, 5), decoder())->at(0, 0), Argb(255, 1, 1, 1));
     EXPECT_EQ(cache.count(), 2u);
     decoder.value = 3;
-    EXPECT_EQ(cache.get(Frame(cache.current(1), 5), decoder())->at(0, 0), Argb(255, 3, 3, 3));
+    EXPECT_EQ(cache.get(keyOf(cache.current(1), 5), decoder())->at(0, 0), Argb(255, 3, 3, 3));
 
     // clear() moves every IMG on, never back to a revision handed out before.
     cache.clear();
@@ -135,7 +135,7 @@ TEST(DecodedFrameCache, DrawsOnWorkersRaceEditsSafely) {
             CountingDecoder decoder;
             decoder.value = static_cast<std::uint8_t>(t);
             for (std::int32_t i = 0; !stop; ++i) {
-                const auto picture = cache.get(Frame(cache.current(i % 2), i % 12), decoder());
+                const auto picture = cache.get(keyOf(cache.current(i % 2), i % 12), decoder());
                 EXPECT_EQ(picture->width(), 16u);
             }
         });

@@ -18,7 +18,7 @@ TEST(PathHelpers, FileNamePartIsTheTextAfterTheLastSeparator) {
         {"地下城/角色.img", "角色.img"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FileNamePart(c.path), c.part) << c.path;
+        EXPECT_EQ(fileNamePart(c.path), c.part) << c.path;
 }
 
 TEST(PathHelpers, SafeFileNameAndEntryNameFromFile) {
@@ -36,8 +36,8 @@ TEST(PathHelpers, SafeFileNameAndEntryNameFromFile) {
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SafeFileName(c.in), c.safe) << c.in;
-        EXPECT_EQ(EntryNameFromFile(c.in), c.entry) << c.in;
+        EXPECT_EQ(safeFileName(c.in), c.safe) << c.in;
+        EXPECT_EQ(entryNameFromFile(c.in), c.entry) << c.in;
     }
 }
 

@@ -27,13 +27,13 @@ TEST(RecentFiles, NewestFirstTenAtMostAndOnlyPathsTheFileCanHold) {
 
 TEST(RecentFiles, KeptInASectionOfTheirOwn) {
     vantor::test::TempDir dir;
-    ASSERT_TRUE(WriteSettings(dir.path(), {"/out", "/game"}));
-    ASSERT_TRUE(WriteRecentKeywords(dir.path(), {"coat"}));
-    ASSERT_TRUE(WriteRecentFiles(dir.path(), {"/x/角色.npk", "/y/b.img"}));
-    ASSERT_TRUE(WriteRecentKeywords(dir.path(), {"hat", "coat"}));
-    EXPECT_EQ(ReadRecentFiles(dir.path()), (std::vector<std::string>{"/x/角色.npk", "/y/b.img"}));
-    EXPECT_EQ(ReadRecentKeywords(dir.path()), (std::vector<std::string>{"hat", "coat"}));
-    const Settings s = ReadSettings(dir.path());
+    ASSERT_TRUE(writeSettings(dir.path(), {"/out", "/game"}));
+    ASSERT_TRUE(writeRecentKeywords(dir.path(), {"coat"}));
+    ASSERT_TRUE(writeRecentFiles(dir.path(), {"/x/角色.npk", "/y/b.img"}));
+    ASSERT_TRUE(writeRecentKeywords(dir.path(), {"hat", "coat"}));
+    EXPECT_EQ(readRecentFiles(dir.path()), (std::vector<std::string>{"/x/角色.npk", "/y/b.img"}));
+    EXPECT_EQ(readRecentKeywords(dir.path()), (std::vector<std::string>{"hat", "coat"}));
+    const Settings s = readSettings(dir.path());
     EXPECT_EQ(s.outputFolder, "/out");
     EXPECT_EQ(s.gameFolder, "/game");
     ByteStream bytes;
@@ -41,7 +41,7 @@ TEST(RecentFiles, KeptInASectionOfTheirOwn) {
     const std::string text(reinterpret_cast<const char*>(bytes.bytes().data()), bytes.length());
     EXPECT_NE(text.find("[RecentFiles]\r\nFile1=/x/\xBD\xC7\xC9\xAB.npk\r\nFile2=/y/b.img\r\n"),
               std::string::npos);
-    EXPECT_TRUE(ReadRecentFiles(dir.file("missing")).empty());
+    EXPECT_TRUE(readRecentFiles(dir.file("missing")).empty());
 }
 
 }  // namespace

@@ -52,14 +52,14 @@ TEST(RecentKeywords, LiveInTheirOwnSectionAndLeaveTheRestAsItIs) {
 
 TEST(RecentKeywords, SurviveSavingTheSettings) {
     test::TempDir dir;
-    ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b"}));
-    ASSERT_TRUE(WriteRecentKeywords(dir.path(), {"body", "hat"}));
-    EXPECT_EQ(ReadSettings(dir.path()), (Settings{"/a", "/b"}));
-    ASSERT_TRUE(WriteSettings(dir.path(), {"/c", "/d"}));
-    EXPECT_EQ(ReadRecentKeywords(dir.path()), (Keywords{"body", "hat"}));
+    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b"}));
+    ASSERT_TRUE(writeRecentKeywords(dir.path(), {"body", "hat"}));
+    EXPECT_EQ(readSettings(dir.path()), (Settings{"/a", "/b"}));
+    ASSERT_TRUE(writeSettings(dir.path(), {"/c", "/d"}));
+    EXPECT_EQ(readRecentKeywords(dir.path()), (Keywords{"body", "hat"}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\nKeyword2=hat\r\n");
-    EXPECT_TRUE(ReadRecentKeywords(dir.file("missing")).empty());
+    EXPECT_TRUE(readRecentKeywords(dir.file("missing")).empty());
 }
 
 }  // namespace

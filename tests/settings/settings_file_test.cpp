@@ -47,11 +47,11 @@ class SettingsFile : public ::testing::Test {
 };
 
 TEST_F(SettingsFile, Defaults) {
-    EXPECT_EQ(DefaultGameFolder(), kGame);
-    EXPECT_EQ(DefaultOutputFolder("/tools"), "/tools/output");
-    EXPECT_EQ(DefaultOutputFolder("/tools/"), "/tools/output");
-    EXPECT_EQ(DefaultOutputFolder("/"), "/output");
-    EXPECT_EQ(DefaultOutputFolder(""), (std::filesystem::current_path() / "output").string());
+    EXPECT_EQ(defaultGameFolder(), kGame);
+    EXPECT_EQ(defaultOutputFolder("/tools"), "/tools/output");
+    EXPECT_EQ(defaultOutputFolder("/tools/"), "/tools/output");
+    EXPECT_EQ(defaultOutputFolder("/"), "/output");
+    EXPECT_EQ(defaultOutputFolder(""), (std::filesystem::current_path() / "output").string());
 }
 
 TEST_F(SettingsFile, FirstStartWritesTheDefaultsInCodePage936WithCrLf) {
@@ -59,13 +59,13 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsInCodePage936WithCrLf) {
     const std::string folder = dir.file("工作");
     std::filesystem::create_directory(folder);
 
-    const Settings s = ReadSettings(folder);
+    const Settings s = readSettings(folder);
     EXPECT_EQ(s, (Settings{folder + "/output", kGame}));
     EXPECT_EQ(readWhole(folder + "/profile.ini"),
               dir.path() + "/\xB9\xA4\xD7\xF7/output\r\n/home/" + kTestGbk + "/" + kGameGbk +
                   "/ImagePacks2\r\n");
     // Read again, the file gives the same.
-    EXPECT_EQ(ReadSettings(folder), s);
+    EXPECT_EQ(readSettings(folder), s);
 }
 
 TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
@@ -101,7 +101,7 @@ TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
         Settings expected = c.expected;
         if (expected.outputFolder.empty()) expected.outputFolder = dir.path() + "/output";
         if (expected.gameFolder.empty()) expected.gameFolder = kGame;
-        EXPECT_EQ(ReadSettings(dir.path()), expected) << c.name;
+        EXPECT_EQ(readSettings(dir.path()), expected) << c.name;
         EXPECT_EQ(readWhole(dir.file("profile.ini")), c.bytes) << c.name;
     }
 }
@@ -109,15 +109,15 @@ TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
 TEST_F(SettingsFile, WriteAndReadRoundTripChinesePaths) {
     test::TempDir dir;
     const Settings s{"/数据/输出 目录", "/游戏/地下城与勇士/ImagePacks2"};
-    ASSERT_TRUE(WriteSettings(dir.path(), s));
+    ASSERT_TRUE(writeSettings(dir.path(), s));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/\xCA\xFD\xBE\xDD/\xCA\xE4\xB3\xF6 \xC4\xBF\xC2\xBC\r\n/\xD3\xCE\xCF\xB7/" +
                   kGameGbk + "/ImagePacks2\r\n");
-    EXPECT_EQ(ReadSettings(dir.path()), s);
+    EXPECT_EQ(readSettings(dir.path()), s);
 
     // Overwriting keeps the file's mode.
     chmod(dir.file("profile.ini").c_str(), 0640);
-    ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b"}));
+    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b"}));
     struct stat st {};
     ASSERT_EQ(stat(dir.file("profile.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -126,18 +126,18 @@ TEST_F(SettingsFile, WriteAndReadRoundTripChinesePaths) {
 
 TEST_F(SettingsFile, AnUndoBudgetOtherThanTheDefaultIsWrittenInItsOwnSection) {
     test::TempDir dir;
-    ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b", 16}));
+    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b", 16}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/a\r\n/b\r\n[undo]\r\nbudgetMiB=16\r\n");
-    EXPECT_EQ(ReadSettings(dir.path()), (Settings{"/a", "/b", 16}));
+    EXPECT_EQ(readSettings(dir.path()), (Settings{"/a", "/b", 16}));
 
     // Rewritten beside the other sections, which keep their lines; back to the default, gone.
     ASSERT_TRUE(ByteStream::fromText("/a\r\n/b\r\n[undo]\r\nbudgetMiB=16\r\n[IMGLocator]\r\n"
                                      "Keyword1=body\r\n")
                     .saveToFile(dir.file("profile.ini")));
-    ASSERT_TRUE(WriteSettings(dir.path(), {"/c", "/d", 32}));
+    ASSERT_TRUE(writeSettings(dir.path(), {"/c", "/d", 32}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=32\r\n");
-    ASSERT_TRUE(WriteSettings(dir.path(), {"/c", "/d"}));
+    ASSERT_TRUE(writeSettings(dir.path(), {"/c", "/d"}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\n");
 }
 
@@ -146,19 +146,19 @@ TEST_F(SettingsFile, TheDxt5QualityIsWrittenInItsOwnSectionBesideTheOthers) {
     ASSERT_TRUE(ByteStream::fromText("/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n")
                     .saveToFile(dir.file("profile.ini")));
     const Settings high{"/a", "/b", 16, Dxt5Quality::kHigh};
-    ASSERT_TRUE(WriteSettings(dir.path(), high));
+    ASSERT_TRUE(writeSettings(dir.path(), high));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=16\r\n"
               "[dxt5]\r\nquality=high\r\n");
-    EXPECT_EQ(ReadSettings(dir.path()), high);
-    ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b", 16}));
+    EXPECT_EQ(readSettings(dir.path()), high);
+    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b", 16}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=16\r\n");
 }
 
 TEST_F(SettingsFile, FoldersThatCannotBeReadBackAreRefusedAndTheOldFileStays) {
     test::TempDir dir;
-    ASSERT_TRUE(WriteSettings(dir.path(), {"/a", "/b"}));
+    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b"}));
     const Settings refused[] = {
         {"/emoji\xF0\x9F\x98\x80", "/b"},  // not in code page 936
         {"/a", "/\xFF"},                   // not UTF-8
@@ -166,7 +166,7 @@ TEST_F(SettingsFile, FoldersThatCannotBeReadBackAreRefusedAndTheOldFileStays) {
         {"/a", std::string("/zero\0byte", 10)},
     };
     for (const auto& s : refused) {
-        EXPECT_FALSE(WriteSettings(dir.path(), s)) << s.outputFolder << " " << s.gameFolder;
+        EXPECT_FALSE(writeSettings(dir.path(), s)) << s.outputFolder << " " << s.gameFolder;
     }
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/a\r\n/b\r\n");
 }
@@ -175,14 +175,14 @@ TEST_F(SettingsFile, AFileThatCannotBeReadOrCreatedGivesTheDefaults) {
     test::TempDir dir;
     // A folder where the file should be: it can be neither read nor replaced.
     std::filesystem::create_directory(dir.file("profile.ini"));
-    EXPECT_EQ(ReadSettings(dir.path()), (Settings{dir.path() + "/output", kGame}));
+    EXPECT_EQ(readSettings(dir.path()), (Settings{dir.path() + "/output", kGame}));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("profile.ini")));
 
     // A working directory that does not exist.
     const std::string missing = dir.file("missing");
-    EXPECT_EQ(ReadSettings(missing), (Settings{missing + "/output", kGame}));
+    EXPECT_EQ(readSettings(missing), (Settings{missing + "/output", kGame}));
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_FALSE(WriteSettings(missing, {"/a", "/b"}));
+    EXPECT_FALSE(writeSettings(missing, {"/a", "/b"}));
 }
 
 }  // namespace

@@ -12,24 +12,24 @@ namespace vantor::ui {
 namespace {
 
 TEST(ActionTable, TriggersTheHandlerOfAnId) {
-    ActionTable table = ActionTable::WithCommandCaptions();
-    EXPECT_EQ(table.Caption(kCmdNew), QStringLiteral("新建(&N)..."));
-    EXPECT_EQ(table.Caption(kCmdBlendMode0 + 9), QStringLiteral("叠加(over lay)"));
+    ActionTable table = ActionTable::withCommandCaptions();
+    EXPECT_EQ(table.caption(kCmdNew), QStringLiteral("新建(&N)..."));
+    EXPECT_EQ(table.caption(kCmdBlendMode0 + 9), QStringLiteral("叠加(over lay)"));
     constexpr int kNoCommand = 0;
-    EXPECT_EQ(table.Caption(kNoCommand), QString());
+    EXPECT_EQ(table.caption(kNoCommand), QString());
 
     int runs = 0;
-    EXPECT_FALSE(table.Trigger(kCmdAbout));  // defined, no handler yet
-    EXPECT_FALSE(table.SetHandler(kNoCommand, [&] { ++runs; }));
-    EXPECT_TRUE(table.SetHandler(kCmdAbout, [&] { ++runs; }));
-    EXPECT_TRUE(table.Trigger(kCmdAbout));
+    EXPECT_FALSE(table.trigger(kCmdAbout));  // defined, no handler yet
+    EXPECT_FALSE(table.setHandler(kNoCommand, [&] { ++runs; }));
+    EXPECT_TRUE(table.setHandler(kCmdAbout, [&] { ++runs; }));
+    EXPECT_TRUE(table.trigger(kCmdAbout));
     EXPECT_EQ(runs, 1);
 }
 
 TEST(ActionTable, EveryMenuItemHasACaptionAndRunsTheTablesHandler) {
-    const ActionTable captions = ActionTable::WithCommandCaptions();
+    const ActionTable captions = ActionTable::withCommandCaptions();
     for (int index = kPopupMain; index <= kPopupConfirm; ++index) {
-        const std::unique_ptr<QMenu> menu = BuildMenu(PopupLayout(index), captions, nullptr);
+        const std::unique_ptr<QMenu> menu = buildMenu(popupLayout(index), captions, nullptr);
         EXPECT_FALSE(menu->actions().isEmpty()) << index;
         for (QAction* action : menu->findChildren<QAction*>()) {
             if (action->menu() == nullptr && !action->isSeparator()) {
@@ -38,18 +38,18 @@ TEST(ActionTable, EveryMenuItemHasACaptionAndRunsTheTablesHandler) {
         }
     }
 
-    ActionTable table = ActionTable::WithCommandCaptions();
+    ActionTable table = ActionTable::withCommandCaptions();
     std::vector<int> ran;
     for (const int id : {int{kCmdNpkDictionary}, int{kCmdExit}, kCmdBlendMode0 + 14})
-        table.SetHandler(id, [&ran, id] { ran.push_back(id); });
-    const std::unique_ptr<QMenu> main = BuildMenu(PopupLayout(kPopupMain), table, nullptr);
-    ASSERT_NE(FindAction(*main, kCmdNpkDictionary), nullptr);  // in the tools submenu
-    FindAction(*main, kCmdNpkDictionary)->trigger();
-    FindAction(*main, kCmdExit)->trigger();
-    const std::unique_ptr<QMenu> canvas = BuildMenu(PopupLayout(kPopupCanvas), table, nullptr);
-    FindAction(*canvas, kCmdBlendMode0 + 14)->trigger();  // in the blend-mode submenu
+        table.setHandler(id, [&ran, id] { ran.push_back(id); });
+    const std::unique_ptr<QMenu> main = buildMenu(popupLayout(kPopupMain), table, nullptr);
+    ASSERT_NE(findAction(*main, kCmdNpkDictionary), nullptr);  // in the tools submenu
+    findAction(*main, kCmdNpkDictionary)->trigger();
+    findAction(*main, kCmdExit)->trigger();
+    const std::unique_ptr<QMenu> canvas = buildMenu(popupLayout(kPopupCanvas), table, nullptr);
+    findAction(*canvas, kCmdBlendMode0 + 14)->trigger();  // in the blend-mode submenu
     EXPECT_EQ(ran, (std::vector<int>{kCmdNpkDictionary, kCmdExit, kCmdBlendMode0 + 14}));
-    EXPECT_EQ(FindAction(*main, kCmdMerge), nullptr);
+    EXPECT_EQ(findAction(*main, kCmdMerge), nullptr);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class AnimationExportCommands : public ::testing::Test {
     void SetUp() override {
         ImgFile empty;
         ASSERT_TRUE(createImg(empty, 2));
-        dlg.Document().OpenArchive(test::ArchiveOf({{"walk.img", Loaded(vantor::test::animImg())},
+        dlg.document().openArchive(test::ArchiveOf({{"walk.img", Loaded(vantor::test::animImg())},
                                                     {"v6.img", Loaded(vantor::test::sampleV6Img())},
                                                     {"empty.img", empty}}),
                                    QStringLiteral("/somewhere/c.NPK"), false);
@@ -36,16 +36,16 @@ class AnimationExportCommands : public ::testing::Test {
     // Opens the dialog of `id`, lets `adjust` change it, confirms and waits for the worker.
     void Export(int id, const std::function<void(FrameExportDialog&)>& adjust = {}) {
         platform.ClearMessages();
-        ASSERT_TRUE(dlg.TriggerCommand(id));
-        FrameExportDialog* dialog = AnimationExportDialog(dlg.Context());
+        ASSERT_TRUE(dlg.triggerCommand(id));
+        FrameExportDialog* dialog = animationExportDialog(dlg.context());
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isVisible());
         if (adjust) adjust(*dialog);
         dialog->accept();
-        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().extract.load(); }));
+        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().extract.load(); }));
     }
     std::string Out(const std::string& rest) const { return out.path() + "/" + rest; }
-    std::vector<std::uint8_t> Bytes(const std::string& rest) const {
+    std::vector<std::uint8_t> bytes(const std::string& rest) const {
         const std::string text = vantor::test::readWhole(Out(rest));
         return {text.begin(), text.end()};
     }
@@ -56,41 +56,41 @@ class AnimationExportCommands : public ::testing::Test {
 };
 
 TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
-    dlg.SelectImg(0);
-    dlg.FrameList().SetSelectionMark(0);
+    dlg.selectImg(0);
+    dlg.frameList().setSelectionMark(0);
     Export(kCmdExportGif, [](FrameExportDialog& d) {
-        EXPECT_EQ(d.First().value(), 0);
-        EXPECT_EQ(d.Last().value(), 3);  // one frame selected: all of them
-        EXPECT_FALSE(d.Scheme().isEnabled());
-        d.Fps().setValue(20);
+        EXPECT_EQ(d.first().value(), 0);
+        EXPECT_EQ(d.last().value(), 3);  // one frame selected: all of them
+        EXPECT_FALSE(d.scheme().isEnabled());
+        d.fps().setValue(20);
     });
     const std::string gifPath = "(NPK)c.NPK/(IMG)walk.img/帧号0-3.gif";
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral("已保存为") +
                                    QString::fromStdString(Out(gifPath)) + QStringLiteral("。")});
-    const vantor::test::DecodedAnimation gif = vantor::test::decodeGif(Bytes(gifPath));
+    const vantor::test::DecodedAnimation gif = vantor::test::decodeGif(bytes(gifPath));
     ASSERT_TRUE(gif.ok);
     EXPECT_EQ(gif.frames.size(), 4u);
     EXPECT_EQ(gif.delaysMs, (std::vector<int>{50, 50, 50, 50}));
     EXPECT_EQ(gif.width, static_cast<int>(vantor::test::kAnimWidth));
 
     // Several frames selected: their span.
-    dlg.FrameList().SelectRow(0, false);
-    dlg.FrameList().SelectRow(1, true);
-    dlg.FrameList().SelectRow(2, true);
+    dlg.frameList().selectRow(0, false);
+    dlg.frameList().selectRow(1, true);
+    dlg.frameList().selectRow(2, true);
     Export(kCmdExportWebp, [](FrameExportDialog& d) {
-        EXPECT_EQ(d.First().value(), 1);
-        EXPECT_EQ(d.Last().value(), 2);
+        EXPECT_EQ(d.first().value(), 1);
+        EXPECT_EQ(d.last().value(), 2);
     });
     const vantor::test::DecodedAnimation webp =
-        vantor::test::decodeWebp(Bytes("(NPK)c.NPK/(IMG)walk.img/帧号1-2.webp"));
+        vantor::test::decodeWebp(bytes("(NPK)c.NPK/(IMG)walk.img/帧号1-2.webp"));
     ASSERT_TRUE(webp.ok);
     EXPECT_EQ(webp.frames.size(), 2u);
 
     Export(kCmdExportSheet, [](FrameExportDialog& d) {
-        d.First().setValue(0);
-        d.Last().setValue(3);
-        d.Columns().setValue(2);
+        d.first().setValue(0);
+        d.last().setValue(3);
+        d.columns().setValue(2);
     });
     PixelMatrix sheet;
     ASSERT_TRUE(readPng(Out("(NPK)c.NPK/(IMG)walk.img/帧号0-3.png"), sheet));
@@ -100,15 +100,15 @@ TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
 }
 
 TEST_F(AnimationExportCommands, Version6SchemeAndFailuresAreReported) {
-    dlg.SelectImg(1);
-    dlg.FrameList().SetSelectionMark(0);
+    dlg.selectImg(1);
+    dlg.frameList().setSelectionMark(0);
     Export(kCmdExportWebp, [](FrameExportDialog& d) {
-        ASSERT_TRUE(d.Scheme().isEnabled());
-        EXPECT_EQ(d.Scheme().count(), 2);
-        d.Scheme().setCurrentIndex(1);
+        ASSERT_TRUE(d.scheme().isEnabled());
+        EXPECT_EQ(d.scheme().count(), 2);
+        d.scheme().setCurrentIndex(1);
     });
     const vantor::test::DecodedAnimation webp =
-        vantor::test::decodeWebp(Bytes("(NPK)c.NPK/(IMG)v6.img/帧号0-0.webp"));
+        vantor::test::decodeWebp(bytes("(NPK)c.NPK/(IMG)v6.img/帧号0-0.webp"));
     ASSERT_TRUE(webp.ok);
     ASSERT_EQ(webp.frames.size(), 1u);
     const Argb second = vantor::test::kSampleV6Palettes[1][1];  // index 1 of scheme 1
@@ -123,12 +123,12 @@ TEST_F(AnimationExportCommands, Version6SchemeAndFailuresAreReported) {
         << platform.MessageTexts()[0].toStdString();
 
     // An IMG without frames: a message and no dialog.
-    dlg.SelectImg(2);
+    dlg.selectImg(2);
     platform.ClearMessages();
-    AnimationExportDialog(dlg.Context())->hide();
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdExportSheet));
+    animationExportDialog(dlg.context())->hide();
+    ASSERT_TRUE(dlg.triggerCommand(kCmdExportSheet));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("当前IMG没有帧喵！")});
-    EXPECT_FALSE(AnimationExportDialog(dlg.Context())->isVisible());
+    EXPECT_FALSE(animationExportDialog(dlg.context())->isVisible());
 }
 
 }  // namespace

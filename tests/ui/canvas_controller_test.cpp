@@ -43,21 +43,21 @@ ImgFile ManyFrames(int count, int shift = 0) {
 class CanvasControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", ManyFrames(8)}}),
+        dlg.document().openArchive(test::ArchiveOf({{"a.img", ManyFrames(8)}}),
                                    QStringLiteral("a.npk"), false);
-        dlg.UpdateImgList();
-        dlg.SelectImg(0);
+        dlg.updateImgList();
+        dlg.selectImg(0);
         Settle();
     }
     void Settle() {
-        ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
+        ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
     }
     QString Field(const char* id) const { return dlg.findChild<QLineEdit*>(id)->text(); }
-    Argb Corner() { return dlg.Canvas().Picture().at(0, 0); }
+    Argb Corner() { return dlg.canvas().picture().at(0, 0); }
     void SelectFrame(int row) {
-        dlg.FrameList().clearSelection();
-        dlg.FrameList().SelectRow(row, true);
-        dlg.FrameList().SetSelectionMark(row);
+        dlg.frameList().clearSelection();
+        dlg.frameList().selectRow(row, true);
+        dlg.frameList().setSelectionMark(row);
     }
 
     ScriptedPlatform platform;
@@ -65,11 +65,11 @@ class CanvasControllerTest : public ::testing::Test {
 };
 
 TEST_F(CanvasControllerTest, SelectingAnImgDrawsItsFirstFrame) {
-    const PixelMatrix& picture = dlg.Canvas().Picture();
+    const PixelMatrix& picture = dlg.canvas().picture();
     ASSERT_EQ(picture.width(), 620u);
     ASSERT_EQ(picture.height(), 360u);
     EXPECT_EQ(Corner(), Colour(0));
-    EXPECT_FALSE(dlg.Busy().draw);
+    EXPECT_FALSE(dlg.busy().draw);
     // Painted at the canvas corner (170, 200) of the window.
     const QImage shot = dlg.grab().toImage();
     EXPECT_EQ(shot.pixelColor(170, 200), QColor(0, 0, 99));
@@ -79,7 +79,7 @@ TEST_F(CanvasControllerTest, SelectingAnImgDrawsItsFirstFrame) {
 TEST_F(CanvasControllerTest, AFastSequenceOfSelectionsEndsWithTheLastFrameDrawn) {
     for (int row = 1; row < 8; ++row) {
         SelectFrame(row);
-        dlg.OnFrameListClick(row);
+        dlg.onFrameListClick(row);
     }
     Settle();
     EXPECT_EQ(Corner(), Colour(7));
@@ -87,66 +87,66 @@ TEST_F(CanvasControllerTest, AFastSequenceOfSelectionsEndsWithTheLastFrameDrawn)
     // Arrow keys inside the throttle window: the last one is drawn once the window closes.
     for (int row = 6; row >= 2; --row) {
         SelectFrame(row);
-        dlg.OnFrameListKey(row);
+        dlg.onFrameListKey(row);
     }
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.KeyThrottle() == 0 && dlg.Canvas().Idle(); }));
-    EXPECT_EQ(dlg.Context().selection().frame(), 2);
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle() == 0 && dlg.canvas().idle(); }));
+    EXPECT_EQ(dlg.context().selection().frame(), 2);
     EXPECT_EQ(Corner(), Colour(2));
 }
 
 TEST_F(CanvasControllerTest, DisplayToggles) {
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdCompareDisplay));
-    EXPECT_TRUE(dlg.View().compareDisplay());
-    EXPECT_TRUE(dlg.View().relativeDisplay());  // turned on with compare mode
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdCompareDisplay));
-    EXPECT_FALSE(dlg.View().compareDisplay());
-    EXPECT_TRUE(dlg.View().relativeDisplay());  // and left on
+    EXPECT_TRUE(dlg.triggerCommand(kCmdCompareDisplay));
+    EXPECT_TRUE(dlg.view().compareDisplay());
+    EXPECT_TRUE(dlg.view().relativeDisplay());  // turned on with compare mode
+    EXPECT_TRUE(dlg.triggerCommand(kCmdCompareDisplay));
+    EXPECT_FALSE(dlg.view().compareDisplay());
+    EXPECT_TRUE(dlg.view().relativeDisplay());  // and left on
     for (const auto& [id, flag] : {std::pair{kCmdRelativeDisplay, &ViewOptions::relativeDisplay},
                                    std::pair{kCmdMixRelativeDisplay, &ViewOptions::relativeDisplay},
                                    std::pair{kCmdIndexDisplay, &ViewOptions::indexDisplay},
                                    std::pair{kCmdDdsRefDisplay, &ViewOptions::ddsRefDisplay}}) {
-        const bool before = (dlg.View().*flag)();
-        EXPECT_TRUE(dlg.TriggerCommand(id));
-        EXPECT_NE((dlg.View().*flag)(), before) << id;
+        const bool before = (dlg.view().*flag)();
+        EXPECT_TRUE(dlg.triggerCommand(id));
+        EXPECT_NE((dlg.view().*flag)(), before) << id;
     }
     Settle();
 }
 
 TEST_F(CanvasControllerTest, AutoOriginPutsTheSelectedFrameAtTheCanvasCorner) {
-    dlg.View().setRelativeDisplay(true);
-    dlg.Redraw(0);
+    dlg.view().setRelativeDisplay(true);
+    dlg.redraw(0);
     Settle();
     EXPECT_EQ(Corner(), Argb(255, 51, 51, 51));  // base (-3, 5) from origin (0, 0)
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdAutoOrigin));
-    EXPECT_EQ(dlg.View().originX(), 3);
-    EXPECT_EQ(dlg.View().originY(), -5);
+    EXPECT_TRUE(dlg.triggerCommand(kCmdAutoOrigin));
+    EXPECT_EQ(dlg.view().originX(), 3);
+    EXPECT_EQ(dlg.view().originY(), -5);
     EXPECT_EQ(Field("originX"), QStringLiteral("3"));
     EXPECT_EQ(Field("originY"), QStringLiteral("-5"));
     Settle();
     EXPECT_EQ(Corner(), Colour(0));
 
     // Relative display off: only a redraw, the origin stays.
-    dlg.View().setRelativeDisplay(false);
-    dlg.View().setOrigin(7, dlg.View().originY());
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdMixAutoOrigin));
-    EXPECT_EQ(dlg.View().originX(), 7);
+    dlg.view().setRelativeDisplay(false);
+    dlg.view().setOrigin(7, dlg.view().originY());
+    EXPECT_TRUE(dlg.triggerCommand(kCmdMixAutoOrigin));
+    EXPECT_EQ(dlg.view().originX(), 7);
     Settle();
 }
 
 // A change of the view options, from anywhere, redraws the canvas and updates the origin fields
 // and the blend mode's name; no one has to ask for the draw.
 TEST_F(CanvasControllerTest, ChangedViewOptionsRedrawOnTheirOwn) {
-    dlg.View().setRelativeDisplay(true);
-    dlg.View().setOrigin(3, -5);
-    EXPECT_FALSE(dlg.Canvas().Idle());  // a draw is due
+    dlg.view().setRelativeDisplay(true);
+    dlg.view().setOrigin(3, -5);
+    EXPECT_FALSE(dlg.canvas().idle());  // a draw is due
     Settle();
     EXPECT_EQ(Corner(), Colour(0));  // base (-3, 5) at the origin (3, -5): the corner
     EXPECT_EQ(Field("originX"), QStringLiteral("3"));
     EXPECT_EQ(Field("originY"), QStringLiteral("-5"));
-    dlg.View().setBlendMode(vantor::kBlendNormal + 1);
+    dlg.view().setBlendMode(vantor::kBlendNormal + 1);
     EXPECT_EQ(Field("blendMode"),
               QString::fromUtf8(vantor::blendModeStatusText(vantor::kBlendNormal + 1)));
-    dlg.View().setOrigin(0, 0);
+    dlg.view().setOrigin(0, 0);
     Settle();
     EXPECT_EQ(Corner(), Argb(255, 51, 51, 51));
 }
@@ -160,18 +160,18 @@ TEST_F(CanvasControllerTest, BlendModeCommandsSetTheModeAndItsStatusText) {
     for (const Case& c :
          {Case{kCmdBlendMode0, 0, "覆盖"}, Case{kCmdBlendMode0 + 1, 1, "变暗"},
           Case{kCmdBlendMode0 + 9, 9, "重叠"}, Case{kCmdBlendModeLast, 16, "差值"}}) {
-        EXPECT_TRUE(dlg.TriggerCommand(c.id));
-        EXPECT_EQ(dlg.View().blendMode(), c.mode);
+        EXPECT_TRUE(dlg.triggerCommand(c.id));
+        EXPECT_EQ(dlg.view().blendMode(), c.mode);
         EXPECT_EQ(Field("blendMode"), QString::fromUtf8(c.text));
     }
     Settle();
 }
 
 TEST_F(CanvasControllerTest, RedrawsOfAnUnchangedFrameDecodeNothingAndEditsShowAtOnce) {
-    const DecodedFrameCache& cache = dlg.Canvas().FrameCache();
-    dlg.Document().SetCompareImg(ManyFrames(8, 20));
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdCompareDisplay));
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdAutoOrigin));  // both frames at the canvas corner
+    const DecodedFrameCache& cache = dlg.canvas().frameCache();
+    dlg.document().setCompareImg(ManyFrames(8, 20));
+    EXPECT_TRUE(dlg.triggerCommand(kCmdCompareDisplay));
+    EXPECT_TRUE(dlg.triggerCommand(kCmdAutoOrigin));  // both frames at the canvas corner
     Settle();
     const std::size_t decodes = cache.decodes();
     Argb faint = Colour(20);
@@ -184,39 +184,39 @@ TEST_F(CanvasControllerTest, RedrawsOfAnUnchangedFrameDecodeNothingAndEditsShowA
     // Blend modes, a display toggle that changes nothing here, a plain repaint request.
     for (const int id : {int{kCmdBlendModeLast}, kCmdBlendMode0 + 1, int{kCmdIndexDisplay},
                          int{kCmdIndexDisplay}}) {
-        EXPECT_TRUE(dlg.TriggerCommand(id));
+        EXPECT_TRUE(dlg.triggerCommand(id));
         Settle();
     }
-    dlg.Redraw(0);
+    dlg.redraw(0);
     Settle();
     EXPECT_EQ(cache.decodes(), decodes);
     EXPECT_EQ(Corner(), shown(Colour(0), faint, 1));
 
     // Changed IMGs, however they were changed, are drawn from their new content.
-    EXPECT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("edit"), [](ImgFile& img) {
+    EXPECT_TRUE(dlg.document().editCurrentImg(QStringLiteral("edit"), [](ImgFile& img) {
         img = ManyFrames(8, 5);
         return true;
     }));
-    dlg.Redraw(0);
+    dlg.redraw(0);
     Settle();
     EXPECT_EQ(Corner(), shown(Colour(5), faint, 1));
-    dlg.Document().SetCompareImg(ManyFrames(8, 9));
+    dlg.document().setCompareImg(ManyFrames(8, 9));
     faint = Colour(9);
     faint.alpha = 79;
-    dlg.Redraw(0);
+    dlg.redraw(0);
     Settle();
     EXPECT_EQ(Corner(), shown(Colour(5), faint, 1));
     EXPECT_EQ(cache.decodes(), decodes + 2);
 }
 
 TEST_F(CanvasControllerTest, MouseReadoutShowsFrameCoordinatesAndTheScreenColour) {
-    dlg.View().setOrigin(100, 50);
+    dlg.view().setOrigin(100, 50);
     platform.SetScreenPixel(QColor(1, 0xAB, 255));
-    dlg.Canvas().MouseMoved(QPoint(250, 260));
+    dlg.canvas().mouseMoved(QPoint(250, 260));
     EXPECT_EQ(Field("mousePosition"), QStringLiteral("x:-20 y:10"));
     EXPECT_EQ(Field("mouseColour"), QStringLiteral("0x01ABFF"));
-    EXPECT_EQ(dlg.Canvas().Swatch().Color(), QColor(1, 0xAB, 255));
-    EXPECT_EQ(dlg.Canvas().Swatch().geometry(), QRect(200 + 6 * 62, 570, 62, 20));
+    EXPECT_EQ(dlg.canvas().swatch().color(), QColor(1, 0xAB, 255));
+    EXPECT_EQ(dlg.canvas().swatch().geometry(), QRect(200 + 6 * 62, 570, 62, 20));
 
     // A real move over the window reaches the readout, the canvas included.
     QMouseEvent move(QEvent::MouseMove, QPointF(170, 200), dlg.mapToGlobal(QPointF(170, 200)),
@@ -233,40 +233,40 @@ TEST_F(CanvasControllerTest, LoadsTheComparisonImgFromAFile) {
     ASSERT_TRUE(ByteStream::fromBytes(std::vector<std::uint8_t>{1, 2, 3}).saveToFile(bad));
 
     platform.AnswerOpenFile(QString::fromStdString(good));
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdLoadCompareImg));
-    EXPECT_EQ(dlg.Document().compareImg().version, 4u);
+    EXPECT_TRUE(dlg.triggerCommand(kCmdLoadCompareImg));
+    EXPECT_EQ(dlg.document().compareImg().version, 4u);
     EXPECT_EQ(platform.FileDialogs().back().filter, QStringLiteral("IMG文件(*.IMG)|*.IMG||"));
 
     platform.AnswerOpenFile(QString::fromStdString(bad));
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdLoadCompareImg));
-    EXPECT_EQ(dlg.Document().compareImg().version, 4u);  // the old one stays
+    EXPECT_TRUE(dlg.triggerCommand(kCmdLoadCompareImg));
+    EXPECT_EQ(dlg.document().compareImg().version, 4u);  // the old one stays
 
     platform.AnswerOpenFile(std::nullopt);
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdLoadCompareImg));
+    EXPECT_TRUE(dlg.triggerCommand(kCmdLoadCompareImg));
     EXPECT_EQ(platform.MessageTexts(),
               (std::vector<QString>{QStringLiteral("读取完毕！"), QStringLiteral("读取失败！")}));
 }
 
 TEST_F(CanvasControllerTest, PlayingRunsOnceToTheLastFrame) {
     SelectFrame(5);
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdPlayFrames));
-    EXPECT_TRUE(dlg.Busy().play);
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdPlayFrames));  // ignored while playing
-    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().play; }));
+    EXPECT_TRUE(dlg.triggerCommand(kCmdPlayFrames));
+    EXPECT_TRUE(dlg.busy().play);
+    EXPECT_TRUE(dlg.triggerCommand(kCmdPlayFrames));  // ignored while playing
+    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().play; }));
     Settle();
-    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 7);
-    EXPECT_EQ(dlg.FrameList().SelectedRows(), QList<int>{7});
+    EXPECT_EQ(dlg.frameList().getSelectionMark(), 7);
+    EXPECT_EQ(dlg.frameList().selectedRows(), QList<int>{7});
     EXPECT_EQ(Corner(), Colour(7));
 }
 
 TEST_F(CanvasControllerTest, MixViewDrawsEveryEntry) {
-    dlg.Document().OpenArchive(
+    dlg.document().openArchive(
         test::ArchiveOf({{"a.img", ManyFrames(2)}, {"b.img", ManyFrames(1)}}),
         QStringLiteral("ab.npk"), false);
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdMixDisplay));
-    EXPECT_TRUE(dlg.View().mixDisplay());
-    EXPECT_TRUE(dlg.View().relativeDisplay());
-    EXPECT_EQ(dlg.View().originX(), 3);  // the auto origin
+    EXPECT_TRUE(dlg.triggerCommand(kCmdMixDisplay));
+    EXPECT_TRUE(dlg.view().mixDisplay());
+    EXPECT_TRUE(dlg.view().relativeDisplay());
+    EXPECT_EQ(dlg.view().originX(), 3);  // the auto origin
     Settle();
     EXPECT_EQ(Corner(), Colour(0));
 }

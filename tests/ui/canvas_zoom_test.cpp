@@ -44,16 +44,16 @@ ImgFile PatternImg(std::uint32_t w, std::uint32_t h, std::int32_t baseX, std::in
 
 class CanvasZoomTest : public ::testing::Test {
   protected:
-    void Open(const ImgFile& img) {
-        dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", img}}), QStringLiteral("a.npk"),
+    void open(const ImgFile& img) {
+        dlg.document().openArchive(test::ArchiveOf({{"a.img", img}}), QStringLiteral("a.npk"),
                                    false);
         Settle();
     }
     void Settle() {
-        ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
+        ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
     }
     QString Readout() const { return dlg.findChild<QLineEdit*>("mousePosition")->text(); }
-    CanvasController& canvas() { return dlg.Canvas(); }
+    CanvasController& canvas() { return dlg.canvas(); }
     // The window's pixel at a client point, as painted.
     QColor Shown(QPoint client) { return dlg.grab().toImage().pixelColor(client); }
     void Wheel(QPoint client, int delta, Qt::KeyboardModifiers mods) {
@@ -73,101 +73,101 @@ class CanvasZoomTest : public ::testing::Test {
 };
 
 TEST_F(CanvasZoomTest, TheLadderRunsFrom25To1600PercentAndStopsAtBothEnds) {
-    Open(PatternImg(4, 4, 0, 0));
-    const QPoint corner = canvas().ViewRect().topLeft();
+    open(PatternImg(4, 4, 0, 0));
+    const QPoint corner = canvas().viewRect().topLeft();
     std::vector<double> up;
     for (int i = 0; i < 12; ++i) {
-        canvas().ZoomIn(corner);
-        up.push_back(canvas().Zoom());
+        canvas().zoomIn(corner);
+        up.push_back(canvas().zoom());
     }
     const std::vector<double> expected = {1.5, 2, 3, 4, 6, 8, 12, 16, 16, 16, 16, 16};
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_DOUBLE_EQ(up[i], expected[i]) << i;
     for (int i = 0; i < 20; ++i)
-        canvas().ZoomOut(corner);
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 0.25);
-    canvas().SetZoom(100.0, corner);
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 16.0);
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdZoomActual));
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 1.0);
+        canvas().zoomOut(corner);
+    EXPECT_DOUBLE_EQ(canvas().zoom(), 0.25);
+    canvas().setZoom(100.0, corner);
+    EXPECT_DOUBLE_EQ(canvas().zoom(), 16.0);
+    EXPECT_TRUE(dlg.triggerCommand(kCmdZoomActual));
+    EXPECT_DOUBLE_EQ(canvas().zoom(), 1.0);
 }
 
 // With relative display, origin (100, 50) and a frame based at (-20, 10), the frame's top-left
 // pixel is picture pixel (80, 60); the readout there names (-20, 10) at every zoom and scroll,
 // and the pixel painted there is the frame's.
 TEST_F(CanvasZoomTest, TheReadoutGivesPictureCoordinatesAtEveryZoom) {
-    Open(PatternImg(64, 64, -20, 10));
-    dlg.View().setRelativeDisplay(true);
-    dlg.View().setOrigin(100, 50);
-    dlg.Redraw(0);
+    open(PatternImg(64, 64, -20, 10));
+    dlg.view().setRelativeDisplay(true);
+    dlg.view().setOrigin(100, 50);
+    dlg.redraw(0);
     Settle();
-    const QPoint corner = canvas().ViewRect().topLeft();
+    const QPoint corner = canvas().viewRect().topLeft();
     struct Case {
         double zoom;
         QPoint scroll;
     };
     for (const Case c : {Case{0.5, {}}, Case{1.0, {}}, Case{4.0, {}}, Case{4.0, QPoint(100, 40)}}) {
-        canvas().SetZoom(c.zoom, corner);
-        canvas().ScrollTo(c.scroll);
-        ASSERT_EQ(canvas().Scroll(), c.scroll) << c.zoom;
+        canvas().setZoom(c.zoom, corner);
+        canvas().scrollTo(c.scroll);
+        ASSERT_EQ(canvas().scroll(), c.scroll) << c.zoom;
         // The frame's pixel (4, 6): picture (84, 66).
         const QPoint at = corner - c.scroll +
                           QPoint(static_cast<int>(84 * c.zoom), static_cast<int>(66 * c.zoom));
-        canvas().MouseMoved(at);
+        canvas().mouseMoved(at);
         EXPECT_EQ(Readout(), QStringLiteral("x:-16 y:16")) << c.zoom;
-        EXPECT_EQ(canvas().PicturePoint(at), QPoint(84, 66)) << c.zoom;
+        EXPECT_EQ(canvas().picturePoint(at), QPoint(84, 66)) << c.zoom;
         if (c.zoom >= 1.0) {
             const Argb p = PatternColour(4, 6);
             EXPECT_EQ(Shown(at), QColor(p.red, p.green, p.blue)) << c.zoom;
         }
     }
     // Zoomed in, a pixel spans zoom × zoom view pixels: its far corner reads the same.
-    canvas().SetZoom(4.0, corner);
-    canvas().ScrollTo({});
-    canvas().MouseMoved(corner + QPoint(85 * 4 + 3, 67 * 4 + 3));
+    canvas().setZoom(4.0, corner);
+    canvas().scrollTo({});
+    canvas().mouseMoved(corner + QPoint(85 * 4 + 3, 67 * 4 + 3));
     EXPECT_EQ(Readout(), QStringLiteral("x:-15 y:17"));
-    canvas().MouseMoved(corner + QPoint(85 * 4 + 4, 67 * 4));
+    canvas().mouseMoved(corner + QPoint(85 * 4 + 4, 67 * 4));
     EXPECT_EQ(Readout(), QStringLiteral("x:-14 y:17"));
 }
 
 TEST_F(CanvasZoomTest, FitShowsA1024FrameWholeAndScrollBarsComeAndGo) {
-    Open(PatternImg(1024, 1024, 0, 0));
+    open(PatternImg(1024, 1024, 0, 0));
     // At 100 % the frame is larger than the 620 × 360 canvas: both bars, and the picture is the
     // frame's size (the frame is not cut at the canvas's edge).
-    EXPECT_EQ(canvas().Picture().width(), 1024u);
-    EXPECT_EQ(canvas().Picture().height(), 1024u);
+    EXPECT_EQ(canvas().picture().width(), 1024u);
+    EXPECT_EQ(canvas().picture().height(), 1024u);
     auto* hbar = dlg.findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(hbar, nullptr);
     const auto bars = dlg.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(bars.size(), 2);
     for (QScrollBar* bar : bars)
         EXPECT_FALSE(bar->isHidden());
-    canvas().ScrollTo(QPoint(10000, 10000));
-    const QRect view = canvas().ViewRect();
-    EXPECT_EQ(canvas().PicturePoint(view.bottomRight()), QPoint(1023, 1023));
+    canvas().scrollTo(QPoint(10000, 10000));
+    const QRect view = canvas().viewRect();
+    EXPECT_EQ(canvas().picturePoint(view.bottomRight()), QPoint(1023, 1023));
 
     // Ctrl+0 is the same command.
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdZoomFit));
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 360.0 / 1024.0);
-    EXPECT_EQ(canvas().Scroll(), QPoint(0, 0));
+    EXPECT_TRUE(dlg.triggerCommand(kCmdZoomFit));
+    EXPECT_DOUBLE_EQ(canvas().zoom(), 360.0 / 1024.0);
+    EXPECT_EQ(canvas().scroll(), QPoint(0, 0));
     for (QScrollBar* bar : bars)
         EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(canvas().ViewRect().size(), QSize(620, 360));
+    EXPECT_EQ(canvas().viewRect().size(), QSize(620, 360));
     // The whole frame fits: the view's last row shows the frame's last row.
-    EXPECT_EQ(canvas().PicturePoint(QPoint(170, 200 + 359)).y(), 1021);
-    EXPECT_EQ(canvas().PicturePoint(QPoint(170 + 359, 200)).x(), 1021);
+    EXPECT_EQ(canvas().picturePoint(QPoint(170, 200 + 359)).y(), 1021);
+    EXPECT_EQ(canvas().picturePoint(QPoint(170 + 359, 200)).x(), 1021);
 }
 
 TEST_F(CanvasZoomTest, FitTakesInAFramePlacedFarFromTheCorner) {
-    Open(PatternImg(40, 20, 600, 300));
-    dlg.View().setRelativeDisplay(true);
-    dlg.Redraw(0);
+    open(PatternImg(40, 20, 600, 300));
+    dlg.view().setRelativeDisplay(true);
+    dlg.redraw(0);
     Settle();
-    EXPECT_EQ(canvas().ContentBounds(), (CanvasBounds{600, 300, 640, 320}));
-    EXPECT_EQ(canvas().Picture().width(), 640u);  // grown past the 620 pixels of the area
-    canvas().FitToWindow();
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 15.5);  // 620 / 40
-    EXPECT_EQ(canvas().PicturePoint(canvas().ViewRect().topLeft()), QPoint(600, 300));
+    EXPECT_EQ(canvas().contentBounds(), (CanvasBounds{600, 300, 640, 320}));
+    EXPECT_EQ(canvas().picture().width(), 640u);  // grown past the 620 pixels of the area
+    canvas().fitToWindow();
+    EXPECT_DOUBLE_EQ(canvas().zoom(), 15.5);  // 620 / 40
+    EXPECT_EQ(canvas().picturePoint(canvas().viewRect().topLeft()), QPoint(600, 300));
 }
 
 TEST_F(CanvasZoomTest, FitShowsEveryPixelOfTheFrameWithNoScrollBar) {
@@ -181,18 +181,18 @@ TEST_F(CanvasZoomTest, FitShowsEveryPixelOfTheFrameWithNoScrollBar) {
     ASSERT_EQ(bars.size(), 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        Open(PatternImg(c.w, c.h, c.x, c.y));
-        dlg.View().setRelativeDisplay(true);
-        dlg.Redraw(0);
+        open(PatternImg(c.w, c.h, c.x, c.y));
+        dlg.view().setRelativeDisplay(true);
+        dlg.redraw(0);
         Settle();
-        ASSERT_TRUE(dlg.TriggerCommand(kCmdZoomFit));
+        ASSERT_TRUE(dlg.triggerCommand(kCmdZoomFit));
         for (QScrollBar* bar : bars)
             EXPECT_TRUE(bar->isHidden());
-        const CanvasBounds drawn = canvas().ContentBounds();
-        const QRect view = canvas().ViewRect();
+        const CanvasBounds drawn = canvas().contentBounds();
+        const QRect view = canvas().viewRect();
         EXPECT_EQ(view.size(), QSize(620, 360));
-        const QPoint first = canvas().PicturePoint(view.topLeft());
-        const QPoint last = canvas().PicturePoint(view.bottomRight());
+        const QPoint first = canvas().picturePoint(view.topLeft());
+        const QPoint last = canvas().picturePoint(view.bottomRight());
         EXPECT_LE(first.x(), drawn.left);
         EXPECT_LE(first.y(), drawn.top);
         EXPECT_GE(last.x(), drawn.right - 1);
@@ -201,61 +201,61 @@ TEST_F(CanvasZoomTest, FitShowsEveryPixelOfTheFrameWithNoScrollBar) {
 }
 
 TEST_F(CanvasZoomTest, ZoomingScalesThePictureWithoutANewDraw) {
-    Open(PatternImg(64, 64, 0, 0));
-    const Argb* before = canvas().Picture().pixels().data();
-    canvas().ZoomIn(canvas().ViewRect().topLeft());
-    canvas().FitToWindow();
-    canvas().ZoomOut(canvas().ViewRect().topLeft());
-    EXPECT_TRUE(canvas().Idle());
-    EXPECT_FALSE(dlg.Busy().draw);
-    EXPECT_EQ(canvas().Picture().pixels().data(), before);
+    open(PatternImg(64, 64, 0, 0));
+    const Argb* before = canvas().picture().pixels().data();
+    canvas().zoomIn(canvas().viewRect().topLeft());
+    canvas().fitToWindow();
+    canvas().zoomOut(canvas().viewRect().topLeft());
+    EXPECT_TRUE(canvas().idle());
+    EXPECT_FALSE(dlg.busy().draw);
+    EXPECT_EQ(canvas().picture().pixels().data(), before);
 }
 
 TEST_F(CanvasZoomTest, CtrlWheelZoomsAroundTheCursorAndTheWheelScrolls) {
-    Open(PatternImg(512, 512, 0, 0));
-    const QPoint at = canvas().ViewRect().topLeft() + QPoint(100, 80);
-    const QPoint under = canvas().PicturePoint(at);
+    open(PatternImg(512, 512, 0, 0));
+    const QPoint at = canvas().viewRect().topLeft() + QPoint(100, 80);
+    const QPoint under = canvas().picturePoint(at);
     Wheel(at, 120, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 1.5);
-    EXPECT_EQ(canvas().PicturePoint(at), under);
+    EXPECT_DOUBLE_EQ(canvas().zoom(), 1.5);
+    EXPECT_EQ(canvas().picturePoint(at), under);
     Wheel(at, 120, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 2.0);
-    EXPECT_EQ(canvas().PicturePoint(at), under);
+    EXPECT_DOUBLE_EQ(canvas().zoom(), 2.0);
+    EXPECT_EQ(canvas().picturePoint(at), under);
     Wheel(at, -120, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 1.5);
+    EXPECT_DOUBLE_EQ(canvas().zoom(), 1.5);
 
-    const QPoint scroll = canvas().Scroll();
+    const QPoint scroll = canvas().scroll();
     Wheel(at, -120, Qt::NoModifier);  // down
-    EXPECT_EQ(canvas().Scroll(), scroll + QPoint(0, 60));
+    EXPECT_EQ(canvas().scroll(), scroll + QPoint(0, 60));
     Wheel(at, -120, Qt::ShiftModifier);  // sideways
-    EXPECT_EQ(canvas().Scroll(), scroll + QPoint(60, 60));
+    EXPECT_EQ(canvas().scroll(), scroll + QPoint(60, 60));
     // Outside the canvas the wheel is not the canvas's.
     Wheel(QPoint(50, 50), 120, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 1.5);
+    EXPECT_DOUBLE_EQ(canvas().zoom(), 1.5);
 }
 
 TEST_F(CanvasZoomTest, MiddleDragAndSpaceDragPan) {
-    Open(PatternImg(1024, 1024, 0, 0));
-    const QPoint from = canvas().ViewRect().center();
+    open(PatternImg(1024, 1024, 0, 0));
+    const QPoint from = canvas().viewRect().center();
     Mouse(QEvent::MouseButtonPress, from, Qt::MiddleButton);
     Mouse(QEvent::MouseMove, from - QPoint(30, 20), Qt::MiddleButton);
     Mouse(QEvent::MouseButtonRelease, from - QPoint(30, 20), Qt::MiddleButton);
-    EXPECT_EQ(canvas().Scroll(), QPoint(30, 20));
+    EXPECT_EQ(canvas().scroll(), QPoint(30, 20));
 
     // Space held over the canvas turns a left drag into panning; without it a left drag does not.
     QCursor::setPos(dlg.mapToGlobal(from));
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
-    QCoreApplication::sendEvent(&dlg.FrameList(), &space);
+    QCoreApplication::sendEvent(&dlg.frameList(), &space);
     Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     Mouse(QEvent::MouseMove, from - QPoint(5, 40), Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, from - QPoint(5, 40), Qt::LeftButton);
-    EXPECT_EQ(canvas().Scroll(), QPoint(35, 60));
+    EXPECT_EQ(canvas().scroll(), QPoint(35, 60));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
-    QCoreApplication::sendEvent(&dlg.FrameList(), &release);
+    QCoreApplication::sendEvent(&dlg.frameList(), &release);
     Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     Mouse(QEvent::MouseMove, from - QPoint(50, 50), Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, from - QPoint(50, 50), Qt::LeftButton);
-    EXPECT_EQ(canvas().Scroll(), QPoint(35, 60));
+    EXPECT_EQ(canvas().scroll(), QPoint(35, 60));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ enum Entry { kV4, kV6, kFull, kOpaque };
 class ColourListCommands : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"v4.img", Loaded(vantor::test::sampleV4Img())},
                              {"v6.img", Loaded(vantor::test::sampleV6Img())},
                              {"full.img", Loaded(vantor::test::ImgBuilder(4).palette(Greys(256)))},
@@ -66,17 +66,17 @@ class ColourListCommands : public ::testing::Test {
     }
     // A fresh start on an entry: no unconfirmed change, no steps.
     void Load(Entry entry) {
-        dlg.Document().DiscardImgChanges();
-        dlg.Document().LoadImg(entry);
-        Stack().clear();
+        dlg.document().discardImgChanges();
+        dlg.document().loadImg(entry);
+        stack().clear();
     }
     void Mark(int row) {
-        dlg.ColorList().clearSelection();
-        dlg.ColorList().SetSelectionMark(row);
-        if (row >= 0) dlg.ColorList().SelectRow(row, true);
+        dlg.colorList().clearSelection();
+        dlg.colorList().setSelectionMark(row);
+        if (row >= 0) dlg.colorList().selectRow(row, true);
     }
     const Palette& PaletteNow(std::size_t k = 0) const {
-        return dlg.Document().currentImg().palettes.at(k);
+        return dlg.document().currentImg().palettes.at(k);
     }
     void Fields(const char* a, const char* r, const char* g, const char* b) {
         Named<QLineEdit>(*dialog, "alpha").setText(QString::fromUtf8(a));
@@ -84,7 +84,7 @@ class ColourListCommands : public ::testing::Test {
         Named<QLineEdit>(*dialog, "green").setText(QString::fromUtf8(g));
         Named<QLineEdit>(*dialog, "blue").setText(QString::fromUtf8(b));
     }
-    QUndoStack& Stack() { return dlg.Document().history().Stack(); }
+    QUndoStack& stack() { return dlg.document().history().stack(); }
 
     vantor::test::TempDir out;
     ScriptedPlatform platform;
@@ -120,15 +120,15 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         SCOPED_TRACE(c.name);
         Load(kV4);
         Mark(c.mark);
-        Stack().clear();
+        stack().clear();
         platform.ClearMessages();
         QString message, step;
         if (c.op == kDelete) {
-            ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
+            ASSERT_TRUE(dlg.triggerCommand(kCmdDeleteColor));
             message = QStringLiteral("删除颜色完毕！");
             step = QStringLiteral("删除颜色");
         } else {
-            ASSERT_TRUE(dlg.TriggerCommand(c.op == kInsert ? kCmdAddColor : kCmdReplaceColor));
+            ASSERT_TRUE(dlg.triggerCommand(c.op == kInsert ? kCmdAddColor : kCmdReplaceColor));
             ASSERT_TRUE(dialog->isVisible());
             if (c.op == kInsert) {
                 EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入颜色"));
@@ -144,7 +144,7 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
                 EXPECT_FALSE(Named<QRadioButton>(*dialog, "atEnd").isEnabled());
             }
             Fields(" 200", "1", "+2", "3x");
-            ASSERT_TRUE(dialog->Perform());
+            ASSERT_TRUE(dialog->perform());
             EXPECT_FALSE(dialog->isVisible());
             message = c.op == kInsert ? QStringLiteral("插入颜色完毕！")
                                       : QStringLiteral("替换颜色完毕！");
@@ -152,18 +152,18 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         }
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{message});
         EXPECT_EQ(PaletteNow(), c.expected);
-        EXPECT_TRUE(dlg.Document().imgModified());
-        EXPECT_EQ(dlg.ColorList().ItemCount(), static_cast<int>(c.expected.size()));
-        EXPECT_EQ(dlg.ColorList().GetSelectionMark(), c.markAfter);
+        EXPECT_TRUE(dlg.document().imgModified());
+        EXPECT_EQ(dlg.colorList().itemCount(), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(dlg.colorList().getSelectionMark(), c.markAfter);
         // The status tells the colour that is marked now.
         EXPECT_EQ(dlg.findChild<QLineEdit*>("statusItem")->text(),
                   c.markAfter < 0 ? QStringLiteral("CLR:未选")
                                   : QStringLiteral("CLR:") + QString::number(c.markAfter));
-        ASSERT_EQ(Stack().count(), 1);
-        EXPECT_EQ(Stack().undoText(), step);
-        dlg.Undo();
+        ASSERT_EQ(stack().count(), 1);
+        EXPECT_EQ(stack().undoText(), step);
+        dlg.undo();
         EXPECT_EQ(PaletteNow(), kSampleV4Palette);
-        dlg.Redo();
+        dlg.redo();
         EXPECT_EQ(PaletteNow(), c.expected);
     }
 }
@@ -171,11 +171,11 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
 TEST_F(ColourListCommands, CommandsWithoutASelectedColourDoNothing) {
     Load(kV4);
     Mark(-1);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdReplaceColor));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdDeleteColor));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdReplaceColor));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(PaletteNow(), kSampleV4Palette);
-    EXPECT_EQ(Stack().count(), 0);
+    EXPECT_EQ(stack().count(), 0);
     EXPECT_TRUE(platform.Messages().empty());
 }
 
@@ -199,67 +199,67 @@ TEST_F(ColourListCommands, BadFieldsAndAFullPaletteAreRefusedWithTheDialogLeftOp
         Load(c.entry);
         const Palette before = PaletteNow();
         Mark(0);
-        Stack().clear();
+        stack().clear();
         platform.ClearMessages();
-        ASSERT_TRUE(dlg.TriggerCommand(c.command));
+        ASSERT_TRUE(dlg.triggerCommand(c.command));
         Fields(c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
-        EXPECT_FALSE(dialog->Perform());
+        EXPECT_FALSE(dialog->perform());
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{c.message});
         EXPECT_EQ(PaletteNow(), before);
-        EXPECT_EQ(Stack().count(), 0);
+        EXPECT_EQ(stack().count(), 0);
         dialog->hide();
     }
     // Replacing a colour of a full palette is fine.
     Load(kFull);
     Mark(255);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdReplaceColor));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdReplaceColor));
     Fields("255", "9", "9", "9");
-    EXPECT_TRUE(dialog->Perform());
+    EXPECT_TRUE(dialog->perform());
     EXPECT_EQ(PaletteNow()[255], Argb(255, 9, 9, 9));
 }
 
 TEST_F(ColourListCommands, AScreenPickFillsTheColourAndLeavesTheAlphaAlone) {
     Load(kV4);
     Mark(1);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdAddColor));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdAddColor));
     Named<QLineEdit>(*dialog, "alpha").setText(QStringLiteral("200"));
     platform.SetScreenPixel(QColor(11, 22, 33));
-    dialog->StartPick();
-    EXPECT_TRUE(dialog->Picking());
-    dialog->PickAt(QPoint(345, 67));
+    dialog->startPick();
+    EXPECT_TRUE(dialog->picking());
+    dialog->pickAt(QPoint(345, 67));
     dialog->hide();  // Escape while picking lets the mouse go
-    EXPECT_FALSE(dialog->Picking());
+    EXPECT_FALSE(dialog->picking());
     dialog->show();
     EXPECT_EQ(Named<QLineEdit>(*dialog, "red").text(), QStringLiteral("11"));
     EXPECT_EQ(Named<QLineEdit>(*dialog, "green").text(), QStringLiteral("22"));
     EXPECT_EQ(Named<QLineEdit>(*dialog, "blue").text(), QStringLiteral("33"));
     EXPECT_EQ(Named<QLineEdit>(*dialog, "alpha").text(), QStringLiteral("200"));
-    EXPECT_TRUE(dialog->PickLabel().text().contains(QStringLiteral("345,67")));
+    EXPECT_TRUE(dialog->pickLabel().text().contains(QStringLiteral("345,67")));
     // The preview shows the picked colour.
-    const QImage preview = dialog->Preview().pixmap().toImage();
+    const QImage preview = dialog->preview().pixmap().toImage();
     EXPECT_EQ(QColor(preview.pixel(10, 10)), QColor(11, 22, 33));
-    ASSERT_TRUE(dialog->Perform());
+    ASSERT_TRUE(dialog->perform());
     EXPECT_EQ(PaletteNow()[1], Argb(200, 11, 22, 33));
 }
 
 TEST_F(ColourListCommands, TheColourChooserStartsFromTheFieldsAndCancelKeepsThem) {
     Load(kV4);
     Mark(2);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdReplaceColor));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdReplaceColor));
     platform.AnswerColor(QColor(9, 8, 7));
-    dialog->OnBrowse();
+    dialog->onBrowse();
     EXPECT_EQ(Named<QLineEdit>(*dialog, "red").text(), QStringLiteral("9"));
     EXPECT_EQ(Named<QLineEdit>(*dialog, "blue").text(), QStringLiteral("7"));
     EXPECT_EQ(Named<QLineEdit>(*dialog, "alpha").text(), QStringLiteral("128"));
     // Replace mode: the right half still shows the colour as it is.
-    const QImage preview = dialog->Preview().pixmap().toImage();
+    const QImage preview = dialog->preview().pixmap().toImage();
     EXPECT_EQ(QColor(preview.pixel(10, 10)), QColor(9, 8, 7));
     EXPECT_EQ(QColor(preview.pixel(100, 10)), QColor(250, 128, 7));
     platform.AnswerColor(std::nullopt);
-    dialog->OnBrowse();
+    dialog->onBrowse();
     EXPECT_EQ(Named<QLineEdit>(*dialog, "green").text(), QStringLiteral("8"));
-    ASSERT_TRUE(dialog->Perform());
+    ASSERT_TRUE(dialog->perform());
     EXPECT_EQ(PaletteNow()[2], Argb(128, 9, 8, 7));
 }
 
@@ -298,29 +298,29 @@ TEST_F(ColourListCommands, ActAndCidRoundTripsThroughTheExtractionFolder) {
             (c.entry == kV4 ? QStringLiteral("(IMG)v4.img/") : QStringLiteral("(IMG)opaque.img/")) +
             c.file;
         platform.ClearMessages();
-        ASSERT_TRUE(dlg.TriggerCommand(c.exportId));
+        ASSERT_TRUE(dlg.triggerCommand(c.exportId));
         EXPECT_EQ(platform.MessageTexts(),
                   std::vector<QString>{QStringLiteral("已保存为") + path + QStringLiteral("。")});
-        EXPECT_EQ(Stack().count(), 0);  // an export changes nothing
-        EXPECT_FALSE(dlg.Document().imgModified());
+        EXPECT_EQ(stack().count(), 0);  // an export changes nothing
+        EXPECT_FALSE(dlg.document().imgModified());
 
         // Empty the palette, then read the file back as one step.
-        ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("清空"), [](ImgFile& img) {
+        ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("清空"), [](ImgFile& img) {
             while (!img.palettes[0].empty())
                 removeColor(img, 0, 0);
             return true;
         }));
-        Stack().clear();
+        stack().clear();
         platform.ClearMessages();
         platform.AnswerOpenFile(path);
-        ASSERT_TRUE(dlg.TriggerCommand(c.importId));
+        ASSERT_TRUE(dlg.triggerCommand(c.importId));
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{c.readMessage});
         EXPECT_EQ(PaletteNow(), c.expected);
-        EXPECT_EQ(dlg.ColorList().ItemCount(), static_cast<int>(c.expected.size()));
-        ASSERT_EQ(Stack().count(), 1);
-        dlg.Undo();
+        EXPECT_EQ(dlg.colorList().itemCount(), static_cast<int>(c.expected.size()));
+        ASSERT_EQ(stack().count(), 1);
+        dlg.undo();
         EXPECT_TRUE(PaletteNow().empty());
-        dlg.Redo();
+        dlg.redo();
         EXPECT_EQ(PaletteNow(), c.expected);
     }
     EXPECT_EQ(platform.FileDialogs().back().filter, QStringLiteral("V4调色板(*.cid)|*.cid||"));
@@ -332,7 +332,7 @@ TEST_F(ColourListCommands, ActAndCidRoundTripsThroughTheExtractionFolder) {
     WriteFile(out.file("bare.act"), bare);
     Load(kV4);
     platform.AnswerOpenFile(QString::fromStdString(out.file("bare.act")));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdImportAct));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdImportAct));
     ASSERT_EQ(PaletteNow().size(), 256u);
     EXPECT_EQ(PaletteNow()[255], Argb(255, 255, 0, 0));
 }
@@ -361,47 +361,47 @@ TEST_F(ColourListCommands, BadFilesAreRefusedWithTheirMessageAndChangeNothing) {
         SCOPED_TRACE(c.file);
         platform.ClearMessages();
         platform.AnswerOpenFile(QString::fromStdString(out.file(c.file)));
-        ASSERT_TRUE(dlg.TriggerCommand(c.command));
+        ASSERT_TRUE(dlg.triggerCommand(c.command));
         ASSERT_EQ(platform.Messages().size(), 1u);
         EXPECT_EQ(platform.Messages()[0].text, c.message);
         EXPECT_EQ(platform.Messages()[0].caption, c.caption);
         EXPECT_EQ(PaletteNow(), kSampleV4Palette);
-        EXPECT_EQ(Stack().count(), 0);
-        EXPECT_FALSE(dlg.Document().imgModified());
+        EXPECT_EQ(stack().count(), 0);
+        EXPECT_FALSE(dlg.document().imgModified());
     }
     // A cancelled file dialog changes nothing either; 256 colours fit.
     platform.ClearMessages();
     platform.AnswerOpenFile(std::nullopt);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdImportCid));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdImportCid));
     EXPECT_TRUE(platform.Messages().empty());
     platform.AnswerOpenFile(QString::fromStdString(out.file("256.cid")));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdImportCid));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdImportCid));
     EXPECT_EQ(PaletteNow(), Greys(256));
 }
 
 TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     Load(kV6);
-    ASSERT_EQ(dlg.PaletteBox().count(), 2);
+    ASSERT_EQ(dlg.paletteBox().count(), 2);
     // An edit of scheme 1 leaves the box on scheme 1.
-    dlg.PaletteBox().setCurrentIndex(1);
-    dlg.OnPaletteBoxChanged();
+    dlg.paletteBox().setCurrentIndex(1);
+    dlg.onPaletteBoxChanged();
     Mark(0);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
-    EXPECT_EQ(dlg.Document().currentImg().palettes[0], kSampleV6Palettes[0]);
+    ASSERT_TRUE(dlg.triggerCommand(kCmdDeleteColor));
+    EXPECT_EQ(dlg.document().currentImg().palettes[0], kSampleV6Palettes[0]);
     EXPECT_EQ(PaletteNow(1), Palette{kSampleV6Palettes[1][1]});
-    EXPECT_EQ(dlg.PaletteChoice(), 1);
-    EXPECT_EQ(dlg.ColorList().ItemCount(), 1);
+    EXPECT_EQ(dlg.paletteChoice(), 1);
+    EXPECT_EQ(dlg.colorList().itemCount(), 1);
     // Undo and redo of that edit keep scheme 1 in view too.
-    dlg.Undo();
-    EXPECT_EQ(dlg.PaletteChoice(), 1);
-    EXPECT_EQ(dlg.ColorList().ItemCount(), 2);
-    dlg.Redo();
-    EXPECT_EQ(dlg.PaletteChoice(), 1);
-    EXPECT_EQ(dlg.ColorList().ItemCount(), 1);
+    dlg.undo();
+    EXPECT_EQ(dlg.paletteChoice(), 1);
+    EXPECT_EQ(dlg.colorList().itemCount(), 2);
+    dlg.redo();
+    EXPECT_EQ(dlg.paletteChoice(), 1);
+    EXPECT_EQ(dlg.colorList().itemCount(), 1);
 
     // Export every scheme as .cid.
     platform.ClearMessages();
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdExportAllCids));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdExportAllCids));
     const std::string folder = out.path() + "/(NPK)x.npk/(IMG)v6.img/";
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral("已保存到") + QString::fromStdString(folder) +
@@ -414,44 +414,44 @@ TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     }
 
     // A new, empty scheme is chosen in the box at once.
-    Stack().clear();
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdAddPaletteBlank));
-    ASSERT_EQ(dlg.Document().currentImg().palettes.size(), 3u);
+    stack().clear();
+    ASSERT_TRUE(dlg.triggerCommand(kCmdAddPaletteBlank));
+    ASSERT_EQ(dlg.document().currentImg().palettes.size(), 3u);
     EXPECT_TRUE(PaletteNow(2).empty());
-    ASSERT_EQ(dlg.PaletteBox().count(), 3);
-    EXPECT_EQ(dlg.PaletteBox().itemText(2), QStringLiteral("调色板方案2"));
-    EXPECT_EQ(dlg.PaletteChoice(), 2);
-    EXPECT_EQ(dlg.ColorList().ItemCount(), 0);
+    ASSERT_EQ(dlg.paletteBox().count(), 3);
+    EXPECT_EQ(dlg.paletteBox().itemText(2), QStringLiteral("调色板方案2"));
+    EXPECT_EQ(dlg.paletteChoice(), 2);
+    EXPECT_EQ(dlg.colorList().itemCount(), 0);
     // The information box counts the colours of the scheme in view: none yet.
     EXPECT_TRUE(dlg.findChild<QPlainTextEdit*>("imgInfo")->toPlainText().endsWith(
         QStringLiteral("当前方案颜色项:0\n")));
-    EXPECT_EQ(Stack().undoText(), QStringLiteral("新建一个颜色方案"));
+    EXPECT_EQ(stack().undoText(), QStringLiteral("新建一个颜色方案"));
     // A colour inserted into it with nothing selected goes to its end.
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdAddColorBlank));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdAddColorBlank));
     Fields("255", "5", "6", "7");
-    ASSERT_TRUE(dialog->Perform());
+    ASSERT_TRUE(dialog->perform());
     EXPECT_EQ(PaletteNow(2), Palette{Argb(255, 5, 6, 7)});
-    dlg.Undo();
-    dlg.Undo();
-    EXPECT_EQ(dlg.Document().currentImg().palettes.size(), 2u);
-    dlg.Redo();
-    EXPECT_EQ(dlg.Document().currentImg().palettes.size(), 3u);
+    dlg.undo();
+    dlg.undo();
+    EXPECT_EQ(dlg.document().currentImg().palettes.size(), 2u);
+    dlg.redo();
+    EXPECT_EQ(dlg.document().currentImg().palettes.size(), 3u);
 
     // A version-4 IMG has one palette: the scheme command changes nothing.
     Load(kV4);
-    Stack().clear();
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdAddPalette));
-    EXPECT_EQ(dlg.Document().currentImg().palettes.size(), 1u);
-    EXPECT_EQ(Stack().count(), 0);
+    stack().clear();
+    ASSERT_TRUE(dlg.triggerCommand(kCmdAddPalette));
+    EXPECT_EQ(dlg.document().currentImg().palettes.size(), 1u);
+    EXPECT_EQ(stack().count(), 0);
     // Another IMG shown, then this one again: it starts at scheme 0.
     Load(kV6);
-    EXPECT_EQ(dlg.PaletteChoice(), 0);
+    EXPECT_EQ(dlg.paletteChoice(), 0);
 }
 
 TEST_F(ColourListCommands, PopUpsGreyWhatDoesNotApply) {
     const auto enabled = [this](int popup, int id) {
-        const std::unique_ptr<QMenu> menu = dlg.BuildPopup(popup);
-        const QAction* action = FindAction(*menu, id);
+        const std::unique_ptr<QMenu> menu = dlg.buildPopup(popup);
+        const QAction* action = findAction(*menu, id);
         return action != nullptr && action->isEnabled();
     };
     Load(kV4);

@@ -54,7 +54,7 @@ QColor At(const QImage& image, int x, int y) {
 class ColourTable : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"four.img", FourColours()},
                              {"v6.img", Loaded(vantor::test::sampleV6Img())},
                              {"v2.img", Loaded(vantor::test::sampleV2Img())}}),
@@ -62,11 +62,11 @@ class ColourTable : public ::testing::Test {
         table = dlg.findChild<ColourTableDialog*>();
         ASSERT_NE(table, nullptr);
     }
-    const Palette& Colours() const { return dlg.Document().currentImg().palettes[0]; }
-    int Steps() { return dlg.Document().history().Stack().index(); }
+    const Palette& Colours() const { return dlg.document().currentImg().palettes[0]; }
+    int Steps() { return dlg.document().history().stack().index(); }
     // A click on the middle of cell k.
-    void ClickCell(int k) { test::Click(&table->Grid(), {k % 16 * 20 + 10, k / 16 * 20 + 10}); }
-    QImage Shown() const { return table->Grid().grab().toImage(); }
+    void ClickCell(int k) { test::click(&table->grid(), {k % 16 * 20 + 10, k / 16 * 20 + 10}); }
+    QImage Shown() const { return table->grid().grab().toImage(); }
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
@@ -75,15 +75,15 @@ class ColourTable : public ::testing::Test {
 };
 
 TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
     ASSERT_TRUE(table->isVisible());
-    EXPECT_TRUE(dlg.View().colourTableActive());
-    EXPECT_FALSE(dlg.ColorList().isEnabled());
+    EXPECT_TRUE(dlg.view().colourTableActive());
+    EXPECT_FALSE(dlg.colorList().isEnabled());
     ClickCell(0);
     ClickCell(2);
-    EXPECT_EQ(dlg.View().colourTableMarks(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(dlg.view().colourTableMarks(), (std::vector<bool>{true, false, true, false}));
     // What the index display marks.
-    EXPECT_EQ(dlg.Canvas().TakeSnapshot().selectedColors, dlg.View().colourTableMarks());
+    EXPECT_EQ(dlg.canvas().takeSnapshot().selectedColors, dlg.view().colourTableMarks());
 
     const QImage grid = Shown();
     ASSERT_EQ(grid.size(), QSize(320, 320));
@@ -103,21 +103,21 @@ TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
     EXPECT_EQ(At(grid, 110, 10), QColor(255, 255, 255));
 
     // The menu's commands; the marks follow.
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableInvert));
-    EXPECT_EQ(dlg.View().colourTableMarks(), (std::vector<bool>{false, true, false, true}));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableInvert));
+    EXPECT_EQ(dlg.view().colourTableMarks(), (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(At(Shown(), 21, 1), QColor(255, 255, 255));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableSelectAll));
-    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(4, true));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableSelectNone));
-    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(4, false));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableSelectAll));
+    EXPECT_EQ(dlg.view().colourTableMarks(), std::vector<bool>(4, true));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableSelectNone));
+    EXPECT_EQ(dlg.view().colourTableMarks(), std::vector<bool>(4, false));
     EXPECT_EQ(At(Shown(), 1, 8), QColor(255, 0, 0));
     EXPECT_EQ(Steps(), 0);  // selecting is no edit
 
-    test::Click(&Named<QPushButton>(*table, "hide"), {5, 5});
+    test::click(&Named<QPushButton>(*table, "hide"), {5, 5});
     EXPECT_FALSE(table->isVisible());
-    EXPECT_FALSE(dlg.View().colourTableActive());
-    EXPECT_TRUE(dlg.ColorList().isEnabled());
-    EXPECT_EQ(dlg.Canvas().TakeSnapshot().selectedColors, std::vector<bool>(4, false));
+    EXPECT_FALSE(dlg.view().colourTableActive());
+    EXPECT_TRUE(dlg.colorList().isEnabled());
+    EXPECT_EQ(dlg.canvas().takeSnapshot().selectedColors, std::vector<bool>(4, false));
 }
 
 TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
@@ -138,8 +138,8 @@ TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
-        table->ChooseMode(c.mode);
+        ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
+        table->chooseMode(c.mode);
         ClickCell(c.colour);
         const int before = Steps();
         // A key or a click beside the handle moves the slider without a drag: applied at once.
@@ -149,20 +149,20 @@ TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
         EXPECT_EQ(Steps(), before + 1);
         EXPECT_EQ(table->findChild<QLineEdit*>(QStringLiteral("field") + number)->text(),
                   QString::number(c.position));
-        dlg.Undo();
+        dlg.undo();
         EXPECT_EQ(Colours(), kColours);
     }
     // The alpha mode uses the middle slider only.
-    table->ChooseMode(2);
+    table->chooseMode(2);
     EXPECT_FALSE(Named<QSlider>(*table, "slider1").isEnabled());
     EXPECT_EQ(Named<QLabel>(*table, "title2").text(), QStringLiteral("α"));
-    table->ChooseMode(1);
+    table->chooseMode(1);
     EXPECT_EQ(Named<QLabel>(*table, "title1").text(), QStringLiteral("R"));
 }
 
 TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
-    table->ChooseMode(1);
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
+    table->chooseMode(1);
     ClickCell(1);
     QSlider& red = Named<QSlider>(*table, "slider1");
     red.setSliderDown(true);
@@ -176,7 +176,7 @@ TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
     red.setSliderDown(false);  // the release
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(Colours()[1], Argb(255, 177, 20, 30));
-    EXPECT_EQ(dlg.ColorList().ItemCount(), 4);
+    EXPECT_EQ(dlg.colorList().itemCount(), 4);
 
     // A second release with another slider applies all three positions to the snapshot.
     QSlider& green = Named<QSlider>(*table, "slider2");
@@ -186,12 +186,12 @@ TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
     EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(Colours()[1], Argb(255, 177, 10, 30));
 
-    dlg.Undo();
+    dlg.undo();
     EXPECT_EQ(Colours()[1], Argb(255, 177, 20, 30));
     // Undo gives the sliders a new start: the palette as it now is.
     EXPECT_EQ(red.value(), 0);
-    EXPECT_EQ(table->Table().snapshot(), Colours());
-    dlg.Redo();
+    EXPECT_EQ(table->table().snapshot(), Colours());
+    dlg.redo();
     EXPECT_EQ(Colours()[1], Argb(255, 177, 10, 30));
 
     // A click in the grid puts the sliders back to 0 and keeps what the releases did.
@@ -203,7 +203,7 @@ TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
 }
 
 TEST_F(ColourTable, AddColourCellAndDoubleClickUseTheColourChooser) {
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
     platform.AnswerColor(QColor(1, 2, 3));
     ClickCell(4);
     ASSERT_EQ(Colours().size(), 5u);
@@ -211,24 +211,24 @@ TEST_F(ColourTable, AddColourCellAndDoubleClickUseTheColourChooser) {
     EXPECT_EQ(At(Shown(), 110, 10), QColor(255, 255, 153));  // the add cell moved on
 
     platform.AnswerColor(QColor(9, 8, 7));
-    DoubleClick(&table->Grid(), {50, 10});
+    DoubleClick(&table->grid(), {50, 10});
     EXPECT_EQ(Colours()[2], Argb(128, 9, 8, 7));  // alpha kept
     platform.AnswerColor(std::nullopt);           // cancelled: nothing
     ClickCell(5);
     EXPECT_EQ(Colours().size(), 5u);
     EXPECT_EQ(Steps(), 2);
-    dlg.Undo();
-    dlg.Undo();
+    dlg.undo();
+    dlg.undo();
     EXPECT_EQ(Colours(), kColours);
     EXPECT_TRUE(platform.ScriptDone());
 }
 
 TEST_F(ColourTable, ImportsAndExportsPaletteFilesAndRefusesBadOnes) {
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
     ClickCell(3);
     const std::string folder = dir.file("out") + "/(NPK)x.npk/(IMG)four.img/";
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableExportCid));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableExportAct));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableExportCid));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableExportAct));
     EXPECT_EQ(
         platform.MessageTexts(),
         (std::vector<QString>{
@@ -263,50 +263,50 @@ TEST_F(ColourTable, ImportsAndExportsPaletteFilesAndRefusesBadOnes) {
     for (const Refusal& r : refusals) {
         platform.ClearMessages();
         platform.AnswerOpenFile(QString::fromStdString(dir.file(r.file)));
-        ASSERT_TRUE(dlg.TriggerCommand(r.id));
+        ASSERT_TRUE(dlg.triggerCommand(r.id));
         EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{r.message}) << r.file;
         EXPECT_EQ(Colours(), kColours) << r.file;
         EXPECT_EQ(Steps(), 0) << r.file;
     }
     platform.AnswerOpenFile(std::nullopt);  // cancelled
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableImportAct));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableImportAct));
     EXPECT_EQ(Steps(), 0);
 
     // .act round trip: opaque colours, the transparent one emptied; the selection kept.
     platform.ClearMessages();
     platform.AnswerOpenFile(QString::fromStdString(folder + "Palette0.ACT"));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableImportAct));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableImportAct));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕喵！")});
     EXPECT_EQ(Colours(), (Palette{Argb(255, 255, 0, 0), Argb(255, 100, 20, 30),
                                   Argb(255, 250, 128, 7), Argb()}));
-    EXPECT_TRUE(table->Table().isSelected(3));
+    EXPECT_TRUE(table->table().isSelected(3));
     // .cid: every colour with its alpha; the selection cleared.
     platform.AnswerOpenFile(QString::fromStdString(dir.file("other.cid")));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTableImportCid));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableImportCid));
     EXPECT_EQ(Colours(), other);
-    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(2, false));
+    EXPECT_EQ(dlg.view().colourTableMarks(), std::vector<bool>(2, false));
     EXPECT_EQ(Steps(), 2);
-    dlg.Undo();
-    dlg.Undo();
+    dlg.undo();
+    dlg.undo();
     EXPECT_EQ(Colours(), kColours);
 }
 
 TEST_F(ColourTable, FollowsTheImgAndColourSchemeAndHidesForIMGsWithoutPalettes) {
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
     ClickCell(1);
-    dlg.SelectImg(1);  // another IMG: its palette, nothing selected
+    dlg.selectImg(1);  // another IMG: its palette, nothing selected
     ASSERT_TRUE(table->isVisible());
-    EXPECT_EQ(table->Table().snapshot(), vantor::test::kSampleV6Palettes[0]);
-    EXPECT_EQ(dlg.View().colourTableMarks(), std::vector<bool>(2, false));
-    dlg.PaletteBox().setCurrentIndex(1);
-    emit dlg.PaletteBox().activated(1);
-    EXPECT_EQ(table->Table().row(), 1);
-    EXPECT_EQ(table->Table().snapshot(), vantor::test::kSampleV6Palettes[1]);
-    dlg.SelectImg(2);  // version 2
+    EXPECT_EQ(table->table().snapshot(), vantor::test::kSampleV6Palettes[0]);
+    EXPECT_EQ(dlg.view().colourTableMarks(), std::vector<bool>(2, false));
+    dlg.paletteBox().setCurrentIndex(1);
+    emit dlg.paletteBox().activated(1);
+    EXPECT_EQ(table->table().row(), 1);
+    EXPECT_EQ(table->table().snapshot(), vantor::test::kSampleV6Palettes[1]);
+    dlg.selectImg(2);  // version 2
     EXPECT_FALSE(table->isVisible());
-    EXPECT_FALSE(dlg.View().colourTableActive());
-    EXPECT_TRUE(dlg.ColorList().isEnabled());
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+    EXPECT_FALSE(dlg.view().colourTableActive());
+    EXPECT_TRUE(dlg.colorList().isEnabled());
+    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
     EXPECT_FALSE(table->isVisible());
 }
 

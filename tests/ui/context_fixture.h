@@ -28,18 +28,18 @@ namespace vantor::ui::test {
 
 class TestShell final : public EditorShell {
   public:
-    QWidget* Window() override { return &window; }
-    QPoint DialogPosition() const override { return {100, 100}; }
-    bool GuardUnsavedWork() override {
+    QWidget* dialogParent() override { return &window; }
+    QPoint dialogPosition() const override { return {100, 100}; }
+    bool guardUnsavedWork() override {
         ++guardsAsked;
         return guardAnswer;
     }
-    bool OpenArchiveAt(const QString& path, const std::string& entryName) override {
+    bool openArchiveAt(const QString& path, const std::string& entryName) override {
         opened.emplace_back(path, entryName);
         return true;
     }
-    void ConfirmImg() override { ++confirms; }
-    void ShowPopup(int index, const QPoint&) override { popups.push_back(index); }
+    void confirmImg() override { ++confirms; }
+    void showPopup(int index, const QPoint&) override { popups.push_back(index); }
 
     QWidget window;
     bool guardAnswer = true;
@@ -58,7 +58,7 @@ struct EditorFixture {
     Selection selection;
     ViewOptions view;
     EditorSettings settings;
-    ActionTable actions = ActionTable::WithCommandCaptions();
+    ActionTable actions = ActionTable::withCommandCaptions();
     TestShell shell;  // its window owns the dialogs made over the context
     BusyFlags busy;
     ProgressDialog* progress = new ProgressDialog(&shell.window);

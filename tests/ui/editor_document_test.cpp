@@ -43,7 +43,7 @@ struct DocumentState {
     bool operator==(const DocumentState&) const = default;
 };
 
-std::string Bytes(const ByteStream& s) {
+std::string contentOf(const ByteStream& s) {
     return std::string(s.bytes().begin(), s.bytes().end());
 }
 
@@ -51,8 +51,8 @@ DocumentState StateOf(const EditorDocument& doc) {
     ByteStream archive, img;
     doc.npk().save(archive);
     serialize(doc.currentImg(), img);
-    return {Bytes(archive),    Bytes(img),        doc.imgModified(),
-            doc.npkModified(), doc.selectedImg(), doc.imgPath()};
+    return {contentOf(archive), contentOf(img),    doc.imgModified(),
+            doc.npkModified(),  doc.selectedImg(), doc.imgPath()};
 }
 
 NpkPack ThreeEntries() {
@@ -83,30 +83,30 @@ TEST(EditorDocument, EveryEditUndoesAndRedoesByteForByte) {
     const Case cases[] = {
         {"change the current IMG", QStringLiteral("删除贴图"), nullptr,
          [](EditorDocument& d) {
-             return d.EditCurrentImg(QStringLiteral("删除贴图"), RemoveFirstFrame);
+             return d.editCurrentImg(QStringLiteral("删除贴图"), RemoveFirstFrame);
          }},
         {"confirm the current IMG", QStringLiteral("确认当前修改"),
-         [](EditorDocument& d) { d.EditCurrentImg(QStringLiteral("删除贴图"), RemoveFirstFrame); },
-         [](EditorDocument& d) { return d.ConfirmImg(); }},
+         [](EditorDocument& d) { d.editCurrentImg(QStringLiteral("删除贴图"), RemoveFirstFrame); },
+         [](EditorDocument& d) { return d.confirmImg(); }},
         {"replace an entry", QStringLiteral("隐藏贴图数据"), nullptr,
          [](EditorDocument& d) {
-             return d.ReplaceEntry(1, Blanked(d.npk(), 1), QStringLiteral("隐藏贴图数据"));
+             return d.replaceEntry(1, Blanked(d.npk(), 1), QStringLiteral("隐藏贴图数据"));
          }},
         {"insert entries", QStringLiteral("插入IMG"), nullptr,
          [](EditorDocument& d) {
-             return d.InsertEntries(0,
+             return d.insertEntries(0,
                                     {{Loaded(vantor::test::sampleV2Img()), "x.img"},
                                      {Loaded(vantor::test::sampleV4Img()), "y.img"}},
                                     QStringLiteral("插入IMG"));
          }},
         {"remove entries, the selected one among them", QStringLiteral("删除IMG"), nullptr,
          [](EditorDocument& d) {
-             return d.RemoveEntries({2, 0}, QStringLiteral("删除IMG"));
+             return d.removeEntries({2, 0}, QStringLiteral("删除IMG"));
          }},
         {"rename an entry", QStringLiteral("重命名"), nullptr,
-         [](EditorDocument& d) { return d.RenameEntry(0, "sprite/renamed.img"); }},
+         [](EditorDocument& d) { return d.renameEntry(0, "sprite/renamed.img"); }},
         {"move an entry", QStringLiteral("移动"), nullptr,
-         [](EditorDocument& d) { return d.MoveEntry(0, 2); }},
+         [](EditorDocument& d) { return d.moveEntry(0, 2); }},
         {"several steps as one: an entry split in two", QStringLiteral("转换IMG版本"), nullptr,
          [](EditorDocument& d) {
              const QString caption = QStringLiteral("转换IMG版本");
@@ -114,87 +114,87 @@ TEST(EditorDocument, EveryEditUndoesAndRedoesByteForByte) {
              for (std::uint32_t k = 0; k < 2; ++k)
                  parts[k] = {d.npk().entryBytes(0), "sprite/c" + std::to_string(k) + ".img"};
              auto step = std::make_unique<CompoundStep>(d, caption);
-             step->Add(std::make_unique<RemoveEntries>(d, caption, std::vector{2}));
-             step->Add(std::make_unique<InsertEntries>(d, caption, 2, std::move(parts)));
-             return d.history().Push(std::move(step));
+             step->add(std::make_unique<RemoveEntries>(d, caption, std::vector{2}));
+             step->add(std::make_unique<InsertEntries>(d, caption, 2, std::move(parts)));
+             return d.history().push(std::move(step));
          }},
         {"several steps as one: a reorder", QStringLiteral("排序"), nullptr,
          [](EditorDocument& d) {
              auto step = std::make_unique<CompoundStep>(d, QStringLiteral("排序"));
-             step->Add(std::make_unique<MoveEntry>(d, 2, 0));
-             step->Add(std::make_unique<MoveEntry>(d, 2, 1));
-             return d.history().Push(std::move(step));
+             step->add(std::make_unique<MoveEntry>(d, 2, 0));
+             step->add(std::make_unique<MoveEntry>(d, 2, 1));
+             return d.history().push(std::move(step));
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditorDocument doc;
-        doc.OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+        doc.openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
         const DocumentState opened = StateOf(doc);
         EXPECT_FALSE(opened.imgModified);
         EXPECT_FALSE(opened.npkModified);
         if (c.before) c.before(doc);
         const DocumentState before = StateOf(doc);
-        const int steps = doc.history().Count();
+        const int steps = doc.history().count();
         const std::uint64_t revision = doc.revision();
 
         ASSERT_TRUE(c.edit(doc));
         const DocumentState after = StateOf(doc);
         EXPECT_NE(after, before);
-        EXPECT_EQ(doc.history().Count(), steps + 1);  // one step, however many entries
-        EXPECT_EQ(doc.history().Stack().undoText(), c.caption);
+        EXPECT_EQ(doc.history().count(), steps + 1);  // one step, however many entries
+        EXPECT_EQ(doc.history().stack().undoText(), c.caption);
         EXPECT_GT(doc.revision(), revision);
 
-        doc.history().Stack().undo();
+        doc.history().stack().undo();
         EXPECT_EQ(StateOf(doc), before);
-        doc.history().Stack().redo();
+        doc.history().stack().redo();
         EXPECT_EQ(StateOf(doc), after);
 
-        while (doc.history().Stack().canUndo())
-            doc.history().Stack().undo();
+        while (doc.history().stack().canUndo())
+            doc.history().stack().undo();
         EXPECT_EQ(StateOf(doc), opened);
-        EXPECT_TRUE(doc.history().IsClean());
+        EXPECT_TRUE(doc.history().isClean());
     }
 }
 
 TEST(EditorDocument, UndoReturnsToTheImgTheEditWasMadeOn) {
     EditorDocument doc;
-    doc.OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    doc.openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
     const DocumentState opened = StateOf(doc);
-    ASSERT_TRUE(doc.EditCurrentImg(QStringLiteral("删除贴图"), RemoveFirstFrame));
+    ASSERT_TRUE(doc.editCurrentImg(QStringLiteral("删除贴图"), RemoveFirstFrame));
     const DocumentState edited = StateOf(doc);
-    ASSERT_TRUE(doc.ConfirmImg());
+    ASSERT_TRUE(doc.confirmImg());
     const DocumentState confirmed = StateOf(doc);
 
     // Another IMG is selected; undoing the confirm brings entry 0 back as the unconfirmed IMG.
-    doc.LoadImg(1);
+    doc.loadImg(1);
     EXPECT_EQ(doc.currentImg().version, 4u);
-    doc.history().Stack().undo();
+    doc.history().stack().undo();
     EXPECT_EQ(StateOf(doc), edited);
     // Discarded and left again: the edit itself still undoes and redoes on entry 0.
-    doc.DiscardImgChanges();
-    doc.LoadImg(2);
-    doc.history().Stack().undo();
+    doc.discardImgChanges();
+    doc.loadImg(2);
+    doc.history().stack().undo();
     EXPECT_EQ(StateOf(doc), opened);
-    doc.LoadImg(1);
-    doc.history().Stack().redo();
-    doc.history().Stack().redo();
+    doc.loadImg(1);
+    doc.history().stack().redo();
+    doc.history().stack().redo();
     EXPECT_EQ(StateOf(doc), confirmed);
 }
 
 TEST(EditorDocument, RefusedEditsRecordNothing) {
     EditorDocument doc;
-    doc.OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    doc.openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
     const DocumentState opened = StateOf(doc);
-    EXPECT_FALSE(doc.EditCurrentImg(QStringLiteral("删除贴图"),
+    EXPECT_FALSE(doc.editCurrentImg(QStringLiteral("删除贴图"),
                                     [](ImgFile& img) { return removeFrame(img, 99); }));
-    EXPECT_FALSE(doc.RenameEntry(3, "x.img"));
-    EXPECT_FALSE(doc.MoveEntry(0, 3));
-    EXPECT_FALSE(doc.RemoveEntries({-1, 3}, QStringLiteral("删除IMG")));
-    EXPECT_FALSE(doc.InsertEntries(0, {}, QStringLiteral("插入IMG")));
-    doc.SetSelectedImg(-1);
-    EXPECT_FALSE(doc.ConfirmImg());
-    EXPECT_EQ(doc.history().Count(), 0);
+    EXPECT_FALSE(doc.renameEntry(3, "x.img"));
+    EXPECT_FALSE(doc.moveEntry(0, 3));
+    EXPECT_FALSE(doc.removeEntries({-1, 3}, QStringLiteral("删除IMG")));
+    EXPECT_FALSE(doc.insertEntries(0, {}, QStringLiteral("插入IMG")));
+    doc.setSelectedImg(-1);
+    EXPECT_FALSE(doc.confirmImg());
+    EXPECT_EQ(doc.history().count(), 0);
     EXPECT_EQ(StateOf(doc).archive, opened.archive);
 }
 
@@ -203,43 +203,43 @@ TEST(EditorDocument, AStepTheArchiveRefusesIsNotRecorded) {
     class Refused : public DocumentCommand {
       public:
         explicit Refused(EditorDocument& d) : DocumentCommand(d, QStringLiteral("替换")) {}
-        void redo() override { Fail(); }
+        void redo() override { fail(); }
         void undo() override { ADD_FAILURE() << "undo of a step never done"; }
-        std::uint64_t ByteCost() const override { return 0; }
+        std::uint64_t byteCost() const override { return 0; }
     };
     EditorDocument doc;
-    doc.OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
-    ASSERT_TRUE(doc.RenameEntry(0, "one.img"));
-    EXPECT_FALSE(doc.history().Push(std::make_unique<Refused>(doc)));
-    EXPECT_EQ(doc.history().Count(), 1);
-    EXPECT_EQ(doc.history().Stack().undoText(), QStringLiteral("重命名"));
-    doc.history().Stack().undo();
-    EXPECT_FALSE(doc.HasUnsavedWork());
+    doc.openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    ASSERT_TRUE(doc.renameEntry(0, "one.img"));
+    EXPECT_FALSE(doc.history().push(std::make_unique<Refused>(doc)));
+    EXPECT_EQ(doc.history().count(), 1);
+    EXPECT_EQ(doc.history().stack().undoText(), QStringLiteral("重命名"));
+    doc.history().stack().undo();
+    EXPECT_FALSE(doc.hasUnsavedWork());
 }
 
 TEST(EditorDocument, SavingMarksTheCleanStateAndOpeningClearsTheHistory) {
     EditorDocument doc;
-    doc.OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
-    ASSERT_TRUE(doc.RenameEntry(0, "one.img"));
-    ASSERT_TRUE(doc.RenameEntry(1, "two.img"));
-    EXPECT_TRUE(doc.HasUnsavedWork());
-    doc.MarkSaved(QStringLiteral("saved.npk"));
-    EXPECT_FALSE(doc.HasUnsavedWork());
-    doc.history().Stack().undo();  // behind the saved state
+    doc.openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    ASSERT_TRUE(doc.renameEntry(0, "one.img"));
+    ASSERT_TRUE(doc.renameEntry(1, "two.img"));
+    EXPECT_TRUE(doc.hasUnsavedWork());
+    doc.markSaved(QStringLiteral("saved.npk"));
+    EXPECT_FALSE(doc.hasUnsavedWork());
+    doc.history().stack().undo();  // behind the saved state
     EXPECT_TRUE(doc.npkModified());
-    doc.history().Stack().redo();  // back on it
+    doc.history().stack().redo();  // back on it
     EXPECT_FALSE(doc.npkModified());
-    EXPECT_TRUE(doc.history().IsClean());
+    EXPECT_TRUE(doc.history().isClean());
 
     // A change of the current IMG alone leaves the archive as saved.
-    ASSERT_TRUE(doc.EditCurrentImg(QStringLiteral("删除贴图"), RemoveFirstFrame));
+    ASSERT_TRUE(doc.editCurrentImg(QStringLiteral("删除贴图"), RemoveFirstFrame));
     EXPECT_FALSE(doc.npkModified());
-    EXPECT_TRUE(doc.HasUnsavedWork());
+    EXPECT_TRUE(doc.hasUnsavedWork());
 
-    doc.NewArchive(false);
-    EXPECT_EQ(doc.history().Count(), 0);
-    EXPECT_FALSE(doc.HasUnsavedWork());
-    EXPECT_FALSE(doc.history().Stack().canUndo());
+    doc.newArchive(false);
+    EXPECT_EQ(doc.history().count(), 0);
+    EXPECT_FALSE(doc.hasUnsavedWork());
+    EXPECT_FALSE(doc.history().stack().canUndo());
 }
 
 // 1,000 entries, 1,000 single-entry edits: the history holds the replaced entries, never a
@@ -253,15 +253,15 @@ class ManyEdits : public ::testing::Test {
         for (std::uint32_t i = 0; i < kEntries; ++i)
             entries.emplace_back("e" + std::to_string(i) + ".img",
                                  Loaded(vantor::test::sampleV2Img()));
-        doc.OpenArchive(test::ArchiveOf(entries), QStringLiteral("many.npk"), false);
+        doc.openArchive(test::ArchiveOf(entries), QStringLiteral("many.npk"), false);
         ByteStream bytes;
         doc.npk().save(bytes);
-        original = Bytes(bytes);
+        original = contentOf(bytes);
     }
     // Entry i blanked: one small edit.
-    void Edit(std::uint32_t i) {
+    void edit(std::uint32_t i) {
         replaced += doc.npk().entry(i).length;
-        ASSERT_TRUE(doc.ReplaceEntry(static_cast<int>(i), Blanked(doc.npk(), i),
+        ASSERT_TRUE(doc.replaceEntry(static_cast<int>(i), Blanked(doc.npk(), i),
                                      QStringLiteral("隐藏贴图数据")));
     }
 
@@ -272,17 +272,17 @@ class ManyEdits : public ::testing::Test {
 
 TEST_F(ManyEdits, TheHistoryHoldsOnlyTheChangedEntries) {
     for (std::uint32_t i = 0; i < kEntries; ++i)
-        Edit(i);
-    EXPECT_EQ(doc.history().Count(), static_cast<int>(kEntries));
-    EXPECT_EQ(doc.history().Bytes(), replaced);
-    EXPECT_LT(doc.history().Bytes(), original.size());
+        edit(i);
+    EXPECT_EQ(doc.history().count(), static_cast<int>(kEntries));
+    EXPECT_EQ(doc.history().bytes(), replaced);
+    EXPECT_LT(doc.history().bytes(), original.size());
 
-    while (doc.history().Stack().canUndo())
-        doc.history().Stack().undo();
+    while (doc.history().stack().canUndo())
+        doc.history().stack().undo();
     ByteStream bytes;
     doc.npk().save(bytes);
-    EXPECT_EQ(Bytes(bytes), original);
-    EXPECT_FALSE(doc.HasUnsavedWork());
+    EXPECT_EQ(contentOf(bytes), original);
+    EXPECT_FALSE(doc.hasUnsavedWork());
     // Undone, each step holds the blanked entry it can redo, and nothing more.
     std::uint64_t blanked = 0;
     for (std::uint32_t i = 0; i < kEntries; ++i) {
@@ -290,49 +290,49 @@ TEST_F(ManyEdits, TheHistoryHoldsOnlyTheChangedEntries) {
         serialize(Blanked(doc.npk(), i), b);
         blanked += b.length();
     }
-    EXPECT_EQ(doc.history().Bytes(), blanked);
+    EXPECT_EQ(doc.history().bytes(), blanked);
 
     // A new step discards the undone ones and what they held.
     replaced = 0;
-    Edit(7);
-    EXPECT_EQ(doc.history().Count(), 1);
-    EXPECT_EQ(doc.history().Bytes(), replaced);
+    edit(7);
+    EXPECT_EQ(doc.history().count(), 1);
+    EXPECT_EQ(doc.history().bytes(), replaced);
 }
 
 TEST_F(ManyEdits, ABudgetDropsTheOldestStepsFirst) {
-    EXPECT_EQ(doc.history().Budget(), std::uint64_t{256} << 20);
+    EXPECT_EQ(doc.history().budget(), std::uint64_t{256} << 20);
     const std::uint64_t entry = doc.npk().entry(0).length;
-    doc.history().SetBudget(10 * entry);
+    doc.history().setBudget(10 * entry);
     for (std::uint32_t i = 0; i < 30; ++i)
-        Edit(i);
-    EXPECT_EQ(doc.history().Count(), 10);
-    EXPECT_LE(doc.history().Bytes(), 10 * entry);
+        edit(i);
+    EXPECT_EQ(doc.history().count(), 10);
+    EXPECT_LE(doc.history().bytes(), 10 * entry);
 
     // The ten newest steps undo; the twenty oldest are gone, so their edits stay.
-    while (doc.history().Stack().canUndo())
-        doc.history().Stack().undo();
+    while (doc.history().stack().canUndo())
+        doc.history().stack().undo();
     for (std::uint32_t i = 0; i < 30; ++i)
         EXPECT_EQ(doc.npk().entry(i).length == entry, i >= 20) << i;
     // The opened state can no longer be reached: the archive still counts as changed.
     EXPECT_TRUE(doc.npkModified());
-    EXPECT_FALSE(doc.history().IsClean());
+    EXPECT_FALSE(doc.history().isClean());
 
     // Redo runs through the kept steps, and a smaller budget trims at once.
-    while (doc.history().Stack().canRedo())
-        doc.history().Stack().redo();
-    doc.history().SetBudget(3 * entry);
-    EXPECT_EQ(doc.history().Count(), 3);
-    EXPECT_EQ(doc.history().Stack().undoText(), QStringLiteral("隐藏贴图数据"));
+    while (doc.history().stack().canRedo())
+        doc.history().stack().redo();
+    doc.history().setBudget(3 * entry);
+    EXPECT_EQ(doc.history().count(), 3);
+    EXPECT_EQ(doc.history().stack().undoText(), QStringLiteral("隐藏贴图数据"));
 }
 
 TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
     test::ScriptedPlatform platform;
     MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
-    dlg.Document().OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
-    ASSERT_TRUE(dlg.Document().RenameEntry(0, "sprite/renamed.img"));
-    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
+    dlg.document().openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    ASSERT_TRUE(dlg.document().renameEntry(0, "sprite/renamed.img"));
+    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("renamed.img"));
     const auto texts = [&] {
-        const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);
+        const std::unique_ptr<QMenu> menu = dlg.buildPopup(kPopupMain);
         QStringList shown;
         for (const QAction* a : menu->actions())
             shown += a->isEnabled() ? a->text() : u'-' + a->text();
@@ -341,36 +341,36 @@ TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
     EXPECT_EQ(texts(),
               (QStringList{QStringLiteral("另存为(&U)...\tCtrl+Shift+S"),
                            QStringLiteral("撤销 重命名(&Z)"), QStringLiteral("-重做(&Y)")}));
-    FindAction(*dlg.BuildPopup(kPopupMain), kCmdUndo)->trigger();
-    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("a.img"));
+    findAction(*dlg.buildPopup(kPopupMain), kCmdUndo)->trigger();
+    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("a.img"));
     EXPECT_EQ(texts(),
               (QStringList{QStringLiteral("另存为(&U)...\tCtrl+Shift+S"),
                            QStringLiteral("-撤销(&Z)"), QStringLiteral("重做 重命名(&Y)")}));
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdRedo));
-    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
+    EXPECT_TRUE(dlg.triggerCommand(kCmdRedo));
+    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("renamed.img"));
     EXPECT_TRUE(platform.Messages().empty());
 }
 
 TEST(EditorDocument, AWorkerResultOverANewerDocumentIsDropped) {
     test::ScriptedPlatform platform;
     MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
-    dlg.Document().OpenArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    dlg.document().openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
     for (const bool changeMeanwhile : {false, true}) {
         SCOPED_TRACE(changeMeanwhile);
         auto release = std::make_shared<Gate>();
         bool applied = false;
         ASSERT_TRUE(
-            dlg.Context().StartProgressWorker(WorkerKind::kConvert, [&](const ProgressContext& c) {
-                release->Wait(std::stop_token());
+            dlg.context().startProgressWorker(WorkerKind::kConvert, [&](const ProgressContext& c) {
+                release->wait(std::stop_token());
                 (void)c;
                 return WorkerOutcome{[&] { applied = true; },
                                      QStringLiteral("转换完毕喵！"),
                                      QStringLiteral("提示喵"),
                                      {}};
             }));
-        if (changeMeanwhile) dlg.Document().RenameEntry(0, "renamed.img");
-        release->Open();
-        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().convert; }));
+        if (changeMeanwhile) dlg.document().renameEntry(0, "renamed.img");
+        release->open();
+        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().convert; }));
         EXPECT_EQ(applied, !changeMeanwhile);
         EXPECT_EQ(platform.MessageTexts().back(),
                   changeMeanwhile

@@ -34,7 +34,7 @@ std::vector<std::uint8_t> BytesOf(const ImgFile& img) {
 }
 
 // A w × h picture, opaque (each pixel its own colour) where `visible` says so.
-PixelMatrix Picture(std::uint32_t w, std::uint32_t h,
+PixelMatrix picture(std::uint32_t w, std::uint32_t h,
                     const std::function<bool(std::uint32_t, std::uint32_t)>& visible) {
     return vantor::test::pictureOf(w, h, [&](std::uint32_t y, std::uint32_t x) {
         return visible(y, x) ? Argb(255, static_cast<std::uint8_t>(10 * x + 1),
@@ -50,12 +50,12 @@ ImgFile Sprites() {
     ImgFile img;
     createImg(img, 2);
     vantor::test::appendPicture(
-        img, Picture(10, 10, [](auto y, auto x) { return y >= 2 && y <= 6 && x >= 3 && x <= 7; }),
+        img, picture(10, 10, [](auto y, auto x) { return y >= 2 && y <= 6 && x >= 3 && x <= 7; }),
         5, 5);
-    vantor::test::appendPicture(img, Picture(4, 4, [](auto, auto) { return true; }), 10, 10);
+    vantor::test::appendPicture(img, picture(4, 4, [](auto, auto) { return true; }), 10, 10);
     vantor::test::appendLink(img, 0);
     vantor::test::appendPicture(
-        img, Picture(10, 10, [](auto y, auto x) { return x == 4 && y > 2; }), 0, 0);
+        img, picture(10, 10, [](auto y, auto x) { return x == 4 && y > 2; }), 0, 0);
     return img;
 }
 
@@ -106,7 +106,7 @@ Box BoxOf(const ImgFile& img, int i) {
 class DlgExpand : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"sprites.img", Sprites()},
                              {"two.img", TwoSprites()},
                              {"v6.img", test::Loaded(vantor::test::sampleV6Img())}}),
@@ -115,24 +115,24 @@ class DlgExpand : public ::testing::Test {
         ASSERT_NE(dialog, nullptr);
     }
     // Selects IMG `img` and frame `frame`, opens the dialog and sets mode and inputs.
-    void Open(int img, int frame, int mode, const QStringList& inputs = {}) {
-        if (dlg.Document().selectedImg() != img) {
+    void open(int img, int frame, int mode, const QStringList& inputs = {}) {
+        if (dlg.document().selectedImg() != img) {
             // An unconfirmed change is dropped.
-            if (dlg.Document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
-            dlg.SelectImg(img);
+            if (dlg.document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
+            dlg.selectImg(img);
         }
-        dlg.FrameList().clearSelection();
-        dlg.FrameList().SetSelectionMark(frame);
-        ASSERT_TRUE(dlg.TriggerCommand(kCmdExpandFrames));
-        dialog->SelectMode(mode);
+        dlg.frameList().clearSelection();
+        dlg.frameList().setSelectionMark(frame);
+        ASSERT_TRUE(dlg.triggerCommand(kCmdExpandFrames));
+        dialog->selectMode(mode);
         const char* const ids[] = {"left", "top", "right", "bottom"};
         for (int k = 0; k < inputs.size(); ++k)
             Named<QLineEdit>(*dialog, ids[k]).setText(inputs[k]);
     }
     QString Field(const char* id) const { return Named<QLineEdit>(*dialog, id).text(); }
     void WaitForWorkers() {
-        ASSERT_TRUE(test::PumpUntil([this] { return dlg.Workers().Running() == 0; }));
-        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().expand; }));
+        ASSERT_TRUE(test::PumpUntil([this] { return dlg.workers().running() == 0; }));
+        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().expand; }));
     }
 
     ScriptedPlatform platform;
@@ -142,14 +142,14 @@ class DlgExpand : public ::testing::Test {
 
 TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
     // Without a selected frame nothing opens.
-    dlg.FrameList().SetSelectionMark(-1);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdExpandFrames));
+    dlg.frameList().setSelectionMark(-1);
+    ASSERT_TRUE(dlg.triggerCommand(kCmdExpandFrames));
     EXPECT_FALSE(dialog->isVisible());
 
-    Open(0, 0, kExpandFrame);
+    open(0, 0, kExpandFrame);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->ModeList().count(), 6);
-    EXPECT_EQ(dialog->ModeList().itemText(4), QStringLiteral("根据坐标扩充/裁切所有帧"));
+    EXPECT_EQ(dialog->modeList().count(), 6);
+    EXPECT_EQ(dialog->modeList().itemText(4), QStringLiteral("根据坐标扩充/裁切所有帧"));
     const std::pair<const char*, const char*> fields[] = {
         {"baseX", "5"},     {"baseY", "5"},      {"cornerX", "14"},   {"cornerY", "14"},
         {"width", "10"},    {"height", "10"},    {"allLeft", "0"},    {"allTop", "0"},
@@ -175,7 +175,7 @@ TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
     };
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.mode);
-        dialog->SelectMode(m.mode);
+        dialog->selectMode(m.mode);
         EXPECT_EQ(Named<QLabel>(*dialog, "leftLabel").text(), QString::fromUtf8(m.firstLabel));
         EXPECT_EQ(Named<QLabel>(*dialog, "bottomLabel").text(), QString::fromUtf8(m.lastLabel));
         for (int k = 0; k < 4; ++k) {
@@ -189,9 +189,9 @@ TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
     ImgFile links;
     createImg(links, 2);
     vantor::test::appendLink(links, 0);
-    dlg.Document().OpenArchive(test::ArchiveOf({{"links.img", links}}), QStringLiteral("l.npk"),
+    dlg.document().openArchive(test::ArchiveOf({{"links.img", links}}), QStringLiteral("l.npk"),
                                false);
-    Open(0, 0, kExpandFrame);
+    open(0, 0, kExpandFrame);
     EXPECT_EQ(Field("cornerX"), QStringLiteral("-1"));
     EXPECT_EQ(Field("width"), QStringLiteral("0"));
     EXPECT_EQ(Field("allLeft"), QStringLiteral("10000"));
@@ -223,32 +223,32 @@ TEST_F(DlgExpand, EachSingleFrameModeIsOneStepThatKeepsThePictureInPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.box.x << "," << c.box.y);
-        const ImgFile before = dlg.Document().currentImg();
+        const ImgFile before = dlg.document().currentImg();
         const std::vector<std::uint8_t> beforeBytes = BytesOf(before);
-        const int steps = dlg.Document().history().Stack().index();
-        Open(0, c.frame, c.mode, c.inputs);
+        const int steps = dlg.document().history().stack().index();
+        open(0, c.frame, c.mode, c.inputs);
         platform.ClearMessages();
-        ASSERT_TRUE(dialog->Perform());
+        ASSERT_TRUE(dialog->perform());
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_TRUE(dlg.Document().imgModified());
-        EXPECT_EQ(dlg.FrameList().GetSelectionMark(), c.frame);
-        EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);
-        ASSERT_EQ(dlg.Document().currentImg().frames.size(), before.frames.size());
-        EXPECT_EQ(BoxOf(dlg.Document().currentImg(), c.frame), c.box);
-        EXPECT_NE(dlg.Document().currentImg().frames[static_cast<std::size_t>(c.frame)].format,
+        EXPECT_TRUE(dlg.document().imgModified());
+        EXPECT_EQ(dlg.frameList().getSelectionMark(), c.frame);
+        EXPECT_EQ(dlg.document().history().stack().index(), steps + 1);
+        ASSERT_EQ(dlg.document().currentImg().frames.size(), before.frames.size());
+        EXPECT_EQ(BoxOf(dlg.document().currentImg(), c.frame), c.box);
+        EXPECT_NE(dlg.document().currentImg().frames[static_cast<std::size_t>(c.frame)].format,
                   kLink);
-        ExpectPictureKept(before, dlg.Document().currentImg(), c.frame);
+        ExpectPictureKept(before, dlg.document().currentImg(), c.frame);
         for (int i = 0; i < 4; ++i)
             if (i != c.frame) {
-                EXPECT_EQ(BoxOf(dlg.Document().currentImg(), i), BoxOf(before, i)) << i;
+                EXPECT_EQ(BoxOf(dlg.document().currentImg(), i), BoxOf(before, i)) << i;
             }
-        const std::vector<std::uint8_t> afterBytes = BytesOf(dlg.Document().currentImg());
-        dlg.Undo();
-        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == beforeBytes);
-        dlg.Redo();
-        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == afterBytes);
-        dlg.Undo();
+        const std::vector<std::uint8_t> afterBytes = BytesOf(dlg.document().currentImg());
+        dlg.undo();
+        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == beforeBytes);
+        dlg.redo();
+        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == afterBytes);
+        dlg.undo();
     }
 }
 
@@ -287,58 +287,58 @@ TEST_F(DlgExpand, BadInputIsRefusedWithItsMessageAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        Open(c.img, c.frame, c.mode, c.inputs);
-        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
-        const int steps = dlg.Document().history().Stack().index();
+        open(c.img, c.frame, c.mode, c.inputs);
+        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
+        const int steps = dlg.document().history().stack().index();
         platform.ClearMessages();
-        EXPECT_FALSE(dialog->Perform());
+        EXPECT_FALSE(dialog->perform());
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == before);
-        EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
-        EXPECT_FALSE(dlg.Document().imgModified());
-        EXPECT_FALSE(dlg.Busy().expand);
+        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == before);
+        EXPECT_EQ(dlg.document().history().stack().index(), steps);
+        EXPECT_FALSE(dlg.document().imgModified());
+        EXPECT_FALSE(dlg.busy().expand);
     }
 }
 
 TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
     // Re-frame all: every frame but the link becomes the rectangle. The message is held so
     // that the progress and the flag can be seen.
-    const ImgFile before = dlg.Document().currentImg();
+    const ImgFile before = dlg.document().currentImg();
     const std::vector<std::uint8_t> beforeBytes = BytesOf(before);
-    Open(0, 1, kReframeAllFrames, {"-2", "-1", "15", "16"});
+    open(0, 1, kReframeAllFrames, {"-2", "-1", "15", "16"});
     platform.HoldNotices(true);
     platform.ClearMessages();
-    ASSERT_TRUE(dialog->Perform());
+    ASSERT_TRUE(dialog->perform());
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_TRUE(test::PumpUntil(
         [this] { return !platform.Messages().empty() && platform.Messages().back().notice; }));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("处理完成了喵！")});
-    EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("处理中"));
-    EXPECT_EQ(dlg.Progress().StepText(), QStringLiteral("正在处理第4帧,总4帧"));
-    EXPECT_EQ(dlg.Progress().BarValue(), 1000);
-    EXPECT_TRUE(dlg.Busy().expand);
+    EXPECT_EQ(dlg.progress().titleText(), QStringLiteral("处理中"));
+    EXPECT_EQ(dlg.progress().stepText(), QStringLiteral("正在处理第4帧,总4帧"));
+    EXPECT_EQ(dlg.progress().barValue(), 1000);
+    EXPECT_TRUE(dlg.busy().expand);
     // The result has landed before its message: the selected frame is marked again.
-    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
+    EXPECT_EQ(dlg.frameList().getSelectionMark(), 1);
     // Meanwhile a second all-frames run is refused, by trim as by re-frame.
-    Open(0, 0, kTrimAllFrames);
-    EXPECT_TRUE(dialog->Perform());
+    open(0, 0, kTrimAllFrames);
+    EXPECT_TRUE(dialog->perform());
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("上一个扩充/裁切操作进行中。"));
     platform.DismissNotices();
     WaitForWorkers();
-    EXPECT_FALSE(dlg.Progress().isVisible());
-    EXPECT_TRUE(dlg.Document().imgModified());
+    EXPECT_FALSE(dlg.progress().isVisible());
+    EXPECT_TRUE(dlg.document().imgModified());
     for (const int i : {0, 1, 3}) {
-        EXPECT_EQ(BoxOf(dlg.Document().currentImg(), i), (Box{-2, -1, 18, 18})) << i;
-        ExpectPictureKept(before, dlg.Document().currentImg(), i);
+        EXPECT_EQ(BoxOf(dlg.document().currentImg(), i), (Box{-2, -1, 18, 18})) << i;
+        ExpectPictureKept(before, dlg.document().currentImg(), i);
     }
-    EXPECT_EQ(dlg.Document().currentImg().frames[2].format, kLink);
-    const std::vector<std::uint8_t> reframed = BytesOf(dlg.Document().currentImg());
-    dlg.Undo();
-    EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == beforeBytes);
-    dlg.Redo();
-    EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == reframed);
-    dlg.Undo();
+    EXPECT_EQ(dlg.document().currentImg().frames[2].format, kLink);
+    const std::vector<std::uint8_t> reframed = BytesOf(dlg.document().currentImg());
+    dlg.undo();
+    EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == beforeBytes);
+    dlg.redo();
+    EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == reframed);
+    dlg.undo();
 
     // Trim all: the empty frame is left as it is and reported; without one the short text.
     const struct Trim {
@@ -354,22 +354,22 @@ TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
     platform.HoldNotices(false);
     for (const Trim& t : trims) {
         SCOPED_TRACE(t.img);
-        Open(t.img, 0, kTrimAllFrames);
-        const ImgFile start = dlg.Document().currentImg();
-        const int steps = dlg.Document().history().Stack().index();
+        open(t.img, 0, kTrimAllFrames);
+        const ImgFile start = dlg.document().currentImg();
+        const int steps = dlg.document().history().stack().index();
         platform.ClearMessages();
-        ASSERT_TRUE(dialog->Perform());
+        ASSERT_TRUE(dialog->perform());
         WaitForWorkers();
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(t.message)});
-        EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("修整中"));
-        EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);
+        EXPECT_EQ(dlg.progress().titleText(), QStringLiteral("修整中"));
+        EXPECT_EQ(dlg.document().history().stack().index(), steps + 1);
         for (std::size_t i = 0; i < t.boxes.size(); ++i) {
-            EXPECT_EQ(BoxOf(dlg.Document().currentImg(), static_cast<int>(i)), t.boxes[i]) << i;
+            EXPECT_EQ(BoxOf(dlg.document().currentImg(), static_cast<int>(i)), t.boxes[i]) << i;
             if (start.frames[i].format != kLink)
-                ExpectPictureKept(start, dlg.Document().currentImg(), static_cast<int>(i));
+                ExpectPictureKept(start, dlg.document().currentImg(), static_cast<int>(i));
         }
-        dlg.Undo();
-        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == BytesOf(start));
+        dlg.undo();
+        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == BytesOf(start));
     }
 }
 
@@ -377,27 +377,27 @@ TEST_F(DlgExpand, AResultForAnOlderStateIsDropped) {
     const std::function<void()> meanwhile[] = {
         // An edit of the current IMG.
         [this] {
-            dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+            dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
                                           [](ImgFile& img) { return removeFrame(img, 3); });
         },
         // Another entry made current (no step: the revision does not move).
-        [this] { dlg.SelectImg(1); },
+        [this] { dlg.selectImg(1); },
     };
     for (const auto& change : meanwhile) {
-        if (dlg.Document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
-        dlg.SelectImg(0);
-        Open(0, 0, kTrimAllFrames);
+        if (dlg.document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
+        dlg.selectImg(0);
+        open(0, 0, kTrimAllFrames);
         platform.ClearMessages();
-        ASSERT_TRUE(dialog->Perform());
+        ASSERT_TRUE(dialog->perform());
         // The result can only land once events run: the change comes first.
         change();
-        const std::vector<std::uint8_t> changed = BytesOf(dlg.Document().currentImg());
-        const int steps = dlg.Document().history().Stack().index();
+        const std::vector<std::uint8_t> changed = BytesOf(dlg.document().currentImg());
+        const int steps = dlg.document().history().stack().index();
         WaitForWorkers();
         EXPECT_EQ(platform.MessageTexts().back(),
                   QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！"));
-        EXPECT_TRUE(BytesOf(dlg.Document().currentImg()) == changed);
-        EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
+        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == changed);
+        EXPECT_EQ(dlg.document().history().stack().index(), steps);
     }
 }
 

@@ -60,7 +60,7 @@ class ExtractionCommands : public ::testing::Test {
   protected:
     // The archive c.NPK of one IMG of each version.
     void SetUp() override {
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"sprite/a/v2.img", Loaded(vantor::test::sampleV2Img())},
                              {"sprite/a/v4.img", Loaded(vantor::test::sampleV4Img())},
                              {"v5.img", Loaded(vantor::test::sampleV5Img())},
@@ -68,15 +68,15 @@ class ExtractionCommands : public ::testing::Test {
             QString::fromStdString(archive), false);
     }
     void Select(int img, int frame, int texture = -1) {
-        dlg.SelectImg(img);
-        dlg.FrameList().SetSelectionMark(frame);
-        dlg.TextureList().SetSelectionMark(texture);
+        dlg.selectImg(img);
+        dlg.frameList().setSelectionMark(frame);
+        dlg.textureList().setSelectionMark(texture);
     }
     // Runs an "extract all" command and waits for the worker to finish.
     void RunAll(int id) {
         platform.ClearMessages();
-        ASSERT_TRUE(dlg.TriggerCommand(id));
-        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().extract.load(); }));
+        ASSERT_TRUE(dlg.triggerCommand(id));
+        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().extract.load(); }));
     }
     std::string Out(const std::string& rest) const { return out.path() + "/" + rest; }
 
@@ -109,8 +109,8 @@ TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWh
         fs::remove_all(Out("(NPK)c.NPK"));
         platform.ClearMessages();
         Select(c.img, c.frame, c.texture);
-        if (c.scheme != 0) dlg.PaletteBox().setCurrentIndex(c.scheme);
-        ASSERT_TRUE(dlg.TriggerCommand(c.id));
+        if (c.scheme != 0) dlg.paletteBox().setCurrentIndex(c.scheme);
+        ASSERT_TRUE(dlg.triggerCommand(c.id));
         if (*c.file == '\0') {
             EXPECT_TRUE(platform.Messages().empty());
             EXPECT_TRUE(FilesUnder(out.path()).empty());
@@ -126,9 +126,9 @@ TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWh
 
     // The link frame's file shows the picture of the frame it leads to.
     Select(0, 1);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdExtractFramePng));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractFramePng));
     PixelMatrix target, written;
-    ASSERT_TRUE(framePixels(dlg.Document().currentImg(), 0, 0, target));
+    ASSERT_TRUE(framePixels(dlg.document().currentImg(), 0, 0, target));
     ASSERT_TRUE(readPng(Out("(NPK)c.NPK/(IMG)v2.img/帧号1.PNG"), written));
     EXPECT_TRUE(SamePicture(written, target));
 }
@@ -136,7 +136,7 @@ TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWh
 TEST_F(ExtractionCommands, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     fs::create_directories(Out("(NPK)c.NPK/(IMG)v2.img/帧号0.PNG/x"));  // a folder in its way
     Select(0, 0);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdExtractFramePng));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractFramePng));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{
                   QStringLiteral("提取失败喵：") +
@@ -147,9 +147,9 @@ TEST_F(ExtractionCommands, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     // message counts them and names them with the reason.
     const std::string blocked = out.file("blocked");
     ASSERT_TRUE(ByteStream::fromText("a file").saveToFile(blocked));
-    dlg.Settings().outputFolder = QString::fromStdString(blocked + "/inside");
+    dlg.settings().outputFolder = QString::fromStdString(blocked + "/inside");
     RunAll(kCmdExtractAllFramePngs);
-    const std::string folder = ImgFolder(ExtractionPlaceOf(dlg.Context()));
+    const std::string folder = imgFolder(extractionPlaceOf(dlg.context()));
     const QString reason = QStringLiteral("：输出文件夹无法打开或创建（") +
                            QString::fromStdString(std::generic_category().message(ENOTDIR)) +
                            QStringLiteral("）");
@@ -166,12 +166,12 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
     // The editor's "extract all" of each IMG against `vantor-cli extract` of the same entry.
     fs::create_directories(fs::path(out.path()) / "cli");
     const std::string npk = out.file("cli/c.NPK");
-    NpkPack saved(dlg.Document().npk());
+    NpkPack saved(dlg.document().npk());
     ASSERT_TRUE(saveFile(saved, npk));
     archive = npk;
-    dlg.Document().OpenArchive(test::ArchiveOf({}), QString::fromStdString(npk), false);
+    dlg.document().openArchive(test::ArchiveOf({}), QString::fromStdString(npk), false);
     SetUp();
-    dlg.Document().OpenArchive(vantor::NpkPack(dlg.Document().npk()), QString::fromStdString(npk),
+    dlg.document().openArchive(vantor::NpkPack(dlg.document().npk()), QString::fromStdString(npk),
                                false);
     const struct Case {
         int img;
@@ -193,9 +193,9 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.img) + " " + c.what + " scheme " + std::to_string(c.scheme));
         vantor::test::TempDir editorOut, cliOut;
-        dlg.Settings().outputFolder = QString::fromStdString(editorOut.path());
+        dlg.settings().outputFolder = QString::fromStdString(editorOut.path());
         Select(c.img, 0);
-        if (c.scheme != 0) dlg.PaletteBox().setCurrentIndex(c.scheme);
+        if (c.scheme != 0) dlg.paletteBox().setCurrentIndex(c.scheme);
         RunAll(c.id);
         const auto editorFiles = FilesUnder(editorOut.path());
         EXPECT_EQ(editorFiles.size(), c.files);
@@ -205,7 +205,7 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(editorFiles, FilesUnder(cliOut.path()));
         // The completion message names the IMG folder.
-        const QString folder = QString::fromStdString(ImgFolder(ExtractionPlaceOf(dlg.Context())));
+        const QString folder = QString::fromStdString(imgFolder(extractionPlaceOf(dlg.context())));
         EXPECT_EQ(platform.Messages(),
                   (std::vector<RecordedMessage>{
                       {QStringLiteral("已保存到文件夹") + folder + QStringLiteral("里了。"),
@@ -220,7 +220,7 @@ TEST_F(ExtractionCommands, IndexDataSkipsLinkFramesButCountsThemAsSteps) {
         five.plainFrame(vantor::test::samplePlainFrame(kArgb1555, 2, 2),
                         vantor::test::zlibBytes(vantor::test::kSampleV4Indices));
     five.linkFrame(0).linkFrame(2);
-    dlg.Document().OpenArchive(test::ArchiveOf({{"five.img", Loaded(five)}}),
+    dlg.document().openArchive(test::ArchiveOf({{"five.img", Loaded(five)}}),
                                QStringLiteral("c.NPK"), false);
     Select(0, 0);
     RunAll(kCmdExtractAllFramePids);
@@ -228,23 +228,23 @@ TEST_F(ExtractionCommands, IndexDataSkipsLinkFramesButCountsThemAsSteps) {
               (std::set<std::string>{"(NPK)c.NPK/(IMG)five.img/帧号0.PID",
                                      "(NPK)c.NPK/(IMG)five.img/帧号1.PID",
                                      "(NPK)c.NPK/(IMG)five.img/帧号2.PID"}));
-    EXPECT_EQ(dlg.Progress().StepText(), QStringLiteral("正在提取第5个,总5个"));
-    EXPECT_EQ(dlg.Progress().BarValue(), 1000);
-    EXPECT_FALSE(dlg.Progress().isVisible());
+    EXPECT_EQ(dlg.progress().stepText(), QStringLiteral("正在提取第5个,总5个"));
+    EXPECT_EQ(dlg.progress().barValue(), 1000);
+    EXPECT_FALSE(dlg.progress().isVisible());
 }
 
 TEST_F(ExtractionCommands, ASecondExtractionWhileOneRunsIsRefused) {
     Select(0, 0);
     platform.HoldNotices(true);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdExtractAllFramePngs));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractAllFramePngs));
     ASSERT_TRUE(test::PumpUntil([this] { return platform.Messages().size() == 1; }));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdExtractAllTextureDds));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractAllTextureDds));
     EXPECT_EQ(platform.Messages().back(),
               (RecordedMessage{QStringLiteral("上一个提取操作进行中。"), QStringLiteral("提示喵"),
                                MessageButtons::kOk, false}));
     platform.DismissNotices();
-    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().extract.load(); }));
-    EXPECT_FALSE(dlg.Progress().isVisible());
+    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().extract.load(); }));
+    EXPECT_FALSE(dlg.progress().isVisible());
 }
 
 TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
@@ -264,20 +264,20 @@ TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
     for (int i = 0; i < 2000; ++i)
         builder.plainFrame(vantor::test::samplePlainFrame(kArgb8888, 64, 64), data);
     const ImgFile img = Loaded(builder);
-    dlg.Document().OpenArchive(test::ArchiveOf({{"big.img", img}}), QStringLiteral("big.npk"),
+    dlg.document().openArchive(test::ArchiveOf({{"big.img", img}}), QStringLiteral("big.npk"),
                                false);
     Select(0, 0);
-    const std::string folder = ImgFolder(ExtractionPlaceOf(dlg.Context()));
+    const std::string folder = imgFolder(extractionPlaceOf(dlg.context()));
 
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdExtractAllFramePngs));
-    QPushButton& cancel = dlg.Progress().CancelButton();
+    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractAllFramePngs));
+    QPushButton& cancel = dlg.progress().cancelButton();
     EXPECT_TRUE(cancel.isVisible());
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Progress().BarValue() >= 50; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.progress().barValue() >= 50; }));
     const auto clicked = std::chrono::steady_clock::now();
     cancel.click();
     ASSERT_TRUE(test::PumpUntil([this] { return !platform.Messages().empty(); }));
     const auto stopped = std::chrono::steady_clock::now();
-    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.Busy().extract.load(); }));
+    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().extract.load(); }));
     // Shown, not asserted: the test above bounds the steps that finish after the click.
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(stopped - clicked);
     RecordProperty("cancel_ms", static_cast<int>(ms.count()));
@@ -299,7 +299,7 @@ TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
     EXPECT_FALSE(cancel.isVisible());
 }
 
-ExtractionResult Step(SkipReason reason) {
+ExtractionResult step(SkipReason reason) {
     return ExtractionResult{reason, {}, {}};
 }
 
@@ -308,11 +308,11 @@ TEST(RunExtractionSteps, StopsHandingOutStepsOnceCancelled) {
         std::atomic<bool> cancel{false};
         std::atomic<int> ran{0};
         std::vector<std::uint32_t> progress;
-        const ExtractionCounts counts = RunExtractionSteps(
+        const ExtractionCounts counts = runExtractionSteps(
             1000, threads, cancel, std::stop_token(),
             [&](std::uint32_t i, TextureCache&) {
                 if (++ran == 100) cancel = true;
-                return Step(i % 2 == 0 ? SkipReason::kNone : SkipReason::kNoData);
+                return step(i % 2 == 0 ? SkipReason::kNone : SkipReason::kNoData);
             },
             [&](std::uint32_t done) { progress.push_back(done); });
         EXPECT_LE(ran.load(), 100 + static_cast<int>(threads));
@@ -325,10 +325,10 @@ TEST(RunExtractionSteps, StopsHandingOutStepsOnceCancelled) {
     // are passed, not failed.
     std::atomic<bool> never{false};
     std::vector<StepFailure> failures;
-    EXPECT_EQ(RunExtractionSteps(
+    EXPECT_EQ(runExtractionSteps(
                   7, 3, never, std::stop_token(),
                   [](std::uint32_t i, TextureCache&) {
-                      return Step(i == 3 || i == 1 ? SkipReason::kNoData
+                      return step(i == 3 || i == 1 ? SkipReason::kNoData
                                   : i == 5         ? SkipReason::kNotApplicable
                                                    : SkipReason::kNone);
                   },

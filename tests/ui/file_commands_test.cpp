@@ -57,14 +57,14 @@ class FileCommands : public ::testing::Test {
         std::ofstream(dir.file("notes.txt")) << "text";
     }
     QString Path(const char* name) const { return Q(dir.file(name)); }
-    void Open(const QString& path) {
+    void open(const QString& path) {
         platform.AnswerOpenFile(path);
-        ASSERT_TRUE(dlg.TriggerCommand(kCmdOpen));
+        ASSERT_TRUE(dlg.triggerCommand(kCmdOpen));
     }
     QStringList Rows() {
         QStringList rows;
-        for (int r = 0; r < dlg.ImgList().ItemCount(); ++r)
-            rows += dlg.ImgList().ItemText(r, 0);
+        for (int r = 0; r < dlg.imgList().itemCount(); ++r)
+            rows += dlg.imgList().itemText(r, 0);
         return rows;
     }
 
@@ -87,27 +87,27 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         platform.AnswerOpenFile(Path(c.file));
-        if (dlg.Document().documentOpen()) {
+        if (dlg.document().documentOpen()) {
             // Discarded at the guard's question, the change is dropped.
-            ASSERT_TRUE(dlg.Document().EditCurrentImg(
+            ASSERT_TRUE(dlg.document().editCurrentImg(
                 QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 0); }));
             platform.AnswerMessage(MessageResult::kNo);
         }
-        dlg.View().setMixDisplay(true);
-        dlg.TriggerCommand(kCmdOpen);
+        dlg.view().setMixDisplay(true);
+        dlg.triggerCommand(kCmdOpen);
         EXPECT_EQ(platform.Messages().back(), Plain("读取完毕！"));
-        EXPECT_EQ(dlg.Document().npkPath(), Path(c.file));
-        EXPECT_TRUE(dlg.Document().documentOpen());
-        EXPECT_EQ(dlg.Document().mixPlanMode(), c.mixPlan);
-        EXPECT_FALSE(dlg.Document().imgModified());
-        EXPECT_FALSE(dlg.View().mixDisplay());
-        EXPECT_EQ(dlg.Document().selectedImg(), c.selected);
+        EXPECT_EQ(dlg.document().npkPath(), Path(c.file));
+        EXPECT_TRUE(dlg.document().documentOpen());
+        EXPECT_EQ(dlg.document().mixPlanMode(), c.mixPlan);
+        EXPECT_FALSE(dlg.document().imgModified());
+        EXPECT_FALSE(dlg.view().mixDisplay());
+        EXPECT_EQ(dlg.document().selectedImg(), c.selected);
         EXPECT_EQ(Rows(), c.rows);
         if (c.selected == 0) {
             // Entry 0 is the current IMG, so a confirm writes back what the lists show.
-            EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
-            EXPECT_EQ(dlg.Document().currentImg().version, 2u);
-            EXPECT_EQ(dlg.FrameList().ItemCount(), 2);
+            EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
+            EXPECT_EQ(dlg.document().currentImg().version, 2u);
+            EXPECT_EQ(dlg.frameList().itemCount(), 2);
         }
         platform.ClearMessages();
     }
@@ -115,43 +115,43 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
 
 TEST_F(FileCommands, OpeningAnImgFileMakesItTheOnlyEntryOfANewArchive) {
     const QString path = Path("sprite_character_swordman_coat0000.img");
-    Open(path);
+    open(path);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain("读取完毕！")});
-    ASSERT_EQ(dlg.Document().npk().count(), 1u);
-    EXPECT_EQ(dlg.Document().npk().entry(0).name, "sprite/character/swordman/coat0000.img");
+    ASSERT_EQ(dlg.document().npk().count(), 1u);
+    EXPECT_EQ(dlg.document().npk().entry(0).name, "sprite/character/swordman/coat0000.img");
     EXPECT_EQ(Rows(), QStringList{QStringLiteral("coat0000.img")});
-    EXPECT_EQ(dlg.Document().imgPath(), path);
-    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("newNPK.npk"));
+    EXPECT_EQ(dlg.document().imgPath(), path);
+    EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("newNPK.npk"));
     EXPECT_EQ(dlg.findChild<QLineEdit*>("pathLine")->text(),
               u'"' + path + QStringLiteral("\"于\"newNPK.npk\"中"));
-    EXPECT_EQ(dlg.Document().currentImg().version, 6u);
-    EXPECT_FALSE(dlg.PaletteBox().isHidden());
-    EXPECT_EQ(dlg.Document().selectedImg(), 0);
-    EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
-    EXPECT_TRUE(dlg.Document().documentOpen());
-    EXPECT_FALSE(dlg.Document().mixPlanMode());
+    EXPECT_EQ(dlg.document().currentImg().version, 6u);
+    EXPECT_FALSE(dlg.paletteBox().isHidden());
+    EXPECT_EQ(dlg.document().selectedImg(), 0);
+    EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
+    EXPECT_TRUE(dlg.document().documentOpen());
+    EXPECT_FALSE(dlg.document().mixPlanMode());
 }
 
 TEST_F(FileCommands, AFailedOpenKeepsTheOpenDocument) {
-    Open(Path("two.npk"));
+    open(Path("two.npk"));
     platform.ClearMessages();
     for (const char* file : {"bad.npk", "bad.img", "missing.npk"}) {
-        Open(Path(file));
+        open(Path(file));
         EXPECT_EQ(platform.Messages().back(), Plain("读取失败！")) << file;
     }
     // A .PNG ends in 'G' and is taken for an IMG.
-    Open(Path("notes.PNG"));
+    open(Path("notes.PNG"));
     EXPECT_EQ(platform.Messages().back(), Plain("读取失败！"));
-    EXPECT_EQ(dlg.Document().npk().count(), 2u);
-    EXPECT_EQ(dlg.Document().npkPath(), Path("two.npk"));
-    EXPECT_EQ(dlg.Document().currentImg().version, 2u);
+    EXPECT_EQ(dlg.document().npk().count(), 2u);
+    EXPECT_EQ(dlg.document().npkPath(), Path("two.npk"));
+    EXPECT_EQ(dlg.document().currentImg().version, 2u);
     EXPECT_EQ(Rows().size(), 2);
 
     // Another last character does nothing; a cancelled dialog neither.
     platform.ClearMessages();
-    Open(Path("notes.txt"));
+    open(Path("notes.txt"));
     platform.AnswerOpenFile(std::nullopt);
-    dlg.TriggerCommand(kCmdOpen);
+    dlg.triggerCommand(kCmdOpen);
     EXPECT_TRUE(platform.Messages().empty());
     ASSERT_EQ(platform.FileDialogs().size(), 7u);
     EXPECT_EQ(platform.FileDialogs()[0].filter,
@@ -181,14 +181,14 @@ TEST_F(FileCommands, DroppingAFileOpensIt) {
         MainWindow window{fresh, EditorSettings{}};
         const QString path = Path(c.file);
         fresh.AnswerMessage(c.answerOk ? MessageResult::kOk : MessageResult::kCancel);
-        window.OnDropFiles({path, Path("extra.IMG")});
+        window.onDropFiles({path, Path("extra.IMG")});
         std::vector<RecordedMessage> expected{
             DropQuestion(QStringLiteral("打开") + path + QStringLiteral("喵？"))};
         if (c.result) expected.push_back(Plain(c.result));
         EXPECT_EQ(fresh.Messages(), expected);
-        EXPECT_EQ(window.Document().npkPath(), c.npkPath);
-        EXPECT_EQ(window.Document().mixPlanMode(), c.mixPlan);
-        EXPECT_EQ(window.Document().documentOpen(),
+        EXPECT_EQ(window.document().npkPath(), c.npkPath);
+        EXPECT_EQ(window.document().mixPlanMode(), c.mixPlan);
+        EXPECT_EQ(window.document().documentOpen(),
                   c.result && QByteArray(c.result) == "读取完毕喵！");
     }
 }
@@ -196,11 +196,11 @@ TEST_F(FileCommands, DroppingAFileOpensIt) {
 TEST_F(FileCommands, DropsThatDoNothing) {
     // Only ".NPK"/".npk" spellings count: a.Npk, and a first path of another kind, do nothing.
     std::filesystem::copy_file(dir.file("two.npk"), dir.file("a.Npk"));
-    dlg.OnDropFiles({Path("a.Npk")});
-    dlg.OnDropFiles({Path("notes.txt"), Path("extra.IMG")});
-    dlg.OnDropFiles({});
+    dlg.onDropFiles({Path("a.Npk")});
+    dlg.onDropFiles({Path("notes.txt"), Path("extra.IMG")});
+    dlg.onDropFiles({});
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_FALSE(dlg.Document().documentOpen());
+    EXPECT_FALSE(dlg.document().documentOpen());
 }
 
 TEST_F(FileCommands, ADropEventAsksAfterTheDropHasEnded) {
@@ -215,60 +215,60 @@ TEST_F(FileCommands, ADropEventAsksAfterTheDropHasEnded) {
     EXPECT_TRUE(platform.Messages().empty());
     ASSERT_TRUE(test::PumpUntil([this] { return platform.Messages().size() == 2; }));
     EXPECT_EQ(platform.Messages().back(), Plain("读取完毕喵！"));
-    EXPECT_EQ(dlg.Document().npkPath(), Path("two.npk"));
+    EXPECT_EQ(dlg.document().npkPath(), Path("two.npk"));
 }
 
 TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
-    Open(Path("two.npk"));
+    open(Path("two.npk"));
     platform.ClearMessages();
 
     // One file: its own question; an unreadable one is refused.
     platform.AnswerMessage(MessageResult::kOk);
-    dlg.OnDropFiles({Path("bad.img")});
+    dlg.onDropFiles({Path("bad.img")});
     EXPECT_EQ(platform.Messages().back(), Plain("插入失败喵！"));
-    EXPECT_EQ(dlg.Document().npk().count(), 2u);
-    EXPECT_FALSE(dlg.Document().npkModified());
+    EXPECT_EQ(dlg.document().npk().count(), 2u);
+    EXPECT_FALSE(dlg.document().npkModified());
 
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kOk);
     const QString one = Path("sprite_character_swordman_coat0000.img");
-    dlg.OnDropFiles({one});
+    dlg.onDropFiles({one});
     EXPECT_EQ(platform.Messages(),
               (std::vector<RecordedMessage>{
                   DropQuestion(QStringLiteral("将") + one + QStringLiteral("添加至IMG列表喵？")),
                   Plain("插入完毕喵！")}));
-    ASSERT_EQ(dlg.Document().npk().count(), 3u);
-    EXPECT_EQ(dlg.Document().npk().entry(2).name, "sprite/character/swordman/coat0000.img");
-    EXPECT_TRUE(dlg.Document().npkModified());
+    ASSERT_EQ(dlg.document().npk().count(), 3u);
+    EXPECT_EQ(dlg.document().npk().entry(2).name, "sprite/character/swordman/coat0000.img");
+    EXPECT_TRUE(dlg.document().npkModified());
 
     // Several: unreadable and non-IMG files skipped, one report at the end.
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kOk);
-    dlg.OnDropFiles({Path("extra.IMG"), Path("notes.txt"), Path("bad.img"), one});
+    dlg.onDropFiles({Path("extra.IMG"), Path("notes.txt"), Path("bad.img"), one});
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{
                                        DropQuestion(QStringLiteral("将这些文件添加至IMG列表喵？")),
                                        Plain("插入完毕喵！")}));
-    EXPECT_EQ(dlg.Document().npk().count(), 5u);
+    EXPECT_EQ(dlg.document().npk().count(), 5u);
     EXPECT_EQ(Rows(), (QStringList{QStringLiteral("a.img"), QStringLiteral("b.img"),
                                    QStringLiteral("coat0000.img"), QStringLiteral("extra.IMG"),
                                    QStringLiteral("coat0000.img")}));
 
     // Cancel adds nothing.
     platform.AnswerMessage(MessageResult::kCancel);
-    dlg.OnDropFiles({one, one});
-    EXPECT_EQ(dlg.Document().npk().count(), 5u);
+    dlg.onDropFiles({one, one});
+    EXPECT_EQ(dlg.document().npk().count(), 5u);
 }
 
 TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
-    Open(Path("two.npk"));
-    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+    open(Path("two.npk"));
+    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
                                               [](ImgFile& img) { return removeFrame(img, 1); }));
     platform.ClearMessages();
 
     // No: the archive is written without the change, which stays pending.
     platform.AnswerMessage(MessageResult::kNo);
-    dlg.TriggerCommand(kCmdSave);
-    EXPECT_TRUE(dlg.Document().imgModified());
+    dlg.triggerCommand(kCmdSave);
+    EXPECT_TRUE(dlg.document().imgModified());
     EXPECT_EQ(platform.Messages().back(), Plain("NPK保存完毕喵！"));
     ImgFile stored;
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
@@ -276,16 +276,16 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
 
     // Yes: confirmed first, then written.
     platform.AnswerMessage(MessageResult::kYes);
-    dlg.TriggerCommand(kCmdSave);
-    EXPECT_FALSE(dlg.Document().imgModified());
-    EXPECT_FALSE(dlg.Document().npkModified());
+    dlg.triggerCommand(kCmdSave);
+    EXPECT_FALSE(dlg.document().imgModified());
+    EXPECT_FALSE(dlg.document().npkModified());
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
     EXPECT_EQ(stored.frameCount, 1u);
 
     // A file that cannot be created.
-    dlg.Document().OpenArchive(NpkPack(dlg.Document().npk()), Path("no/such/folder/x.npk"), false);
+    dlg.document().openArchive(NpkPack(dlg.document().npk()), Path("no/such/folder/x.npk"), false);
     platform.ClearMessages();
-    dlg.TriggerCommand(kCmdSave);
+    dlg.triggerCommand(kCmdSave);
     // The message says where and why.
     const RecordedMessage failed{QStringLiteral("NPK保存失败喵！\n") +
                                      Path("no/such/folder/x.npk") +
@@ -296,8 +296,8 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
 
 TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
     const std::string path = dir.file("two.npk");
-    Open(Path("two.npk"));
-    ASSERT_TRUE(dlg.Document().RenameEntry(0, "renamed.img"));
+    open(Path("two.npk"));
+    ASSERT_TRUE(dlg.document().renameEntry(0, "renamed.img"));
     const std::string original = vantor::test::readWhole(path);
 
     // Another program holds the archive's lock: nothing is written, the work stays unsaved.
@@ -305,12 +305,12 @@ TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
         vantor::ArchiveLock other;
         ASSERT_EQ(other.lock(path), vantor::ArchiveLock::Result::kLocked);
         platform.ClearMessages();
-        dlg.TriggerCommand(kCmdSave);
+        dlg.triggerCommand(kCmdSave);
         EXPECT_EQ(
             platform.Messages(),
             std::vector<RecordedMessage>{Plain("另一个程序正在修改这个文件喵，请稍后再保存喵！")});
         EXPECT_EQ(vantor::test::readWhole(path), original);
-        EXPECT_TRUE(dlg.Document().npkModified());
+        EXPECT_TRUE(dlg.document().npkModified());
     }
 
     // Another program replaced the file: it is kept, and "Save as" is offered.
@@ -319,11 +319,11 @@ TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
     const std::string theirs = vantor::test::readWhole(path);
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kNo);
-    dlg.TriggerCommand(kCmdSave);
+    dlg.triggerCommand(kCmdSave);
     EXPECT_EQ(vantor::test::readWhole(path), theirs);
     platform.AnswerMessage(MessageResult::kYes);
     platform.AnswerSaveFile(Path("mine.npk"));
-    dlg.TriggerCommand(kCmdSave);
+    dlg.triggerCommand(kCmdSave);
     const RecordedMessage question{QStringLiteral("这个文件已被其他程序改动了喵，要另存为喵？"),
                                    QStringLiteral("提示喵"), MessageButtons::kYesNo, false};
     EXPECT_EQ(platform.Messages(),
@@ -332,20 +332,20 @@ TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
     const NpkPack mine = test::ReadArchive(dir.file("mine.npk"));
     ASSERT_EQ(mine.count(), 2u);
     EXPECT_EQ(mine.entries()[0].name, "renamed.img");
-    EXPECT_EQ(dlg.Document().npkPath(), Path("mine.npk"));
-    EXPECT_FALSE(dlg.Document().npkModified());
+    EXPECT_EQ(dlg.document().npkPath(), Path("mine.npk"));
+    EXPECT_FALSE(dlg.document().npkModified());
 }
 
 TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
-    Open(Path("layers.MPL"));
+    open(Path("layers.MPL"));
     platform.AnswerSaveFile(std::nullopt);
-    dlg.TriggerCommand(kCmdSaveAs);
-    Open(Path("two.npk"));
-    ASSERT_TRUE(dlg.Document().RenameEntry(0, "renamed.img"));
+    dlg.triggerCommand(kCmdSaveAs);
+    open(Path("two.npk"));
+    ASSERT_TRUE(dlg.document().renameEntry(0, "renamed.img"));
     platform.AnswerSaveFile(Path("copy.npk"));
-    dlg.TriggerCommand(kCmdSaveAs);
+    dlg.triggerCommand(kCmdSaveAs);
     platform.AnswerSaveFile(Path("no/such/folder/x.npk"));
-    dlg.TriggerCommand(kCmdSaveAs);
+    dlg.triggerCommand(kCmdSaveAs);
 
     const auto& dialogs = platform.FileDialogs();
     ASSERT_EQ(dialogs.size(), 5u);  // open, save as, open, save as, save as
@@ -356,9 +356,9 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
     EXPECT_EQ(dialogs[3].defaultExtension, QStringLiteral("NPK"));
     EXPECT_EQ(dialogs[3].proposedName, QStringLiteral("two.npk"));
     // The success took the new path; the failure kept it.
-    EXPECT_EQ(dlg.Document().npkPath(), Path("copy.npk"));
+    EXPECT_EQ(dlg.document().npkPath(), Path("copy.npk"));
     EXPECT_EQ(test::ReadArchive(dir.file("copy.npk")).count(), 2u);
-    EXPECT_FALSE(dlg.Document().npkModified());
+    EXPECT_FALSE(dlg.document().npkModified());
     const std::vector<QString> texts = platform.MessageTexts();
     EXPECT_TRUE(texts.back().startsWith(QStringLiteral("NPK保存失败喵！\n")));
     EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("NPK保存完毕喵！"));
@@ -366,40 +366,40 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
 
 TEST_F(FileCommands, ANewDocumentIsWrittenOnlyWhereThePersonPlacesIt) {
     // Nothing open: Save and Save as are greyed and write nothing.
-    auto menu = dlg.BuildPopup(kPopupMain);
-    EXPECT_FALSE(FindAction(*menu, kCmdSave)->isEnabled());
-    EXPECT_FALSE(FindAction(*menu, kCmdSaveAs)->isEnabled());
-    dlg.TriggerCommand(kCmdSave);
-    dlg.TriggerCommand(kCmdSaveAs);
+    auto menu = dlg.buildPopup(kPopupMain);
+    EXPECT_FALSE(findAction(*menu, kCmdSave)->isEnabled());
+    EXPECT_FALSE(findAction(*menu, kCmdSaveAs)->isEnabled());
+    dlg.triggerCommand(kCmdSave);
+    dlg.triggerCommand(kCmdSaveAs);
     EXPECT_TRUE(platform.FileDialogs().empty());
     EXPECT_TRUE(platform.Messages().empty());
 
     // A new archive has no file: its first Save asks where, proposing the new name.
-    dlg.Document().NewArchive(false);
-    ASSERT_TRUE(dlg.Document().InsertEntries(0, {{Loaded(vantor::test::sampleV2Img()), "a.img"}},
+    dlg.document().newArchive(false);
+    ASSERT_TRUE(dlg.document().insertEntries(0, {{Loaded(vantor::test::sampleV2Img()), "a.img"}},
                                              QStringLiteral("插入IMG")));
     platform.AnswerSaveFile(std::nullopt);
-    dlg.TriggerCommand(kCmdSave);
+    dlg.triggerCommand(kCmdSave);
     ASSERT_EQ(platform.FileDialogs().size(), 1u);
     EXPECT_EQ(platform.FileDialogs()[0].proposedName, QStringLiteral("newNPK.npk"));
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_TRUE(dlg.Document().HasUnsavedWork());
+    EXPECT_TRUE(dlg.document().hasUnsavedWork());
 
     // The unsaved-work guard's "save" asks where too; once placed, Save writes there.
     platform.AnswerMessage(MessageResult::kYes);
     platform.AnswerSaveFile(Path("placed.npk"));
-    EXPECT_TRUE(dlg.GuardUnsavedWork());
-    EXPECT_EQ(dlg.Document().npkPath(), Path("placed.npk"));
+    EXPECT_TRUE(dlg.guardUnsavedWork());
+    EXPECT_EQ(dlg.document().npkPath(), Path("placed.npk"));
     EXPECT_EQ(test::ReadArchive(dir.file("placed.npk")).count(), 1u);
-    ASSERT_TRUE(dlg.Document().RenameEntry(0, "b.img"));
-    dlg.TriggerCommand(kCmdSave);
+    ASSERT_TRUE(dlg.document().renameEntry(0, "b.img"));
+    dlg.triggerCommand(kCmdSave);
     EXPECT_EQ(platform.FileDialogs().size(), 2u);
     EXPECT_EQ(test::ReadArchive(dir.file("placed.npk")).entry(0).name, "b.img");
     EXPECT_TRUE(platform.ScriptDone());
 }
 
 TEST_F(FileCommands, ADamagedArchiveIsNamedAndNotOpened) {
-    Open(Path("two.npk"));
+    open(Path("two.npk"));
     // 60 bytes whose header claims 2^31 entries.
     ByteStream head;
     ASSERT_TRUE(head.loadFromFile(dir.file("two.npk")));
@@ -407,18 +407,18 @@ TEST_F(FileCommands, ADamagedArchiveIsNamedAndNotOpened) {
     cut.overwriteU32(16, 0x80000000u);
     ASSERT_TRUE(cut.saveToFile(dir.file("damaged.npk")));
     platform.ClearMessages();
-    Open(Path("damaged.npk"));
+    open(Path("damaged.npk"));
     const RecordedMessage refused{QStringLiteral("读取失败！\n") + Path("damaged.npk") +
                                       QStringLiteral("\n文件已损坏：索引超出了文件末尾。"),
                                   QString(), MessageButtons::kOk, false};
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{refused});
-    EXPECT_EQ(dlg.Document().npkPath(), Path("two.npk"));
-    EXPECT_EQ(dlg.Document().npk().count(), 2u);
+    EXPECT_EQ(dlg.document().npkPath(), Path("two.npk"));
+    EXPECT_EQ(dlg.document().npk().count(), 2u);
 }
 
 TEST_F(FileCommands, HelpSaysWhenNothingCanShowIt) {
     platform.RefuseDocuments();
-    dlg.TriggerCommand(kCmdWiki);
+    dlg.triggerCommand(kCmdWiki);
     ASSERT_EQ(platform.OpenedDocuments().size(), 1u);
     ASSERT_EQ(platform.Messages().size(), 1u);
     EXPECT_TRUE(platform.Messages()[0].text.startsWith(
@@ -427,23 +427,23 @@ TEST_F(FileCommands, HelpSaysWhenNothingCanShowIt) {
 }
 
 TEST_F(FileCommands, AboutHelpAndTheGreyedTools) {
-    dlg.TriggerCommand(kCmdAbout);
+    dlg.triggerCommand(kCmdAbout);
     // The About box names the program and its version.
     const std::string about = "Vantor " + std::string(vantor::kVersion);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain(about.c_str())});
-    dlg.TriggerCommand(kCmdWiki);
+    dlg.triggerCommand(kCmdWiki);
     ASSERT_EQ(platform.OpenedDocuments().size(), 1u);
     EXPECT_TRUE(platform.OpenedDocuments()[0].endsWith(QStringLiteral("help.html")));
     EXPECT_TRUE(QFileInfo(platform.OpenedDocuments()[0]).isFile());
 
-    const auto menu = dlg.BuildPopup(kPopupMain);
+    const auto menu = dlg.buildPopup(kPopupMain);
     for (const int tool : {kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary}) {
-        const QAction* action = FindAction(*menu, tool);
+        const QAction* action = findAction(*menu, tool);
         ASSERT_NE(action, nullptr) << tool;
-        EXPECT_EQ(action->isEnabled(), dlg.Actions().HasHandler(tool)) << tool;
+        EXPECT_EQ(action->isEnabled(), dlg.actionTable().hasHandler(tool)) << tool;
     }
-    EXPECT_FALSE(FindAction(*menu, kCmdSave)->isEnabled());
-    EXPECT_TRUE(FindAction(*menu, kCmdSettings)->isEnabled());
+    EXPECT_FALSE(findAction(*menu, kCmdSave)->isEnabled());
+    EXPECT_TRUE(findAction(*menu, kCmdSettings)->isEnabled());
 }
 
 }  // namespace

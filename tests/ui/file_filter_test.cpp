@@ -26,7 +26,7 @@ TEST(QtFilterFromText, ConvertsEveryPairAndStopsAtTheEnd) {
         {"", ""},
     };
     for (const FilterCase& c : cases)
-        EXPECT_EQ(QtFilterFromText(QString::fromUtf8(c.text)), QString::fromUtf8(c.qt)) << c.text;
+        EXPECT_EQ(qtFilterFromText(QString::fromUtf8(c.text)), QString::fromUtf8(c.qt)) << c.text;
 }
 
 }  // namespace

@@ -84,15 +84,15 @@ class ToolAvatar : public ::testing::Test {
             packs, 3, 9,
             {{"sprite/ft_body0000.img", avatarLayerImg(Argb(255, 200, 180, 160), 40, 90, 8, 8)}}));
 
-        dlg.TriggerCommand(kCmdFittingRoom);
-        tool = dlg.ToolAvatar();
+        dlg.triggerCommand(kCmdFittingRoom);
+        tool = dlg.fittingRoom();
         ASSERT_NE(tool, nullptr);
     }
     void Settle() {
-        ASSERT_TRUE(test::PumpUntil([&] { return tool->Idle(); }));
+        ASSERT_TRUE(test::PumpUntil([&] { return tool->idle(); }));
     }
     void Load(int type) {
-        tool->ChooseType(type);
+        tool->chooseType(type);
         Settle();
     }
     // The preview the core composes for what the tool chose, the archives read afresh.
@@ -102,16 +102,16 @@ class ToolAvatar : public ::testing::Test {
             NpkPack pack;
             if (openFile(pack, dir.file("packs/" + avatarArchiveName(type, part))))
                 choice.archives[part - 1] = std::make_shared<const NpkPack>(std::move(pack));
-            const QString label = tool->ItemLabel(part);
+            const QString label = tool->itemLabel(part);
             if (label != QStringLiteral("无")) choice.labels[part - 1] = label.toStdString();
-            choice.palettes[part - 1] = tool->PaletteBox(part).currentIndex();
+            choice.palettes[part - 1] = tool->paletteBox(part).currentIndex();
         }
         PixelMatrix canvas;
-        composeAvatar(collectAvatarLayers(choice), tool->Frame(), canvas, 1);
+        composeAvatar(collectAvatarLayers(choice), tool->frame(), canvas, 1);
         return canvas;
     }
     bool PreviewIs(const PixelMatrix& expected) {
-        const PixelMatrix& shown = tool->Preview();
+        const PixelMatrix& shown = tool->preview();
         return shown.width() == expected.width() && shown.height() == expected.height() &&
                std::equal(shown.pixels().begin(), shown.pixels().end(), expected.pixels().begin());
     }
@@ -123,29 +123,29 @@ class ToolAvatar : public ::testing::Test {
 };
 
 TEST_F(ToolAvatar, ATypeListsTheItemsOfEveryPartAndDrawsTheFirstOfEach) {
-    EXPECT_EQ(tool->FolderEdit().text(), Q(dir.file("packs")));
-    EXPECT_EQ(tool->TypeBox().count(), 14);
-    EXPECT_EQ(tool->ActionBox().count(), 11);
+    EXPECT_EQ(tool->folderEdit().text(), Q(dir.file("packs")));
+    EXPECT_EQ(tool->typeBox().count(), 14);
+    EXPECT_EQ(tool->actionBox().count(), 11);
     for (const char* control :
          {"hide", "progress", "folder", "browse", "previous", "next", "type", "item1", "item9",
           "palette1", "palette9", "handOver", "about", "action", "zoom", "save", "play", "picture"})
         EXPECT_NE(tool->findChild<QWidget*>(QLatin1String(control)), nullptr) << control;
 
     Load(1);
-    EXPECT_EQ(Texts(tool->ItemBox(5)),
+    EXPECT_EQ(Texts(tool->itemBox(5)),
               (QStringList{"无", "sm_coat0012", "sm_coat0013", "(tn)sm_coat0014"}));
-    EXPECT_EQ(Texts(tool->ItemBox(1)), (QStringList{"无", "sm_cap0005"}));
-    EXPECT_EQ(Texts(tool->ItemBox(9)), (QStringList{"无", "sm_body0000", "sm_body0001"}));
+    EXPECT_EQ(Texts(tool->itemBox(1)), (QStringList{"无", "sm_cap0005"}));
+    EXPECT_EQ(Texts(tool->itemBox(9)), (QStringList{"无", "sm_body0000", "sm_body0001"}));
     for (const int part : {2, 3, 4, 6, 7, 8})
-        EXPECT_EQ(Texts(tool->ItemBox(part)), QStringList{"无"}) << part;
-    EXPECT_EQ(tool->ItemBox(5).currentIndex(), 1);
-    EXPECT_EQ(tool->ItemLabel(5), QStringLiteral("sm_coat0012"));
+        EXPECT_EQ(Texts(tool->itemBox(part)), QStringList{"无"}) << part;
+    EXPECT_EQ(tool->itemBox(5).currentIndex(), 1);
+    EXPECT_EQ(tool->itemLabel(5), QStringLiteral("sm_coat0012"));
     // Palettes follow the chosen item of every part.
-    EXPECT_EQ(Texts(tool->PaletteBox(1)), (QStringList{"P0", "P1"}));
-    EXPECT_TRUE(tool->PaletteBox(1).isEnabled());
-    EXPECT_EQ(Texts(tool->PaletteBox(5)), QStringList{"非V6"});
-    EXPECT_FALSE(tool->PaletteBox(5).isEnabled());
-    EXPECT_EQ(tool->Progress().value(), 1000);
+    EXPECT_EQ(Texts(tool->paletteBox(1)), (QStringList{"P0", "P1"}));
+    EXPECT_TRUE(tool->paletteBox(1).isEnabled());
+    EXPECT_EQ(Texts(tool->paletteBox(5)), QStringList{"非V6"});
+    EXPECT_FALSE(tool->paletteBox(5).isEnabled());
+    EXPECT_EQ(tool->progress().value(), 1000);
     // The damaged archive is named; the missing ones are not an error.
     const RecordedMessage damaged{QStringLiteral("这些NPK文件读取失败，已跳过：\r\n") +
                                       QString::fromStdString(avatarArchiveName(1, 2)),
@@ -153,121 +153,121 @@ TEST_F(ToolAvatar, ATypeListsTheItemsOfEveryPartAndDrawsTheFirstOfEach) {
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{damaged});
 
     // Top layer first: coat c (2300), cap a (2100), coat a (1800), then the skin.
-    EXPECT_EQ(EntryNames(tool->Layers()),
+    EXPECT_EQ(EntryNames(tool->layers()),
               (std::vector<std::string>{"sprite/sm_coat0012c.img", "sprite/sm_cap0005a.img",
                                         "sprite/sm_coat0012a.img", "sprite/sm_body0000.img"}));
     EXPECT_TRUE(PreviewIs(ExpectedPreview(1)));
-    EXPECT_EQ(tool->PreviewView().size(), QSize(220, 220));
+    EXPECT_EQ(tool->previewView().size(), QSize(220, 220));
 }
 
 TEST_F(ToolAvatar, TypesWithoutArchivesShowNothingButTheBackground) {
     Load(0);  // "未选择": no archive is even looked for
     EXPECT_TRUE(platform.Messages().empty());
     for (int part = 1; part <= kAvatarPartCount; ++part)
-        EXPECT_EQ(Texts(tool->ItemBox(part)), QStringList{"无"}) << part;
-    EXPECT_TRUE(tool->Layers().empty());
-    ASSERT_EQ(tool->Preview().pixels().size(), 220u * 220u);
-    for (const Argb p : tool->Preview().pixels())
+        EXPECT_EQ(Texts(tool->itemBox(part)), QStringList{"无"}) << part;
+    EXPECT_TRUE(tool->layers().empty());
+    ASSERT_EQ(tool->preview().pixels().size(), 220u * 220u);
+    for (const Argb p : tool->preview().pixels())
         ASSERT_EQ(p, kAvatarBackground);
 
     Load(4);  // a type with no archive in the folder: the folder is probably wrong
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{
                   QStringLiteral("资源文件夹里没有这个类型的装扮NPK喵，请检查文件夹喵！")});
-    EXPECT_TRUE(tool->Layers().empty());
+    EXPECT_TRUE(tool->layers().empty());
 }
 
 TEST_F(ToolAvatar, ItemAndPaletteChangesRedrawTheChoice) {
     Load(1);
-    tool->ItemBox(5).setCurrentIndex(2);  // coat 13: one layer
-    tool->ItemBox(9).setCurrentIndex(2);  // the other skin
+    tool->itemBox(5).setCurrentIndex(2);  // coat 13: one layer
+    tool->itemBox(9).setCurrentIndex(2);  // the other skin
     Settle();
-    EXPECT_EQ(EntryNames(tool->Layers()),
+    EXPECT_EQ(EntryNames(tool->layers()),
               (std::vector<std::string>{"sprite/sm_cap0005a.img", "sprite/sm_coat0013a.img",
                                         "sprite/sm_body0001.img"}));
     EXPECT_TRUE(PreviewIs(ExpectedPreview(1)));
 
     // The marked item has only a b layer; "无" takes the part away.
-    tool->ItemBox(5).setCurrentIndex(3);
+    tool->itemBox(5).setCurrentIndex(3);
     Settle();
-    EXPECT_EQ(EntryNames(tool->Layers())[1], "sprite/(tn)sm_coat0014b.img");
-    tool->ItemBox(5).setCurrentIndex(0);
+    EXPECT_EQ(EntryNames(tool->layers())[1], "sprite/(tn)sm_coat0014b.img");
+    tool->itemBox(5).setCurrentIndex(0);
     Settle();
-    EXPECT_EQ(tool->Layers().size(), 2u);
+    EXPECT_EQ(tool->layers().size(), 2u);
 
-    const PixelMatrix before = tool->Preview();
-    tool->PaletteBox(1).setCurrentIndex(1);
+    const PixelMatrix before = tool->preview();
+    tool->paletteBox(1).setCurrentIndex(1);
     Settle();
-    EXPECT_EQ(tool->Layers()[0].palette, 1);
+    EXPECT_EQ(tool->layers()[0].palette, 1);
     EXPECT_TRUE(PreviewIs(ExpectedPreview(1)));
     EXPECT_FALSE(PreviewIs(before));
 }
 
 TEST_F(ToolAvatar, FramesStepWithinTheSkinAndActionsJumpToTheirStart) {
     // Nothing loaded: the skin's frames are unknown.
-    tool->NextFrame();
-    tool->ChooseAction(5);
+    tool->nextFrame();
+    tool->chooseAction(5);
     EXPECT_EQ(platform.MessageTexts(),
               (std::vector<QString>{QStringLiteral("当前皮肤NPK文件未识别，因而无法识别帧数。"),
                                     QStringLiteral("当前皮肤NPK文件未识别，因而无法动作。")}));
-    EXPECT_EQ(tool->Frame(), 0);  // type 0 starts every action at 0
+    EXPECT_EQ(tool->frame(), 0);  // type 0 starts every action at 0
     platform.ClearMessages();
 
     Load(1);
     platform.ClearMessages();
-    tool->PreviousFrame();
+    tool->previousFrame();
     Settle();
-    EXPECT_EQ(tool->Frame(), 0);
+    EXPECT_EQ(tool->frame(), 0);
     for (const int expected : {1, 2, 2}) {  // the skin has 3 frames
-        tool->NextFrame();
+        tool->nextFrame();
         Settle();
-        EXPECT_EQ(tool->Frame(), expected);
+        EXPECT_EQ(tool->frame(), expected);
         EXPECT_TRUE(PreviewIs(ExpectedPreview(1)));
     }
-    tool->PreviousFrame();
+    tool->previousFrame();
     Settle();
-    EXPECT_EQ(tool->Frame(), 1);
+    EXPECT_EQ(tool->frame(), 1);
 
     Load(3);
-    tool->ChooseAction(5);  // "跳跃" starts at 48; the skin ends at frame 2
+    tool->chooseAction(5);  // "跳跃" starts at 48; the skin ends at frame 2
     Settle();
-    EXPECT_EQ(tool->Frame(), 2);
+    EXPECT_EQ(tool->frame(), 2);
     EXPECT_TRUE(PreviewIs(ExpectedPreview(3)));
     EXPECT_TRUE(platform.Messages().empty());
 }
 
 TEST_F(ToolAvatar, PlayingStepsThroughTheActionUntilStopped) {
     Load(1);
-    tool->TogglePlay();
-    ASSERT_TRUE(tool->Playing());
+    tool->togglePlay();
+    ASSERT_TRUE(tool->playing());
     EXPECT_EQ(Named<QPushButton>(*tool, "play").text(), QStringLiteral("停止"));
-    ASSERT_TRUE(test::PumpUntil([&] { return tool->Frame() == 2; }));
-    ASSERT_TRUE(test::PumpUntil([&] { return tool->Frame() == 0; }));  // round again
-    tool->TogglePlay();
-    EXPECT_FALSE(tool->Playing());
+    ASSERT_TRUE(test::PumpUntil([&] { return tool->frame() == 2; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return tool->frame() == 0; }));  // round again
+    tool->togglePlay();
+    EXPECT_FALSE(tool->playing());
     Settle();
-    const int stopped = tool->Frame();
+    const int stopped = tool->frame();
     QCoreApplication::processEvents();
     QThread::msleep(250);
     QCoreApplication::processEvents();
-    EXPECT_EQ(tool->Frame(), stopped);
+    EXPECT_EQ(tool->frame(), stopped);
 }
 
 TEST_F(ToolAvatar, TheZoomedPreviewIsShownAndSaved) {
     platform.AnswerSaveFile(Q(dir.file("nothing.png")));
-    tool->SavePreview();  // nothing drawn yet: no dialog
+    tool->savePreview();  // nothing drawn yet: no dialog
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("还没有预览图喵！")});
     platform.ClearMessages();
 
     Load(1);
     platform.ClearMessages();
-    tool->SetZoom(3);
-    EXPECT_EQ(tool->PreviewView().size(), QSize(660, 660));
-    const QImage shown = tool->PreviewView().pixmap().toImage();
-    const Argb corner = tool->Preview().at(6, 6);
+    tool->setZoom(3);
+    EXPECT_EQ(tool->previewView().size(), QSize(660, 660));
+    const QImage shown = tool->previewView().pixmap().toImage();
+    const Argb corner = tool->preview().at(6, 6);
     EXPECT_EQ(shown.pixel(6 * 3 + 2, 6 * 3 + 1), qRgb(corner.red, corner.green, corner.blue));
 
-    tool->SavePreview();
+    tool->savePreview();
     ASSERT_EQ(platform.FileDialogs().size(), 1u);
     EXPECT_EQ(platform.FileDialogs()[0].defaultExtension, QStringLiteral("PNG"));
     EXPECT_EQ(platform.MessageTexts(),
@@ -275,7 +275,7 @@ TEST_F(ToolAvatar, TheZoomedPreviewIsShownAndSaved) {
                                    QStringLiteral("了喵！")});
     PixelMatrix saved, expected;
     ASSERT_TRUE(readPng(dir.file("nothing.png"), saved));
-    scaleNearest(tool->Preview(), 3, expected);
+    scaleNearest(tool->preview(), 3, expected);
     ASSERT_EQ(saved.width(), 660u);
     EXPECT_TRUE(
         std::equal(saved.pixels().begin(), saved.pixels().end(), expected.pixels().begin()));
@@ -283,41 +283,41 @@ TEST_F(ToolAvatar, TheZoomedPreviewIsShownAndSaved) {
 
 TEST_F(ToolAvatar, HandOverGivesTheMainWindowTheLayersBottomUp) {
     // Before any draw: an empty new archive.
-    tool->HandOver();
-    EXPECT_TRUE(dlg.Document().documentOpen());
-    EXPECT_EQ(dlg.Document().npk().count(), 0u);
-    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("newNPK.npk"));
+    tool->handOver();
+    EXPECT_TRUE(dlg.document().documentOpen());
+    EXPECT_EQ(dlg.document().npk().count(), 0u);
+    EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("newNPK.npk"));
     platform.ClearMessages();
 
     Load(1);
     platform.ClearMessages();
     // Unsaved work is asked about first; cancelling keeps it.
-    ASSERT_TRUE(dlg.Document().InsertEntries(
+    ASSERT_TRUE(dlg.document().insertEntries(
         0, {{avatarLayerImg(Argb(255, 1, 1, 1), 2, 2, 0, 0), "mine.img"}}, QStringLiteral("插入")));
     platform.AnswerMessage(MessageResult::kCancel);
-    tool->HandOver();
-    ASSERT_EQ(dlg.Document().npk().count(), 1u);
-    EXPECT_EQ(dlg.Document().npk().entry(0).name, "mine.img");
+    tool->handOver();
+    ASSERT_EQ(dlg.document().npk().count(), 1u);
+    EXPECT_EQ(dlg.document().npk().entry(0).name, "mine.img");
     platform.AnswerMessage(MessageResult::kNo);
-    tool->HandOver();
+    tool->handOver();
     EXPECT_EQ(platform.Messages().back(),
               (RecordedMessage{QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"), kCaption,
                                MessageButtons::kOk, false}));
 
     std::vector<std::string> names;
-    for (const NpkEntry& e : dlg.Document().npk().entries())
+    for (const NpkEntry& e : dlg.document().npk().entries())
         names.push_back(e.name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"sprite/sm_body0000.img", "sprite/sm_coat0012a.img",
                                         "sprite/sm_cap0005a.img", "sprite/sm_coat0012c.img"}));
     // The layers exist in no file yet: unsaved work, whose first save asks where.
-    EXPECT_TRUE(dlg.Document().HasUnsavedWork());
-    EXPECT_FALSE(dlg.Document().hasFile());
-    EXPECT_EQ(dlg.ImgList().ItemCount(), 4);
-    for (std::uint32_t i = 0; i < dlg.Document().npk().count(); ++i) {
+    EXPECT_TRUE(dlg.document().hasUnsavedWork());
+    EXPECT_FALSE(dlg.document().hasFile());
+    EXPECT_EQ(dlg.imgList().itemCount(), 4);
+    for (std::uint32_t i = 0; i < dlg.document().npk().count(); ++i) {
         ImgFile img;
-        ASSERT_TRUE(dlg.Document().npk().loadEntryImg(i, img));
-        const ImgFile& drawn = *tool->Layers()[tool->Layers().size() - 1 - i].img;
+        ASSERT_TRUE(dlg.document().npk().loadEntryImg(i, img));
+        const ImgFile& drawn = *tool->layers()[tool->layers().size() - 1 - i].img;
         EXPECT_EQ(img.frames, drawn.frames);
         EXPECT_TRUE(std::ranges::equal(img.frameData.bytes(), drawn.frameData.bytes()));
     }
@@ -325,17 +325,17 @@ TEST_F(ToolAvatar, HandOverGivesTheMainWindowTheLayersBottomUp) {
 
 TEST_F(ToolAvatar, ATypeChangeDuringALoadShowsOnlyTheNewerType) {
     QStringList listed;  // every item text the coat list ever held
-    QObject::connect(tool->ItemBox(5).model(), &QAbstractItemModel::rowsInserted,
+    QObject::connect(tool->itemBox(5).model(), &QAbstractItemModel::rowsInserted,
                      [&](const QModelIndex&, int first, int last) {
                          for (int i = first; i <= last; ++i)
-                             listed += tool->ItemBox(5).itemText(i);
+                             listed += tool->itemBox(5).itemText(i);
                      });
-    tool->ChooseType(1);
-    tool->ChooseType(3);  // before the first load could report
+    tool->chooseType(1);
+    tool->chooseType(3);  // before the first load could report
     Settle();
     EXPECT_FALSE(listed.join(u'|').contains(QStringLiteral("sm_")));
-    EXPECT_EQ(Texts(tool->ItemBox(5)), (QStringList{"无", "ft_coat0001"}));
-    EXPECT_EQ(EntryNames(tool->Layers()),
+    EXPECT_EQ(Texts(tool->itemBox(5)), (QStringList{"无", "ft_coat0001"}));
+    EXPECT_EQ(EntryNames(tool->layers()),
               (std::vector<std::string>{"sprite/ft_coat0001a.img", "sprite/ft_body0000.img"}));
     EXPECT_TRUE(PreviewIs(ExpectedPreview(3)));
     EXPECT_TRUE(platform.Messages().empty());  // not even the damaged archive of type 1
@@ -345,27 +345,27 @@ TEST_F(ToolAvatar, ABurstOfItemChangesEndsWithTheLastChoiceDrawn) {
     Load(1);
     // Each change comes while the draw of the one before runs: all fold into one follow-up.
     for (const int item : {2, 3, 1, 0, 2, 1, 3, 2})
-        tool->ItemBox(5).setCurrentIndex(item);
-    tool->NextFrame();
-    EXPECT_FALSE(tool->Idle());
+        tool->itemBox(5).setCurrentIndex(item);
+    tool->nextFrame();
+    EXPECT_FALSE(tool->idle());
     Settle();
-    EXPECT_EQ(tool->ItemLabel(5), QStringLiteral("sm_coat0013"));
-    EXPECT_EQ(EntryNames(tool->Layers())[1], "sprite/sm_coat0013a.img");
-    EXPECT_EQ(tool->Frame(), 1);
+    EXPECT_EQ(tool->itemLabel(5), QStringLiteral("sm_coat0013"));
+    EXPECT_EQ(EntryNames(tool->layers())[1], "sprite/sm_coat0013a.img");
+    EXPECT_EQ(tool->frame(), 1);
     EXPECT_TRUE(PreviewIs(ExpectedPreview(1)));
 }
 
 TEST_F(ToolAvatar, BrowseAndAbout) {
     platform.AnswerFolder(QStringLiteral("/"));
-    tool->Browse();
+    tool->browse();
     platform.AnswerFolder(Q(dir.file("elsewhere")));
     Load(1);
-    tool->Browse();  // a new folder resets the type without loading
-    EXPECT_EQ(tool->FolderEdit().text(), Q(dir.file("elsewhere")));
-    EXPECT_EQ(tool->TypeBox().currentIndex(), 0);
-    EXPECT_FALSE(tool->Loading());
-    EXPECT_EQ(Texts(tool->ItemBox(5)).size(), 4);
-    tool->About();
+    tool->browse();  // a new folder resets the type without loading
+    EXPECT_EQ(tool->folderEdit().text(), Q(dir.file("elsewhere")));
+    EXPECT_EQ(tool->typeBox().currentIndex(), 0);
+    EXPECT_FALSE(tool->loading());
+    EXPECT_EQ(Texts(tool->itemBox(5)).size(), 4);
+    tool->about();
     const std::vector<RecordedMessage>& m = platform.Messages();
     ASSERT_EQ(m.size(), 3u);  // the refused folder, the damaged archive, the about text
     EXPECT_EQ(m[0], (RecordedMessage{QStringLiteral("并不是有效的文件夹喵！"), kCaption,

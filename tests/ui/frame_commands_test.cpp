@@ -64,17 +64,17 @@ PixelMatrix framePixelsOf(const ImgFile& img, int n) {
 class FrameCommands : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"four.img", FourFrames()},
                              {"v5.img", Loaded(vantor::test::sampleV5Img())},
                              {"v4.img", Loaded(vantor::test::sampleV4Img())}}),
             QStringLiteral("x.npk"), false);
     }
     void SelectRows(std::initializer_list<int> rows, int mark) {
-        dlg.FrameList().clearSelection();
+        dlg.frameList().clearSelection();
         for (const int r : rows)
-            dlg.FrameList().SelectRow(r, true);
-        dlg.FrameList().SetSelectionMark(mark);
+            dlg.frameList().selectRow(r, true);
+        dlg.frameList().setSelectionMark(mark);
     }
 
     ScriptedPlatform platform;
@@ -189,90 +189,90 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dlg.SelectImg(c.img);
+        dlg.selectImg(c.img);
         SelectRows({}, -1);
         for (const int r : c.rows)
-            dlg.FrameList().SelectRow(r, true);
-        dlg.FrameList().SetSelectionMark(c.mark);
-        dlg.TextureList().SetSelectionMark(c.texture);
+            dlg.frameList().selectRow(r, true);
+        dlg.frameList().setSelectionMark(c.mark);
+        dlg.textureList().setSelectionMark(c.texture);
         platform.ClearMessages();
-        const ImgFile before = dlg.Document().currentImg();
-        const int steps = dlg.Document().history().Stack().index();
+        const ImgFile before = dlg.document().currentImg();
+        const int steps = dlg.document().history().stack().index();
 
-        ASSERT_TRUE(dlg.TriggerCommand(c.id));
+        ASSERT_TRUE(dlg.triggerCommand(c.id));
         EXPECT_EQ(
             platform.Messages(),
             (std::vector<RecordedMessage>{{c.message, c.caption, MessageButtons::kOk, false}}));
-        const ImgFile after = dlg.Document().currentImg();
+        const ImgFile after = dlg.document().currentImg();
         c.check(before, after);
-        EXPECT_TRUE(dlg.Document().imgModified());
-        vantor::ui::RowList& list = c.id == kCmdDeleteTexture ? dlg.TextureList() : dlg.FrameList();
-        EXPECT_EQ(list.GetSelectionMark(), c.markAfter);
-        EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(after.frames.size()));
-        EXPECT_EQ(dlg.Document().history().Stack().index(), steps + 1);
-        EXPECT_EQ(dlg.Document().history().Stack().undoText(), c.step);
+        EXPECT_TRUE(dlg.document().imgModified());
+        vantor::ui::RowList& list = c.id == kCmdDeleteTexture ? dlg.textureList() : dlg.frameList();
+        EXPECT_EQ(list.getSelectionMark(), c.markAfter);
+        EXPECT_EQ(dlg.frameList().itemCount(), static_cast<int>(after.frames.size()));
+        EXPECT_EQ(dlg.document().history().stack().index(), steps + 1);
+        EXPECT_EQ(dlg.document().history().stack().undoText(), c.step);
 
-        dlg.Undo();
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), BytesOf(before));
-        EXPECT_EQ(dlg.FrameList().ItemCount(), static_cast<int>(before.frames.size()));
-        dlg.Redo();
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), BytesOf(after));
-        dlg.Undo();
-        dlg.Document().DiscardImgChanges();
+        dlg.undo();
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), BytesOf(before));
+        EXPECT_EQ(dlg.frameList().itemCount(), static_cast<int>(before.frames.size()));
+        dlg.redo();
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), BytesOf(after));
+        dlg.undo();
+        dlg.document().discardImgChanges();
     }
 }
 
 TEST_F(FrameCommands, WithoutASelectionNothingHappens) {
-    dlg.SelectImg(0);
+    dlg.selectImg(0);
     SelectRows({}, -1);
-    dlg.TextureList().SetSelectionMark(-1);
+    dlg.textureList().setSelectionMark(-1);
     for (const int id : {kCmdDeleteFrame, kCmdBlankFrame, kCmdDeleteTexture})
-        ASSERT_TRUE(dlg.TriggerCommand(id));
+        ASSERT_TRUE(dlg.triggerCommand(id));
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_EQ(dlg.Document().history().Count(), 0);
+    EXPECT_EQ(dlg.document().history().count(), 0);
 }
 
 TEST_F(FrameCommands, CopyAndPasteRoundTripAFramesPixels) {
-    dlg.SelectImg(0);
+    dlg.selectImg(0);
     SelectRows({3}, 3);  // the link frame: its target's picture
-    ASSERT_TRUE(CopyFramePicture(dlg.Context()));
+    ASSERT_TRUE(copyFramePicture(dlg.context()));
     PixelMatrix target;
-    ASSERT_TRUE(framePixels(dlg.Document().currentImg(), 1, 0, target));
+    ASSERT_TRUE(framePixels(dlg.document().currentImg(), 1, 0, target));
 
     SelectRows({0}, 0);
-    ASSERT_TRUE(PasteFramePicture(dlg.Context()));
-    ASSERT_EQ(dlg.Document().currentImg().frames.size(), 5u);
-    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
+    ASSERT_TRUE(pasteFramePicture(dlg.context()));
+    ASSERT_EQ(dlg.document().currentImg().frames.size(), 5u);
+    EXPECT_EQ(dlg.frameList().getSelectionMark(), 1);
     PixelMatrix pasted;
-    ASSERT_TRUE(framePixels(dlg.Document().currentImg(), 1, 0, pasted));
+    ASSERT_TRUE(framePixels(dlg.document().currentImg(), 1, 0, pasted));
     EXPECT_TRUE(std::ranges::equal(pasted.pixels(), target.pixels()));
-    EXPECT_EQ(dlg.Document().history().Stack().undoText(), QStringLiteral("插入贴图"));
-    dlg.Undo();
-    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 4u);
+    EXPECT_EQ(dlg.document().history().stack().undoText(), QStringLiteral("插入贴图"));
+    dlg.undo();
+    EXPECT_EQ(dlg.document().currentImg().frames.size(), 4u);
 }
 
 TEST_F(FrameCommands, AFrameCopiedInTheEditorKeepsItsBasePointAndFrameArea) {
-    dlg.SelectImg(0);
-    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("设置"), [](ImgFile& img) {
+    dlg.selectImg(0);
+    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("设置"), [](ImgFile& img) {
         return setFrameParameter(img, 2, kBasePoint, 7, -3) &&
                setFrameParameter(img, 2, kFrameDomain, 30, 40);
     }));
     SelectRows({2}, 2);
-    ASSERT_TRUE(CopyFramePicture(dlg.Context()));
+    ASSERT_TRUE(copyFramePicture(dlg.context()));
     platform.AnswerMessage(MessageResult::kNo);  // leave the edit of IMG 0 unconfirmed
-    dlg.SelectImg(2);
+    dlg.selectImg(2);
     SelectRows({0}, 0);
-    ASSERT_TRUE(PasteFramePicture(dlg.Context()));
+    ASSERT_TRUE(pasteFramePicture(dlg.context()));
     FrameInfo pasted;
-    ASSERT_TRUE(frameInfo(dlg.Document().currentImg(), 1, pasted));
+    ASSERT_TRUE(frameInfo(dlg.document().currentImg(), 1, pasted));
     EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{7, -3}));
     EXPECT_EQ((std::array{pasted.frameWidth, pasted.frameHeight}), (std::array{30u, 40u}));
     EXPECT_EQ((std::array{pasted.width, pasted.height}), (std::array{2u, 2u}));
 
     // A picture from another program has no frame parameters: they start at zero, as before.
-    QGuiApplication::clipboard()->setImage(ImageOf(framePixelsOf(dlg.Document().currentImg(), 1)));
-    ASSERT_TRUE(PasteFramePicture(dlg.Context()));
-    ASSERT_TRUE(frameInfo(dlg.Document().currentImg(), 2, pasted));
+    QGuiApplication::clipboard()->setImage(imageOf(framePixelsOf(dlg.document().currentImg(), 1)));
+    ASSERT_TRUE(pasteFramePicture(dlg.context()));
+    ASSERT_TRUE(frameInfo(dlg.document().currentImg(), 2, pasted));
     EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{0, 0}));
     EXPECT_EQ(pasted.frameWidth, 0u);
 }
@@ -283,29 +283,29 @@ TEST_F(FrameCommands, EditsOfADamagedImgAreRefusedWithTheReason) {
     cut.resize(cut.size() - 3);
     NpkPack pack = test::ArchiveOf({{"four.img", FourFrames()}});
     ASSERT_TRUE(pack.insertBytes(1, ByteStream::fromBytes(cut), "cut.img"));
-    dlg.Document().OpenArchive(std::move(pack), QStringLiteral("x.npk"), false);
-    dlg.SelectImg(1);
-    const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
-    const QString why = DamagedImgText(ImgDefect::kFrameDataCut);
+    dlg.document().openArchive(std::move(pack), QStringLiteral("x.npk"), false);
+    dlg.selectImg(1);
+    const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
+    const QString why = damagedImgText(ImgDefect::kFrameDataCut);
     EXPECT_EQ(why, QStringLiteral("这个IMG已损坏（帧数据不完整），修改会丢失数据，无法修改喵！"));
     for (const int id : {kCmdDeleteFrame, kCmdBlankFrame, kCmdBlankImg}) {
         platform.ClearMessages();
         SelectRows({0}, 0);
-        ASSERT_TRUE(dlg.TriggerCommand(id));
+        ASSERT_TRUE(dlg.triggerCommand(id));
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{why}) << id;
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before) << id;
-        EXPECT_EQ(dlg.FrameList().ItemCount(),
-                  static_cast<int>(dlg.Document().currentImg().frames.size()));
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before) << id;
+        EXPECT_EQ(dlg.frameList().itemCount(),
+                  static_cast<int>(dlg.document().currentImg().frames.size()));
     }
     // Alt+arrow on the canvas nudges base points outside any dialog: refused the same way.
     platform.ClearMessages();
     SelectRows({0}, 0);
     auto* keys = dlg.findChild<BasePointKeys*>();
     ASSERT_NE(keys, nullptr);
-    EXPECT_FALSE(keys->Shift(1, 0, ShiftBasePoints::Clock::now()));
+    EXPECT_FALSE(keys->shift(1, 0, ShiftBasePoints::Clock::now()));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{why});
-    EXPECT_EQ(dlg.Document().history().Count(), 0);
-    EXPECT_FALSE(dlg.Document().HasUnsavedWork());
+    EXPECT_EQ(dlg.document().history().count(), 0);
+    EXPECT_FALSE(dlg.document().hasUnsavedWork());
 }
 
 TEST_F(FrameCommands, APasteWhoseColoursDoNotFitThePaletteChangesNothing) {
@@ -314,15 +314,15 @@ TEST_F(FrameCommands, APasteWhoseColoursDoNotFitThePaletteChangesNothing) {
     for (std::uint32_t x = 0; x < 300; ++x)
         many.at(0, x) =
             Argb(255, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x / 256), 9);
-    QGuiApplication::clipboard()->setImage(ImageOf(many));
-    dlg.SelectImg(2);  // version 4: at most 256 colours
-    const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
-    EXPECT_FALSE(PasteFramePicture(dlg.Context()));
+    QGuiApplication::clipboard()->setImage(imageOf(many));
+    dlg.selectImg(2);  // version 4: at most 256 colours
+    const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
+    EXPECT_FALSE(pasteFramePicture(dlg.context()));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral(
                   "颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！")});
-    EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
-    EXPECT_EQ(dlg.Document().history().Count(), 0);
+    EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
+    EXPECT_EQ(dlg.document().history().count(), 0);
 }
 
 }  // namespace

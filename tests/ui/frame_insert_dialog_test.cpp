@@ -67,7 +67,7 @@ class DlgInsert2 : public ::testing::Test {
     void SetUp() override {
         ImgFile v5NoTextures;
         createImg(v5NoTextures, 5);
-        dlg.Document().OpenArchive(test::ArchiveOf({{"four.img", FourFrames()},
+        dlg.document().openArchive(test::ArchiveOf({{"four.img", FourFrames()},
                                                     {"v4.img", Loaded(vantor::test::sampleV4Img())},
                                                     {"v5.img", Loaded(vantor::test::sampleV5Img())},
                                                     {"v6.img", Loaded(vantor::test::sampleV6Img())},
@@ -77,15 +77,15 @@ class DlgInsert2 : public ::testing::Test {
         ASSERT_NE(dialog, nullptr);
     }
     void Select(int img, int frame) {
-        dlg.SelectImg(img);
-        dlg.FrameList().clearSelection();
-        dlg.FrameList().SetSelectionMark(frame);
+        dlg.selectImg(img);
+        dlg.frameList().clearSelection();
+        dlg.frameList().setSelectionMark(frame);
     }
     void Choose(int index) {
-        dialog->KindList().setCurrentIndex(index);
-        dialog->OnKindChanged();
+        dialog->kindList().setCurrentIndex(index);
+        dialog->onKindChanged();
     }
-    void Set(const char* id, const QString& text) { Named<QLineEdit>(*dialog, id).setText(text); }
+    void set(const char* id, const QString& text) { Named<QLineEdit>(*dialog, id).setText(text); }
     QString Png(const char* name, const PixelMatrix& picture) {
         const std::string path = dir.file(name);
         EXPECT_TRUE(writePng(picture, path));
@@ -112,14 +112,14 @@ TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mark);
         Select(0, c.mark);
-        ASSERT_TRUE(dlg.TriggerCommand(kCmdAddFrame));
+        ASSERT_TRUE(dlg.triggerCommand(kCmdAddFrame));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
         EXPECT_TRUE(Named<QRadioButton>(*dialog, c.checked).isChecked());
         EXPECT_EQ(Named<QRadioButton>(*dialog, "before").isEnabled(), c.before);
         EXPECT_EQ(Named<QRadioButton>(*dialog, "after").isEnabled(), c.after);
         EXPECT_TRUE(Named<QRadioButton>(*dialog, "atEnd").isEnabled());
-        EXPECT_EQ(dialog->KindList().currentIndex(), 1);
+        EXPECT_EQ(dialog->kindList().currentIndex(), 1);
         EXPECT_EQ(dialog->kind, 1);
         EXPECT_TRUE(Named<QLineEdit>(*dialog, "path").isEnabled());
         EXPECT_FALSE(Named<QLineEdit>(*dialog, "linkTarget").isEnabled());
@@ -144,19 +144,19 @@ TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
     };
     for (const Kinds& k : kinds) {
         Select(k.img, 0);
-        dialog->OpenForInsert();
+        dialog->openForInsert();
         QStringList labels;
-        for (int i = 0; i < dialog->KindList().count(); ++i)
-            labels += dialog->KindList().itemText(i);
+        for (int i = 0; i < dialog->kindList().count(); ++i)
+            labels += dialog->kindList().itemText(i);
         EXPECT_EQ(labels, k.insert);
         EXPECT_EQ(dialog->kind, k.secondKind);
     }
 
     // Replacing a link frame starts on the link kind, with its target filled in.
     Select(0, 3);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdReplaceFrame));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdReplaceFrame));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("替换贴图"));
-    EXPECT_EQ(dialog->KindList().itemText(0), QStringLiteral("替换为指向型索引项"));
+    EXPECT_EQ(dialog->kindList().itemText(0), QStringLiteral("替换为指向型索引项"));
     EXPECT_EQ(dialog->kind, 0);
     EXPECT_EQ(Named<QLineEdit>(*dialog, "linkTarget").text(), QStringLiteral("1"));
     for (const char* id : {"before", "after", "atEnd"})
@@ -341,24 +341,24 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
         SCOPED_TRACE(c.name);
         Select(c.img, c.mark);
         if (c.replace) {
-            dialog->OpenForReplace();
+            dialog->openForReplace();
         } else {
-            dialog->OpenForInsert();
+            dialog->openForInsert();
         }
         Choose(c.kindIndex);
         if (c.position != nullptr) Named<QRadioButton>(*dialog, c.position).setChecked(true);
         for (const auto& [id, text] : c.edits)
-            Set(id, text);
-        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
-        const int steps = dlg.Document().history().Stack().index();
+            set(id, text);
+        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
+        const int steps = dlg.document().history().stack().index();
         platform.ClearMessages();
 
-        EXPECT_FALSE(dialog->Perform());
+        EXPECT_FALSE(dialog->perform());
         ASSERT_EQ(platform.Messages().size(), 1u);
         EXPECT_EQ(platform.Messages()[0].text, c.message);
         EXPECT_EQ(platform.Messages()[0].caption, c.caption);
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
-        EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
+        EXPECT_EQ(dlg.document().history().stack().index(), steps);
         EXPECT_TRUE(dialog->isVisible());
     }
 }
@@ -368,26 +368,26 @@ TEST_F(DlgInsert2, SeveralPngFilesBecomeConsecutiveFramesInNaturalOrder) {
     const QString two = Png("帧号2.png", Solid(20));
     const QString one = Png("帧号1.png", Solid(10 + 1));
     Select(0, 0);
-    dialog->OpenForInsert();  // after frame 0
-    Set("path", u'"' + ten + QStringLiteral("\" \"") + two + QStringLiteral("\" \"") + one + u'"');
-    Set("baseX", QStringLiteral("7"));
+    dialog->openForInsert();  // after frame 0
+    set("path", u'"' + ten + QStringLiteral("\" \"") + two + QStringLiteral("\" \"") + one + u'"');
+    set("baseX", QStringLiteral("7"));
     platform.ClearMessages();
-    ASSERT_TRUE(dialog->Perform());
+    ASSERT_TRUE(dialog->perform());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("插入成功喵！")});
-    ASSERT_EQ(dlg.Document().currentImg().frames.size(), 7u);
+    ASSERT_EQ(dlg.document().currentImg().frames.size(), 7u);
     const std::uint8_t reds[] = {0, 11, 20, 100, 10, 20};
     for (int f = 0; f < 6; ++f) {
         PixelMatrix p;
-        ASSERT_TRUE(framePixels(dlg.Document().currentImg(), f, 0, p));
+        ASSERT_TRUE(framePixels(dlg.document().currentImg(), f, 0, p));
         EXPECT_EQ(p.at(0, 0).red, reds[f]) << f;
     }
-    EXPECT_EQ(dlg.Document().currentImg().frames[1].baseX, 7);
-    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 1);
-    EXPECT_EQ(dlg.FrameList().ItemCount(), 7);
-    EXPECT_EQ(dlg.Document().history().Stack().undoText(), QStringLiteral("插入贴图"));
-    dlg.Undo();
-    EXPECT_EQ(BytesOf(dlg.Document().currentImg()), BytesOf(FourFrames()));
+    EXPECT_EQ(dlg.document().currentImg().frames[1].baseX, 7);
+    EXPECT_EQ(dlg.frameList().getSelectionMark(), 1);
+    EXPECT_EQ(dlg.frameList().itemCount(), 7);
+    EXPECT_EQ(dlg.document().history().stack().undoText(), QStringLiteral("插入贴图"));
+    dlg.undo();
+    EXPECT_EQ(BytesOf(dlg.document().currentImg()), BytesOf(FourFrames()));
 }
 
 TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
@@ -478,35 +478,35 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
         SCOPED_TRACE(c.name);
         Select(c.img, c.mark);
         if (c.replace) {
-            dialog->OpenForReplace();
+            dialog->openForReplace();
         } else {
-            dialog->OpenForInsert();
+            dialog->openForInsert();
         }
         Choose(c.kindIndex);
         for (const auto& [id, text] : c.edits)
-            Set(id, text);
-        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
+            set(id, text);
+        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
         platform.ClearMessages();
-        ASSERT_TRUE(dialog->Perform());
+        ASSERT_TRUE(dialog->perform());
         EXPECT_EQ(platform.MessageTexts(),
                   std::vector<QString>{c.replace ? QStringLiteral("替换成功喵！")
                                                  : QStringLiteral("插入成功喵！")});
-        ASSERT_EQ(dlg.Document().currentImg().frames.size(), c.frames);
-        c.check(dlg.Document().currentImg().frames[static_cast<std::size_t>(c.changed)]);
-        const std::vector<std::uint8_t> after = BytesOf(dlg.Document().currentImg());
-        dlg.Undo();
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
-        dlg.Redo();
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), after);
-        dlg.Undo();
-        dlg.Document().DiscardImgChanges();
+        ASSERT_EQ(dlg.document().currentImg().frames.size(), c.frames);
+        c.check(dlg.document().currentImg().frames[static_cast<std::size_t>(c.changed)]);
+        const std::vector<std::uint8_t> after = BytesOf(dlg.document().currentImg());
+        dlg.undo();
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
+        dlg.redo();
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), after);
+        dlg.undo();
+        dlg.document().discardImgChanges();
     }
 }
 
 TEST(DlgInsert2Paths, OneOrSeveralPathsInNaturalOrder) {
-    EXPECT_EQ(FrameInsertDialog::PathsOf(QStringLiteral("/a/b c.png")),
+    EXPECT_EQ(FrameInsertDialog::pathsOf(QStringLiteral("/a/b c.png")),
               QStringList{QStringLiteral("/a/b c.png")});
-    EXPECT_EQ(FrameInsertDialog::PathsOf(
+    EXPECT_EQ(FrameInsertDialog::pathsOf(
                   QStringLiteral("\"/x/帧号10.png\" \"/y/帧号2.png\" \"/x/帧号1.png\"")),
               (QStringList{QStringLiteral("/x/帧号1.png"), QStringLiteral("/y/帧号2.png"),
                            QStringLiteral("/x/帧号10.png")}));

@@ -83,10 +83,10 @@ ImgFile NoFrames() {
 class FrameParameters : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"ten.img", TenFrames()}, {"empty.img", NoFrames()}}),
             QStringLiteral("x.npk"), false);
-        dlg.SelectImg(0);
+        dlg.selectImg(0);
         setpara = dlg.findChild<FrameParametersDialog*>();
         setxy = dlg.findChild<BasePointNudgeDialog*>();
         keys = dlg.findChild<BasePointKeys*>();
@@ -95,15 +95,15 @@ class FrameParameters : public ::testing::Test {
         ASSERT_NE(keys, nullptr);
     }
     void SelectRows(std::initializer_list<int> rows, int mark) {
-        dlg.FrameList().clearSelection();
+        dlg.frameList().clearSelection();
         for (const int r : rows)
-            dlg.FrameList().SelectRow(r, true);
-        dlg.FrameList().SetSelectionMark(mark);
+            dlg.frameList().selectRow(r, true);
+        dlg.frameList().setSelectionMark(mark);
     }
-    const FrameInfo& Frame(int n) const {
-        return dlg.Document().currentImg().frames[static_cast<size_t>(n)];
+    const FrameInfo& frame(int n) const {
+        return dlg.document().currentImg().frames[static_cast<size_t>(n)];
     }
-    QUndoStack& Stack() { return dlg.Document().history().Stack(); }
+    QUndoStack& stack() { return dlg.document().history().stack(); }
     void Type(const char* field, const char* text) {
         Named<QLineEdit>(*setpara, field).setText(QString::fromUtf8(text));
     }
@@ -119,7 +119,7 @@ TEST_F(FrameParameters, OpeningPresetsTheMarkedFrameAndTheScopeBoxesAreOneChoice
     SelectRows({3}, 3);
     Named<QCheckBox>(*setpara, "all").setChecked(true);
     Named<QCheckBox>(*setpara, "relative").setChecked(true);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdFrameParameters));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdFrameParameters));
     EXPECT_TRUE(setpara->isVisible());
     EXPECT_EQ(setpara->windowTitle(), QStringLiteral("修改图片帧参数"));
     EXPECT_TRUE(Named<QCheckBox>(*setpara, "current").isChecked());
@@ -129,7 +129,7 @@ TEST_F(FrameParameters, OpeningPresetsTheMarkedFrameAndTheScopeBoxesAreOneChoice
         {"baseX", "3"}, {"baseY", "-3"}, {"frameWidth", "4"}, {"frameHeight", "7"}};
     for (const auto& [field, text] : fields)
         EXPECT_EQ(Named<QLineEdit>(*setpara, field).text(), QString::fromUtf8(text)) << field;
-    EXPECT_FALSE(dlg.Document().imgModified());  // opening alone changes nothing
+    EXPECT_FALSE(dlg.document().imgModified());  // opening alone changes nothing
 
     Named<QCheckBox>(*setpara, "selected").click();
     EXPECT_TRUE(Named<QCheckBox>(*setpara, "selected").isChecked());
@@ -138,7 +138,7 @@ TEST_F(FrameParameters, OpeningPresetsTheMarkedFrameAndTheScopeBoxesAreOneChoice
     EXPECT_TRUE(Named<QCheckBox>(*setpara, "selected").isChecked());
 
     SelectRows({}, -1);
-    setpara->Open();
+    setpara->present();
     for (const auto& [field, text] : fields)
         EXPECT_EQ(Named<QLineEdit>(*setpara, field).text(), QStringLiteral("0")) << field;
 }
@@ -206,12 +206,12 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dlg.SelectImg(c.img);
+        dlg.selectImg(c.img);
         SelectRows({}, -1);
         for (const int r : c.rows)
-            dlg.FrameList().SelectRow(r, true);
-        dlg.FrameList().SetSelectionMark(c.mark);
-        setpara->Open();
+            dlg.frameList().selectRow(r, true);
+        dlg.frameList().setSelectionMark(c.mark);
+        setpara->present();
         for (const char* box : {"current", "selected", "all"})
             Named<QCheckBox>(*setpara, box)
                 .setChecked(c.scope != nullptr && std::string_view(box) == c.scope);
@@ -221,10 +221,10 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
         Type("frameWidth", c.w);
         Type("frameHeight", c.h);
         platform.ClearMessages();
-        const ImgFile before = dlg.Document().currentImg();
-        const int steps = Stack().index();
+        const ImgFile before = dlg.document().currentImg();
+        const int steps = stack().index();
 
-        setpara->OkButton().click();
+        setpara->okButton().click();
         EXPECT_EQ(platform.Messages(),
                   (std::vector<test::RecordedMessage>{{QStringLiteral("修改完毕！"),
                                                        QStringLiteral("提示喵！"),
@@ -238,29 +238,29 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
             f.frameWidth = e.w;
             f.frameHeight = e.h;
         }
-        EXPECT_EQ(dlg.Document().currentImg().frames, expected);
+        EXPECT_EQ(dlg.document().currentImg().frames, expected);
         // The list shows the new values and keeps its selection.
-        EXPECT_EQ(dlg.FrameList().SelectedRows(), QList<int>(c.rows.begin(), c.rows.end()));
-        EXPECT_EQ(dlg.FrameList().GetSelectionMark(), c.mark);
+        EXPECT_EQ(dlg.frameList().selectedRows(), QList<int>(c.rows.begin(), c.rows.end()));
+        EXPECT_EQ(dlg.frameList().getSelectionMark(), c.mark);
         if (c.changed.empty()) {
-            EXPECT_EQ(Stack().index(), steps);
+            EXPECT_EQ(stack().index(), steps);
             continue;
         }
         const Expect& first = c.changed.front();
-        EXPECT_EQ(dlg.FrameList().ItemText(first.frame, 2), PointText(first.x, first.y));
-        EXPECT_EQ(Stack().index(), steps + 1);
-        EXPECT_EQ(Stack().undoText(), QStringLiteral("修改贴图坐标和帧域"));
-        EXPECT_TRUE(dlg.Document().imgModified());
-        const std::vector<std::uint8_t> after = BytesOf(dlg.Document().currentImg());
-        dlg.Undo();
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), BytesOf(before));
-        dlg.Redo();
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), after);
+        EXPECT_EQ(dlg.frameList().itemText(first.frame, 2), pointText(first.x, first.y));
+        EXPECT_EQ(stack().index(), steps + 1);
+        EXPECT_EQ(stack().undoText(), QStringLiteral("修改贴图坐标和帧域"));
+        EXPECT_TRUE(dlg.document().imgModified());
+        const std::vector<std::uint8_t> after = BytesOf(dlg.document().currentImg());
+        dlg.undo();
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), BytesOf(before));
+        dlg.redo();
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), after);
         ImgFile reloaded;  // the records themselves hold the values
         ASSERT_TRUE(loadImg(ByteStream::fromBytes(after), reloaded));
         EXPECT_EQ(reloaded.frames, expected);
-        dlg.Undo();
-        dlg.Document().DiscardImgChanges();
+        dlg.undo();
+        dlg.document().discardImgChanges();
     }
 }
 
@@ -282,19 +282,19 @@ TEST_F(FrameParameters, ValuesThatDoNotFitTheirFieldsAreRefusedAndChangeNothing)
     SelectRows({2}, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setpara->Open();
-        setpara->ChooseScope(c.scope);
+        setpara->present();
+        setpara->chooseScope(c.scope);
         Named<QCheckBox>(*setpara, "relative").setChecked(c.relative);
         Type("baseX", c.x);
         Type("frameWidth", c.w);
         platform.ClearMessages();
-        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
-        EXPECT_FALSE(setpara->Perform());
-        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{OutOfRangeMessage()});
+        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
+        EXPECT_FALSE(setpara->perform());
+        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{outOfRangeMessage()});
         EXPECT_TRUE(setpara->isVisible());
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
-        EXPECT_EQ(Stack().count(), 0);
-        EXPECT_FALSE(dlg.Document().imgModified());
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
+        EXPECT_EQ(stack().count(), 0);
+        EXPECT_FALSE(dlg.document().imgModified());
     }
 }
 
@@ -302,12 +302,12 @@ TEST_F(FrameParameters, QuickButtonsNudgeTheMarkedFrameOneStepPerClick) {
     // Frame 4's base point is (4, -4): every button once, each from where the last left it.
     SelectRows({4}, 4);
     platform.ClearMessages();
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdQuickBasePoint));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdQuickBasePoint));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral(
                   "请将显示模式调整为“相对坐标显示”，\r\n否则将看不到调整基准点后的效果。")});
     EXPECT_TRUE(setxy->isVisible());
-    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("4,-4"));
+    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("4,-4"));
     std::int32_t x = 4, y = -4;
     for (const char axis : {'x', 'y'}) {
         for (const int amount : {-100, -10, -1, 1, 10, 100}) {
@@ -319,45 +319,45 @@ TEST_F(FrameParameters, QuickButtonsNudgeTheMarkedFrameOneStepPerClick) {
             EXPECT_EQ(button.text(), text);
             button.click();
             (axis == 'y' ? y : x) += amount;
-            EXPECT_EQ(Frame(4).baseX, x);
-            EXPECT_EQ(Frame(4).baseY, y);
-            EXPECT_EQ(setxy->BasePointField().text(),
+            EXPECT_EQ(frame(4).baseX, x);
+            EXPECT_EQ(frame(4).baseY, y);
+            EXPECT_EQ(setxy->basePointField().text(),
                       QString::number(x) + u',' + QString::number(y));
-            EXPECT_EQ(dlg.FrameList().ItemText(4, 2), PointText(x, y));
-            EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 4);
+            EXPECT_EQ(dlg.frameList().itemText(4, 2), pointText(x, y));
+            EXPECT_EQ(dlg.frameList().getSelectionMark(), 4);
         }
     }
-    EXPECT_EQ(Stack().count(), 12);
-    EXPECT_EQ(Stack().undoText(), QStringLiteral("快速修改贴图坐标"));
+    EXPECT_EQ(stack().count(), 12);
+    EXPECT_EQ(stack().undoText(), QStringLiteral("快速修改贴图坐标"));
     EXPECT_TRUE(setxy->isVisible());  // stays open for the next click
-    dlg.Undo();
-    EXPECT_EQ(Frame(4).baseY, y - 100);
-    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("0,0"));  // the list's mark is 0 now
+    dlg.undo();
+    EXPECT_EQ(frame(4).baseY, y - 100);
+    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("0,0"));  // the list's mark is 0 now
 }
 
 TEST_F(FrameParameters, PlusTenThreeTimesAndTheCanvasShowsTheNudgedFrame) {
     // Frame 5 from (12, -30) as in the worked example; the canvas ends on frame 5, not on
     // row 0 that the list's refill passes through.
     SelectRows({5}, 5);
-    ASSERT_TRUE(setxy->Nudge(false, 7));
-    ASSERT_TRUE(setxy->Nudge(true, -25));
-    ASSERT_EQ(Frame(5).baseX, 12);
-    ASSERT_EQ(Frame(5).baseY, -30);
+    ASSERT_TRUE(setxy->nudge(false, 7));
+    ASSERT_TRUE(setxy->nudge(true, -25));
+    ASSERT_EQ(frame(5).baseX, 12);
+    ASSERT_EQ(frame(5).baseY, -30);
     for (int i = 0; i < 3; ++i)
         Named<QPushButton>(*setxy, "x+10").click();
-    EXPECT_EQ(Frame(5).baseX, 42);
-    EXPECT_EQ(Frame(5).baseY, -30);
-    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("42,-30"));
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
-    EXPECT_EQ(dlg.Canvas().Picture().at(0, 0), Colour(5));
+    EXPECT_EQ(frame(5).baseX, 42);
+    EXPECT_EQ(frame(5).baseY, -30);
+    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("42,-30"));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
+    EXPECT_EQ(dlg.canvas().picture().at(0, 0), Colour(5));
     for (int i = 0; i < 3; ++i)
-        dlg.Undo();
-    EXPECT_EQ(dlg.Document().currentImg().frames[5].baseX, 12);
+        dlg.undo();
+    EXPECT_EQ(dlg.document().currentImg().frames[5].baseX, 12);
 
     // A click in the frame list shows that frame's base point.
-    dlg.FrameList().SetSelectionMark(8);
-    dlg.OnFrameListClick(8);
-    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("8,-8"));
+    dlg.frameList().setSelectionMark(8);
+    dlg.onFrameListClick(8);
+    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("8,-8"));
 }
 
 TEST_F(FrameParameters, QuickNudgesThatCannotChangeAFrameDoNothing) {
@@ -375,25 +375,25 @@ TEST_F(FrameParameters, QuickNudgesThatCannotChangeAFrameDoNothing) {
         SCOPED_TRACE(c.name);
         if (c.refused) {
             SelectRows({9}, 9);
-            ASSERT_TRUE(setxy->Nudge(false, 2147483647 - 9));
-            dlg.Document().history().Clear();
-            dlg.Document().DiscardImgChanges();
+            ASSERT_TRUE(setxy->nudge(false, 2147483647 - 9));
+            dlg.document().history().clear();
+            dlg.document().discardImgChanges();
         }
         SelectRows({}, c.mark);
         platform.ClearMessages();
-        const std::vector<std::uint8_t> before = BytesOf(dlg.Document().currentImg());
-        EXPECT_FALSE(setxy->Nudge(false, c.refused ? 1 : c.amount));
+        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
+        EXPECT_FALSE(setxy->nudge(false, c.refused ? 1 : c.amount));
         EXPECT_EQ(platform.MessageTexts(),
-                  c.refused ? std::vector<QString>{OutOfRangeMessage()} : std::vector<QString>{});
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
-        EXPECT_EQ(Stack().count(), 0);
-        EXPECT_FALSE(dlg.Document().imgModified());
+                  c.refused ? std::vector<QString>{outOfRangeMessage()} : std::vector<QString>{});
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
+        EXPECT_EQ(stack().count(), 0);
+        EXPECT_FALSE(dlg.document().imgModified());
     }
 }
 
 TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep) {
     dlg.show();
-    QWidget* canvas = keys->Canvas();
+    QWidget* canvas = keys->canvas();
     ASSERT_NE(canvas, nullptr);
     SelectRows({0, 2, 7}, 2);  // 7 is a link: left alone
 
@@ -405,50 +405,50 @@ TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep)
         QApplication::sendEvent(canvas, &event);
     };
     // Without the focus on the canvas the keys do nothing.
-    dlg.FrameList().setFocus();
+    dlg.frameList().setFocus();
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(0));
-    EXPECT_EQ(Stack().count(), 0);
+    EXPECT_EQ(stack().count(), 0);
 
     // A click on the canvas gives it the focus.
     dlg.activateWindow();
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.isActiveWindow(); }));
-    test::Click(&dlg, canvas->geometry().center());
+    test::click(&dlg, canvas->geometry().center());
     ASSERT_TRUE(canvas->hasFocus());
 
-    const std::vector<FrameInfo> start = dlg.Document().currentImg().frames;
+    const std::vector<FrameInfo> start = dlg.document().currentImg().frames;
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(0));
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(600));
     press(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, milliseconds(999));
     press(Qt::Key_Left, Qt::AltModifier, milliseconds(400));
-    EXPECT_EQ(Stack().count(), 1);  // every press within a second of the one before
-    EXPECT_EQ(Stack().undoText(), QStringLiteral("移动基准点"));
+    EXPECT_EQ(stack().count(), 1);  // every press within a second of the one before
+    EXPECT_EQ(stack().undoText(), QStringLiteral("移动基准点"));
     for (const int n : {0, 2}) {
-        EXPECT_EQ(Frame(n).baseX, start[static_cast<size_t>(n)].baseX + 1) << n;
-        EXPECT_EQ(Frame(n).baseY, start[static_cast<size_t>(n)].baseY + 10) << n;
+        EXPECT_EQ(frame(n).baseX, start[static_cast<size_t>(n)].baseX + 1) << n;
+        EXPECT_EQ(frame(n).baseY, start[static_cast<size_t>(n)].baseY + 10) << n;
     }
-    EXPECT_EQ(Frame(1), start[1]);
-    EXPECT_EQ(Frame(7), start[7]);
-    EXPECT_EQ(dlg.FrameList().SelectedRows(), (QList<int>{0, 2, 7}));
-    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 2);
+    EXPECT_EQ(frame(1), start[1]);
+    EXPECT_EQ(frame(7), start[7]);
+    EXPECT_EQ(dlg.frameList().selectedRows(), (QList<int>{0, 2, 7}));
+    EXPECT_EQ(dlg.frameList().getSelectionMark(), 2);
 
     press(Qt::Key_Up, Qt::AltModifier, milliseconds(1001));  // a pause: a new step
-    EXPECT_EQ(Stack().count(), 2);
-    EXPECT_EQ(Frame(2).baseY, start[2].baseY + 9);
+    EXPECT_EQ(stack().count(), 2);
+    EXPECT_EQ(frame(2).baseY, start[2].baseY + 9);
     press(Qt::Key_Up, Qt::NoModifier, milliseconds(10));  // a plain arrow is not ours
-    EXPECT_EQ(Frame(2).baseY, start[2].baseY + 9);
+    EXPECT_EQ(frame(2).baseY, start[2].baseY + 9);
 
-    dlg.Undo();
-    EXPECT_EQ(Frame(2).baseY, start[2].baseY + 10);
-    dlg.Undo();
-    EXPECT_EQ(dlg.Document().currentImg().frames, start);
-    dlg.Redo();
-    EXPECT_EQ(Frame(0).baseX, start[0].baseX + 1);
+    dlg.undo();
+    EXPECT_EQ(frame(2).baseY, start[2].baseY + 10);
+    dlg.undo();
+    EXPECT_EQ(dlg.document().currentImg().frames, start);
+    dlg.redo();
+    EXPECT_EQ(frame(0).baseX, start[0].baseX + 1);
 
     // Other frames within the second: a step of their own.
     SelectRows({3}, 3);
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(100));
-    EXPECT_EQ(Stack().count(), 2);
-    EXPECT_EQ(Frame(3).baseX, start[3].baseX + 1);
+    EXPECT_EQ(stack().count(), 2);
+    EXPECT_EQ(frame(3).baseX, start[3].baseX + 1);
     dlg.hide();
 }
 

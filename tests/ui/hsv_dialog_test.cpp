@@ -38,19 +38,19 @@ Palette SixtyFour() {
 class ColourAdjust : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterColourDialogCommands(editor.context);
+        registerColourDialogCommands(editor.context);
         const std::vector<std::uint8_t> indices = {0, 1, 2, 3};
-        editor.document.OpenArchive(
+        editor.document.openArchive(
             test::ArchiveOf(
                 {{"a.img", Loaded(vantor::test::ImgBuilder(4)
                                       .palette(SixtyFour())
                                       .plainFrame(vantor::test::samplePlainFrame(kArgb1555, 2, 2),
                                                   vantor::test::zlibBytes(indices)))}}),
             QStringLiteral("x.npk"), false);
-        editor.document.LoadImg(0);
+        editor.document.loadImg(0);
         adjust = editor.shell.window.findChild<HsvDialog*>();
         ASSERT_NE(adjust, nullptr);
-        ASSERT_TRUE(editor.actions.Trigger(kCmdAdjustColors));
+        ASSERT_TRUE(editor.actions.trigger(kCmdAdjustColors));
         ASSERT_TRUE(adjust->isVisible());
     }
     void Select(std::initializer_list<int> rows) {
@@ -59,8 +59,8 @@ class ColourAdjust : public ::testing::Test {
             Named<QListWidget>(*adjust, "colours").item(r)->setSelected(true);
     }
     const Palette& Colours() const { return editor.document.currentImg().palettes[0]; }
-    QUndoStack& Stack() { return editor.document.history().Stack(); }
-    int Steps() { return Stack().index(); }
+    QUndoStack& stack() { return editor.document.history().stack(); }
+    int Steps() { return stack().index(); }
 
     test::EditorFixture editor{EditorSettings{QStringLiteral("/out"), QString()}};
     HsvDialog* adjust = nullptr;
@@ -75,9 +75,9 @@ TEST_F(ColourAdjust, ShiftsShowInThePreviewAndApplyIsOneStep) {
     Select({0});
     Named<QSlider>(*adjust, "slider1").setValue(180);  // hue 180 on red gives cyan
     EXPECT_EQ(Named<QLineEdit>(*adjust, "field1").text(), QStringLiteral("H:180"));
-    EXPECT_EQ(adjust->Session().result()[0], Argb(255, 0, 255, 255));
+    EXPECT_EQ(adjust->session().result()[0], Argb(255, 0, 255, 255));
     EXPECT_EQ(Colours(), SixtyFour());  // nothing written before "应用"
-    const QImage strip = adjust->PreviewPicture();
+    const QImage strip = adjust->previewPicture();
     ASSERT_EQ(strip.size(), QSize(450, 30));
     EXPECT_EQ(strip.pixelColor(7, 5), QColor(255, 0, 0));     // initial band
     EXPECT_EQ(strip.pixelColor(7, 25), QColor(0, 255, 255));  // result band
@@ -89,23 +89,23 @@ TEST_F(ColourAdjust, ShiftsShowInThePreviewAndApplyIsOneStep) {
     EXPECT_EQ(Named<QSlider>(*adjust, "slider1").value(), 0);
     Named<QSlider>(*adjust, "slider2").setValue(-100);
     for (const int i : {0, 1}) {
-        const Argb c = adjust->Session().result()[static_cast<std::size_t>(i)];
+        const Argb c = adjust->session().result()[static_cast<std::size_t>(i)];
         EXPECT_TRUE(c.red == c.green && c.green == c.blue) << i;
     }
     Named<QPushButton>(*adjust, "apply").click();
     EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(Colours()[0], adjust->Session().result()[0]);
+    EXPECT_EQ(Colours()[0], adjust->session().result()[0]);
     EXPECT_EQ(Colours()[2], SixtyFour()[2]);
     EXPECT_EQ(Named<QSlider>(*adjust, "slider2").value(), 0);
     Named<QPushButton>(*adjust, "apply").click();  // nothing new: no step
     EXPECT_EQ(Steps(), 1);
-    Stack().undo();
+    stack().undo();
     EXPECT_EQ(Colours(), SixtyFour());
     // The palette changed under the dialog: it starts again from it.
-    EXPECT_EQ(adjust->Session().initial(), SixtyFour());
-    EXPECT_EQ(adjust->Session().result(), SixtyFour());
-    Stack().redo();
-    EXPECT_EQ(Colours()[1], adjust->Session().result()[1]);
+    EXPECT_EQ(adjust->session().initial(), SixtyFour());
+    EXPECT_EQ(adjust->session().result(), SixtyFour());
+    stack().redo();
+    EXPECT_EQ(Colours()[1], adjust->session().result()[1]);
 }
 
 TEST_F(ColourAdjust, RgbModeScrollingAndCancel) {
@@ -115,14 +115,14 @@ TEST_F(ColourAdjust, RgbModeScrollingAndCancel) {
     Select({2});
     for (const char* slider : {"slider1", "slider2", "slider3"})
         Named<QSlider>(*adjust, slider).setValue(255);
-    EXPECT_EQ(adjust->Session().result()[2], Argb(200, 255, 255, 255));
+    EXPECT_EQ(adjust->session().result()[2], Argb(200, 255, 255, 255));
 
     // 64 colours: ">" moves the strip up to colour 34, "<" back to 0.
     for (int i = 0; i < 40; ++i)
         Named<QPushButton>(*adjust, "forward").click();
-    EXPECT_EQ(adjust->Session().firstShown(), 34u);
+    EXPECT_EQ(adjust->session().firstShown(), 34u);
     Named<QPushButton>(*adjust, "back").click();
-    EXPECT_EQ(adjust->Session().firstShown(), 33u);
+    EXPECT_EQ(adjust->session().firstShown(), 33u);
 
     Named<QPushButton>(*adjust, "cancel").click();
     EXPECT_FALSE(adjust->isVisible());

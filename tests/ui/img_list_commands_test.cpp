@@ -43,14 +43,14 @@ using test::Loaded;
 using test::Q;
 using test::ScriptedPlatform;
 
-std::string Bytes(const ByteStream& s) {
+std::string bytes(const ByteStream& s) {
     return std::string(s.bytes().begin(), s.bytes().end());
 }
 
 std::string ArchiveBytes(const NpkPack& pack) {
     ByteStream s;
     pack.save(s);
-    return Bytes(s);
+    return bytes(s);
 }
 
 // A key pressed on the list.
@@ -101,44 +101,44 @@ class ImgListCommandsTest : public ::testing::Test {
                              Loaded(vantor::test::sampleV2Img())}});
         test::WriteImg(dir.file("extra.img"), Loaded(vantor::test::sampleV5Img()));
         std::ofstream(dir.file("bad.img")) << "not an IMG";
-        Open("six.npk");
+        open("six.npk");
     }
-    void Open(const char* file) {
-        const bool ask = dlg.Document().HasUnsavedWork();
+    void open(const char* file) {
+        const bool ask = dlg.document().hasUnsavedWork();
         platform.AnswerOpenFile(Q(dir.file(file)));
         if (ask) platform.AnswerMessage(MessageResult::kNo);
-        ASSERT_TRUE(dlg.TriggerCommand(kCmdOpen));
+        ASSERT_TRUE(dlg.triggerCommand(kCmdOpen));
     }
     void Select(int row) {
-        dlg.SelectImg(row);
-        dlg.ImgList().clearSelection();
-        dlg.ImgList().SelectRow(row, true);
+        dlg.selectImg(row);
+        dlg.imgList().clearSelection();
+        dlg.imgList().selectRow(row, true);
     }
     void SelectRows(std::initializer_list<int> rows) {
-        dlg.ImgList().clearSelection();
+        dlg.imgList().clearSelection();
         for (const int r : rows)
-            dlg.ImgList().SelectRow(r, true);
+            dlg.imgList().selectRow(r, true);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : dlg.Document().npk().entries())
+        for (const auto& e : dlg.document().npk().entries())
             names.push_back(e.name);
         return names;
     }
     QStringList Rows() {
         QStringList rows;
-        for (int r = 0; r < dlg.ImgList().ItemCount(); ++r)
-            rows += dlg.ImgList().ItemText(r, 0);
+        for (int r = 0; r < dlg.imgList().itemCount(); ++r)
+            rows += dlg.imgList().itemText(r, 0);
         return rows;
     }
     std::string EntryOf(const std::string& name) const {
-        for (std::uint32_t k = 0; k < dlg.Document().npk().count(); ++k)
-            if (dlg.Document().npk().entry(k).name == name)
-                return Bytes(dlg.Document().npk().entryBytes(k));
+        for (std::uint32_t k = 0; k < dlg.document().npk().count(); ++k)
+            if (dlg.document().npk().entry(k).name == name)
+                return bytes(dlg.document().npk().entryBytes(k));
         return {};
     }
     void WaitForWorkers() {
-        ASSERT_TRUE(test::PumpUntil([this] { return dlg.Workers().Running() == 0; }));
+        ASSERT_TRUE(test::PumpUntil([this] { return dlg.workers().running() == 0; }));
         QCoreApplication::processEvents();
     }
 
@@ -164,13 +164,13 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"insert an empty IMG after the selected one",
          [](ImgListCommandsTest& t) {
              t.Select(1);
-             t.dlg.TriggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
+             t.dlg.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
              EXPECT_EQ(Named<QLineEdit>(d, "name").text(), QStringLiteral("newIMG.img"));
-             d.Click(InsertImgDialog::Place::kAfter);
+             d.click(InsertImgDialog::Place::kAfter);
              Named<QComboBox>(d, "version").setCurrentIndex(1);
              Named<QLineEdit>(d, "name").setText(QStringLiteral("x/新.img"));
-             d.OnOk();
+             d.onOk();
              EXPECT_FALSE(d.isVisible());
          },
          with({"sprite/a.img", "sprite/b.img", "x/\xD0\xC2.img", "sprite/coat0000.img",
@@ -180,15 +180,15 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"insert a file at a number past the end appends",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.TriggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(InsertImgDialog::Source::kFile);
+             t.dlg.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             d.click(InsertImgDialog::Source::kFile);
              t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
-             d.OnBrowse();
+             d.onBrowse();
              EXPECT_EQ(Named<QLineEdit>(d, "name").text(), QStringLiteral("extra.img"));
-             d.Click(InsertImgDialog::Place::kAt);
+             d.click(InsertImgDialog::Place::kAt);
              Named<QLineEdit>(d, "number").setText(QStringLiteral("999"));
-             d.OnOk();
+             d.onOk();
          },
          with({"sprite/a.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
                "sprite/many.img", "sprite/f.img", "extra.img"}),
@@ -197,7 +197,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"delete entry 4 selects entry 3",
          [](ImgListCommandsTest& t) {
              t.Select(4);
-             t.dlg.TriggerCommand(kCmdDeleteImg);
+             t.dlg.triggerCommand(kCmdDeleteImg);
          },
          with({"sprite/a.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
                "sprite/f.img"}),
@@ -206,7 +206,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"delete entry 0 leaves none selected",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.TriggerCommand(kCmdDeleteImg);
+             t.dlg.triggerCommand(kCmdDeleteImg);
          },
          with({"sprite/b.img", "sprite/coat0000.img", "sprite/d.img", "sprite/many.img",
                "sprite/f.img"}),
@@ -216,7 +216,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
          [](ImgListCommandsTest& t) {
              t.Select(2);
              t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
-             t.dlg.TriggerCommand(kCmdReplaceImg);
+             t.dlg.triggerCommand(kCmdReplaceImg);
          },
          six,
          {QStringLiteral("替换完毕！")},
@@ -224,14 +224,14 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"rename through the dialog",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.TriggerCommand(kCmdRenameImg);
-             RenameImgDialog& d = t.dlg.ImgCommands().DlgRename();
-             EXPECT_EQ(d.CurrentName().text(), QStringLiteral("sprite/a.img"));
-             d.NewName().setText(QStringLiteral("sprite/x/b2.img"));
-             d.OnOk();
-             EXPECT_EQ(t.dlg.ImgList().ItemText(0, 0), QStringLiteral("b2.img"));
-             EXPECT_EQ(t.dlg.Document().imgPath(), QStringLiteral("sprite/x/b2.img"));
-             EXPECT_FALSE(t.dlg.Document().imgModified());
+             t.dlg.triggerCommand(kCmdRenameImg);
+             RenameImgDialog& d = t.dlg.imgCommands().renameImgDialog();
+             EXPECT_EQ(d.currentName().text(), QStringLiteral("sprite/a.img"));
+             d.newName().setText(QStringLiteral("sprite/x/b2.img"));
+             d.onOk();
+             EXPECT_EQ(t.dlg.imgList().itemText(0, 0), QStringLiteral("b2.img"));
+             EXPECT_EQ(t.dlg.document().imgPath(), QStringLiteral("sprite/x/b2.img"));
+             EXPECT_FALSE(t.dlg.document().imgModified());
          },
          with({"sprite/x/b2.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
                "sprite/many.img", "sprite/f.img"}),
@@ -240,7 +240,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"move entry 3 up",
          [](ImgListCommandsTest& t) {
              t.Select(3);
-             t.dlg.TriggerCommand(kCmdMoveImgUp);
+             t.dlg.triggerCommand(kCmdMoveImgUp);
          },
          with({"sprite/a.img", "sprite/b.img", "sprite/d.img", "sprite/coat0000.img",
                "sprite/many.img", "sprite/f.img"}),
@@ -249,7 +249,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"move entry 0 down",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.TriggerCommand(kCmdMoveImgDown);
+             t.dlg.triggerCommand(kCmdMoveImgDown);
          },
          with({"sprite/b.img", "sprite/a.img", "sprite/coat0000.img", "sprite/d.img",
                "sprite/many.img", "sprite/f.img"}),
@@ -258,7 +258,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"blank out the selected entry",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.TriggerCommand(kCmdBlankImg);
+             t.dlg.triggerCommand(kCmdBlankImg);
          },
          six,
          {QStringLiteral("已隐藏该IMG内所有贴图！")},
@@ -267,7 +267,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
          [](ImgListCommandsTest& t) {
              t.Select(0);
              t.SelectRows({1, 3, 4});
-             t.dlg.TriggerCommand(kCmdDeleteSelectedImgs);
+             t.dlg.triggerCommand(kCmdDeleteSelectedImgs);
          },
          with({"sprite/a.img", "sprite/coat0000.img", "sprite/f.img"}),
          {QStringLiteral("全部删除完毕！")},
@@ -276,7 +276,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
          [](ImgListCommandsTest& t) {
              t.Select(5);
              t.SelectRows({0, 1, 3});
-             t.dlg.TriggerCommand(kCmdBlankSelectedImgs);
+             t.dlg.triggerCommand(kCmdBlankSelectedImgs);
          },
          six,
          {QStringLiteral("全部隐藏完毕！")},
@@ -286,7 +286,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
              t.Select(0);
              t.SelectRows({2, 5});
              t.platform.AnswerMessage(MessageResult::kYes);
-             PressKeys(t.dlg.ImgList(), QKeySequence(Qt::Key_Delete));
+             PressKeys(t.dlg.imgList(), QKeySequence(Qt::Key_Delete));
          },
          with({"sprite/a.img", "sprite/b.img", "sprite/d.img", "sprite/many.img"}),
          {QStringLiteral("删除选定的2个IMG喵？"), QStringLiteral("全部删除完毕！")},
@@ -294,19 +294,19 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Open("six.npk");
-        const std::string before = ArchiveBytes(dlg.Document().npk());
-        const int steps = dlg.Document().history().Count();
+        open("six.npk");
+        const std::string before = ArchiveBytes(dlg.document().npk());
+        const int steps = dlg.document().history().count();
         platform.ClearMessages();
         c.run(*this);
         EXPECT_TRUE(platform.ScriptDone());
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(platform.MessageTexts(), c.messages);
-        EXPECT_EQ(dlg.Document().selectedImg(), c.selectedAfter);
-        EXPECT_EQ(dlg.Document().history().Count(), steps + 1);
+        EXPECT_EQ(dlg.document().selectedImg(), c.selectedAfter);
+        EXPECT_EQ(dlg.document().history().count(), steps + 1);
         QStringList rows;
         for (const auto& n : c.names)
-            rows += FileNamePart(QString::fromStdString(gbkToUtf8(n)));
+            rows += fileNamePart(QString::fromStdString(gbkToUtf8(n)));
         EXPECT_EQ(Rows(), rows);
         // Untouched entries keep their bytes.
         for (const auto& [name, img] : SixEntries()) {
@@ -315,24 +315,24 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
             if (now.empty() || c.name == std::string("blank out the selected rows")) continue;
             ByteStream original;
             serialize(img, original);
-            EXPECT_TRUE(now == Bytes(original)) << name;
+            EXPECT_TRUE(now == bytes(original)) << name;
         }
-        const std::string after = ArchiveBytes(dlg.Document().npk());
+        const std::string after = ArchiveBytes(dlg.document().npk());
         EXPECT_TRUE(after != before);
         // Undone and redone, the current IMG is still the selected entry's content.
         const auto currentIsSelected = [this] {
-            if (dlg.Document().selectedImg() < 0) return true;
+            if (dlg.document().selectedImg() < 0) return true;
             ByteStream current;
-            serialize(dlg.Document().currentImg(), current);
-            return Bytes(current) == Bytes(dlg.Document().npk().entryBytes(
-                                         static_cast<std::uint32_t>(dlg.Document().selectedImg())));
+            serialize(dlg.document().currentImg(), current);
+            return bytes(current) == bytes(dlg.document().npk().entryBytes(
+                                         static_cast<std::uint32_t>(dlg.document().selectedImg())));
         };
         EXPECT_TRUE(currentIsSelected());
-        dlg.TriggerCommand(kCmdUndo);
-        EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == before);
+        dlg.triggerCommand(kCmdUndo);
+        EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == before);
         EXPECT_TRUE(currentIsSelected());
-        dlg.TriggerCommand(kCmdRedo);
-        EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == after);
+        dlg.triggerCommand(kCmdRedo);
+        EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == after);
         EXPECT_TRUE(currentIsSelected());
     }
 }
@@ -340,10 +340,10 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
 TEST_F(ImgListCommandsTest, BlankingKeepsFramesAndBasePoints) {
     Select(0);
     ImgFile before;
-    dlg.Document().npk().loadEntryImg(0, before);
-    dlg.TriggerCommand(kCmdBlankImg);
+    dlg.document().npk().loadEntryImg(0, before);
+    dlg.triggerCommand(kCmdBlankImg);
     ImgFile after;
-    ASSERT_TRUE(dlg.Document().npk().loadEntryImg(0, after));
+    ASSERT_TRUE(dlg.document().npk().loadEntryImg(0, after));
     ASSERT_EQ(after.frames.size(), before.frames.size());
     for (std::size_t i = 0; i < after.frames.size(); ++i) {
         EXPECT_EQ(after.frames[i].width, 1u);
@@ -362,69 +362,70 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
     } cases[] = {
         {"insert a file that is no IMG",
          [](ImgListCommandsTest& t) {
-             t.dlg.TriggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(InsertImgDialog::Source::kFile);
+             t.dlg.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             d.click(InsertImgDialog::Source::kFile);
              Named<QLineEdit>(d, "path").setText(Q(t.dir.file("bad.img")));
-             d.OnOk();
+             d.onOk();
              EXPECT_TRUE(d.isVisible());
          },
          {QStringLiteral("插入失败！")}},
         {"insert under a name GBK cannot hold",
          [](ImgListCommandsTest& t) {
-             t.dlg.TriggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(InsertImgDialog::Source::kEmpty);
+             t.dlg.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             d.click(InsertImgDialog::Source::kEmpty);
              Named<QLineEdit>(d, "name").setText(QStringLiteral("a😀.img"));
-             d.OnOk();
+             d.onOk();
          },
          {QStringLiteral("名字里有GBK无法表示的字符喵！")}},
         {"insert under a name that exists",
          [](ImgListCommandsTest& t) {
-             t.dlg.TriggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(InsertImgDialog::Source::kEmpty);
+             t.dlg.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             d.click(InsertImgDialog::Source::kEmpty);
              Named<QLineEdit>(d, "name").setText(QStringLiteral("sprite/b.img"));
-             d.OnOk();
+             d.onOk();
          },
          {QStringLiteral("已经有名为sprite/b.img的IMG了喵！")}},
         {"rename to another entry's name",
          [](ImgListCommandsTest& t) {
-             t.dlg.TriggerCommand(kCmdRenameImg);
-             t.dlg.ImgCommands().DlgRename().NewName().setText(QStringLiteral("sprite/f.img"));
-             t.dlg.ImgCommands().DlgRename().OnOk();
-             EXPECT_TRUE(t.dlg.ImgCommands().DlgRename().isVisible());
+             t.dlg.triggerCommand(kCmdRenameImg);
+             t.dlg.imgCommands().renameImgDialog().newName().setText(
+                 QStringLiteral("sprite/f.img"));
+             t.dlg.imgCommands().renameImgDialog().onOk();
+             EXPECT_TRUE(t.dlg.imgCommands().renameImgDialog().isVisible());
          },
          {QStringLiteral("已经有名为sprite/f.img的IMG了喵！")}},
         {"rename to an empty name",
          [](ImgListCommandsTest& t) {
-             t.dlg.TriggerCommand(kCmdRenameImg);
-             t.dlg.ImgCommands().DlgRename().NewName().clear();
-             t.dlg.ImgCommands().DlgRename().OnOk();
+             t.dlg.triggerCommand(kCmdRenameImg);
+             t.dlg.imgCommands().renameImgDialog().newName().clear();
+             t.dlg.imgCommands().renameImgDialog().onOk();
          },
          {QStringLiteral("IMG的名字不能为空喵！")}},
         {"replace from a file that is no IMG",
          [](ImgListCommandsTest& t) {
              t.platform.AnswerOpenFile(Q(t.dir.file("bad.img")));
-             t.dlg.TriggerCommand(kCmdReplaceImg);
+             t.dlg.triggerCommand(kCmdReplaceImg);
          },
          {QStringLiteral("替换失败！")}},
         {"move the first entry up",
-         [](ImgListCommandsTest& t) { t.dlg.TriggerCommand(kCmdMoveImgUp); },
+         [](ImgListCommandsTest& t) { t.dlg.triggerCommand(kCmdMoveImgUp); },
          {}},
         {"move the last entry down",
          [](ImgListCommandsTest& t) {
              t.Select(5);
-             t.dlg.TriggerCommand(kCmdMoveImgDown);
+             t.dlg.triggerCommand(kCmdMoveImgDown);
          },
          {}},
         {"convert 300 colours to version 4, reduction declined",
          [](ImgListCommandsTest& t) {
              t.Select(4);
-             t.dlg.TriggerCommand(kCmdConvertImg);
-             EXPECT_EQ(t.dlg.ImgCommands().ConvertDialog().Version(), 4u);
+             t.dlg.triggerCommand(kCmdConvertImg);
+             EXPECT_EQ(t.dlg.imgCommands().convertDialog().version(), 4u);
              t.platform.AnswerMessage(MessageResult::kNo);
-             t.dlg.ImgCommands().ConvertDialog().OnOk();
+             t.dlg.imgCommands().convertDialog().onOk();
              t.WaitForWorkers();
          },
          {QStringLiteral("颜色超过256种，要减少颜色喵？"),
@@ -432,29 +433,29 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
         {"the Delete key answered No",
          [](ImgListCommandsTest& t) {
              t.platform.AnswerMessage(MessageResult::kNo);
-             PressKeys(t.dlg.ImgList(), QKeySequence(Qt::Key_Delete));
+             PressKeys(t.dlg.imgList(), QKeySequence(Qt::Key_Delete));
          },
          {QStringLiteral("删除选定的1个IMG喵？")}},
         {"nothing selected",
          [](ImgListCommandsTest& t) {
-             t.dlg.Document().SetSelectedImg(-1);
+             t.dlg.document().setSelectedImg(-1);
              for (const int id :
                   {kCmdExtractImg, kCmdDeleteImg, kCmdReplaceImg, kCmdRenameImg, kCmdMoveImgUp,
                    kCmdMoveImgDown, kCmdBlankImg, kCmdConvertImg, kCmdCompareWithImg})
-                 t.dlg.TriggerCommand(id);
+                 t.dlg.triggerCommand(id);
          },
          {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Open("six.npk");
-        const std::string before = ArchiveBytes(dlg.Document().npk());
+        open("six.npk");
+        const std::string before = ArchiveBytes(dlg.document().npk());
         platform.ClearMessages();
         c.run(*this);
         EXPECT_TRUE(platform.ScriptDone());
         EXPECT_EQ(platform.MessageTexts(), c.messages);
-        EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == before);
-        EXPECT_EQ(dlg.Document().history().Count(), 0);
+        EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == before);
+        EXPECT_EQ(dlg.document().history().count(), 0);
     }
 }
 
@@ -465,78 +466,78 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
         std::uint32_t disabled;
         std::uint32_t checked;
     } opens[] = {{0, 2, 4}, {1, 4, 2}, {2, 6, 2}, {3, 5, 2}};
-    ConvertVersionDialog& d = dlg.ImgCommands().ConvertDialog();
+    ConvertVersionDialog& d = dlg.imgCommands().convertDialog();
     for (const auto& o : opens) {
         Select(o.entry);
-        dlg.TriggerCommand(kCmdConvertImg);
+        dlg.triggerCommand(kCmdConvertImg);
         for (const std::uint32_t version : ConvertVersionDialog::kVersions)
-            EXPECT_EQ(d.Choice(version)->isEnabled(), version != o.disabled) << o.entry;
-        EXPECT_EQ(d.Version(), o.checked);
-        d.OnCancel();
+            EXPECT_EQ(d.choice(version)->isEnabled(), version != o.disabled) << o.entry;
+        EXPECT_EQ(d.version(), o.checked);
+        d.onCancel();
     }
 
     // Version 2 to 5 replaces the entry and reloads it as the current IMG.
     Select(0);
-    dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(5);
-    d.OnOk();
+    dlg.triggerCommand(kCmdConvertImg);
+    d.click(5);
+    d.onOk();
     EXPECT_FALSE(d.isVisible());
     WaitForWorkers();
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("转换完毕！"));
-    EXPECT_EQ(dlg.Document().currentImg().version, 5u);
-    EXPECT_FALSE(dlg.Busy().convert);
+    EXPECT_EQ(dlg.document().currentImg().version, 5u);
+    EXPECT_FALSE(dlg.busy().convert);
 
     // A version-6 entry with two colour schemes becomes two IMGs named after the scheme; the
     // progress dialog tells the scheme until the message is dismissed.
     Select(2);
-    dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(2);
+    dlg.triggerCommand(kCmdConvertImg);
+    d.click(2);
     platform.HoldNotices(true);
     platform.ClearMessages();
-    d.OnOk();
+    d.onOk();
     ASSERT_TRUE(test::PumpUntil(
         [this] { return !platform.Messages().empty() && platform.Messages().back().notice; }));
-    EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("转换中"));
-    EXPECT_EQ(dlg.Progress().StepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
-    EXPECT_EQ(dlg.Progress().BarValue(), 1000);
-    EXPECT_TRUE(dlg.Busy().convert);
+    EXPECT_EQ(dlg.progress().titleText(), QStringLiteral("转换中"));
+    EXPECT_EQ(dlg.progress().stepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
+    EXPECT_EQ(dlg.progress().barValue(), 1000);
+    EXPECT_TRUE(dlg.busy().convert);
     // Meanwhile other edits of the list are refused, and a second conversion too.
-    const std::string during = ArchiveBytes(dlg.Document().npk());
-    dlg.TriggerCommand(kCmdDeleteImg);
-    dlg.TriggerCommand(kCmdMoveImgDown);
-    dlg.TriggerCommand(kCmdConvertImg);
-    d.OnOk();
+    const std::string during = ArchiveBytes(dlg.document().npk());
+    dlg.triggerCommand(kCmdDeleteImg);
+    dlg.triggerCommand(kCmdMoveImgDown);
+    dlg.triggerCommand(kCmdConvertImg);
+    d.onOk();
     const std::vector<QString> texts = platform.MessageTexts();
     EXPECT_EQ(std::vector<QString>(texts.begin() + 1, texts.end()),
               (std::vector<QString>{QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
                                     QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
                                     QStringLiteral("上一个转换操作进行中。")}));
-    EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == during);
+    EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == during);
     platform.DismissNotices();
     WaitForWorkers();
-    EXPECT_FALSE(dlg.Busy().convert);
+    EXPECT_FALSE(dlg.busy().convert);
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"sprite/a.img", "sprite/b.img", "sprite/coat0000.img",
                                         "sprite/coat0001.img", "sprite/d.img", "sprite/many.img",
                                         "sprite/f.img"}));
     ImgFile split;
-    ASSERT_TRUE(dlg.Document().npk().loadEntryImg(3, split));
+    ASSERT_TRUE(dlg.document().npk().loadEntryImg(3, split));
     EXPECT_EQ(split.version, 2u);
     // The split is one step.
-    dlg.TriggerCommand(kCmdUndo);
-    EXPECT_EQ(dlg.Document().npk().count(), 6u);
-    dlg.TriggerCommand(kCmdUndo);
-    EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == ArchiveBytes(test::ArchiveOf(SixEntries())));
+    dlg.triggerCommand(kCmdUndo);
+    EXPECT_EQ(dlg.document().npk().count(), 6u);
+    dlg.triggerCommand(kCmdUndo);
+    EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == ArchiveBytes(test::ArchiveOf(SixEntries())));
 }
 
 TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
     // Scheme 1 of "coat0000.img" would be "coat0001.img", which entry 3 is now called.
-    ASSERT_TRUE(dlg.Document().RenameEntry(3, "sprite/coat0001.img"));
-    ConvertVersionDialog& d = dlg.ImgCommands().ConvertDialog();
+    ASSERT_TRUE(dlg.document().renameEntry(3, "sprite/coat0001.img"));
+    ConvertVersionDialog& d = dlg.imgCommands().convertDialog();
     Select(2);
-    dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(2);
-    d.OnOk();
+    dlg.triggerCommand(kCmdConvertImg);
+    d.click(2);
+    d.onOk();
     WaitForWorkers();
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"sprite/a.img", "sprite/b.img", "sprite/coat0000.img",
@@ -545,35 +546,35 @@ TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
 }
 
 TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSettingsQuality) {
-    ConvertVersionDialog& d = dlg.ImgCommands().ConvertDialog();
+    ConvertVersionDialog& d = dlg.imgCommands().convertDialog();
     // 300 colours to version 6: Yes reduces them to one palette, in one undoable step.
     Select(4);
-    dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(6);
+    dlg.triggerCommand(kCmdConvertImg);
+    d.click(6);
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kYes);
-    d.OnOk();
+    d.onOk();
     WaitForWorkers();
     EXPECT_EQ(platform.MessageTexts(),
               (std::vector<QString>{QStringLiteral("颜色超过256种，要减少颜色喵？"),
                                     QStringLiteral("转换完毕！")}));
     EXPECT_EQ(platform.Messages().front().buttons, MessageButtons::kYesNo);
     ImgFile reduced;
-    ASSERT_TRUE(dlg.Document().npk().loadEntryImg(4, reduced));
+    ASSERT_TRUE(dlg.document().npk().loadEntryImg(4, reduced));
     EXPECT_EQ(reduced.version, 6u);
     ASSERT_EQ(reduced.palettes.size(), 1u);
     EXPECT_LE(reduced.palettes[0].size(), 256u);
-    EXPECT_EQ(dlg.Document().currentImg().version, 6u);
-    dlg.TriggerCommand(kCmdUndo);
-    EXPECT_TRUE(ArchiveBytes(dlg.Document().npk()) == ArchiveBytes(test::ArchiveOf(SixEntries())));
+    EXPECT_EQ(dlg.document().currentImg().version, 6u);
+    dlg.triggerCommand(kCmdUndo);
+    EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == ArchiveBytes(test::ArchiveOf(SixEntries())));
 
     // Version 5 takes the quality of the settings, read when the conversion starts.
-    dlg.Settings().dxt5Quality = Dxt5Quality::kHigh;
+    dlg.settings().dxt5Quality = Dxt5Quality::kHigh;
     Select(0);
-    dlg.TriggerCommand(kCmdConvertImg);
-    d.Click(5);
-    d.OnOk();
-    dlg.Settings().dxt5Quality = Dxt5Quality::kFast;
+    dlg.triggerCommand(kCmdConvertImg);
+    d.click(5);
+    d.onOk();
+    dlg.settings().dxt5Quality = Dxt5Quality::kFast;
     WaitForWorkers();
     ImgFile expected;
     ASSERT_EQ(convertImgDetailed(SixEntries()[0].second, expected, 5, 0,
@@ -581,72 +582,72 @@ TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSett
               ConversionResult::kDone);
     ByteStream expectedBytes;
     serialize(expected, expectedBytes);
-    EXPECT_EQ(EntryOf("sprite/a.img"), Bytes(expectedBytes));
+    EXPECT_EQ(EntryOf("sprite/a.img"), bytes(expectedBytes));
 }
 
 TEST_F(ImgListCommandsTest, SelectionCompareAndExtraction) {
-    dlg.TriggerCommand(kCmdSelectAllImgs);
-    EXPECT_EQ(dlg.ImgList().SelectedRows().size(), 6);
+    dlg.triggerCommand(kCmdSelectAllImgs);
+    EXPECT_EQ(dlg.imgList().selectedRows().size(), 6);
     SelectRows({1, 4});
-    dlg.TriggerCommand(kCmdInvertImgSelection);
-    EXPECT_EQ(dlg.ImgList().SelectedRows(), (QList<int>{0, 2, 3, 5}));
+    dlg.triggerCommand(kCmdInvertImgSelection);
+    EXPECT_EQ(dlg.imgList().selectedRows(), (QList<int>{0, 2, 3, 5}));
 
     Select(1);
     platform.ClearMessages();
-    dlg.TriggerCommand(kCmdCompareWithImg);
-    EXPECT_EQ(dlg.Document().compareImg().version, 4u);
+    dlg.triggerCommand(kCmdCompareWithImg);
+    EXPECT_EQ(dlg.document().compareImg().version, 4u);
     EXPECT_EQ(platform.Messages().back().text,
               QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
-    EXPECT_EQ(dlg.Document().history().Count(), 0);
+    EXPECT_EQ(dlg.document().history().count(), 0);
 
     // One entry: a save dialog proposing the safe file name; the bytes as stored.
     platform.AnswerSaveFile(Q(dir.file("one.img")));
-    dlg.TriggerCommand(kCmdExtractImg);
+    dlg.triggerCommand(kCmdExtractImg);
     EXPECT_EQ(platform.FileDialogs().back().proposedName, QStringLiteral("sprite_b.img"));
     EXPECT_TRUE(vantor::test::readWhole(dir.file("one.img")) ==
-                Bytes(dlg.Document().npk().entryBytes(1)));
+                bytes(dlg.document().npk().entryBytes(1)));
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存完毕！"));
     platform.AnswerSaveFile(Q(dir.file("no/such/folder/one.img")));
-    dlg.TriggerCommand(kCmdExtractImg);
+    dlg.triggerCommand(kCmdExtractImg);
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存失败！"));
 
     // All selected: into the archive's folder under the output folder.
-    dlg.Settings().outputFolder = Q(dir.file("out"));
+    dlg.settings().outputFolder = Q(dir.file("out"));
     SelectRows({0, 3});
-    dlg.TriggerCommand(kCmdExtractSelectedImgs);
+    dlg.triggerCommand(kCmdExtractSelectedImgs);
     const std::string folder = dir.file("out") + "/(NPK)six.npk/";
     EXPECT_EQ(platform.MessageTexts().back(),
               QStringLiteral("全部提取完毕！已保存到") + Q(folder) + QStringLiteral("了喵！"));
     EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_a.img") ==
-                Bytes(dlg.Document().npk().entryBytes(0)));
+                bytes(dlg.document().npk().entryBytes(0)));
     EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_d.img") ==
-                Bytes(dlg.Document().npk().entryBytes(3)));
+                bytes(dlg.document().npk().entryBytes(3)));
     EXPECT_FALSE(std::filesystem::exists(folder + "sprite_b.img"));
 }
 
 TEST_F(ImgListCommandsTest, MixPlanSortAndMergeOnWorkers) {
     // Outside a mix plan both are greyed and do nothing.
-    auto menu = dlg.BuildPopup(kPopupImgList);
-    EXPECT_FALSE(FindAction(*menu, kCmdMerge)->isEnabled());
-    EXPECT_FALSE(FindAction(*menu, kCmdSortByAvatarNames)->isEnabled());
-    EXPECT_TRUE(FindAction(*menu, kCmdDeleteImg)->isEnabled());
+    auto menu = dlg.buildPopup(kPopupImgList);
+    EXPECT_FALSE(findAction(*menu, kCmdMerge)->isEnabled());
+    EXPECT_FALSE(findAction(*menu, kCmdSortByAvatarNames)->isEnabled());
+    EXPECT_TRUE(findAction(*menu, kCmdDeleteImg)->isEnabled());
 
-    Open("plan.mpl");
-    menu = dlg.BuildPopup(kPopupImgList);
-    EXPECT_TRUE(FindAction(*menu, kCmdMerge)->isEnabled());
+    open("plan.mpl");
+    menu = dlg.buildPopup(kPopupImgList);
+    EXPECT_TRUE(findAction(*menu, kCmdMerge)->isEnabled());
     const std::vector<std::string> names = Names();
-    dlg.TriggerCommand(kCmdSortByAvatarNames);
+    dlg.triggerCommand(kCmdSortByAvatarNames);
     WaitForWorkers();
     EXPECT_EQ(Names(), (std::vector<std::string>{names[1], names[0], names[2]}));
-    EXPECT_EQ(dlg.Document().history().Count(), 1);
+    EXPECT_EQ(dlg.document().history().count(), 1);
 
-    dlg.TriggerCommand(kCmdMerge);
+    dlg.triggerCommand(kCmdMerge);
     WaitForWorkers();
-    ASSERT_EQ(dlg.Document().npk().count(), 4u);
-    EXPECT_EQ(dlg.Document().npk().entry(3).name, "mixed.img");
+    ASSERT_EQ(dlg.document().npk().count(), 4u);
+    EXPECT_EQ(dlg.document().npk().entry(3).name, "mixed.img");
     EXPECT_EQ(Rows().back(), QStringLiteral("mixed.img"));
-    dlg.TriggerCommand(kCmdUndo);
-    EXPECT_EQ(dlg.Document().npk().count(), 3u);
+    dlg.triggerCommand(kCmdUndo);
+    EXPECT_EQ(dlg.document().npk().count(), 3u);
 }
 
 TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
@@ -655,11 +656,11 @@ TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
     selfLink.linkFrame(0);
     test::WriteArchive(dir.file("broken.mpl"), {{"a.img", Loaded(vantor::test::sampleV2Img())},
                                                 {"b.img", Loaded(selfLink)}});
-    Open("broken.mpl");
+    open("broken.mpl");
     platform.ClearMessages();
-    dlg.TriggerCommand(kCmdMerge);
+    dlg.triggerCommand(kCmdMerge);
     WaitForWorkers();
-    ASSERT_EQ(dlg.Document().npk().count(), 3u);  // merged all the same
+    ASSERT_EQ(dlg.document().npk().count(), 3u);  // merged all the same
     ASSERT_FALSE(platform.Messages().empty());
     EXPECT_EQ(platform.Messages().back().text,
               QStringLiteral("拼合完成了喵，但有1个图层帧无法拼合，用1×1的空帧代替了喵：\n"
@@ -668,12 +669,12 @@ TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
 
 TEST_F(ImgListCommandsTest, KeysRenameAndMove) {
     Select(2);
-    PressKeys(dlg.ImgList(), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    EXPECT_EQ(dlg.Document().selectedImg(), 1);
-    EXPECT_EQ(dlg.Document().npk().entry(1).name, "sprite/coat0000.img");
-    PressKeys(dlg.ImgList(), QKeySequence(Qt::Key_F2));
-    EXPECT_TRUE(dlg.ImgCommands().DlgRename().isVisible());
-    EXPECT_EQ(dlg.ImgCommands().DlgRename().CurrentName().text(),
+    PressKeys(dlg.imgList(), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    EXPECT_EQ(dlg.document().selectedImg(), 1);
+    EXPECT_EQ(dlg.document().npk().entry(1).name, "sprite/coat0000.img");
+    PressKeys(dlg.imgList(), QKeySequence(Qt::Key_F2));
+    EXPECT_TRUE(dlg.imgCommands().renameImgDialog().isVisible());
+    EXPECT_EQ(dlg.imgCommands().renameImgDialog().currentName().text(),
               QStringLiteral("sprite/coat0000.img"));
 }
 
@@ -689,9 +690,9 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
     auto convert = [](int entry, std::uint32_t version) {
         return [entry, version](ImgListCommandsTest& t) {
             t.Select(entry);
-            t.dlg.TriggerCommand(kCmdConvertImg);
-            t.dlg.ImgCommands().ConvertDialog().Click(version);
-            t.dlg.ImgCommands().ConvertDialog().OnOk();
+            t.dlg.triggerCommand(kCmdConvertImg);
+            t.dlg.imgCommands().convertDialog().click(version);
+            t.dlg.imgCommands().convertDialog().onOk();
             t.WaitForWorkers();
         };
     };
@@ -701,20 +702,20 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
          {"add", "", extra, "--at", "2", "--name", "x/y.img"},
          [](ImgListCommandsTest& t) {
              t.Select(1);
-             t.dlg.TriggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.ImgCommands().DlgInsert();
-             d.Click(InsertImgDialog::Source::kFile);
+             t.dlg.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             d.click(InsertImgDialog::Source::kFile);
              Named<QLineEdit>(d, "path").setText(Q(t.dir.file("extra.img")));
-             d.Click(InsertImgDialog::Place::kAfter);
+             d.click(InsertImgDialog::Place::kAfter);
              Named<QLineEdit>(d, "name").setText(QStringLiteral("x/y.img"));
-             d.OnOk();
+             d.onOk();
          }},
         {"delete",
          "six.npk",
          {"remove", "", "--entry", "3"},
          [](ImgListCommandsTest& t) {
              t.Select(3);
-             t.dlg.TriggerCommand(kCmdDeleteImg);
+             t.dlg.triggerCommand(kCmdDeleteImg);
          }},
         {"replace",
          "six.npk",
@@ -722,30 +723,30 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
          [](ImgListCommandsTest& t) {
              t.Select(1);
              t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
-             t.dlg.TriggerCommand(kCmdReplaceImg);
+             t.dlg.triggerCommand(kCmdReplaceImg);
          }},
         {"rename",
          "six.npk",
          {"rename", "", "新/名.img", "--entry", "0"},
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.TriggerCommand(kCmdRenameImg);
-             t.dlg.ImgCommands().DlgRename().NewName().setText(QStringLiteral("新/名.img"));
-             t.dlg.ImgCommands().DlgRename().OnOk();
+             t.dlg.triggerCommand(kCmdRenameImg);
+             t.dlg.imgCommands().renameImgDialog().newName().setText(QStringLiteral("新/名.img"));
+             t.dlg.imgCommands().renameImgDialog().onOk();
          }},
         {"move",
          "six.npk",
          {"move", "", "--entry", "4", "--to", "3"},
          [](ImgListCommandsTest& t) {
              t.Select(4);
-             t.dlg.TriggerCommand(kCmdMoveImgUp);
+             t.dlg.triggerCommand(kCmdMoveImgUp);
          }},
         {"blank",
          "six.npk",
          {"blank", "", "--entry", "1"},
          [](ImgListCommandsTest& t) {
              t.Select(1);
-             t.dlg.TriggerCommand(kCmdBlankImg);
+             t.dlg.triggerCommand(kCmdBlankImg);
          }},
         {"convert 2 to 4", "six.npk", {"convert", "", "--entry", "0", "--to", "4"}, convert(0, 4)},
         {"convert 2 to 5", "six.npk", {"convert", "", "--entry", "0", "--to", "5"}, convert(0, 5)},
@@ -763,14 +764,14 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
          "plan.mpl",
          {"merge", ""},
          [](ImgListCommandsTest& t) {
-             t.dlg.TriggerCommand(kCmdMerge);
+             t.dlg.triggerCommand(kCmdMerge);
              t.WaitForWorkers();
          }},
         {"sort",
          "plan.mpl",
          {"sort-avatar", ""},
          [](ImgListCommandsTest& t) {
-             t.dlg.TriggerCommand(kCmdSortByAvatarNames);
+             t.dlg.triggerCommand(kCmdSortByAvatarNames);
              t.WaitForWorkers();
          }},
     };
@@ -784,13 +785,13 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
         const auto r = vantor::test::runCli(VANTOR_CLI, c.cli);
         ASSERT_EQ(r.status, 0) << r.err;
 
-        Open(c.archive);
+        open(c.archive);
         platform.ClearMessages();
         c.edit(*this);
         const std::string saved = dir.file("editor-out");
-        if (dlg.Document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
+        if (dlg.document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
         platform.AnswerSaveFile(Q(saved));
-        dlg.TriggerCommand(kCmdSaveAs);
+        dlg.triggerCommand(kCmdSaveAs);
         EXPECT_TRUE(vantor::test::readWhole(saved) == vantor::test::readWhole(cliOut));
         EXPECT_TRUE(vantor::test::readWhole(saved) != vantor::test::readWhole(dir.file(c.archive)));
     }
@@ -799,18 +800,18 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
 // A compound step whose later part is refused undoes its earlier parts: nothing changes and
 // nothing is recorded.
 TEST_F(ImgListCommandsTest, ARefusedPartLeavesTheCompoundUndone) {
-    EditorDocument& doc = dlg.Document();
+    EditorDocument& doc = dlg.document();
     const std::string before = ArchiveBytes(doc.npk());
     auto step = std::make_unique<CompoundStep>(doc, QStringLiteral("排序"));
-    step->Add(std::make_unique<MoveEntry>(doc, 0, 3));
-    step->Add(std::make_unique<MoveEntry>(doc, 1, 99));
-    EXPECT_FALSE(doc.history().Push(std::move(step)));
+    step->add(std::make_unique<MoveEntry>(doc, 0, 3));
+    step->add(std::make_unique<MoveEntry>(doc, 1, 99));
+    EXPECT_FALSE(doc.history().push(std::move(step)));
     EXPECT_TRUE(ArchiveBytes(doc.npk()) == before);
-    EXPECT_EQ(doc.history().Count(), 0);
+    EXPECT_EQ(doc.history().count(), 0);
 }
 
 TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
-    InsertImgDialog& d = dlg.ImgCommands().DlgInsert();
+    InsertImgDialog& d = dlg.imgCommands().insertImgDialog();
     auto* name = &Named<QLineEdit>(d, "name");
     const struct {
         int selected;
@@ -829,34 +830,34 @@ TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
     int k = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(k);
-        Open("six.npk");
-        dlg.Document().SetSelectedImg(c.selected);
+        open("six.npk");
+        dlg.document().setSelectedImg(c.selected);
         name->setText(QStringLiteral("old"));
-        dlg.TriggerCommand(kCmdInsertImg);
+        dlg.triggerCommand(kCmdInsertImg);
         EXPECT_EQ(name->text(), QStringLiteral("newIMG.img"));
         EXPECT_EQ(Named<QRadioButton>(d, "before").isEnabled(), c.selected >= 0);
         EXPECT_EQ(Named<QRadioButton>(d, "after").isEnabled(), c.selected >= 0);
         if (c.selected < 0) {
-            EXPECT_EQ(d.Position(), InsertImgDialog::Place::kLast);
+            EXPECT_EQ(d.position(), InsertImgDialog::Place::kLast);
         }
-        if (c.position != InsertImgDialog::Place::kNone) d.Click(c.position);
+        if (c.position != InsertImgDialog::Place::kNone) d.click(c.position);
         Named<QLineEdit>(d, "number").setText(QString::fromUtf8(c.number));
-        d.Click(InsertImgDialog::Source::kEmpty);
+        d.click(InsertImgDialog::Source::kEmpty);
         name->setText(QStringLiteral("n") + QString::number(k++) + QStringLiteral(".img"));
-        d.OnOk();
-        ASSERT_EQ(dlg.Document().npk().count(), 7u);
-        EXPECT_EQ(dlg.Document().npk().entry(static_cast<std::uint32_t>(c.expectedIndex)).name,
+        d.onOk();
+        ASSERT_EQ(dlg.document().npk().count(), 7u);
+        EXPECT_EQ(dlg.document().npk().entry(static_cast<std::uint32_t>(c.expectedIndex)).name,
                   name->text().toStdString());
     }
 }
 
 TEST_F(ImgListCommandsTest, ConfirmThenExtractWritesTheConfirmedImg) {
     Select(1);
-    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
                                               [](ImgFile& img) { return removeFrame(img, 0); }));
     platform.ClearMessages();
     platform.AnswerSaveFile(Q(dir.file("confirmed.img")));
-    dlg.TriggerCommand(kCmdConfirmAndExtractImg);
+    dlg.triggerCommand(kCmdConfirmAndExtractImg);
     EXPECT_EQ(platform.MessageTexts(), (std::vector<QString>{QStringLiteral("IMG已保存完毕喵！"),
                                                              QStringLiteral("保存完毕！")}));
     ImgFile written;

@@ -41,10 +41,10 @@ TEST(ToolImgSearchResponsiveness, TheUiThreadIsNeverBlockedLongDuringASearch) {
     test::ScriptedPlatform platform;
     MainWindow dlg{platform, EditorSettings{QString::fromStdString(dir.file("out")),
                                             QString::fromStdString(dir.path())}};
-    dlg.Settings().profileFolder = QString::fromStdString(dir.path());
-    dlg.TriggerCommand(kCmdImgLocator);
-    ImgLocatorWindow& tool = *dlg.ToolImgSearch();
-    tool.KeywordBox().setCurrentText(QString());  // every entry is a hit: the most list work
+    dlg.settings().profileFolder = QString::fromStdString(dir.path());
+    dlg.triggerCommand(kCmdImgLocator);
+    ImgLocatorWindow& tool = *dlg.imgLocator();
+    tool.keywordBox().setCurrentText(QString());  // every entry is a hit: the most list work
 
     // The tool's first layout and fonts are made before the clock starts.
     tool.show();
@@ -70,11 +70,11 @@ TEST(ToolImgSearchResponsiveness, TheUiThreadIsNeverBlockedLongDuringASearch) {
     });
     clock.start();
     ticker.start();
-    tool.StartSearch();
-    ASSERT_TRUE(test::PumpUntil([&] { return !tool.Searching(); }));
+    tool.startSearch();
+    ASSERT_TRUE(test::PumpUntil([&] { return !tool.searching(); }));
     ticker.stop();
 
-    EXPECT_EQ(tool.List().ItemCount(), kArchives * kEntries);
+    EXPECT_EQ(tool.list().itemCount(), kArchives * kEntries);
     // Shown, not asserted: a time depends on the machine and the build (a sanitizer build takes
     // several times as long); the ticks did run while the search went on.
     EXPECT_GT(longest, 0.0);

@@ -50,26 +50,26 @@ class ToolImgSearch : public ::testing::Test {
         test::WriteArchive(dir.file("packs/b.NPK"), {{"x.img", v4}, {"y/body.img", v2}});
         test::WriteArchive(dir.file("packs/sub/c.npk"), {{"body.img", v2}});
         std::ofstream(dir.file("packs/broken.npk"), std::ios::binary) << "NeoplePack_Bill\0junk";
-        dlg.Settings().profileFolder = Q(dir.path());
-        dlg.TriggerCommand(kCmdImgLocator);
-        tool = dlg.ToolImgSearch();
+        dlg.settings().profileFolder = Q(dir.path());
+        dlg.triggerCommand(kCmdImgLocator);
+        tool = dlg.imgLocator();
         ASSERT_NE(tool, nullptr);
     }
     // Searches `folder` for `keyword` and waits for the end.
     void Search(const std::string& folder, const QString& keyword) {
-        tool->FolderEdit().setText(Q(folder));
-        tool->KeywordBox().setCurrentText(keyword);
-        tool->StartSearch();
-        ASSERT_TRUE(test::PumpUntil([&] { return !tool->Searching(); }));
+        tool->folderEdit().setText(Q(folder));
+        tool->keywordBox().setCurrentText(keyword);
+        tool->startSearch();
+        ASSERT_TRUE(test::PumpUntil([&] { return !tool->searching(); }));
     }
     // Column texts of every row, joined by '|'.
     std::vector<QString> Rows() const {
         std::vector<QString> rows;
-        vantor::ui::RowList& list = tool->List();
-        for (int r = 0; r < list.ItemCount(); ++r) {
+        vantor::ui::RowList& list = tool->list();
+        for (int r = 0; r < list.itemCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < list.ColumnCount(); ++c)
-                cells += list.ItemText(r, c);
+            for (int c = 0; c < list.columnCount(); ++c)
+                cells += list.itemText(r, c);
             rows.push_back(cells.join(u'|'));
         }
         return rows;
@@ -81,8 +81,8 @@ class ToolImgSearch : public ::testing::Test {
             .arg(Q(dir.file(std::string("packs/") + npk)));
     }
     void Choose(int row) {
-        tool->List().SelectRow(row, true);
-        tool->List().SetSelectionMark(row);
+        tool->list().selectRow(row, true);
+        tool->list().setSelectionMark(row);
     }
 
     vantor::test::TempDir dir;
@@ -92,7 +92,7 @@ class ToolImgSearch : public ::testing::Test {
 };
 
 TEST_F(ToolImgSearch, ListsTheHitsOfTheFolderAlone) {
-    EXPECT_EQ(tool->FolderEdit().text(), Q(dir.file("packs")));  // the game folder at creation
+    EXPECT_EQ(tool->folderEdit().text(), Q(dir.file("packs")));  // the game folder at creation
     EXPECT_FALSE(Named<QPushButton>(*tool, "stop").isEnabled());
     struct Case {
         QString keyword;
@@ -118,7 +118,7 @@ TEST_F(ToolImgSearch, ListsTheHitsOfTheFolderAlone) {
         EXPECT_EQ(m.caption, QStringLiteral("提示喵"));
         EXPECT_TRUE(m.text.startsWith(kDone));
         EXPECT_TRUE(m.text.endsWith(QStringLiteral("broken.npk"))) << m.text.toStdString();
-        EXPECT_EQ(tool->Progress().value(), 1000);
+        EXPECT_EQ(tool->progress().value(), 1000);
         for (const char* control : {"start", "browse", "folder", "keyword"})
             EXPECT_TRUE(Named(*tool, control).isEnabled()) << control;
         EXPECT_FALSE(Named<QPushButton>(*tool, "stop").isEnabled());
@@ -132,8 +132,8 @@ TEST_F(ToolImgSearch, AFolderWithoutArchivesEndsAtOnceWithAnEmptyList) {
     EXPECT_EQ(platform.Messages().back(),
               (RecordedMessage{kDone, QStringLiteral("提示喵"), MessageButtons::kOk, true}));
     // Nothing to write, nothing to open.
-    tool->WriteCsv();
-    tool->OpenChosen();
+    tool->writeCsv();
+    tool->openChosen();
     const std::vector<QString> texts = platform.MessageTexts();
     EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("并没有记录喵！"));
     EXPECT_EQ(texts.back(), QStringLiteral("选择一个NPK喵！"));
@@ -142,22 +142,22 @@ TEST_F(ToolImgSearch, AFolderWithoutArchivesEndsAtOnceWithAnEmptyList) {
 
 TEST_F(ToolImgSearch, HeaderClicksSortAndTheCsvFollowsTheListOrder) {
     Search(dir.file("packs"), QString());
-    tool->SortByColumn(2);  // versions, by number
-    tool->SortByColumn(2);  // again: descending
+    tool->sortByColumn(2);  // versions, by number
+    tool->sortByColumn(2);  // again: descending
     std::vector<QString> rows = Rows();
     EXPECT_TRUE(rows[0].contains(QStringLiteral("|4|")) && rows[1].contains(QStringLiteral("|4|")));
-    tool->SortByColumn(1);
+    tool->sortByColumn(1);
     rows = Rows();
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
         return QString::compare(a.section(u'|', 1, 1), b.section(u'|', 1, 1), Qt::CaseInsensitive) <
                0;
     }));
 
-    tool->WriteCsv();
-    ASSERT_TRUE(test::PumpUntil([&] { return !tool->Exporting(); }));
+    tool->writeCsv();
+    ASSERT_TRUE(test::PumpUntil([&] { return !tool->exporting(); }));
     std::vector<ImgHit> listed;
-    for (int r = 0; r < tool->List().ItemCount(); ++r)
-        listed.push_back(*tool->HitAt(r));
+    for (int r = 0; r < tool->list().itemCount(); ++r)
+        listed.push_back(*tool->hitAt(r));
     EXPECT_EQ(vantor::test::readWhole(dir.file("out/IMG查询结果.csv")), locatorCsvText(listed));
     EXPECT_EQ(
         platform.MessageTexts().back(),
@@ -168,20 +168,20 @@ TEST_F(ToolImgSearch, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
     Search(dir.file("packs"), QStringLiteral("Body"));
     Choose(0);
     platform.ClearMessages();
-    tool->OpenChosen();
+    tool->openChosen();
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
-    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("packs/a.npk")));
-    EXPECT_TRUE(dlg.Document().documentOpen());
-    EXPECT_EQ(dlg.Document().selectedImg(), 1);
-    EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 1);
-    EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{1});
-    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
+    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("packs/a.npk")));
+    EXPECT_TRUE(dlg.document().documentOpen());
+    EXPECT_EQ(dlg.document().selectedImg(), 1);
+    EXPECT_EQ(dlg.imgList().getSelectionMark(), 1);
+    EXPECT_EQ(dlg.imgList().selectedRows(), QList<int>{1});
+    EXPECT_EQ(dlg.document().currentImg().version, 4u);
 }
 
 TEST_F(ToolImgSearch, OpeningAHitAsksAboutUnsavedWorkFirst) {
     platform.AnswerOpenFile(Q(dir.file("packs/b.NPK")));
-    dlg.TriggerCommand(kCmdOpen);
-    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除帧"),
+    dlg.triggerCommand(kCmdOpen);
+    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除帧"),
                                               [](ImgFile& img) { return removeFrame(img, 0); }));
     Search(dir.file("packs"), QStringLiteral("hat"));
     Choose(0);
@@ -192,13 +192,13 @@ TEST_F(ToolImgSearch, OpeningAHitAsksAboutUnsavedWorkFirst) {
     for (const MessageResult answer : {MessageResult::kCancel, MessageResult::kNo}) {
         platform.ClearMessages();
         platform.AnswerMessage(answer);
-        tool->OpenChosen();
+        tool->openChosen();
         ASSERT_FALSE(platform.Messages().empty());
         EXPECT_EQ(platform.Messages()[0], question);
     }
-    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("packs/a.npk")));
-    EXPECT_EQ(dlg.Document().selectedImg(), 2);
-    EXPECT_FALSE(dlg.Document().imgModified());
+    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("packs/a.npk")));
+    EXPECT_EQ(dlg.document().selectedImg(), 2);
+    EXPECT_FALSE(dlg.document().imgModified());
 }
 
 TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
@@ -209,13 +209,13 @@ TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
     for (int i = 0; i < 100; ++i)
         ASSERT_TRUE(
             vantor::test::writeArchive(dir.file("many/" + std::to_string(i) + ".npk"), entries));
-    tool->FolderEdit().setText(Q(dir.file("many")));
-    tool->KeywordBox().setCurrentText(QString());
-    tool->StartSearch();
+    tool->folderEdit().setText(Q(dir.file("many")));
+    tool->keywordBox().setCurrentText(QString());
+    tool->startSearch();
     EXPECT_TRUE(Named<QPushButton>(*tool, "stop").isEnabled());
-    tool->StopSearch();
-    ASSERT_TRUE(test::PumpUntil([&] { return !tool->Searching(); }));
-    EXPECT_LT(tool->List().ItemCount(), 100 * 200);
+    tool->stopSearch();
+    ASSERT_TRUE(test::PumpUntil([&] { return !tool->searching(); }));
+    EXPECT_LT(tool->list().itemCount(), 100 * 200);
     EXPECT_TRUE(platform.Messages().empty());
     EXPECT_TRUE(Named<QPushButton>(*tool, "start").isEnabled());
     EXPECT_FALSE(Named<QPushButton>(*tool, "stop").isEnabled());
@@ -224,12 +224,12 @@ TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
 TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {
     vantor::test::TempDir settings;
     std::ofstream(settings.file("profile.ini"), std::ios::binary) << "/o\r\n/g\r\n";
-    dlg.Settings().profileFolder = Q(settings.path());
+    dlg.settings().profileFolder = Q(settings.path());
     for (int i = 0; i < 11; ++i)
         Search(dir.file("empty"), QStringLiteral("k%1").arg(i));
     Search(dir.file("empty"), QStringLiteral("k3"));
     Search(dir.file("empty"), QString());  // not remembered
-    QComboBox& box = tool->KeywordBox();
+    QComboBox& box = tool->keywordBox();
     ASSERT_EQ(box.count(), 10);
     EXPECT_EQ(box.itemText(0), QStringLiteral("k3"));
     EXPECT_EQ(box.itemText(1), QStringLiteral("k10"));
@@ -238,22 +238,22 @@ TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {
     EXPECT_TRUE(vantor::test::readWhole(settings.file("profile.ini")).starts_with("/o\r\n/g\r\n["));
     ScriptedPlatform other;
     MainWindow second{other, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
-    second.Settings().profileFolder = Q(settings.path());
-    second.TriggerCommand(kCmdImgLocator);
-    EXPECT_EQ(second.ToolImgSearch()->KeywordBox().itemText(0), QStringLiteral("k3"));
+    second.settings().profileFolder = Q(settings.path());
+    second.triggerCommand(kCmdImgLocator);
+    EXPECT_EQ(second.imgLocator()->keywordBox().itemText(0), QStringLiteral("k3"));
 }
 
 TEST_F(ToolImgSearch, TheMenuMakesTheToolOnceAndBrowseRefusesShortPaths) {
-    dlg.TriggerCommand(kCmdImgLocator);
-    EXPECT_EQ(dlg.ToolImgSearch(), tool);
+    dlg.triggerCommand(kCmdImgLocator);
+    EXPECT_EQ(dlg.imgLocator(), tool);
     EXPECT_TRUE(tool->isVisible());
     EXPECT_FALSE(tool->isModal());
     platform.AnswerFolder(QStringLiteral("/"));
-    tool->Browse();
+    tool->browse();
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("并不是有效的文件夹喵！"));
     platform.AnswerFolder(Q(dir.file("empty")));
-    tool->Browse();
-    EXPECT_EQ(tool->FolderEdit().text(), Q(dir.file("empty")));
+    tool->browse();
+    EXPECT_EQ(tool->folderEdit().text(), Q(dir.file("empty")));
 }
 
 }  // namespace

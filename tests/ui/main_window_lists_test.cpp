@@ -20,8 +20,8 @@ using vantor::test::ImgBuilder;
 
 QStringList Row(const vantor::ui::RowList& list, int row) {
     QStringList fields;
-    for (int c = 0; c < list.ColumnCount(); ++c)
-        fields += list.ItemText(row, c);
+    for (int c = 0; c < list.columnCount(); ++c)
+        fields += list.itemText(row, c);
     return fields;
 }
 
@@ -50,11 +50,11 @@ ImgFile SchemesV6() {
 
 class VantorDlgLists : public ::testing::Test {
   protected:
-    void Open(const std::vector<std::pair<std::string, ImgFile>>& entries) {
-        dlg.Document().OpenArchive(test::ArchiveOf(entries), QStringLiteral("newNPK.npk"), false);
-        dlg.UpdateImgList();
+    void open(const std::vector<std::pair<std::string, ImgFile>>& entries) {
+        dlg.document().openArchive(test::ArchiveOf(entries), QStringLiteral("newNPK.npk"), false);
+        dlg.updateImgList();
     }
-    QString Text(const char* id) const {
+    QString text(const char* id) const {
         if (const auto* line = qobject_cast<const QLineEdit*>(dlg.findChild<QWidget*>(id)))
             return line->text();
         return qobject_cast<const QPlainTextEdit*>(dlg.findChild<QWidget*>(id))->toPlainText();
@@ -66,105 +66,105 @@ class VantorDlgLists : public ::testing::Test {
 
 TEST_F(VantorDlgLists, ImgListShowsFileNamePartsUpToAComma) {
     // "角色" in GBK.
-    Open({{"sprite/a,b.img", FramesV2()}, {"sprite/\xBD\xC7\xC9\xAB.img", FramesV2()}});
-    ASSERT_EQ(dlg.ImgList().ItemCount(), 2);
-    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("a"));
-    EXPECT_EQ(dlg.ImgList().ItemText(1, 0), QStringLiteral("角色.img"));
+    open({{"sprite/a,b.img", FramesV2()}, {"sprite/\xBD\xC7\xC9\xAB.img", FramesV2()}});
+    ASSERT_EQ(dlg.imgList().itemCount(), 2);
+    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(dlg.imgList().itemText(1, 0), QStringLiteral("角色.img"));
     ByteStream image;
-    ASSERT_TRUE(dlg.Document().npk().save(image));
+    ASSERT_TRUE(dlg.document().npk().save(image));
     const std::uint64_t size = image.length();
-    EXPECT_EQ(Text("npkInfo"), QStringLiteral("文件名：newNPK.npk\n大小：") +
+    EXPECT_EQ(text("npkInfo"), QStringLiteral("文件名：newNPK.npk\n大小：") +
                                    QString::number(size) + QStringLiteral("\nIMG数：2"));
 
-    dlg.SelectImg(1);
-    EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("sprite/角色.img"));
-    EXPECT_EQ(Text("pathLine"), QStringLiteral("\"sprite/角色.img\"于\"newNPK.npk\"中"));
+    dlg.selectImg(1);
+    EXPECT_EQ(dlg.document().imgPath(), QStringLiteral("sprite/角色.img"));
+    EXPECT_EQ(text("pathLine"), QStringLiteral("\"sprite/角色.img\"于\"newNPK.npk\"中"));
 }
 
 TEST_F(VantorDlgLists, VersionTwoFrameRows) {
-    Open({{"a.img", FramesV2()}});
-    dlg.SelectImg(0);
-    ASSERT_EQ(dlg.FrameList().ItemCount(), 2);
-    EXPECT_EQ(Row(dlg.FrameList(), 0),
+    open({{"a.img", FramesV2()}});
+    dlg.selectImg(0);
+    ASSERT_EQ(dlg.frameList().itemCount(), 2);
+    EXPECT_EQ(Row(dlg.frameList(), 0),
               (QStringList{"0", "ARGB8888", QStringLiteral("(-5，12)"), QStringLiteral("30×40"),
                            QStringLiteral("100×120")}));
-    EXPECT_EQ(dlg.FrameList().ItemText(1, 1), QStringLiteral("指向帧号3"));
+    EXPECT_EQ(dlg.frameList().itemText(1, 1), QStringLiteral("指向帧号3"));
     // The first row is selected and is the selection mark.
-    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 0);
-    EXPECT_EQ(dlg.FrameList().SelectedRows(), QList<int>{0});
-    EXPECT_EQ(Text("imgInfo"), QStringLiteral("版本:2\n帧数:2\n"));
-    EXPECT_EQ(Text("statusSaved"), QStringLiteral("IMG已保存"));
-    EXPECT_EQ(Text("statusImg"), QStringLiteral("IMG:0"));
+    EXPECT_EQ(dlg.frameList().getSelectionMark(), 0);
+    EXPECT_EQ(dlg.frameList().selectedRows(), QList<int>{0});
+    EXPECT_EQ(text("imgInfo"), QStringLiteral("版本:2\n帧数:2\n"));
+    EXPECT_EQ(text("statusSaved"), QStringLiteral("IMG已保存"));
+    EXPECT_EQ(text("statusImg"), QStringLiteral("IMG:0"));
     // The status tells the frame that is selected and drawn.
-    EXPECT_EQ(Text("statusFrame"), QStringLiteral("PIC:0"));
-    EXPECT_EQ(Text("statusItem"), QStringLiteral("CLR:无效"));
-    EXPECT_TRUE(dlg.ColorList().isHidden());
-    EXPECT_EQ(dlg.ColorList().ItemCount(), 0);
+    EXPECT_EQ(text("statusFrame"), QStringLiteral("PIC:0"));
+    EXPECT_EQ(text("statusItem"), QStringLiteral("CLR:无效"));
+    EXPECT_TRUE(dlg.colorList().isHidden());
+    EXPECT_EQ(dlg.colorList().itemCount(), 0);
 }
 
 TEST_F(VantorDlgLists, VersionFourColourRows) {
-    Open({{"a.img", Loaded(vantor::test::sampleV4Img())}});
-    dlg.SelectImg(0);
-    EXPECT_FALSE(dlg.ColorList().isHidden());
-    EXPECT_TRUE(dlg.TextureList().isHidden());
-    EXPECT_TRUE(dlg.PaletteBox().isHidden());
-    EXPECT_EQ(dlg.ColorList().ColumnTitle(1), QStringLiteral("RGBA数据"));
-    ASSERT_EQ(dlg.ColorList().ItemCount(), 3);
-    EXPECT_EQ(Row(dlg.ColorList(), 2), (QStringList{"#2", "FA800780"}));
-    EXPECT_EQ(dlg.FrameList().ItemText(0, 1), QStringLiteral("索引颜色"));
-    EXPECT_EQ(Text("imgInfo"), QStringLiteral("版本:4\n帧数:2\n调色板颜色项:3\n"));
-    dlg.OnColorListClick(1);
-    EXPECT_EQ(Text("statusItem"), QStringLiteral("CLR:1"));
+    open({{"a.img", Loaded(vantor::test::sampleV4Img())}});
+    dlg.selectImg(0);
+    EXPECT_FALSE(dlg.colorList().isHidden());
+    EXPECT_TRUE(dlg.textureList().isHidden());
+    EXPECT_TRUE(dlg.paletteBox().isHidden());
+    EXPECT_EQ(dlg.colorList().columnTitle(1), QStringLiteral("RGBA数据"));
+    ASSERT_EQ(dlg.colorList().itemCount(), 3);
+    EXPECT_EQ(Row(dlg.colorList(), 2), (QStringList{"#2", "FA800780"}));
+    EXPECT_EQ(dlg.frameList().itemText(0, 1), QStringLiteral("索引颜色"));
+    EXPECT_EQ(text("imgInfo"), QStringLiteral("版本:4\n帧数:2\n调色板颜色项:3\n"));
+    dlg.onColorListClick(1);
+    EXPECT_EQ(text("statusItem"), QStringLiteral("CLR:1"));
 }
 
 TEST_F(VantorDlgLists, VersionFiveTextureRowsAndTextureColumn) {
-    Open({{"a.img", Loaded(vantor::test::sampleV5Img())}});
-    dlg.SelectImg(0);
-    ASSERT_EQ(dlg.FrameList().ColumnCount(), 6);
-    EXPECT_EQ(dlg.FrameList().ColumnTitle(5), QStringLiteral("使用DDS状态"));
-    EXPECT_EQ(dlg.FrameList().columnWidth(5), 400);
-    EXPECT_EQ(Row(dlg.FrameList(), 0),
+    open({{"a.img", Loaded(vantor::test::sampleV5Img())}});
+    dlg.selectImg(0);
+    ASSERT_EQ(dlg.frameList().columnCount(), 6);
+    EXPECT_EQ(dlg.frameList().columnTitle(5), QStringLiteral("使用DDS状态"));
+    EXPECT_EQ(dlg.frameList().columnWidth(5), 400);
+    EXPECT_EQ(Row(dlg.frameList(), 0),
               (QStringList{"0", "DXT5", QStringLiteral("(-3，5)"), QStringLiteral("2×2"),
                            QStringLiteral("10×12"), QStringLiteral("DDS0:(1，0)-(3，2)")}));
-    EXPECT_FALSE(dlg.TextureList().isHidden());
-    EXPECT_TRUE(dlg.ColorList().isHidden());
-    EXPECT_EQ(Row(dlg.TextureList(), 0), (QStringList{"#0", "DXT5", QStringLiteral("4×4")}));
-    EXPECT_EQ(Text("imgInfo"), QStringLiteral("版本:5\n帧数:2\nDDS大图个数:1\n调色板颜色项:0\n"));
-    EXPECT_EQ(Text("statusItem"), QStringLiteral("DDS:未选"));
-    dlg.OnTextureListClick(0);
-    EXPECT_EQ(Text("statusItem"), QStringLiteral("DDS:0"));
-    EXPECT_EQ(dlg.View().content(), ViewOptions::Content::kTexture);
+    EXPECT_FALSE(dlg.textureList().isHidden());
+    EXPECT_TRUE(dlg.colorList().isHidden());
+    EXPECT_EQ(Row(dlg.textureList(), 0), (QStringList{"#0", "DXT5", QStringLiteral("4×4")}));
+    EXPECT_EQ(text("imgInfo"), QStringLiteral("版本:5\n帧数:2\nDDS大图个数:1\n调色板颜色项:0\n"));
+    EXPECT_EQ(text("statusItem"), QStringLiteral("DDS:未选"));
+    dlg.onTextureListClick(0);
+    EXPECT_EQ(text("statusItem"), QStringLiteral("DDS:0"));
+    EXPECT_EQ(dlg.view().content(), ViewOptions::Content::kTexture);
 }
 
 TEST_F(VantorDlgLists, VersionSixSchemes) {
-    Open({{"a.img", SchemesV6()}});
-    dlg.SelectImg(0);
-    EXPECT_FALSE(dlg.PaletteBox().isHidden());
-    ASSERT_EQ(dlg.PaletteBox().count(), 3);
+    open({{"a.img", SchemesV6()}});
+    dlg.selectImg(0);
+    EXPECT_FALSE(dlg.paletteBox().isHidden());
+    ASSERT_EQ(dlg.paletteBox().count(), 3);
     for (int p = 0; p < 3; ++p)
-        EXPECT_EQ(dlg.PaletteBox().itemText(p), QStringLiteral("调色板方案") + QString::number(p));
-    EXPECT_EQ(dlg.PaletteChoice(), 0);
-    EXPECT_EQ(dlg.ColorList().ItemCount(), 2);
-    EXPECT_EQ(Text("imgInfo"),
+        EXPECT_EQ(dlg.paletteBox().itemText(p), QStringLiteral("调色板方案") + QString::number(p));
+    EXPECT_EQ(dlg.paletteChoice(), 0);
+    EXPECT_EQ(dlg.colorList().itemCount(), 2);
+    EXPECT_EQ(text("imgInfo"),
               QStringLiteral("版本:6\n帧数:1\n调色板方案数:3\n当前方案颜色项:2\n"));
 
-    dlg.PaletteBox().setCurrentIndex(2);
-    dlg.OnPaletteBoxChanged();
-    ASSERT_EQ(dlg.ColorList().ItemCount(), 3);
-    EXPECT_EQ(Row(dlg.ColorList(), 2), (QStringList{"#2", "ABCDEF80"}));
+    dlg.paletteBox().setCurrentIndex(2);
+    dlg.onPaletteBoxChanged();
+    ASSERT_EQ(dlg.colorList().itemCount(), 3);
+    EXPECT_EQ(Row(dlg.colorList(), 2), (QStringList{"#2", "ABCDEF80"}));
 }
 
 TEST_F(VantorDlgLists, AnEntryThatDoesNotParseLeavesAnEmptyImg) {
     NpkPack pack;
     pack.create();
     pack.insertBytes(0, ByteStream::fromText("not an IMG"), "bad.img");
-    dlg.Document().OpenArchive(std::move(pack), QStringLiteral("bad.npk"), false);
-    dlg.UpdateImgList();
-    dlg.SelectImg(0);
+    dlg.document().openArchive(std::move(pack), QStringLiteral("bad.npk"), false);
+    dlg.updateImgList();
+    dlg.selectImg(0);
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_EQ(dlg.FrameList().ItemCount(), 0);
-    EXPECT_EQ(dlg.Document().imgPath(), QStringLiteral("bad.img"));
-    EXPECT_EQ(Text("imgInfo"), QStringLiteral("版本:0\n帧数:0\n"));
+    EXPECT_EQ(dlg.frameList().itemCount(), 0);
+    EXPECT_EQ(dlg.document().imgPath(), QStringLiteral("bad.img"));
+    EXPECT_EQ(text("imgInfo"), QStringLiteral("版本:0\n帧数:0\n"));
 }
 
 }  // namespace

@@ -31,21 +31,21 @@ const RecordedMessage kSaved{QStringLiteral("IMG已保存完毕喵！"), QString
 class VantorDlgSelect : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())},
                              {"b.img", Loaded(vantor::test::sampleV4Img())}}),
             QStringLiteral("ab.npk"), false);
-        dlg.UpdateImgList();
-        dlg.SelectImg(0);
+        dlg.updateImgList();
+        dlg.selectImg(0);
     }
     // Edits the current IMG as a frame command would.
-    void EditCurrentImg() {
-        ASSERT_TRUE(dlg.Document().EditCurrentImg(
+    void editCurrentImg() {
+        ASSERT_TRUE(dlg.document().editCurrentImg(
             QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 1); }));
     }
     std::uint32_t StoredFrames(std::uint32_t entry) const {
         ImgFile img;
-        EXPECT_TRUE(dlg.Document().npk().loadEntryImg(entry, img));
+        EXPECT_TRUE(dlg.document().npk().loadEntryImg(entry, img));
         return img.frameCount;
     }
     QString Status(const char* id) const { return dlg.findChild<QLineEdit*>(id)->text(); }
@@ -55,149 +55,149 @@ class VantorDlgSelect : public ::testing::Test {
 };
 
 TEST_F(VantorDlgSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
-    EditCurrentImg();
+    editCurrentImg();
     EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG未保存"));
     platform.AnswerMessage(MessageResult::kYes);
-    dlg.SelectImg(1);
+    dlg.selectImg(1);
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaveQuestion, kSaved}));
     EXPECT_EQ(StoredFrames(0), 1u);  // the edit reached entry 0
-    EXPECT_FALSE(dlg.Document().imgModified());
-    EXPECT_EQ(dlg.Document().selectedImg(), 1);
-    EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 1);
-    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
+    EXPECT_FALSE(dlg.document().imgModified());
+    EXPECT_EQ(dlg.document().selectedImg(), 1);
+    EXPECT_EQ(dlg.imgList().getSelectionMark(), 1);
+    EXPECT_EQ(dlg.document().currentImg().version, 4u);
     EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG已保存"));
     EXPECT_EQ(Status("statusImg"), QStringLiteral("IMG:1"));
 }
 
 TEST_F(VantorDlgSelect, NoToTheSaveQuestionDiscardsTheChange) {
-    EditCurrentImg();
+    editCurrentImg();
     platform.AnswerMessage(MessageResult::kNo);
-    dlg.SelectImg(1);
+    dlg.selectImg(1);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kSaveQuestion});
     EXPECT_EQ(StoredFrames(0), 2u);
-    EXPECT_FALSE(dlg.Document().imgModified());
+    EXPECT_FALSE(dlg.document().imgModified());
     EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG已保存"));
-    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
+    EXPECT_EQ(dlg.document().currentImg().version, 4u);
 
     // Unchanged: no question at all. A click beside the rows only refreshes the status.
-    dlg.SelectImg(-1);
+    dlg.selectImg(-1);
     EXPECT_EQ(platform.Messages().size(), 1u);
-    EXPECT_EQ(dlg.Document().selectedImg(), -1);
+    EXPECT_EQ(dlg.document().selectedImg(), -1);
     EXPECT_EQ(Status("statusImg"), QStringLiteral("IMG:未选"));
-    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
+    EXPECT_EQ(dlg.document().currentImg().version, 4u);
 }
 
 TEST_F(VantorDlgSelect, ConfirmImgWritesTheSelectedEntryBack) {
-    EditCurrentImg();
-    dlg.ConfirmImg();
+    editCurrentImg();
+    dlg.confirmImg();
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kSaved});
     EXPECT_EQ(StoredFrames(0), 1u);
     EXPECT_EQ(StoredFrames(1), 2u);
-    EXPECT_FALSE(dlg.Document().imgModified());
-    EXPECT_EQ(dlg.FrameList().ItemCount(), 1);
-    EXPECT_EQ(dlg.ImgList().ItemCount(), 2);
-    EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
+    EXPECT_FALSE(dlg.document().imgModified());
+    EXPECT_EQ(dlg.frameList().itemCount(), 1);
+    EXPECT_EQ(dlg.imgList().itemCount(), 2);
+    EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
 
     // Without a selected IMG nothing happens.
-    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
                                               [](ImgFile& img) { return removeFrame(img, 0); }));
-    dlg.Document().SetSelectedImg(-1);
+    dlg.document().setSelectedImg(-1);
     platform.ClearMessages();
-    dlg.ConfirmImg();
+    dlg.confirmImg();
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_TRUE(dlg.Document().imgModified());
+    EXPECT_TRUE(dlg.document().imgModified());
 }
 
 TEST_F(VantorDlgSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
-    EditCurrentImg();
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
+    editCurrentImg();
+    EXPECT_TRUE(dlg.triggerCommand(kCmdConfirmImg));
     EXPECT_EQ(StoredFrames(0), 1u);
-    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
                                               [](ImgFile& img) { return removeFrame(img, 0); }));
-    const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupConfirm);
-    FindAction(*menu, kCmdConfirmImg)->trigger();
+    const std::unique_ptr<QMenu> menu = dlg.buildPopup(kPopupConfirm);
+    findAction(*menu, kCmdConfirmImg)->trigger();
     EXPECT_EQ(StoredFrames(0), 0u);
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaved, kSaved}));
 }
 
 TEST_F(VantorDlgSelect, ArrowKeysAreThrottled) {
-    dlg.OnFrameListKey(1);
-    dlg.OnFrameListKey(0);  // inside the throttle: no step yet
-    EXPECT_EQ(dlg.Context().selection().frame(), 1);
-    EXPECT_EQ(dlg.KeyThrottle(), 5);
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.KeyThrottle() == 0; }));
-    dlg.OnFrameListKey(0);
-    EXPECT_EQ(dlg.Context().selection().frame(), 0);
+    dlg.onFrameListKey(1);
+    dlg.onFrameListKey(0);  // inside the throttle: no step yet
+    EXPECT_EQ(dlg.context().selection().frame(), 1);
+    EXPECT_EQ(dlg.keyThrottle(), 5);
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle() == 0; }));
+    dlg.onFrameListKey(0);
+    EXPECT_EQ(dlg.context().selection().frame(), 0);
 
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.KeyThrottle() == 0; }));
-    dlg.OnImgListKey(1);
-    EXPECT_EQ(dlg.Document().selectedImg(), 1);
-    EXPECT_EQ(dlg.KeyThrottle(), 10);
-    dlg.OnImgListKey(0);
-    EXPECT_EQ(dlg.Document().selectedImg(), 1);
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle() == 0; }));
+    dlg.onImgListKey(1);
+    EXPECT_EQ(dlg.document().selectedImg(), 1);
+    EXPECT_EQ(dlg.keyThrottle(), 10);
+    dlg.onImgListKey(0);
+    EXPECT_EQ(dlg.document().selectedImg(), 1);
     // The key that came inside the window is handled once the window closes.
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Document().selectedImg() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.document().selectedImg() == 0; }));
 }
 
 TEST_F(VantorDlgSelect, ArrowKeyInTheImgListAsksFirstAndKeepsTheNewRow) {
-    EditCurrentImg();
+    editCurrentImg();
     platform.AnswerMessage(MessageResult::kYes);
-    dlg.OnImgListKey(1);  // confirming refills the list
+    dlg.onImgListKey(1);  // confirming refills the list
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaveQuestion, kSaved}));
     EXPECT_EQ(StoredFrames(0), 1u);
-    EXPECT_EQ(dlg.Document().selectedImg(), 1);
-    EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 1);
-    EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{1});
+    EXPECT_EQ(dlg.document().selectedImg(), 1);
+    EXPECT_EQ(dlg.imgList().getSelectionMark(), 1);
+    EXPECT_EQ(dlg.imgList().selectedRows(), QList<int>{1});
 }
 
 TEST_F(VantorDlgSelect, ACommandThatRunsOutOfMemoryIsReported) {
-    dlg.Actions().SetHandler(kCmdAbout, [] { throw std::bad_alloc(); });
-    EXPECT_TRUE(dlg.TriggerCommand(kCmdAbout));
+    dlg.actionTable().setHandler(kCmdAbout, [] { throw std::bad_alloc(); });
+    EXPECT_TRUE(dlg.triggerCommand(kCmdAbout));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral("内存不足，操作未能完成喵！")});
 }
 
 TEST_F(VantorDlgSelect, OriginStepsMoveTheOrigin) {
-    dlg.OnOriginStep(false, 1);
-    dlg.OnOriginStep(true, -1);
-    dlg.OnOriginStep(true, -1);
-    EXPECT_EQ(dlg.View().originX(), 1);
-    EXPECT_EQ(dlg.View().originY(), -2);
+    dlg.onOriginStep(false, 1);
+    dlg.onOriginStep(true, -1);
+    dlg.onOriginStep(true, -1);
+    EXPECT_EQ(dlg.view().originX(), 1);
+    EXPECT_EQ(dlg.view().originY(), -2);
     EXPECT_EQ(dlg.findChild<QLineEdit*>("originY")->text(), QStringLiteral("-2"));
 }
 
 TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
     const auto enabledIn = [](MainWindow& window, int popup, int id) {
-        const std::unique_ptr<QMenu> menu = window.BuildPopup(popup);
-        const QAction* action = FindAction(*menu, id);
+        const std::unique_ptr<QMenu> menu = window.buildPopup(popup);
+        const QAction* action = findAction(*menu, id);
         EXPECT_NE(action, nullptr) << popup << " " << id;
         return action != nullptr && action->isEnabled();
     };
     const auto enabled = [&](int popup, int id) { return enabledIn(dlg, popup, id); };
     // An item whose command has no handler is greyed whatever the state.
     ASSERT_TRUE(enabled(kPopupMain, kCmdFittingRoom));
-    dlg.Actions().SetHandler(kCmdFittingRoom, nullptr);
+    dlg.actionTable().setHandler(kCmdFittingRoom, nullptr);
     EXPECT_FALSE(enabled(kPopupMain, kCmdFittingRoom));
     // Stand-ins for the commands still to come, so that the state rules show.
     for (const int id : {kCmdExpandFrames, kCmdFrameParameters, kCmdAddColorBlank})
-        if (!dlg.Actions().HasHandler(id)) dlg.Actions().SetHandler(id, [] {});
+        if (!dlg.actionTable().hasHandler(id)) dlg.actionTable().setHandler(id, [] {});
     EXPECT_TRUE(enabled(kPopupMain, kCmdSave));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdMerge));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdSortByAvatarNames));
-    dlg.Document().OpenArchive(NpkPack(dlg.Document().npk()), QStringLiteral("ab.mpl"), true);
+    dlg.document().openArchive(NpkPack(dlg.document().npk()), QStringLiteral("ab.mpl"), true);
     EXPECT_TRUE(enabled(kPopupImgList, kCmdMerge));
 
     // Version 2, frame 1 (a link) is the selection mark.
-    dlg.FrameList().SetSelectionMark(1);
+    dlg.frameList().setSelectionMark(1);
     for (const int id :
          {kCmdExtractFramePid, kCmdExtractAllFramePids, kCmdFrameParameters, kCmdExpandFrames})
         EXPECT_FALSE(enabled(kPopupFrameList, id)) << id;
     EXPECT_TRUE(enabled(kPopupFrameList, kCmdExtractFramePng));
-    dlg.FrameList().SetSelectionMark(0);
+    dlg.frameList().setSelectionMark(0);
     EXPECT_TRUE(enabled(kPopupFrameList, kCmdExpandFrames));
     EXPECT_TRUE(enabled(kPopupFrameList, kCmdFrameParameters));
 
-    dlg.SelectImg(1);  // version 4
+    dlg.selectImg(1);  // version 4
     EXPECT_TRUE(enabled(kPopupFrameList, kCmdExtractFramePid));
     EXPECT_FALSE(enabled(kPopupColorList, kCmdAddPalette));
     EXPECT_TRUE(enabled(kPopupColorBlank, kCmdAddColorBlank));
@@ -212,10 +212,10 @@ TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
                                     {kPopupColorBlank, kCmdImportCidBlank}})
         EXPECT_FALSE(enabledIn(fresh, popup, id)) << id;
 
-    dlg.View().setRelativeDisplay(true);
-    const std::unique_ptr<QMenu> canvas = dlg.BuildPopup(kPopupCanvas);
-    EXPECT_TRUE(FindAction(*canvas, kCmdRelativeDisplay)->isChecked());
-    EXPECT_FALSE(FindAction(*canvas, kCmdIndexDisplay)->isChecked());
+    dlg.view().setRelativeDisplay(true);
+    const std::unique_ptr<QMenu> canvas = dlg.buildPopup(kPopupCanvas);
+    EXPECT_TRUE(findAction(*canvas, kCmdRelativeDisplay)->isChecked());
+    EXPECT_FALSE(findAction(*canvas, kCmdIndexDisplay)->isChecked());
 }
 
 }  // namespace

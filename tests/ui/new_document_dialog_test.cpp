@@ -21,16 +21,16 @@ class DialogNew : public ::testing::Test {
   protected:
     void SetUp() override {
         // A document to replace.
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
             QStringLiteral("/somewhere/old.npk"), false);
-        dlg.UpdateImgList();
-        dlg.SelectImg(0);
+        dlg.updateImgList();
+        dlg.selectImg(0);
     }
 
     ScriptedPlatform platform;
     MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
-    NewDocumentDialog& dialog = dlg.DialogNew();
+    NewDocumentDialog& dialog = dlg.newDocumentDialog();
 };
 
 TEST_F(DialogNew, EveryKindCreatesItsDocument) {
@@ -52,56 +52,56 @@ TEST_F(DialogNew, EveryKindCreatesItsDocument) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         // A document of the other kind, with an IMG path of its own, to replace.
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
             QStringLiteral("/somewhere/old.npk"), !c.mixPlan);
-        ASSERT_EQ(dlg.Document().imgPath(), QStringLiteral("old.img"));
-        ASSERT_TRUE(dlg.TriggerCommand(kCmdNew));
+        ASSERT_EQ(dlg.document().imgPath(), QStringLiteral("old.img"));
+        ASSERT_TRUE(dlg.triggerCommand(kCmdNew));
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.SelectedKind(), Kind::kNpk);  // every opening starts at NPK
-        dialog.ClickKind(c.kind);
-        dialog.OnOk();
+        EXPECT_EQ(dialog.selectedKind(), Kind::kNpk);  // every opening starts at NPK
+        dialog.clickKind(c.kind);
+        dialog.onOk();
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dlg.Document().npkPath(), QString::fromUtf8(c.npkPath));
-        EXPECT_EQ(dlg.Document().imgPath(), QString::fromUtf8(c.imgPath));
-        EXPECT_EQ(dlg.Document().mixPlanMode(), c.mixPlan);
-        EXPECT_TRUE(dlg.Document().documentOpen());
-        EXPECT_EQ(dlg.Document().selectedImg(), 0);
+        EXPECT_EQ(dlg.document().npkPath(), QString::fromUtf8(c.npkPath));
+        EXPECT_EQ(dlg.document().imgPath(), QString::fromUtf8(c.imgPath));
+        EXPECT_EQ(dlg.document().mixPlanMode(), c.mixPlan);
+        EXPECT_TRUE(dlg.document().documentOpen());
+        EXPECT_EQ(dlg.document().selectedImg(), 0);
         if (c.version == 0) {
-            EXPECT_EQ(dlg.Document().npk().count(), 0u);
-            EXPECT_EQ(dlg.ImgList().ItemCount(), 0);
+            EXPECT_EQ(dlg.document().npk().count(), 0u);
+            EXPECT_EQ(dlg.imgList().itemCount(), 0);
             continue;
         }
-        ASSERT_EQ(dlg.Document().npk().count(), 1u);
-        EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
-        EXPECT_EQ(dlg.Document().npk().entry(0).name, "new.img");
-        EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("new.img"));
-        EXPECT_EQ(dlg.Document().currentImg().version, c.version);
-        EXPECT_EQ(dlg.FrameList().ItemCount(), 0);
+        ASSERT_EQ(dlg.document().npk().count(), 1u);
+        EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
+        EXPECT_EQ(dlg.document().npk().entry(0).name, "new.img");
+        EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("new.img"));
+        EXPECT_EQ(dlg.document().currentImg().version, c.version);
+        EXPECT_EQ(dlg.frameList().itemCount(), 0);
         ImgFile stored;
-        ASSERT_TRUE(dlg.Document().npk().loadEntryImg(0, stored));
+        ASSERT_TRUE(dlg.document().npk().loadEntryImg(0, stored));
         EXPECT_EQ(stored.version, c.version);
         if (c.version == 2) {
-            EXPECT_EQ(dlg.Document().npk().entry(0).length, 32u);
+            EXPECT_EQ(dlg.document().npk().entry(0).length, 32u);
         }
         if (c.version == 6) {
             // The scheme is added after the append: the archive's copy has none yet.
-            EXPECT_EQ(dlg.Document().currentImg().palettes.size(), 1u);
-            EXPECT_TRUE(dlg.Document().currentImg().palettes[0].empty());
+            EXPECT_EQ(dlg.document().currentImg().palettes.size(), 1u);
+            EXPECT_TRUE(dlg.document().currentImg().palettes[0].empty());
             EXPECT_TRUE(stored.palettes.empty());
-            ASSERT_EQ(dlg.PaletteBox().count(), 1);
-            EXPECT_EQ(dlg.PaletteBox().itemText(0), QStringLiteral("调色板方案0"));
-            EXPECT_EQ(dlg.PaletteChoice(), 0);
+            ASSERT_EQ(dlg.paletteBox().count(), 1);
+            EXPECT_EQ(dlg.paletteBox().itemText(0), QStringLiteral("调色板方案0"));
+            EXPECT_EQ(dlg.paletteChoice(), 0);
         }
     }
     EXPECT_TRUE(platform.Messages().empty());
 }
 
 TEST_F(DialogNew, DescriptionsFollowTheChosenKind) {
-    dlg.TriggerCommand(kCmdNew);
+    dlg.triggerCommand(kCmdNew);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新建"));
     EXPECT_EQ(
-        dialog.Description(),
+        dialog.description(),
         QStringLiteral("新建一个NPK文件。\n"
                        "新建一个不含有任何IMG的NPK文件，您需要自行添加所需要的外部IMG文件。"));
     const struct {
@@ -126,29 +126,29 @@ TEST_F(DialogNew, DescriptionsFollowTheChosenKind) {
          "添加贴图功能。"},
     };
     for (const auto& c : cases) {
-        dialog.ClickKind(c.kind);
-        EXPECT_EQ(dialog.SelectedKind(), c.kind);
-        EXPECT_TRUE(dialog.Description().startsWith(QString::fromUtf8(c.first)))
+        dialog.clickKind(c.kind);
+        EXPECT_EQ(dialog.selectedKind(), c.kind);
+        EXPECT_TRUE(dialog.description().startsWith(QString::fromUtf8(c.first)))
             << static_cast<int>(c.kind);
-        EXPECT_TRUE(dialog.Description().endsWith(QString::fromUtf8(c.last)))
+        EXPECT_TRUE(dialog.description().endsWith(QString::fromUtf8(c.last)))
             << static_cast<int>(c.kind);
     }
-    dialog.OnCancel();
+    dialog.onCancel();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("/somewhere/old.npk"));  // nothing created
+    EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("/somewhere/old.npk"));  // nothing created
 }
 
 TEST_F(DialogNew, ConfirmingTwiceMakesAFreshArchiveEachTime) {
-    dlg.TriggerCommand(kCmdNew);
-    dialog.ClickKind(Kind::kImgV2);
-    dialog.OnOk();
-    ASSERT_TRUE(dlg.Document().InsertEntries(1, {{dlg.Document().currentImg(), "added.img"}},
+    dlg.triggerCommand(kCmdNew);
+    dialog.clickKind(Kind::kImgV2);
+    dialog.onOk();
+    ASSERT_TRUE(dlg.document().insertEntries(1, {{dlg.document().currentImg(), "added.img"}},
                                              QStringLiteral("插入IMG")));
-    EXPECT_TRUE(dlg.Document().npkModified());
+    EXPECT_TRUE(dlg.document().npkModified());
     platform.AnswerMessage(MessageResult::kNo);  // the guard: discard
-    dialog.OnOk();
-    EXPECT_EQ(dlg.Document().npk().count(), 1u);
-    EXPECT_FALSE(dlg.Document().npkModified());
+    dialog.onOk();
+    EXPECT_EQ(dlg.document().npk().count(), 1u);
+    EXPECT_FALSE(dlg.document().npkModified());
 }
 
 }  // namespace

@@ -42,23 +42,23 @@ class ToolDict : public ::testing::Test {
         Show();
     }
     void Show() {
-        dlg.TriggerCommand(kCmdNpkDictionary);
-        tool = dlg.ToolDict();
+        dlg.triggerCommand(kCmdNpkDictionary);
+        tool = dlg.npkDictionary();
         ASSERT_NE(tool, nullptr);
         Settle();
     }
     void Settle() {
-        ASSERT_TRUE(test::PumpUntil([&] { return !tool->Reading(); }));
+        ASSERT_TRUE(test::PumpUntil([&] { return !tool->reading(); }));
     }
     RowList Rows() const {
         RowList rows;
-        for (int r = 0; r < tool->List().ItemCount(); ++r)
-            rows.emplace_back(tool->List().ItemText(r, 0), tool->List().ItemText(r, 1));
+        for (int r = 0; r < tool->list().itemCount(); ++r)
+            rows.emplace_back(tool->list().itemText(r, 0), tool->list().itemText(r, 1));
         return rows;
     }
     void Choose(int row) {
-        tool->List().SetSelectionMark(row);
-        tool->List().SelectRow(row, true);
+        tool->list().setSelectionMark(row);
+        tool->list().selectRow(row, true);
     }
     std::string Saved() const { return readWhole(dir.file("out/npkdict.txt")); }
 
@@ -72,8 +72,8 @@ TEST_F(ToolDict, ListsAndQueriesTheThreeLineExample) {
     const RowList both = {{QStringLiteral("a.NPK"), QStringLiteral("w1")},
                           {QStringLiteral("b.NPK"), QStringLiteral("c1")}};
     EXPECT_EQ(Rows(), both);
-    EXPECT_EQ(tool->CountEdit().text(), QStringLiteral("共录入2条"));
-    EXPECT_EQ(tool->Progress().value(), 1000);
+    EXPECT_EQ(tool->countEdit().text(), QStringLiteral("共录入2条"));
+    EXPECT_EQ(tool->progress().value(), 1000);
     struct Case {
         QString keyword;
         RowList rows;
@@ -83,44 +83,44 @@ TEST_F(ToolDict, ListsAndQueriesTheThreeLineExample) {
         {QString(), both},
     };
     for (const Case& c : cases) {
-        tool->KeywordEdit().setText(c.keyword);
-        tool->Query();
+        tool->keywordEdit().setText(c.keyword);
+        tool->query();
         Settle();
         EXPECT_EQ(Rows(), c.rows) << c.keyword.toStdString();
     }
     // The query leaves the count of the last update alone.
     std::ofstream(dir.file("out/npkdict.txt"), std::ios::binary | std::ios::app) << "c.NPK,x\r\n";
-    tool->Query();
+    tool->query();
     Settle();
     EXPECT_EQ(Rows().size(), 3u);
-    EXPECT_EQ(tool->CountEdit().text(), QStringLiteral("共录入2条"));
+    EXPECT_EQ(tool->countEdit().text(), QStringLiteral("共录入2条"));
     EXPECT_TRUE(platform.Messages().empty());
 }
 
 TEST_F(ToolDict, AddChangeAndRemoveSaveTheFileInCodePage936WithCrLf) {
-    tool->FileNameEdit().setText(QStringLiteral("角色.NPK"));
-    tool->NoteEdit().setText(QStringLiteral("资源"));
-    tool->AddEntry();
+    tool->fileNameEdit().setText(QStringLiteral("角色.NPK"));
+    tool->noteEdit().setText(QStringLiteral("资源"));
+    tool->addEntry();
     Settle();
     EXPECT_EQ(Saved(), kExample + "\xBD\xC7\xC9\xAB.NPK,\xD7\xCA\xD4\xB4\r\n");
-    EXPECT_EQ(tool->CountEdit().text(), QStringLiteral("共录入3条"));
+    EXPECT_EQ(tool->countEdit().text(), QStringLiteral("共录入3条"));
 
     // Choosing b.NPK fills the edits with its whole note, the ignored field included.
     Choose(1);
-    EXPECT_EQ(tool->FileNameEdit().text(), QStringLiteral("b.NPK"));
-    EXPECT_EQ(tool->NoteEdit().text(), QStringLiteral("c1,old"));
-    tool->NoteEdit().setText(QStringLiteral("c2"));
-    tool->ChangeEntry();
+    EXPECT_EQ(tool->fileNameEdit().text(), QStringLiteral("b.NPK"));
+    EXPECT_EQ(tool->noteEdit().text(), QStringLiteral("c1,old"));
+    tool->noteEdit().setText(QStringLiteral("c2"));
+    tool->changeEntry();
     Settle();
     EXPECT_EQ(Saved(),
               "a.NPK,w1\r\nno comma\r\nb.NPK,c2\r\n\xBD\xC7\xC9\xAB.NPK,\xD7\xCA\xD4\xB4\r\n");
 
     Choose(0);
     platform.AnswerMessage(MessageResult::kCancel);
-    tool->RemoveEntry();
+    tool->removeEntry();
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("删除a.NPK,w1喵？"));
     platform.AnswerMessage(MessageResult::kOk);
-    tool->RemoveEntry();
+    tool->removeEntry();
     Settle();
     EXPECT_EQ(Saved(), "no comma\r\nb.NPK,c2\r\n\xBD\xC7\xC9\xAB.NPK,\xD7\xCA\xD4\xB4\r\n");
     EXPECT_EQ(Rows().size(), 2u);
@@ -137,21 +137,21 @@ TEST_F(ToolDict, BadInputIsRefusedAndChangesNothing) {
          QStringLiteral("有辞典文件无法保存的字符喵！")},
     };
     for (const Case& c : cases) {
-        tool->FileNameEdit().setText(c.fileName);
-        tool->NoteEdit().setText(c.note);
-        tool->AddEntry();
+        tool->fileNameEdit().setText(c.fileName);
+        tool->noteEdit().setText(c.note);
+        tool->addEntry();
         EXPECT_EQ(platform.MessageTexts().back(), c.message);
     }
     // Change and remove need a chosen row.
-    tool->List().SetSelectionMark(-1);
-    tool->ChangeEntry();
-    tool->RemoveEntry();
+    tool->list().setSelectionMark(-1);
+    tool->changeEntry();
+    tool->removeEntry();
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("选择一条记录喵！"));
     // A line changed in the editor meanwhile is not overwritten.
     Choose(0);
     std::ofstream(dir.file("out/npkdict.txt"), std::ios::binary) << "a.NPK,edited\r\n";
-    tool->FileNameEdit().setText(QStringLiteral("a.NPK"));
-    tool->ChangeEntry();
+    tool->fileNameEdit().setText(QStringLiteral("a.NPK"));
+    tool->changeEntry();
     EXPECT_TRUE(platform.MessageTexts().back().startsWith(QStringLiteral("辞典保存失败喵！")));
     EXPECT_EQ(Saved(), "a.NPK,edited\r\n");
 }
@@ -159,7 +159,7 @@ TEST_F(ToolDict, BadInputIsRefusedAndChangesNothing) {
 TEST_F(ToolDict, AnUnreadableDictionaryIsReported) {
     std::filesystem::remove(dir.file("out/npkdict.txt"));
     std::filesystem::create_directory(dir.file("out/npkdict.txt"));
-    tool->UpdateList();
+    tool->updateList();
     Settle();
     EXPECT_EQ(platform.MessageTexts().back(),
               QStringLiteral("无法打开辞典！\r\n确认你没有使用Excel打开它！"));
@@ -170,33 +170,33 @@ TEST_F(ToolDict, AMissingDictionaryIsCreatedEmpty) {
     vantor::test::TempDir other;
     test::ScriptedPlatform person;
     MainWindow window{person, EditorSettings{Q(other.file("new/out")), Q(dir.file("game"))}};
-    window.TriggerCommand(kCmdNpkDictionary);
-    NpkDictionaryWindow* fresh = window.ToolDict();
-    ASSERT_TRUE(test::PumpUntil([&] { return !fresh->Reading(); }));
+    window.triggerCommand(kCmdNpkDictionary);
+    NpkDictionaryWindow* fresh = window.npkDictionary();
+    ASSERT_TRUE(test::PumpUntil([&] { return !fresh->reading(); }));
     EXPECT_EQ(readWhole(other.file("new/out/npkdict.txt")), "");
-    EXPECT_EQ(fresh->List().ItemCount(), 0);
-    EXPECT_EQ(fresh->CountEdit().text(), QStringLiteral("共录入0条"));
+    EXPECT_EQ(fresh->list().itemCount(), 0);
+    EXPECT_EQ(fresh->countEdit().text(), QStringLiteral("共录入0条"));
 }
 
 TEST_F(ToolDict, OpensTheChosenArchiveFromTheResourceFolder) {
-    tool->List().SetSelectionMark(-1);
-    tool->OpenChosen();
+    tool->list().setSelectionMark(-1);
+    tool->openChosen();
     Choose(1);  // b.NPK is not in the folder
-    tool->OpenChosen();
+    tool->openChosen();
     EXPECT_EQ(platform.MessageTexts(),
               (std::vector<QString>(2, QStringLiteral("资源文件夹中不存在选定文件喵！"))));
-    EXPECT_FALSE(dlg.Document().documentOpen());
+    EXPECT_FALSE(dlg.document().documentOpen());
     Choose(0);
     platform.ClearMessages();
-    tool->OpenChosen();
+    tool->openChosen();
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
-    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("game/a.NPK")));
-    EXPECT_EQ(dlg.Document().selectedImg(), 0);
-    EXPECT_EQ(dlg.Document().npk().count(), 2u);
+    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("game/a.NPK")));
+    EXPECT_EQ(dlg.document().selectedImg(), 0);
+    EXPECT_EQ(dlg.document().npk().count(), 2u);
 }
 
 TEST_F(ToolDict, EditFileHandsTheDictionaryToTheSystemEditor) {
-    tool->EditFile();
+    tool->editFile();
     EXPECT_EQ(platform.OpenedDocuments(), std::vector<QString>{Q(dir.file("out/npkdict.txt"))});
 }
 

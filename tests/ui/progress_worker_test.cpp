@@ -28,31 +28,31 @@ class ProgressWorkerTest : public ::testing::Test {
 
 TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
     std::vector<std::pair<QString, int>> steps;
-    QObject::connect(&dlg.Progress().Bar(), &QProgressBar::valueChanged, &dlg,
-                     [&](int value) { steps.emplace_back(dlg.Progress().StepText(), value); });
+    QObject::connect(&dlg.progress().bar(), &QProgressBar::valueChanged, &dlg,
+                     [&](int value) { steps.emplace_back(dlg.progress().stepText(), value); });
     std::vector<std::string> events;
     platform.OnMessage([&](const RecordedMessage&) {
         // The completion message comes while the dialog still shows and the flag is set.
         events.push_back("message");
-        EXPECT_TRUE(dlg.Progress().isVisible());
-        EXPECT_TRUE(dlg.Busy().extract.load());
+        EXPECT_TRUE(dlg.progress().isVisible());
+        EXPECT_TRUE(dlg.busy().extract.load());
     });
     std::vector<int> done;
     const bool started =
-        dlg.Context().StartProgressWorker(WorkerKind::kExtract, [&](const ProgressContext& c) {
-            ForEachStep(c, 3, [&](int i) { done.push_back(i); });
+        dlg.context().startProgressWorker(WorkerKind::kExtract, [&](const ProgressContext& c) {
+            forEachStep(c, 3, [&](int i) { done.push_back(i); });
             return WorkerOutcome{[&] { events.push_back("apply"); },
                                  QStringLiteral("已保存到文件夹/out/里了。"),
                                  QStringLiteral("提示喵"),
                                  [&] {
                                      events.push_back("done");
-                                     EXPECT_FALSE(dlg.Progress().isVisible());
+                                     EXPECT_FALSE(dlg.progress().isVisible());
                                  }};
         });
     ASSERT_TRUE(started);
-    EXPECT_TRUE(dlg.Progress().isVisible());
-    EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("提取中"));
-    ASSERT_TRUE(PumpUntil([&] { return !dlg.Busy().extract.load(); }));
+    EXPECT_TRUE(dlg.progress().isVisible());
+    EXPECT_EQ(dlg.progress().titleText(), QStringLiteral("提取中"));
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.busy().extract.load(); }));
 
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2}));
     const std::vector<std::pair<QString, int>> expected = {
@@ -65,26 +65,26 @@ TEST_F(ProgressWorkerTest, StepsThenMessageThenHideThenFlagCleared) {
         platform.Messages(),
         (std::vector<RecordedMessage>{{QStringLiteral("已保存到文件夹/out/里了。"),
                                        QStringLiteral("提示喵"), MessageButtons::kOk, true}}));
-    EXPECT_FALSE(dlg.Progress().isVisible());
+    EXPECT_FALSE(dlg.progress().isVisible());
 }
 
 TEST_F(ProgressWorkerTest, WithoutStepsTheMessageFollowsAtOnce) {
-    ASSERT_TRUE(dlg.Context().StartProgressWorker(WorkerKind::kTrim, [](const ProgressContext& c) {
-        ForEachStep(c, 0, [](int) { ADD_FAILURE() << "no step expected"; });
+    ASSERT_TRUE(dlg.context().startProgressWorker(WorkerKind::kTrim, [](const ProgressContext& c) {
+        forEachStep(c, 0, [](int) { ADD_FAILURE() << "no step expected"; });
         return WorkerOutcome{{}, QStringLiteral("修整完成了喵！"), QStringLiteral("提示喵"), {}};
     }));
-    ASSERT_TRUE(PumpUntil([&] { return !dlg.Busy().expand.load(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.busy().expand.load(); }));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("修整完成了喵！")});
-    EXPECT_EQ(dlg.Progress().TitleText(), QStringLiteral("修整中"));
+    EXPECT_EQ(dlg.progress().titleText(), QStringLiteral("修整中"));
 }
 
 TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed) {
     platform.HoldNotices(true);
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    ASSERT_TRUE(dlg.Context().StartProgressWorker(
+    ASSERT_TRUE(dlg.context().startProgressWorker(
         WorkerKind::kExtract, [released](const ProgressContext& c) {
-            ForEachStep(c, 1, [&](int) { released.wait(); });
+            forEachStep(c, 1, [&](int) { released.wait(); });
             return WorkerOutcome{
                 {}, QStringLiteral("已保存到文件夹A里了。"), QStringLiteral("提示喵"), {}};
         }));
@@ -94,26 +94,26 @@ TEST_F(ProgressWorkerTest, ASecondWorkerOfAKindIsRefusedUntilTheFirstIsDismissed
         ADD_FAILURE() << "a refused worker ran";
         return WorkerOutcome{};
     };
-    EXPECT_FALSE(dlg.Context().StartProgressWorker(WorkerKind::kExtract, refusedWork));
-    EXPECT_TRUE(dlg.Context().StartProgressWorker(WorkerKind::kConvert, [](const ProgressContext&) {
+    EXPECT_FALSE(dlg.context().startProgressWorker(WorkerKind::kExtract, refusedWork));
+    EXPECT_TRUE(dlg.context().startProgressWorker(WorkerKind::kConvert, [](const ProgressContext&) {
         return WorkerOutcome{{}, QStringLiteral("转换完毕！"), QStringLiteral("提示喵"), {}};
     }));
     release.set_value();
 
     // Its message is open: still refused, and the dialog still shows.
     ASSERT_TRUE(PumpUntil([&] { return platform.Messages().size() == 3; }));
-    EXPECT_TRUE(dlg.Busy().extract.load());
-    EXPECT_FALSE(dlg.Context().StartProgressWorker(WorkerKind::kExtract, refusedWork));
+    EXPECT_TRUE(dlg.busy().extract.load());
+    EXPECT_FALSE(dlg.context().startProgressWorker(WorkerKind::kExtract, refusedWork));
     const RecordedMessage busy{QStringLiteral("上一个提取操作进行中。"), QStringLiteral("提示喵"),
                                MessageButtons::kOk, false};
     EXPECT_EQ(platform.Messages()[0], busy);
     EXPECT_EQ(platform.Messages().back(), busy);
-    EXPECT_TRUE(dlg.Progress().isVisible());
+    EXPECT_TRUE(dlg.progress().isVisible());
 
     platform.DismissNotices();
     ASSERT_TRUE(
-        PumpUntil([&] { return !dlg.Busy().extract.load() && !dlg.Busy().convert.load(); }));
-    EXPECT_FALSE(dlg.Progress().isVisible());
+        PumpUntil([&] { return !dlg.busy().extract.load() && !dlg.busy().convert.load(); }));
+    EXPECT_FALSE(dlg.progress().isVisible());
 }
 
 TEST_F(ProgressWorkerTest, ClosingTheWindowEndsAWorkerWaitingForItsMessage) {
@@ -121,12 +121,12 @@ TEST_F(ProgressWorkerTest, ClosingTheWindowEndsAWorkerWaitingForItsMessage) {
     {
         MainWindow window(platform, EditorSettings{});
         ASSERT_TRUE(
-            window.Context().StartProgressWorker(WorkerKind::kExpand, [](const ProgressContext&) {
+            window.context().startProgressWorker(WorkerKind::kExpand, [](const ProgressContext&) {
                 return WorkerOutcome{
                     {}, QStringLiteral("处理完成了喵！"), QStringLiteral("提示喵"), {}};
             }));
         ASSERT_TRUE(PumpUntil([&] { return !platform.Messages().empty(); }));
-        EXPECT_EQ(window.Workers().Running(), 1);
+        EXPECT_EQ(window.workers().running(), 1);
     }                           // joins the worker without the message being dismissed
     platform.DismissNotices();  // a late dismissal touches nothing that is gone
 }

@@ -10,7 +10,7 @@
 namespace vantor::ui {
 namespace {
 
-// Runs ShowMessage on real Qt message boxes, pressing `press` once the box is up; the labels of
+// Runs showMessage on real Qt message boxes, pressing `press` once the box is up; the labels of
 // its buttons, sorted, are stored in `labels`.
 MessageResult Answer(MessageButtons buttons, QMessageBox::StandardButton press,
                      QStringList& labels) {
@@ -31,7 +31,7 @@ MessageResult Answer(MessageButtons buttons, QMessageBox::StandardButton press,
     });
     timer.start(5);
     QtPlatform platform;
-    return platform.ShowMessage(nullptr, QStringLiteral("打开a.npk喵？"), QStringLiteral("提示喵"),
+    return platform.showMessage(nullptr, QStringLiteral("打开a.npk喵？"), QStringLiteral("提示喵"),
                                 buttons);
 }
 

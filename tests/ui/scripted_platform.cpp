@@ -32,7 +32,7 @@ std::vector<QString> ScriptedPlatform::MessageTexts() const {
     return texts;
 }
 
-MessageResult ScriptedPlatform::ShowMessage(QWidget* /*parent*/, const QString& text,
+MessageResult ScriptedPlatform::showMessage(QWidget* /*parent*/, const QString& text,
                                             const QString& caption, MessageButtons buttons) {
     Record({text, caption, buttons, false});
     if (buttons == MessageButtons::kOk) return MessageResult::kOk;
@@ -41,7 +41,7 @@ MessageResult ScriptedPlatform::ShowMessage(QWidget* /*parent*/, const QString& 
     return buttons == MessageButtons::kYesNo ? MessageResult::kNo : MessageResult::kCancel;
 }
 
-void ScriptedPlatform::ShowNotice(QWidget* /*parent*/, const QString& text, const QString& caption,
+void ScriptedPlatform::showNotice(QWidget* /*parent*/, const QString& text, const QString& caption,
                                   std::function<void()> dismissed) {
     Record({text, caption, MessageButtons::kOk, true});
     if (holdNotices_) {
@@ -59,43 +59,43 @@ void ScriptedPlatform::DismissNotices() {
     }
 }
 
-std::optional<QString> ScriptedPlatform::OpenFileDialog(QWidget* /*parent*/,
+std::optional<QString> ScriptedPlatform::openFileDialog(QWidget* /*parent*/,
                                                         const FileDialogRequest& request) {
     fileDialogs_.push_back(request);
     const auto answer = Next<OpenFile>("open-file dialog");
     return answer ? answer->path : std::nullopt;
 }
 
-std::optional<QString> ScriptedPlatform::SaveFileDialog(QWidget* /*parent*/,
+std::optional<QString> ScriptedPlatform::saveFileDialog(QWidget* /*parent*/,
                                                         const FileDialogRequest& request) {
     fileDialogs_.push_back(request);
     const auto answer = Next<SaveFile>("save-file dialog");
     return answer ? answer->path : std::nullopt;
 }
 
-std::optional<QString> ScriptedPlatform::ChooseFolder(QWidget* /*parent*/,
+std::optional<QString> ScriptedPlatform::chooseFolder(QWidget* /*parent*/,
                                                       const QString& /*title*/) {
     const auto answer = Next<Folder>("folder chooser");
     return answer ? answer->path : std::nullopt;
 }
 
-std::optional<QColor> ScriptedPlatform::ChooseColor(QWidget* /*parent*/,
+std::optional<QColor> ScriptedPlatform::chooseColor(QWidget* /*parent*/,
                                                     const QColor& /*initial*/) {
     const auto answer = Next<Colour>("colour chooser");
     return answer ? answer->colour : std::nullopt;
 }
 
-bool ScriptedPlatform::OpenUrl(const QString& url) {
+bool ScriptedPlatform::openUrl(const QString& url) {
     openedUrls_.push_back(url);
     return true;
 }
 
-bool ScriptedPlatform::OpenDocument(const QString& path) {
+bool ScriptedPlatform::openDocument(const QString& path) {
     openedDocuments_.push_back(path);
     return !refuseDocuments_;
 }
 
-QColor ScriptedPlatform::ScreenPixel(const QPoint& /*globalPosition*/) {
+QColor ScriptedPlatform::screenPixel(const QPoint& /*globalPosition*/) {
     return screenPixel_;
 }
 

@@ -18,7 +18,7 @@ struct RecordedMessage {
     QString text;
     QString caption;
     MessageButtons buttons = MessageButtons::kOk;
-    bool notice = false;  // a worker's completion message (ShowNotice)
+    bool notice = false;  // a worker's completion message (showNotice)
 
     bool operator==(const RecordedMessage&) const = default;
 };
@@ -58,19 +58,19 @@ class ScriptedPlatform final : public Platform {
     bool ScriptDone() const { return answers_.empty(); }
 
     // ---- Platform ----
-    MessageResult ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+    MessageResult showMessage(QWidget* parent, const QString& text, const QString& caption,
                               MessageButtons buttons) override;
-    void ShowNotice(QWidget* parent, const QString& text, const QString& caption,
+    void showNotice(QWidget* parent, const QString& text, const QString& caption,
                     std::function<void()> dismissed) override;
-    std::optional<QString> OpenFileDialog(QWidget* parent,
+    std::optional<QString> openFileDialog(QWidget* parent,
                                           const FileDialogRequest& request) override;
-    std::optional<QString> SaveFileDialog(QWidget* parent,
+    std::optional<QString> saveFileDialog(QWidget* parent,
                                           const FileDialogRequest& request) override;
-    std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) override;
-    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
-    bool OpenUrl(const QString& url) override;
-    bool OpenDocument(const QString& path) override;
-    QColor ScreenPixel(const QPoint& globalPosition) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    bool openUrl(const QString& url) override;
+    bool openDocument(const QString& path) override;
+    QColor screenPixel(const QPoint& globalPosition) override;
 
   private:
     struct OpenFile {

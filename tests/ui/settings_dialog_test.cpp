@@ -31,10 +31,10 @@ class DlgSetting : public ::testing::Test {
   protected:
     void SetUp() override {
         editor.settings.profileFolder = Q(dir.path());
-        dialog.Open();
+        dialog.present();
     }
     // profile.ini as the editor would read it back.
-    vantor::Settings Stored() const { return vantor::ReadSettings(dir.path()); }
+    vantor::Settings Stored() const { return vantor::readSettings(dir.path()); }
 
     vantor::test::TempDir dir;
     test::EditorFixture editor{EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
@@ -45,29 +45,29 @@ class DlgSetting : public ::testing::Test {
 TEST_F(DlgSetting, OpensWithTheWindowsFolders) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("软件设置"));
-    EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/out"));
-    EXPECT_EQ(dialog.GameEdit().text(), QStringLiteral("/game"));
+    EXPECT_EQ(dialog.outputEdit().text(), QStringLiteral("/out"));
+    EXPECT_EQ(dialog.gameEdit().text(), QStringLiteral("/game"));
 }
 
 TEST_F(DlgSetting, BrowseTakesOnlyPathsLongerThanOneCharacter) {
     platform.AnswerFolder(QStringLiteral("/data/输出"));
-    dialog.Browse(false);
+    dialog.browse(false);
     platform.AnswerFolder(QStringLiteral("/"));
-    dialog.Browse(true);
+    dialog.browse(true);
     platform.AnswerFolder(std::nullopt);
-    dialog.Browse(true);
+    dialog.browse(true);
     platform.AnswerFolder(QStringLiteral("/g2"));
-    dialog.Browse(true);
+    dialog.browse(true);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kInvalidFolder});
-    EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/data/输出"));
-    EXPECT_EQ(dialog.GameEdit().text(), QStringLiteral("/g2"));
+    EXPECT_EQ(dialog.outputEdit().text(), QStringLiteral("/data/输出"));
+    EXPECT_EQ(dialog.gameEdit().text(), QStringLiteral("/g2"));
     EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/out"));  // nothing taken before "确定"
 }
 
 TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
     platform.AnswerFolder(QStringLiteral("/data/输出"));
-    dialog.Browse(false);
-    dialog.OnOk();
+    dialog.browse(false);
+    dialog.onOk();
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{{QStringLiteral("已保存设置喵！"),
                                                                   QStringLiteral("提示喵"),
                                                                   MessageButtons::kOk, false}}));
@@ -77,57 +77,57 @@ TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
     EXPECT_EQ(Stored(), (vantor::Settings{"/data/输出", "/game"}));
 
     // A window constructed over that folder starts with them.
-    const EditorSettings read = ReadEditorSettings(Q(dir.path()));
+    const EditorSettings read = readEditorSettings(Q(dir.path()));
     EXPECT_EQ(read.outputFolder, QStringLiteral("/data/输出"));
     EXPECT_EQ(read.gameFolder, QStringLiteral("/game"));
 }
 
 TEST_F(DlgSetting, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
     MainWindow window{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game"), 8}};
-    EXPECT_EQ(window.Document().history().Budget(), std::uint64_t{8} << 20);
-    window.Settings().profileFolder = Q(dir.path());
-    window.TriggerCommand(kCmdSettings);
-    window.DlgSetting().OnOk();
+    EXPECT_EQ(window.document().history().budget(), std::uint64_t{8} << 20);
+    window.settings().profileFolder = Q(dir.path());
+    window.triggerCommand(kCmdSettings);
+    window.settingsDialog().onOk();
     EXPECT_EQ(Stored().undoBudgetMiB, 8u);
-    EXPECT_EQ(ReadEditorSettings(Q(dir.path())).undoBudgetMiB, 8u);
+    EXPECT_EQ(readEditorSettings(Q(dir.path())).undoBudgetMiB, 8u);
 }
 
 TEST_F(DlgSetting, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
-    EXPECT_EQ(dialog.QualityBox().currentIndex(), 0);  // fast until chosen otherwise
-    dialog.QualityBox().setCurrentIndex(1);
-    dialog.OnOk();
+    EXPECT_EQ(dialog.qualityBox().currentIndex(), 0);  // fast until chosen otherwise
+    dialog.qualityBox().setCurrentIndex(1);
+    dialog.onOk();
     EXPECT_EQ(editor.settings.dxt5Quality, vantor::Dxt5Quality::kHigh);
     EXPECT_EQ(Stored().dxt5Quality, vantor::Dxt5Quality::kHigh);
-    const EditorSettings read = ReadEditorSettings(Q(dir.path()));
+    const EditorSettings read = readEditorSettings(Q(dir.path()));
     EXPECT_EQ(read.dxt5Quality, vantor::Dxt5Quality::kHigh);
     MainWindow window{platform, read};
-    window.TriggerCommand(kCmdSettings);
-    EXPECT_EQ(window.DlgSetting().QualityBox().currentIndex(), 1);
+    window.triggerCommand(kCmdSettings);
+    EXPECT_EQ(window.settingsDialog().qualityBox().currentIndex(), 1);
     // "恢复默认" puts "fast" back; "取消" keeps what the window has.
-    window.DlgSetting().RestoreDefaults();
-    EXPECT_EQ(window.DlgSetting().QualityBox().currentIndex(), 0);
-    window.DlgSetting().OnCancel();
-    EXPECT_EQ(window.Settings().dxt5Quality, vantor::Dxt5Quality::kHigh);
+    window.settingsDialog().restoreDefaults();
+    EXPECT_EQ(window.settingsDialog().qualityBox().currentIndex(), 0);
+    window.settingsDialog().onCancel();
+    EXPECT_EQ(window.settings().dxt5Quality, vantor::Dxt5Quality::kHigh);
 }
 
 TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
-    dialog.RestoreDefaults();
-    EXPECT_EQ(dialog.OutputEdit().text(), Q(vantor::DefaultOutputFolder("")));
-    EXPECT_EQ(dialog.GameEdit().text(), Q(vantor::DefaultGameFolder()));
-    dialog.OnCancel();
+    dialog.restoreDefaults();
+    EXPECT_EQ(dialog.outputEdit().text(), Q(vantor::defaultOutputFolder("")));
+    EXPECT_EQ(dialog.gameEdit().text(), Q(vantor::defaultGameFolder()));
+    dialog.onCancel();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/out"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("profile.ini")));
     // The next opening shows the window's folders again.
-    dialog.Open();
-    EXPECT_EQ(dialog.OutputEdit().text(), QStringLiteral("/out"));
+    dialog.present();
+    EXPECT_EQ(dialog.outputEdit().text(), QStringLiteral("/out"));
 }
 
 TEST_F(DlgSetting, AFileThatCannotBeWrittenChangesNothing) {
     editor.settings.profileFolder = Q(dir.file("missing/folder"));
     platform.AnswerFolder(QStringLiteral("/elsewhere"));
-    dialog.Browse(false);
-    dialog.OnOk();
+    dialog.browse(false);
+    dialog.onOk();
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("设置保存失败喵！")});
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/out"));

@@ -6,11 +6,11 @@ namespace vantor::ui {
 namespace {
 
 TEST(TextHelpers, NumbersPointsSizesAndColours) {
-    EXPECT_EQ(IntText(-42), "-42");
-    EXPECT_EQ(IntText(4294967295LL), "4294967295");
-    EXPECT_EQ(PointText(-5, 12), QString::fromUtf8("(-5，12)"));
-    EXPECT_EQ(SizeText(30, 40), QString::fromUtf8("30×40"));
-    EXPECT_EQ(ColorText(Argb(0x40, 0xFF, 0x80, 0x0A)), "FF800A40");
+    EXPECT_EQ(intText(-42), "-42");
+    EXPECT_EQ(intText(4294967295LL), "4294967295");
+    EXPECT_EQ(pointText(-5, 12), QString::fromUtf8("(-5，12)"));
+    EXPECT_EQ(sizeText(30, 40), QString::fromUtf8("30×40"));
+    EXPECT_EQ(colorText(Argb(0x40, 0xFF, 0x80, 0x0A)), "FF800A40");
 }
 
 TEST(TextHelpers, FormatNames) {
@@ -23,7 +23,7 @@ TEST(TextHelpers, FormatNames) {
         {20, 5, "DXT5"},     {13, 2, "暂未定义"}, {21, 5, "暂未定义"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatName(c.code, c.version), QString::fromUtf8(c.name)) << c.code;
+        EXPECT_EQ(formatName(c.code, c.version), QString::fromUtf8(c.name)) << c.code;
 }
 
 TEST(TextHelpers, ReadIntReadsLikeATypedNumber) {
@@ -36,16 +36,16 @@ TEST(TextHelpers, ReadIntReadsLikeATypedNumber) {
         {"3 4", 3},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadInt(QString::fromUtf8(c.text)), c.value) << c.text;
+        EXPECT_EQ(readInt(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(TextHelpers, EntryNamesAndFileNameParts) {
     // "角色" in GBK.
-    EXPECT_EQ(EntryDisplayName("sprite/\xBD\xC7\xC9\xAB.img"),
+    EXPECT_EQ(entryDisplayName("sprite/\xBD\xC7\xC9\xAB.img"),
               QString::fromUtf8("sprite/角色.img"));
-    EXPECT_EQ(FileNamePart(QStringLiteral("a\\b/c.img")), "c.img");
-    EXPECT_EQ(FileNamePart(QStringLiteral("c.img")), "c.img");
-    EXPECT_EQ(FileNamePart(QStringLiteral("dir/")), "");
+    EXPECT_EQ(fileNamePart(QStringLiteral("a\\b/c.img")), "c.img");
+    EXPECT_EQ(fileNamePart(QStringLiteral("c.img")), "c.img");
+    EXPECT_EQ(fileNamePart(QStringLiteral("dir/")), "");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ ImgFile TwoTextures() {
 class DlgInsert3 : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf(
                 {{"t.img", TwoTextures()}, {"a.img", Loaded(vantor::test::sampleV2Img())}}),
             QStringLiteral("x.npk"), false);
@@ -76,9 +76,9 @@ class DlgInsert3 : public ::testing::Test {
         ASSERT_NE(dialog, nullptr);
     }
     void Select(int img, int texture) {
-        dlg.SelectImg(img);
-        dlg.TextureList().clearSelection();
-        dlg.TextureList().SetSelectionMark(texture);
+        dlg.selectImg(img);
+        dlg.textureList().clearSelection();
+        dlg.textureList().setSelectionMark(texture);
     }
     // A DDS file: a picture encoded as DXT5, then given the code and stored sizes of a case,
     // and `extra` bytes after the main image.
@@ -107,12 +107,12 @@ class DlgInsert3 : public ::testing::Test {
     }
     // Opens the dialog, fills it in and performs; the edit must succeed with its message.
     void PerformOk(bool replace, int source, const QString& path, const char* position = nullptr) {
-        dialog->Open(replace);
-        dialog->SourceList().setCurrentIndex(source);
-        dialog->PathEdit().setText(path);
+        dialog->present(replace);
+        dialog->sourceList().setCurrentIndex(source);
+        dialog->pathEdit().setText(path);
         if (position != nullptr) Named<QRadioButton>(*dialog, position).setChecked(true);
         platform.ClearMessages();
-        ASSERT_TRUE(dialog->Perform());
+        ASSERT_TRUE(dialog->perform());
         ASSERT_EQ(platform.Messages().size(), 1u);
         EXPECT_EQ(platform.Messages()[0].text, replace ? QStringLiteral("替换DDS贴图成功喵！")
                                                        : QStringLiteral("插入DDS贴图成功喵！"));
@@ -121,14 +121,14 @@ class DlgInsert3 : public ::testing::Test {
     }
     // Undo gives `before` back and redo the edited IMG, byte for byte; then undone again.
     void ExpectUndoRedo(const Bytes& before, const QString& caption) {
-        const Bytes after = BytesOf(dlg.Document().currentImg());
-        EXPECT_EQ(dlg.Document().history().Stack().undoText(), caption);
-        dlg.Undo();
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
-        dlg.Redo();
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), after);
-        dlg.Undo();
-        dlg.Document().DiscardImgChanges();
+        const Bytes after = BytesOf(dlg.document().currentImg());
+        EXPECT_EQ(dlg.document().history().stack().undoText(), caption);
+        dlg.undo();
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
+        dlg.redo();
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), after);
+        dlg.undo();
+        dlg.document().discardImgChanges();
     }
 
     vantor::test::TempDir dir;
@@ -139,27 +139,27 @@ class DlgInsert3 : public ::testing::Test {
 
 TEST_F(DlgInsert3, OpeningResetsTheSourceAndThePositionsAndKeepsThePath) {
     Select(0, 1);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdAddTexture));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdAddTexture));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
-    ASSERT_EQ(dialog->SourceList().count(), 2);
-    EXPECT_EQ(dialog->SourceList().itemText(0), QStringLiteral("基于DDS文件"));
-    EXPECT_EQ(dialog->SourceList().itemText(1), QStringLiteral("基于PNG文件"));
+    ASSERT_EQ(dialog->sourceList().count(), 2);
+    EXPECT_EQ(dialog->sourceList().itemText(0), QStringLiteral("基于DDS文件"));
+    EXPECT_EQ(dialog->sourceList().itemText(1), QStringLiteral("基于PNG文件"));
 
     // The file chooser follows the source; a change of source keeps the path.
     platform.AnswerOpenFile(QStringLiteral("/p/a.dds"));
-    dialog->OnBrowse();
-    dialog->SourceList().setCurrentIndex(1);
+    dialog->onBrowse();
+    dialog->sourceList().setCurrentIndex(1);
     EXPECT_EQ(dialog->sourceKind, 1);
-    EXPECT_EQ(dialog->PathEdit().text(), QStringLiteral("/p/a.dds"));
+    EXPECT_EQ(dialog->pathEdit().text(), QStringLiteral("/p/a.dds"));
     platform.AnswerOpenFile(std::nullopt);
-    dialog->OnBrowse();
+    dialog->onBrowse();
     ASSERT_EQ(platform.FileDialogs().size(), 2u);
     EXPECT_EQ(platform.FileDialogs()[0].filter, QStringLiteral("dds图像(*.dds)|*.dds||"));
     EXPECT_EQ(platform.FileDialogs()[1].filter, QStringLiteral("png图像(*.png)|*.png||"));
-    EXPECT_EQ(dialog->PathEdit().text(), QStringLiteral("/p/a.dds"));
+    EXPECT_EQ(dialog->pathEdit().text(), QStringLiteral("/p/a.dds"));
     Named<QRadioButton>(*dialog, "atEnd").setChecked(true);
-    dialog->CancelButton().click();
+    dialog->cancelButton().click();
     EXPECT_FALSE(dialog->isVisible());
 
     const struct Case {
@@ -168,20 +168,20 @@ TEST_F(DlgInsert3, OpeningResetsTheSourceAndThePositionsAndKeepsThePath) {
     } cases[] = {{kCmdAddTextureBlank, false}, {kCmdReplaceTexture, true}, {kCmdAddTexture, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        ASSERT_TRUE(dlg.TriggerCommand(c.command));
+        ASSERT_TRUE(dlg.triggerCommand(c.command));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
         EXPECT_EQ(dialog->replaceMode, c.replace);
-        EXPECT_EQ(dialog->SourceList().currentIndex(), 0);
+        EXPECT_EQ(dialog->sourceList().currentIndex(), 0);
         EXPECT_EQ(dialog->sourceKind, 0);
         EXPECT_TRUE(Named<QRadioButton>(*dialog, "before").isChecked());
         EXPECT_FALSE(Named<QRadioButton>(*dialog, "after").isChecked());
         EXPECT_FALSE(Named<QRadioButton>(*dialog, "atEnd").isChecked());
         for (const char* position : {"before", "after", "atEnd"})
             EXPECT_EQ(Named<QRadioButton>(*dialog, position).isEnabled(), !c.replace);
-        EXPECT_EQ(dialog->PathEdit().text(), QStringLiteral("/p/a.dds"));
+        EXPECT_EQ(dialog->pathEdit().text(), QStringLiteral("/p/a.dds"));
     }
-    EXPECT_EQ(dlg.Document().history().Stack().count(), 0);
+    EXPECT_EQ(dlg.document().history().stack().count(), 0);
 }
 
 TEST_F(DlgInsert3, ADdsFileIsInsertedAsReadAtEachPosition) {
@@ -214,9 +214,9 @@ TEST_F(DlgInsert3, ADdsFileIsInsertedAsReadAtEachPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mark << " " << c.position);
         Select(0, c.mark);
-        const Bytes before = BytesOf(dlg.Document().currentImg());
+        const Bytes before = BytesOf(dlg.document().currentImg());
         PerformOk(false, 0, path, c.position);
-        const ImgFile& img = dlg.Document().currentImg();
+        const ImgFile& img = dlg.document().currentImg();
         ASSERT_EQ(img.textures.size(), 3u);
         EXPECT_EQ(img.textures[static_cast<std::size_t>(c.at)], expected);
         ByteStream stored, dds;
@@ -233,9 +233,9 @@ TEST_F(DlgInsert3, ADdsFileIsInsertedAsReadAtEachPosition) {
         }
         EXPECT_EQ(img.frames, start.frames);
         EXPECT_EQ(BytesOf(img.frameIndex), BytesOf(start.frameIndex));
-        EXPECT_EQ(dlg.TextureList().ItemCount(), 3);
-        EXPECT_EQ(dlg.TextureList().GetSelectionMark(), c.at);
-        EXPECT_TRUE(dlg.Document().imgModified());
+        EXPECT_EQ(dlg.textureList().itemCount(), 3);
+        EXPECT_EQ(dlg.textureList().getSelectionMark(), c.at);
+        EXPECT_TRUE(dlg.document().imgModified());
         ExpectUndoRedo(before, QStringLiteral("插入DDS贴图"));
     }
 }
@@ -269,9 +269,9 @@ TEST_F(DlgInsert3, PngFilesBecomeDxt5TexturesAndReplacementsKeepTheFrames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Select(0, c.mark);
-        const Bytes before = BytesOf(dlg.Document().currentImg());
+        const Bytes before = BytesOf(dlg.document().currentImg());
         PerformOk(c.replace, c.source, c.path, c.replace ? nullptr : "after");
-        const ImgFile& img = dlg.Document().currentImg();
+        const ImgFile& img = dlg.document().currentImg();
         ASSERT_EQ(img.textures.size(), c.replace ? 2u : 3u);
         TextureInfo got = img.textures[static_cast<std::size_t>(c.at)];
         if (c.source == 0) got.compressedSize = 0;  // checked with the stored bytes below
@@ -291,7 +291,7 @@ TEST_F(DlgInsert3, PngFilesBecomeDxt5TexturesAndReplacementsKeepTheFrames) {
         EXPECT_EQ(img.frames[0].left, 1u);
         EXPECT_EQ(img.frames[0].right, 3u);
         EXPECT_EQ(img.frames[2].textureIndex, 1u);
-        EXPECT_EQ(dlg.TextureList().GetSelectionMark(), c.at);
+        EXPECT_EQ(dlg.textureList().getSelectionMark(), c.at);
         ExpectUndoRedo(before,
                        c.replace ? QStringLiteral("替换DDS贴图") : QStringLiteral("插入DDS贴图"));
     }
@@ -306,11 +306,11 @@ TEST_F(DlgInsert3, APngIsEncodedWithTheQualityOfTheSettings) {
     ByteStream fast;
     ASSERT_TRUE(makeTexture(picture, fast, info));
     ASSERT_NE(BytesOf(fast), BytesOf(high));  // the picture tells the encoders apart
-    dlg.Settings().dxt5Quality = Dxt5Quality::kHigh;
+    dlg.settings().dxt5Quality = Dxt5Quality::kHigh;
     Select(0, 1);
     PerformOk(true, 1, png);
     ByteStream stored;
-    ASSERT_TRUE(textureBytes(dlg.Document().currentImg(), 1, stored));
+    ASSERT_TRUE(textureBytes(dlg.document().currentImg(), 1, stored));
     EXPECT_EQ(BytesOf(stored), BytesOf(high));
 }
 
@@ -360,20 +360,20 @@ TEST_F(DlgInsert3, BadInputGetsItsMessageAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Select(c.img, c.mark);
-        dialog->Open(c.replace);
-        dialog->SourceList().setCurrentIndex(c.source);
-        dialog->PathEdit().setText(c.path);
-        const Bytes before = BytesOf(dlg.Document().currentImg());
-        const int steps = dlg.Document().history().Stack().index();
+        dialog->present(c.replace);
+        dialog->sourceList().setCurrentIndex(c.source);
+        dialog->pathEdit().setText(c.path);
+        const Bytes before = BytesOf(dlg.document().currentImg());
+        const int steps = dlg.document().history().stack().index();
         platform.ClearMessages();
 
-        EXPECT_FALSE(dialog->Perform());
+        EXPECT_FALSE(dialog->perform());
         ASSERT_EQ(platform.Messages().size(), 1u);
         EXPECT_EQ(platform.Messages()[0].text, c.message);
         EXPECT_EQ(platform.Messages()[0].caption, QStringLiteral("提示喵"));
-        EXPECT_EQ(BytesOf(dlg.Document().currentImg()), before);
-        EXPECT_EQ(dlg.Document().history().Stack().index(), steps);
-        EXPECT_FALSE(dlg.Document().imgModified());
+        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
+        EXPECT_EQ(dlg.document().history().stack().index(), steps);
+        EXPECT_FALSE(dlg.document().imgModified());
         EXPECT_TRUE(dialog->isVisible());
     }
 }

@@ -33,7 +33,7 @@ inline bool PumpUntil(const std::function<bool()>& done) {
 }
 
 // A press and release of `button` at a point of `widget`.
-inline void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+inline void click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     const QPointF global = widget->mapToGlobal(QPointF(at));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, button, button,
                       Qt::NoModifier);

@@ -34,12 +34,12 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
         test::WriteArchive(dir.file("other.npk"), {{"x.img", Loaded(vantor::test::sampleV4Img())},
                                                    {"y.img", Loaded(vantor::test::sampleV4Img())}});
         platform.AnswerOpenFile(Q(dir.file("doc.npk")));
-        dlg.TriggerCommand(kCmdOpen);
+        dlg.triggerCommand(kCmdOpen);
         dlg.show();  // closing a shown window is what Exit and Escape end in
         platform.ClearMessages();
     }
-    void EditCurrentImg() {
-        ASSERT_TRUE(dlg.Document().EditCurrentImg(
+    void editCurrentImg() {
+        ASSERT_TRUE(dlg.document().editCurrentImg(
             QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 1); }));
     }
     // Replaces or closes the document along path `p`, answering the guard with `answer`.
@@ -47,23 +47,23 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
         const QString other = Q(dir.file("other.npk"));
         switch (p) {
             case Path::kNew:
-                dlg.TriggerCommand(kCmdNew);
+                dlg.triggerCommand(kCmdNew);
                 if (answer) platform.AnswerMessage(*answer);
-                dlg.DialogNew().OnOk();
+                dlg.newDocumentDialog().onOk();
                 return;
             case Path::kOpen:
                 platform.AnswerOpenFile(other);
                 if (answer) platform.AnswerMessage(*answer);
-                dlg.TriggerCommand(kCmdOpen);
+                dlg.triggerCommand(kCmdOpen);
                 return;
             case Path::kDrop:
                 platform.AnswerMessage(MessageResult::kOk);
                 if (answer) platform.AnswerMessage(*answer);
-                dlg.OnDropFiles({other});
+                dlg.onDropFiles({other});
                 return;
             case Path::kExit:
                 if (answer) platform.AnswerMessage(*answer);
-                dlg.TriggerCommand(kCmdExit);
+                dlg.triggerCommand(kCmdExit);
                 return;
             case Path::kEscape:
                 if (answer) platform.AnswerMessage(*answer);
@@ -73,7 +73,7 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
     }
     // Whether the document went: closed or replaced by another one.
     bool Replaced() const {
-        return !dlg.isVisible() || dlg.Document().npkPath() != Q(dir.file("doc.npk"));
+        return !dlg.isVisible() || dlg.document().npkPath() != Q(dir.file("doc.npk"));
     }
     std::uint32_t StoredFrames() const {
         ImgFile img;
@@ -92,17 +92,17 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
 };
 
 TEST_P(UnsavedWorkGuard, CancelKeepsEverything) {
-    EditCurrentImg();
+    editCurrentImg();
     Replace(GetParam(), MessageResult::kCancel);
     EXPECT_TRUE(Asked());
     EXPECT_FALSE(Replaced());
-    EXPECT_TRUE(dlg.Document().imgModified());
-    EXPECT_EQ(dlg.Document().currentImg().frameCount, 1u);
+    EXPECT_TRUE(dlg.document().imgModified());
+    EXPECT_EQ(dlg.document().currentImg().frameCount, 1u);
     EXPECT_EQ(StoredFrames(), 2u);
 }
 
 TEST_P(UnsavedWorkGuard, DiscardGoesOnWithoutSaving) {
-    EditCurrentImg();
+    editCurrentImg();
     Replace(GetParam(), MessageResult::kNo);
     EXPECT_TRUE(Asked());
     EXPECT_TRUE(Replaced());
@@ -110,7 +110,7 @@ TEST_P(UnsavedWorkGuard, DiscardGoesOnWithoutSaving) {
 }
 
 TEST_P(UnsavedWorkGuard, SaveConfirmsAndWritesTheArchiveFirst) {
-    EditCurrentImg();
+    editCurrentImg();
     Replace(GetParam(), MessageResult::kYes);
     EXPECT_TRUE(Replaced());
     EXPECT_EQ(StoredFrames(), 1u);
@@ -123,9 +123,9 @@ TEST_P(UnsavedWorkGuard, SaveConfirmsAndWritesTheArchiveFirst) {
 }
 
 TEST_P(UnsavedWorkGuard, ConfirmedButUnsavedArchiveChangesCount) {
-    EditCurrentImg();
-    dlg.ConfirmImg();
-    EXPECT_TRUE(dlg.Document().npkModified());
+    editCurrentImg();
+    dlg.confirmImg();
+    EXPECT_TRUE(dlg.document().npkModified());
     Replace(GetParam(), MessageResult::kYes);
     EXPECT_TRUE(Replaced());
     EXPECT_EQ(StoredFrames(), 1u);
@@ -138,16 +138,16 @@ TEST_P(UnsavedWorkGuard, NothingUnsavedAsksNothing) {
 }
 
 TEST_P(UnsavedWorkGuard, AFailedSaveKeepsTheDocument) {
-    dlg.Document().OpenArchive(NpkPack(dlg.Document().npk()), Q(dir.file("no/such/folder/doc.npk")),
+    dlg.document().openArchive(NpkPack(dlg.document().npk()), Q(dir.file("no/such/folder/doc.npk")),
                                false);
-    EditCurrentImg();
+    editCurrentImg();
     Replace(GetParam(), MessageResult::kYes);
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("NPK保存失败喵！\n") +
                                                   Q(dir.file("no/such/folder/doc.npk")) +
                                                   QStringLiteral("\nNo such file or directory"));
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("no/such/folder/doc.npk")));
-    EXPECT_TRUE(dlg.Document().npkModified());
+    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("no/such/folder/doc.npk")));
+    EXPECT_TRUE(dlg.document().npkModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, UnsavedWorkGuard,

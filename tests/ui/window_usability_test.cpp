@@ -38,7 +38,7 @@ using test::Loaded;
 using test::Q;
 using test::ScriptedPlatform;
 
-QString Text(MainWindow& dlg, const char* id) {
+QString text(MainWindow& dlg, const char* id) {
     if (auto* line = dlg.findChild<QLineEdit*>(id)) return line->text();
     if (auto* box = dlg.findChild<QPlainTextEdit*>(id)) return box->toPlainText();
     return {};
@@ -46,7 +46,7 @@ QString Text(MainWindow& dlg, const char* id) {
 
 bool Settle(MainWindow& dlg) {
     return test::PumpUntil(
-        [&] { return dlg.Canvas().Idle() && dlg.Workers().Running() == 0 && !dlg.Busy().play; });
+        [&] { return dlg.canvas().idle() && dlg.workers().running() == 0 && !dlg.busy().play; });
 }
 
 // ---- Keys ----
@@ -75,7 +75,7 @@ TEST(WindowKeys, EachKeyRunsItsCommandAndShowsBesideItsCaption) {
     };
     for (const auto& k : windowKeys) {
         SCOPED_TRACE(k.keys.toString().toStdString());
-        ASSERT_TRUE(dlg.Actions().SetHandler(k.id, [&ran, id = k.id] { ran = id; }));
+        ASSERT_TRUE(dlg.actionTable().setHandler(k.id, [&ran, id = k.id] { ran = id; }));
         ran = 0;
         // The window's action that owns the key, activated as the shortcut map does.
         QAction* owner = nullptr;
@@ -94,17 +94,17 @@ TEST(WindowKeys, EachKeyRunsItsCommandAndShowsBesideItsCaption) {
          {std::tuple{Qt::Key_F2, Qt::NoModifier, int{kCmdRenameImg}},
           std::tuple{Qt::Key_Up, Qt::ControlModifier, int{kCmdMoveImgUp}},
           std::tuple{Qt::Key_Down, Qt::ControlModifier, int{kCmdMoveImgDown}}}) {
-        dlg.Actions().SetHandler(id, [&ran, id = id] { ran = id; });
+        dlg.actionTable().setHandler(id, [&ran, id = id] { ran = id; });
         ran = 0;
         QKeyEvent press(QEvent::KeyPress, key, mods);
-        QCoreApplication::sendEvent(&dlg.ImgList(), &press);
+        QCoreApplication::sendEvent(&dlg.imgList(), &press);
         EXPECT_EQ(ran, id);
     }
 
     // Menus show the keys after a tab.
     const auto caption = [&dlg](int popup, int id) {
-        const std::unique_ptr<QMenu> menu = dlg.BuildPopup(popup);
-        QAction* action = FindAction(*menu, id);
+        const std::unique_ptr<QMenu> menu = dlg.buildPopup(popup);
+        QAction* action = findAction(*menu, id);
         return action ? action->text() : QString();
     };
     EXPECT_TRUE(caption(kPopupMain, kCmdNew).endsWith(QStringLiteral("\tCtrl+N")));
@@ -127,11 +127,11 @@ class RecentFiles : public ::testing::Test {
             test::WriteArchive(File(i), {{"a.img", Loaded(vantor::test::sampleV2Img())}});
         // Lines of others in profile.ini: the folders and the locator's keywords.
         vantor::ByteStream::fromText("/my/out\r\n/my/game\r\n").saveToFile(dir.file("profile.ini"));
-        ASSERT_TRUE(vantor::WriteRecentKeywords(dir.path(), {"coat"}));
+        ASSERT_TRUE(vantor::writeRecentKeywords(dir.path(), {"coat"}));
     }
     std::string File(int i) const { return dir.file("a" + std::to_string(i) + ".npk"); }
-    std::unique_ptr<MainWindow> Window() {
-        return std::make_unique<MainWindow>(platform, ReadEditorSettings(Q(dir.path())));
+    std::unique_ptr<MainWindow> dialogParent() {
+        return std::make_unique<MainWindow>(platform, readEditorSettings(Q(dir.path())));
     }
 
     vantor::test::TempDir dir;
@@ -140,56 +140,56 @@ class RecentFiles : public ::testing::Test {
 
 TEST_F(RecentFiles, NewestFirstAtMostTenKeptInProfileIni) {
     {
-        auto dlg = Window();
+        auto dlg = dialogParent();
         for (int i = 0; i < 12; ++i)
-            dlg->OpenPath(Q(File(i)));
-        dlg->OpenPath(Q(File(5)));  // opened again: back to the top
+            dlg->openPath(Q(File(i)));
+        dlg->openPath(Q(File(5)));  // opened again: back to the top
         QStringList expected{Q(File(5))};
         for (int i = 11; i >= 2; --i) {
             if (i != 5) expected += Q(File(i));
         }
-        EXPECT_EQ(dlg->RecentFiles().Paths(), expected);
+        EXPECT_EQ(dlg->recentFiles().paths(), expected);
 
         // The submenu shows them numbered, newest first.
-        const std::unique_ptr<QMenu> menu = dlg->BuildPopup(kPopupMain);
-        QAction* first = FindAction(*menu, kCmdRecentFile0);
+        const std::unique_ptr<QMenu> menu = dlg->buildPopup(kPopupMain);
+        QAction* first = findAction(*menu, kCmdRecentFile0);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->text(), QStringLiteral("&1 ") + Q(File(5)));
-        EXPECT_NE(FindAction(*menu, kCmdRecentFileLast), nullptr);
+        EXPECT_NE(findAction(*menu, kCmdRecentFileLast), nullptr);
     }
     // Read back by the next window; the other lines of the file are as they were.
-    auto dlg = Window();
-    ASSERT_EQ(dlg->RecentFiles().Paths().size(), 10);
-    EXPECT_EQ(dlg->RecentFiles().Paths().front(), Q(File(5)));
-    EXPECT_EQ(dlg->Settings().outputFolder, QStringLiteral("/my/out"));
-    EXPECT_EQ(dlg->Settings().gameFolder, QStringLiteral("/my/game"));
-    EXPECT_EQ(vantor::ReadRecentKeywords(dir.path()), std::vector<std::string>{"coat"});
+    auto dlg = dialogParent();
+    ASSERT_EQ(dlg->recentFiles().paths().size(), 10);
+    EXPECT_EQ(dlg->recentFiles().paths().front(), Q(File(5)));
+    EXPECT_EQ(dlg->settings().outputFolder, QStringLiteral("/my/out"));
+    EXPECT_EQ(dlg->settings().gameFolder, QStringLiteral("/my/game"));
+    EXPECT_EQ(vantor::readRecentKeywords(dir.path()), std::vector<std::string>{"coat"});
 
     // Choosing an entry opens it.
     platform.ClearMessages();
-    ASSERT_TRUE(dlg->TriggerCommand(kCmdRecentFile0 + 3));
+    ASSERT_TRUE(dlg->triggerCommand(kCmdRecentFile0 + 3));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
-    EXPECT_EQ(dlg->Document().npkPath(), dlg->RecentFiles().Paths().front());
+    EXPECT_EQ(dlg->document().npkPath(), dlg->recentFiles().paths().front());
 }
 
 TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
-    auto dlg = Window();
-    dlg->OpenPath(Q(File(0)));
-    dlg->OpenPath(Q(File(1)));
+    auto dlg = dialogParent();
+    dlg->openPath(Q(File(0)));
+    dlg->openPath(Q(File(1)));
     std::filesystem::remove(File(0));
     platform.ClearMessages();
-    ASSERT_TRUE(dlg->TriggerCommand(kCmdRecentFile0 + 1));
+    ASSERT_TRUE(dlg->triggerCommand(kCmdRecentFile0 + 1));
     ASSERT_EQ(platform.Messages().size(), 1u);
     EXPECT_TRUE(platform.Messages()[0].text.contains(Q(File(0))));
-    EXPECT_EQ(dlg->RecentFiles().Paths(), QStringList{Q(File(1))});
-    EXPECT_EQ(dlg->Document().npkPath(), Q(File(1)));  // nothing else opened
-    EXPECT_EQ(Window()->RecentFiles().Paths(), QStringList{Q(File(1))});
+    EXPECT_EQ(dlg->recentFiles().paths(), QStringList{Q(File(1))});
+    EXPECT_EQ(dlg->document().npkPath(), Q(File(1)));  // nothing else opened
+    EXPECT_EQ(dialogParent()->recentFiles().paths(), QStringList{Q(File(1))});
     // The menu keeps only the one left; with none, one greyed line.
-    const std::unique_ptr<QMenu> menu = dlg->BuildPopup(kPopupMain);
-    EXPECT_EQ(FindAction(*menu, kCmdRecentFile0 + 1), nullptr);
+    const std::unique_ptr<QMenu> menu = dlg->buildPopup(kPopupMain);
+    EXPECT_EQ(findAction(*menu, kCmdRecentFile0 + 1), nullptr);
     MainWindow fresh{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
-    const std::unique_ptr<QMenu> empty = fresh.BuildPopup(kPopupMain);
-    EXPECT_EQ(FindAction(*empty, kCmdRecentFile0), nullptr);
+    const std::unique_ptr<QMenu> empty = fresh.buildPopup(kPopupMain);
+    EXPECT_EQ(findAction(*empty, kCmdRecentFile0), nullptr);
 }
 
 // ---- The small faults ----
@@ -209,7 +209,7 @@ TEST_F(WindowFaults, TheCanvasShowsNoBlackBoxBeforeTheFirstDraw) {
 }
 
 TEST_F(WindowFaults, ATypedOriginTakesEffect) {
-    dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}),
+    dlg.document().openArchive(test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}),
                                QStringLiteral("a.npk"), false);
     ASSERT_TRUE(Settle(dlg));
     auto* x = dlg.findChild<QLineEdit*>("originX");
@@ -220,28 +220,28 @@ TEST_F(WindowFaults, ATypedOriginTakesEffect) {
     y->setText(QStringLiteral("-12abc"));
     Q_EMIT y->editingFinished();  // as Tab leaving the field does
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_EQ(dlg.View().originX(), 37);
-    EXPECT_EQ(dlg.View().originY(), -12);
+    EXPECT_EQ(dlg.view().originX(), 37);
+    EXPECT_EQ(dlg.view().originY(), -12);
     EXPECT_EQ(y->text(), QStringLiteral("-12"));
-    dlg.Canvas().MouseMoved(QPoint(170 + 40, 200 + 3));
-    EXPECT_EQ(Text(dlg, "mousePosition"), QStringLiteral("x:3 y:15"));
-    dlg.OnOriginStep(false, 1);  // the up-down goes on from the typed value
-    EXPECT_EQ(dlg.View().originX(), 38);
+    dlg.canvas().mouseMoved(QPoint(170 + 40, 200 + 3));
+    EXPECT_EQ(text(dlg, "mousePosition"), QStringLiteral("x:3 y:15"));
+    dlg.onOriginStep(false, 1);  // the up-down goes on from the typed value
+    EXPECT_EQ(dlg.view().originX(), 38);
     EXPECT_EQ(x->text(), QStringLiteral("38"));
 }
 
 TEST_F(WindowFaults, ConfirmingAnUnchangedImgLeavesTheArchiveSaved) {
-    dlg.Document().OpenArchive(test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}),
+    dlg.document().openArchive(test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}),
                                QStringLiteral("a.npk"), false);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
-    EXPECT_FALSE(dlg.Document().npkModified());
-    EXPECT_FALSE(dlg.Document().HasUnsavedWork());
-    EXPECT_FALSE(dlg.Document().history().Stack().canUndo());
+    ASSERT_TRUE(dlg.triggerCommand(kCmdConfirmImg));
+    EXPECT_FALSE(dlg.document().npkModified());
+    EXPECT_FALSE(dlg.document().hasUnsavedWork());
+    EXPECT_FALSE(dlg.document().history().stack().canUndo());
     // A changed one is written, as before.
-    ASSERT_TRUE(dlg.Document().EditCurrentImg(QStringLiteral("删除贴图"),
+    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
                                               [](ImgFile& img) { return removeFrame(img, 1); }));
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdConfirmImg));
-    EXPECT_TRUE(dlg.Document().npkModified());
+    ASSERT_TRUE(dlg.triggerCommand(kCmdConfirmImg));
+    EXPECT_TRUE(dlg.document().npkModified());
 }
 
 TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
@@ -249,33 +249,33 @@ TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
         const char* name;
         std::function<void(MainWindow&)> replace;
     } cases[] = {
-        {"new archive", [](MainWindow& d) { d.Document().NewArchive(false); }},
+        {"new archive", [](MainWindow& d) { d.document().newArchive(false); }},
         {"empty archive",
-         [](MainWindow& d) { d.Document().OpenArchive(test::ArchiveOf({}), "e.npk", false); }},
+         [](MainWindow& d) { d.document().openArchive(test::ArchiveOf({}), "e.npk", false); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dlg.Document().OpenArchive(
+        dlg.document().openArchive(
             test::ArchiveOf({{"v5.img", Loaded(vantor::test::sampleV5Img())}}),
             QStringLiteral("a.npk"), false);
         ASSERT_TRUE(Settle(dlg));
-        ASSERT_FALSE(dlg.Canvas().Picture().isEmpty());
+        ASSERT_FALSE(dlg.canvas().picture().isEmpty());
         // A selection beyond the list (one texture): no "DDS:6".
-        dlg.Context().selection().setMark(Selection::List::kTexture, 6);
-        EXPECT_EQ(Text(dlg, "statusItem"), QStringLiteral("DDS:未选"));
-        dlg.Context().selection().setMark(Selection::List::kTexture, 0);
-        EXPECT_EQ(Text(dlg, "statusItem"), QStringLiteral("DDS:0"));
+        dlg.context().selection().setMark(Selection::List::kTexture, 6);
+        EXPECT_EQ(text(dlg, "statusItem"), QStringLiteral("DDS:未选"));
+        dlg.context().selection().setMark(Selection::List::kTexture, 0);
+        EXPECT_EQ(text(dlg, "statusItem"), QStringLiteral("DDS:0"));
 
         c.replace(dlg);
         ASSERT_TRUE(Settle(dlg));
-        EXPECT_EQ(dlg.FrameList().ItemCount(), 0);
-        EXPECT_EQ(dlg.TextureList().ItemCount(), 0);
-        EXPECT_TRUE(dlg.TextureList().isHidden());
-        EXPECT_TRUE(dlg.Canvas().Picture().isEmpty());
-        EXPECT_EQ(Text(dlg, "imgInfo"), QStringLiteral("这里显示IMG文件的信息"));
-        EXPECT_TRUE(Text(dlg, "pathLine").startsWith(QStringLiteral("\"newIMG.img\"")));
-        EXPECT_EQ(Text(dlg, "statusImg"), QStringLiteral("IMG:未选"));
-        EXPECT_EQ(Text(dlg, "statusFrame"), QStringLiteral("PIC:未选"));
+        EXPECT_EQ(dlg.frameList().itemCount(), 0);
+        EXPECT_EQ(dlg.textureList().itemCount(), 0);
+        EXPECT_TRUE(dlg.textureList().isHidden());
+        EXPECT_TRUE(dlg.canvas().picture().isEmpty());
+        EXPECT_EQ(text(dlg, "imgInfo"), QStringLiteral("这里显示IMG文件的信息"));
+        EXPECT_TRUE(text(dlg, "pathLine").startsWith(QStringLiteral("\"newIMG.img\"")));
+        EXPECT_EQ(text(dlg, "statusImg"), QStringLiteral("IMG:未选"));
+        EXPECT_EQ(text(dlg, "statusFrame"), QStringLiteral("PIC:未选"));
         const QImage shot = dlg.grab().toImage();
         EXPECT_EQ(shot.pixelColor(171, 201), QColor(255, 204, 204));  // no frame, no grey
     }
@@ -285,9 +285,9 @@ TEST_F(WindowFaults, TheShownEntryIsHighlightedAfterOpen) {
     vantor::test::TempDir dir;
     test::WriteArchive(dir.file("two.npk"), {{"a.img", Loaded(vantor::test::sampleV2Img())},
                                              {"b.img", Loaded(vantor::test::sampleV4Img())}});
-    dlg.OpenPath(Q(dir.file("two.npk")));
-    EXPECT_EQ(dlg.ImgList().GetSelectionMark(), 0);
-    EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{0});
+    dlg.openPath(Q(dir.file("two.npk")));
+    EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
+    EXPECT_EQ(dlg.imgList().selectedRows(), QList<int>{0});
 }
 
 // ---- Every pop-up entry is greyed or does something ----
@@ -295,35 +295,35 @@ TEST_F(WindowFaults, TheShownEntryIsHighlightedAfterOpen) {
 // Answers every question with No or Cancel and every chooser with Cancel, counting the calls.
 class CountingPlatform final : public Platform {
   public:
-    MessageResult ShowMessage(QWidget*, const QString&, const QString&,
+    MessageResult showMessage(QWidget*, const QString&, const QString&,
                               MessageButtons buttons) override {
         ++calls;
         return buttons == MessageButtons::kOk ? MessageResult::kOk : MessageResult::kCancel;
     }
-    void ShowNotice(QWidget*, const QString&, const QString&,
+    void showNotice(QWidget*, const QString&, const QString&,
                     std::function<void()> dismissed) override {
         ++calls;
         if (dismissed) dismissed();
     }
-    std::optional<QString> OpenFileDialog(QWidget*, const FileDialogRequest&) override {
+    std::optional<QString> openFileDialog(QWidget*, const FileDialogRequest&) override {
         ++calls;
         return std::nullopt;
     }
-    std::optional<QString> SaveFileDialog(QWidget*, const FileDialogRequest&) override {
+    std::optional<QString> saveFileDialog(QWidget*, const FileDialogRequest&) override {
         ++calls;
         return std::nullopt;
     }
-    std::optional<QString> ChooseFolder(QWidget*, const QString&) override {
+    std::optional<QString> chooseFolder(QWidget*, const QString&) override {
         ++calls;
         return std::nullopt;
     }
-    std::optional<QColor> ChooseColor(QWidget*, const QColor&) override {
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override {
         ++calls;
         return std::nullopt;
     }
-    bool OpenUrl(const QString&) override { return ++calls > 0; }
-    bool OpenDocument(const QString&) override { return ++calls > 0; }
-    QColor ScreenPixel(const QPoint&) override { return Qt::black; }
+    bool openUrl(const QString&) override { return ++calls > 0; }
+    bool openDocument(const QString&) override { return ++calls > 0; }
+    QColor screenPixel(const QPoint&) override { return Qt::black; }
 
     int calls = 0;
 };
@@ -331,23 +331,23 @@ class CountingPlatform final : public Platform {
 // What a person could see change after a command.
 QStringList Fingerprint(MainWindow& dlg, const CountingPlatform& platform) {
     QStringList f;
-    f << QString::number(platform.calls) << QString::number(dlg.Document().revision())
+    f << QString::number(platform.calls) << QString::number(dlg.document().revision())
       << QString::number(dlg.isVisible());
     for (const bool flag :
-         {dlg.View().relativeDisplay(), dlg.View().indexDisplay(), dlg.View().ddsRefDisplay(),
-          dlg.View().mixDisplay(), dlg.View().compareDisplay()})
+         {dlg.view().relativeDisplay(), dlg.view().indexDisplay(), dlg.view().ddsRefDisplay(),
+          dlg.view().mixDisplay(), dlg.view().compareDisplay()})
         f << QString::number(flag);
-    f << QString::number(dlg.View().blendMode()) << QString::number(dlg.View().originX())
-      << QString::number(dlg.View().originY()) << QString::number(dlg.Canvas().Zoom());
+    f << QString::number(dlg.view().blendMode()) << QString::number(dlg.view().originX())
+      << QString::number(dlg.view().originY()) << QString::number(dlg.canvas().zoom());
     for (vantor::ui::RowList* list :
-         {&dlg.ImgList(), &dlg.FrameList(), &dlg.ColorList(), &dlg.TextureList()}) {
+         {&dlg.imgList(), &dlg.frameList(), &dlg.colorList(), &dlg.textureList()}) {
         QStringList rows;
-        for (const int r : list->SelectedRows())
+        for (const int r : list->selectedRows())
             rows << QString::number(r);
-        f << rows.join(u' ') << QString::number(list->GetSelectionMark());
+        f << rows.join(u' ') << QString::number(list->getSelectionMark());
     }
     QString marks;
-    for (const bool mark : dlg.View().colourTableMarks())
+    for (const bool mark : dlg.view().colourTableMarks())
         marks += mark ? u'1' : u'0';
     f << marks;
     int shown = 0;
@@ -387,15 +387,15 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
         {
             CountingPlatform platform;
             MainWindow dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
-            dlg.OpenPath(Q(archive));
-            dlg.SelectImg(entryFor(popup));
-            dlg.View().setRelativeDisplay(true);
-            for (vantor::ui::RowList* list : {&dlg.ColorList(), &dlg.TextureList()}) {
-                list->SelectRow(0, true);
-                list->SetSelectionMark(0);
+            dlg.openPath(Q(archive));
+            dlg.selectImg(entryFor(popup));
+            dlg.view().setRelativeDisplay(true);
+            for (vantor::ui::RowList* list : {&dlg.colorList(), &dlg.textureList()}) {
+                list->selectRow(0, true);
+                list->setSelectionMark(0);
             }
             ASSERT_TRUE(Settle(dlg));
-            const std::unique_ptr<QMenu> menu = dlg.BuildPopup(popup);
+            const std::unique_ptr<QMenu> menu = dlg.buildPopup(popup);
             for (QAction* action : menu->findChildren<QAction*>()) {
                 if (action->menu() == nullptr && action->isEnabled() && action->data().toInt() > 0)
                     ids.push_back(action->data().toInt());
@@ -406,24 +406,24 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
             CountingPlatform platform;
             MainWindow dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
             dlg.show();
-            dlg.OpenPath(Q(archive));
-            dlg.SelectImg(entryFor(popup));
-            dlg.View().setRelativeDisplay(true);
+            dlg.openPath(Q(archive));
+            dlg.selectImg(entryFor(popup));
+            dlg.view().setRelativeDisplay(true);
             // A right click on a row has selected it before its pop-up opens.
-            for (vantor::ui::RowList* list : {&dlg.ColorList(), &dlg.TextureList()}) {
-                list->SelectRow(0, true);
-                list->SetSelectionMark(0);
+            for (vantor::ui::RowList* list : {&dlg.colorList(), &dlg.textureList()}) {
+                list->selectRow(0, true);
+                list->setSelectionMark(0);
             }
             // The colour table's pop-up opens over the shown table with its first cell chosen.
             if (popup == kPopupColorTable) {
-                ASSERT_TRUE(dlg.TriggerCommand(kCmdColorTable));
+                ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
                 ColourTableDialog* table = dlg.findChild<ColourTableDialog*>();
                 ASSERT_NE(table, nullptr);
-                test::Click(&table->Grid(), {10, 10});
+                test::click(&table->grid(), {10, 10});
             }
             ASSERT_TRUE(Settle(dlg));
             const QStringList before = Fingerprint(dlg, platform);
-            EXPECT_TRUE(dlg.TriggerCommand(id));
+            EXPECT_TRUE(dlg.triggerCommand(id));
             ASSERT_TRUE(Settle(dlg));
             EXPECT_NE(Fingerprint(dlg, platform), before);
             ++checked;

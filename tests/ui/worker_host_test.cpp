@@ -22,10 +22,10 @@ TEST(WorkerHost, PostedActionsRunOnTheWindowThreadInTheOrderEachWorkerPosted) {
     std::vector<std::vector<int>> seen(2);
     std::vector<std::string> texts;
     for (int w = 0; w < 2; ++w) {
-        host.Start([&, w](std::stop_token) {
+        host.start([&, w](std::stop_token) {
             for (int i = 0; i < 200; ++i) {
                 auto text = std::make_unique<std::string>(std::to_string(w * 1000 + i));
-                host.Post([&, w, i, text = std::shared_ptr<std::string>(std::move(text))] {
+                host.post([&, w, i, text = std::shared_ptr<std::string>(std::move(text))] {
                     EXPECT_EQ(QThread::currentThread(), window.thread());
                     seen[w].push_back(i);
                     texts.push_back(*text);
@@ -45,7 +45,7 @@ TEST(WorkerHost, ActionsStillQueuedWhenTheHostGoesAreDropped) {
     int ran = 0;
     {
         WorkerHost host(window);
-        host.Post([&] { ++ran; });
+        host.post([&] { ++ran; });
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, 0);

@@ -67,7 +67,7 @@ void RightClickAndChoose(vantor::ui::RowList& list, int row, int id, const char*
         if (menu == nullptr || chosen) return;
         chosen = true;
         ScreenShot(shot);
-        if (QAction* action = id != 0 ? FindAction(*menu, id) : nullptr) {
+        if (QAction* action = id != 0 ? findAction(*menu, id) : nullptr) {
             EXPECT_TRUE(action->isEnabled());
             ChooseInMenu(*menu, action);
         } else {
@@ -105,55 +105,55 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {900, 640}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
-    dlg.UpdateDocumentViews();
+    dlg.updateDocumentViews();
     Answerer answers;
 
     // Rename entry 0.
-    RightClickAndChoose(dlg.ImgList(), 0, kCmdRenameImg, "popup-img-list.png");
-    RenameImgDialog& rename = dlg.ImgCommands().DlgRename();
+    RightClickAndChoose(dlg.imgList(), 0, kCmdRenameImg, "popup-img-list.png");
+    RenameImgDialog& rename = dlg.imgCommands().renameImgDialog();
     ASSERT_TRUE(test::PumpUntil([&] { return rename.isVisible(); }));
-    EXPECT_EQ(rename.CurrentName().text(), QStringLiteral("sprite/a.img"));
-    rename.NewName().selectAll();
-    QTest::keyClicks(&rename.NewName(), QStringLiteral("sprite/x/renamed.img"));
+    EXPECT_EQ(rename.currentName().text(), QStringLiteral("sprite/a.img"));
+    rename.newName().selectAll();
+    QTest::keyClicks(&rename.newName(), QStringLiteral("sprite/x/renamed.img"));
     ScreenShot("rename-img-dialog.png");
     ClickOk(rename);
     EXPECT_FALSE(rename.isVisible());
-    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("renamed.img"));
+    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("renamed.img"));
 
     // Convert entry 1 (version 4) to version 2: the dialog's default for a version-4 entry.
-    RightClickAndChoose(dlg.ImgList(), 1, kCmdConvertImg, "popup-img-list-row1.png");
-    ConvertVersionDialog& convert = dlg.ImgCommands().ConvertDialog();
+    RightClickAndChoose(dlg.imgList(), 1, kCmdConvertImg, "popup-img-list-row1.png");
+    ConvertVersionDialog& convert = dlg.imgCommands().convertDialog();
     ASSERT_TRUE(test::PumpUntil([&] { return convert.isVisible(); }));
-    EXPECT_FALSE(convert.Choice(4)->isEnabled());
-    QTest::mouseClick(convert.Choice(2), Qt::LeftButton);
-    EXPECT_EQ(convert.Version(), 2u);
+    EXPECT_FALSE(convert.choice(4)->isEnabled());
+    QTest::mouseClick(convert.choice(2), Qt::LeftButton);
+    EXPECT_EQ(convert.version(), 2u);
     ScreenShot("convert-version-dialog.png");
     ClickOk(convert);
-    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().convert; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().convert; }));
     ASSERT_TRUE(std::find(answers.texts.begin(), answers.texts.end(),
                           QStringLiteral("转换完毕！")) != answers.texts.end());
 
     // The keys on the list: Ctrl+Down moves entry 1 down and back up with Ctrl+Up.
-    dlg.ImgList().setFocus();
-    QTest::keyClick(&dlg.ImgList(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(dlg.Document().selectedImg(), 2);
-    QTest::keyClick(&dlg.ImgList(), Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(dlg.Document().selectedImg(), 1);
+    dlg.imgList().setFocus();
+    QTest::keyClick(&dlg.imgList(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(dlg.document().selectedImg(), 2);
+    QTest::keyClick(&dlg.imgList(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(dlg.document().selectedImg(), 1);
 
     // The other pop-ups and the insert dialog, for the eye.
-    RightClickAndChoose(dlg.ImgList(), -1, kCmdInsertImgBlank, "popup-img-blank.png");
-    InsertImgDialog& insert = dlg.ImgCommands().DlgInsert();
+    RightClickAndChoose(dlg.imgList(), -1, kCmdInsertImgBlank, "popup-img-blank.png");
+    InsertImgDialog& insert = dlg.imgCommands().insertImgDialog();
     ASSERT_TRUE(test::PumpUntil([&] { return insert.isVisible(); }));
     ScreenShot("insert-img-dialog.png");
-    insert.OnCancel();
+    insert.onCancel();
     {
-        const std::unique_ptr<QMenu> confirm = dlg.BuildPopup(kPopupConfirm);
+        const std::unique_ptr<QMenu> confirm = dlg.buildPopup(kPopupConfirm);
         confirm->popup(dlg.mapToGlobal(QPoint(80, 95)));
         ScreenShot("popup-confirm.png");
         confirm->close();
     }
 
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdSave));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdSave));
     NpkPack saved;
     ASSERT_TRUE(openFile(saved, path));
     ASSERT_EQ(saved.count(), 3u);
@@ -165,7 +165,7 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     ImgFile untouched;
     ASSERT_TRUE(saved.loadEntryImg(2, untouched));
     EXPECT_EQ(untouched.version, 5u);
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
     // Leaves the display as it found it for the next test.
     // Gives the input focus back to the window before it goes, so the next test's window
     // can take it (there is no window manager to do it).

@@ -53,28 +53,28 @@ TEST(ToolImgSearchWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
 
     QtPlatform platform;
     MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
-    dlg.Settings().profileFolder = Q(dir.path());
+    dlg.settings().profileFolder = Q(dir.path());
     dlg.show();
 
-    const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);
-    QAction* locator = FindAction(*menu, kCmdImgLocator);
+    const std::unique_ptr<QMenu> menu = dlg.buildPopup(kPopupMain);
+    QAction* locator = findAction(*menu, kCmdImgLocator);
     ASSERT_NE(locator, nullptr);
     ASSERT_TRUE(locator->isEnabled());
-    ASSERT_TRUE(FindAction(*menu, kCmdNpkDictionary)->isEnabled());
+    ASSERT_TRUE(findAction(*menu, kCmdNpkDictionary)->isEnabled());
     locator->trigger();
-    ImgLocatorWindow* tool = dlg.ToolImgSearch();
+    ImgLocatorWindow* tool = dlg.imgLocator();
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->isVisible());
 
-    tool->KeywordBox().setCurrentText(QStringLiteral("body"));
+    tool->keywordBox().setCurrentText(QStringLiteral("body"));
     Named<QPushButton>(*tool, "start").click();
     ASSERT_TRUE(test::PumpUntil([&] { return ShownBox(QStringLiteral("查询完毕了喵！")); }));
     ShownBox(QStringLiteral("查询完毕了喵！"))->button(QMessageBox::Ok)->click();
-    ASSERT_EQ(tool->List().ItemCount(), 1);
-    EXPECT_EQ(tool->List().ItemText(0, 1), QStringLiteral("sprite/body.img"));
+    ASSERT_EQ(tool->list().itemCount(), 1);
+    EXPECT_EQ(tool->list().itemText(0, 1), QStringLiteral("sprite/body.img"));
 
-    tool->List().SelectRow(0, true);
-    tool->List().SetSelectionMark(0);
+    tool->list().selectRow(0, true);
+    tool->list().setSelectionMark(0);
     // The open reports with a modal box; it is pressed once it is up.
     QString reported;
     QTimer presser;
@@ -89,11 +89,11 @@ TEST(ToolImgSearchWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
     presser.stop();
 
     EXPECT_EQ(reported, QStringLiteral("读取完毕！"));
-    EXPECT_EQ(dlg.Document().npkPath(), Q(dir.file("packs/b.npk")));
-    ASSERT_EQ(dlg.ImgList().ItemCount(), 3);
-    EXPECT_EQ(dlg.Document().selectedImg(), 2);
-    EXPECT_EQ(dlg.ImgList().SelectedRows(), QList<int>{2});
-    EXPECT_EQ(dlg.Document().currentImg().version, 4u);
+    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("packs/b.npk")));
+    ASSERT_EQ(dlg.imgList().itemCount(), 3);
+    EXPECT_EQ(dlg.document().selectedImg(), 2);
+    EXPECT_EQ(dlg.imgList().selectedRows(), QList<int>{2});
+    EXPECT_EQ(dlg.document().currentImg().version, 4u);
 }
 
 }  // namespace

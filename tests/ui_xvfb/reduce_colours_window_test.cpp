@@ -69,28 +69,28 @@ TEST(RealWindow, ReduceColoursQuestionAnsweredNoThenYes) {
     dlg.resize(900, 640);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.Document().OpenArchive(test::ArchiveOf({{"sprite/many.img", ThreeHundredColours()}}),
+    dlg.document().openArchive(test::ArchiveOf({{"sprite/many.img", ThreeHundredColours()}}),
                                QString::fromStdString(dir.file("doc.npk")), false);
-    dlg.UpdateDocumentViews();
-    dlg.SelectImg(0);
+    dlg.updateDocumentViews();
+    dlg.selectImg(0);
     Answerer answers;
-    ConvertVersionDialog& convert = dlg.ImgCommands().ConvertDialog();
+    ConvertVersionDialog& convert = dlg.imgCommands().convertDialog();
     const QString question = QStringLiteral("颜色超过256种，要减少颜色喵？");
 
     for (const bool reduce : {false, true}) {
         answers.reduce = reduce;
         answers.texts.clear();
-        ASSERT_TRUE(dlg.TriggerCommand(kCmdConvertImg));
+        ASSERT_TRUE(dlg.triggerCommand(kCmdConvertImg));
         ASSERT_TRUE(test::PumpUntil([&] { return convert.isVisible(); }));
-        QTest::mouseClick(convert.Choice(4), Qt::LeftButton);
-        convert.OnOk();
-        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().convert; }));
-        ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+        QTest::mouseClick(convert.choice(4), Qt::LeftButton);
+        convert.onOk();
+        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().convert; }));
+        ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
         EXPECT_EQ(answers.texts, (std::vector<QString>{
                                      question, reduce ? QStringLiteral("转换完毕！")
                                                       : QStringLiteral("转换失败，颜色表溢出！")}));
         ImgFile entry;
-        ASSERT_TRUE(dlg.Document().npk().loadEntryImg(0, entry));
+        ASSERT_TRUE(dlg.document().npk().loadEntryImg(0, entry));
         EXPECT_EQ(entry.version, reduce ? 4u : 2u);
     }
     dlg.hide();

@@ -49,7 +49,7 @@ inline bool ShowActive(MainWindow& dlg, QSize size) {
 inline bool OpenArchiveFile(MainWindow& dlg, const std::string& path) {
     vantor::NpkPack pack;
     if (!vantor::openFile(pack, path)) return false;
-    dlg.Document().OpenArchive(std::move(pack), QString::fromStdString(path), false);
+    dlg.document().openArchive(std::move(pack), QString::fromStdString(path), false);
     return true;
 }
 
@@ -106,7 +106,7 @@ inline QString ShotPath(const char* name) {
 inline bool ConfirmSaveAndReadBack(MainWindow& dlg, const MessageAnswerer& answers,
                                    const std::string& path, std::uint32_t entry,
                                    vantor::ImgFile& img) {
-    if (!dlg.TriggerCommand(kCmdConfirmImg) || !dlg.TriggerCommand(kCmdSave)) return false;
+    if (!dlg.triggerCommand(kCmdConfirmImg) || !dlg.triggerCommand(kCmdSave)) return false;
     if (!test::PumpUntil([&] {
             return !answers.texts.empty() &&
                    answers.texts.back() == QStringLiteral("NPK保存完毕喵！");

@@ -36,23 +36,23 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
     dlg.resize(1000, 740);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.Document().OpenArchive(
+    dlg.document().openArchive(
         test::ArchiveOf({{"walk.img", test::Loaded(vantor::test::animImg())}}),
         QString::fromStdString(dir.file("c.NPK")), false);
-    dlg.SelectImg(0);
-    vantor::ui::RowList& list = dlg.FrameList();
-    list.SetSelectionMark(0);
+    dlg.selectImg(0);
+    vantor::ui::RowList& list = dlg.frameList();
+    list.setSelectionMark(0);
 
     WhenPopupOpens([&](QMenu& shown) {
         QMenu* menu = &shown;
-        QAction* gif = FindAction(*menu, kCmdExportGif);
+        QAction* gif = findAction(*menu, kCmdExportGif);
         ASSERT_NE(gif, nullptr);
-        EXPECT_NE(FindAction(*menu, kCmdExportWebp), nullptr);
-        EXPECT_NE(FindAction(*menu, kCmdExportSheet), nullptr);
+        EXPECT_NE(findAction(*menu, kCmdExportWebp), nullptr);
+        EXPECT_NE(findAction(*menu, kCmdExportSheet), nullptr);
         // Right after the extraction items.
         const QList<QAction*> actions = menu->actions();
         EXPECT_EQ(actions.indexOf(gif),
-                  actions.indexOf(FindAction(*menu, kCmdExtractAllFramePids)) + 1);
+                  actions.indexOf(findAction(*menu, kCmdExtractAllFramePids)) + 1);
         ChooseInMenu(*menu, gif);
     });
     const QRect place = list.visualItemRect(list.topLevelItem(0));
@@ -60,7 +60,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
                               list.viewport()->mapToGlobal(place.center()));
     QApplication::sendEvent(list.viewport(), &request);
 
-    FrameExportDialog* dialog = AnimationExportDialog(dlg.Context());
+    FrameExportDialog* dialog = animationExportDialog(dlg.context());
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("导出GIF动画"));
@@ -76,7 +76,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
             said = box->text();
             box->button(QMessageBox::Ok)->click();
         }
-        return !said.isEmpty() && !dlg.Busy().extract.load();
+        return !said.isEmpty() && !dlg.busy().extract.load();
     }));
     const std::string gif = dir.file("out/(NPK)c.NPK/(IMG)walk.img/帧号0-3.gif");
     EXPECT_EQ(said,

@@ -57,12 +57,12 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     QtPlatform platform;
     MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("nowhere"))}};
     dlg.show();
-    const std::unique_ptr<QMenu> menu = dlg.BuildPopup(kPopupMain);
-    QAction* room = FindAction(*menu, kCmdFittingRoom);
+    const std::unique_ptr<QMenu> menu = dlg.buildPopup(kPopupMain);
+    QAction* room = findAction(*menu, kCmdFittingRoom);
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(room->isEnabled());
     room->trigger();
-    FittingRoomWindow* tool = dlg.ToolAvatar();
+    FittingRoomWindow* tool = dlg.fittingRoom();
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->isVisible());
 
@@ -81,33 +81,33 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     chooser.start(20);
     Named<QPushButton>(*tool, "browse").click();
     chooser.stop();
-    ASSERT_EQ(std::filesystem::path(tool->FolderEdit().text().toStdString()),
+    ASSERT_EQ(std::filesystem::path(tool->folderEdit().text().toStdString()),
               std::filesystem::path(packs));
 
-    tool->TypeBox().setCurrentIndex(1);
-    ASSERT_TRUE(test::PumpUntil([&] { return tool->Idle(); }));
-    ASSERT_EQ(tool->ItemBox(5).count(), 3);
-    tool->ItemBox(5).setCurrentIndex(2);
-    tool->ItemBox(5).setCurrentIndex(1);
-    ASSERT_TRUE(test::PumpUntil([&] { return tool->Idle(); }));
-    ASSERT_EQ(tool->Layers().size(), 4u);
-    EXPECT_NE(tool->Preview().at(100, 100), kAvatarBackground);
+    tool->typeBox().setCurrentIndex(1);
+    ASSERT_TRUE(test::PumpUntil([&] { return tool->idle(); }));
+    ASSERT_EQ(tool->itemBox(5).count(), 3);
+    tool->itemBox(5).setCurrentIndex(2);
+    tool->itemBox(5).setCurrentIndex(1);
+    ASSERT_TRUE(test::PumpUntil([&] { return tool->idle(); }));
+    ASSERT_EQ(tool->layers().size(), 4u);
+    EXPECT_NE(tool->preview().at(100, 100), kAvatarBackground);
     Shot(*tool, "fitting_room.png");
-    tool->SetZoom(2);
+    tool->setZoom(2);
     Shot(*tool, "fitting_room_zoom2.png");
 
     MessageAnswerer answerer;
     Named<QPushButton>(*tool, "handOver").click();
     EXPECT_EQ(answerer.texts,
               std::vector<QString>{QStringLiteral("已经将有效IMG都弄到Vantor里了喵！")});
-    ASSERT_EQ(dlg.Document().npk().count(), 4u);
-    EXPECT_EQ(dlg.Document().npk().entry(0).name, "sprite/sm_body0000.img");
-    EXPECT_EQ(dlg.Document().npk().entry(2).name, "sprite/sm_cap0002a.img");
-    EXPECT_EQ(dlg.Document().npk().entry(3).name, "sprite/sm_coat0012c.img");
-    EXPECT_EQ(dlg.Document().npkPath(), QStringLiteral("newNPK.npk"));
-    ASSERT_EQ(dlg.ImgList().ItemCount(), 4);
-    EXPECT_EQ(dlg.ImgList().ItemText(0, 0), QStringLiteral("sm_body0000.img"));
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
+    ASSERT_EQ(dlg.document().npk().count(), 4u);
+    EXPECT_EQ(dlg.document().npk().entry(0).name, "sprite/sm_body0000.img");
+    EXPECT_EQ(dlg.document().npk().entry(2).name, "sprite/sm_cap0002a.img");
+    EXPECT_EQ(dlg.document().npk().entry(3).name, "sprite/sm_coat0012c.img");
+    EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("newNPK.npk"));
+    ASSERT_EQ(dlg.imgList().itemCount(), 4);
+    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("sm_body0000.img"));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
     Shot(dlg, "fitting_room_handed_over.png");
 }
 

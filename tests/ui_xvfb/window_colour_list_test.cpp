@@ -74,16 +74,16 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
-    dlg.SelectImg(0);
-    ASSERT_EQ(dlg.ColorList().ItemCount(), 64);
+    dlg.selectImg(0);
+    ASSERT_EQ(dlg.colorList().itemCount(), 64);
 
     // Right click on colour 5: the scheme items are greyed for a version-4 IMG; "添加颜色".
-    RightClick(dlg.ColorList(), 5, [](QMenu& menu) {
-        QAction* add = FindAction(menu, kCmdAddColor);
+    RightClick(dlg.colorList(), 5, [](QMenu& menu) {
+        QAction* add = findAction(menu, kCmdAddColor);
         ASSERT_NE(add, nullptr);
-        EXPECT_FALSE(FindAction(menu, kCmdAddPalette)->isEnabled());
-        EXPECT_FALSE(FindAction(menu, kCmdExportAllCids)->isEnabled());
-        EXPECT_TRUE(FindAction(menu, kCmdImportAct)->isEnabled());
+        EXPECT_FALSE(findAction(menu, kCmdAddPalette)->isEnabled());
+        EXPECT_FALSE(findAction(menu, kCmdExportAllCids)->isEnabled());
+        EXPECT_TRUE(findAction(menu, kCmdImportAct)->isEnabled());
         ScreenShot("colour_list_popup.png");
         ChooseInMenu(menu, add);
     });
@@ -106,21 +106,21 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     // "取色": the pixel under the cursor, read from the real screen; the alpha stays typed.
     Named<QLineEdit>(*dialog, "alpha").setText(QStringLiteral("255"));
     QTest::mouseClick(&Named<QPushButton>(*dialog, "pick"), Qt::LeftButton);
-    EXPECT_TRUE(dialog->Picking());
+    EXPECT_TRUE(dialog->picking());
     // The pointer moves over the main window (a real motion, delivered to the grab), and the
     // button is released there.
     const QPoint onWindow = dlg.mapToGlobal(QPoint(dlg.width() - 60, dlg.height() - 8));
     QCursor::setPos(onWindow);
     ASSERT_TRUE(test::PumpUntil(
-        [&] { return dialog->PickLabel().text().contains(QString::number(onWindow.x()) + u','); }));
+        [&] { return dialog->pickLabel().text().contains(QString::number(onWindow.x()) + u','); }));
     QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->mapFromGlobal(onWindow));
-    EXPECT_FALSE(dialog->Picking());
+    EXPECT_FALSE(dialog->picking());
     const QColor picked(Named<QLineEdit>(*dialog, "red").text().toInt(),
                         Named<QLineEdit>(*dialog, "green").text().toInt(),
                         Named<QLineEdit>(*dialog, "blue").text().toInt());
     EXPECT_EQ(picked, QColor(255, 204, 204));  // the window's own pink
     EXPECT_EQ(Named<QLineEdit>(*dialog, "alpha").text(), QStringLiteral("255"));
-    EXPECT_FALSE(dialog->PickLabel().text().isEmpty());
+    EXPECT_FALSE(dialog->pickLabel().text().isEmpty());
     if (const QString shot = ShotPath("dlg_insert4.png"); !shot.isEmpty()) {
         QTest::qWait(200);
         dialog->grab().save(shot);
@@ -128,32 +128,32 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     }
 
     MessageAnswerer answers;
-    QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("插入颜色完毕！"));
     EXPECT_FALSE(dialog->isVisible());
     Palette expected = start;
     expected.insert(expected.begin() + 6, Argb(255, 255, 204, 204));
-    ASSERT_EQ(dlg.Document().currentImg().palettes[0], expected);
+    ASSERT_EQ(dlg.document().currentImg().palettes[0], expected);
 
     // Export as .act, change the palette, read the table back through the file chooser: the
     // palette (no transparent colour) returns whole.
     answers.texts.clear();
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdExportAct));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdExportAct));
     const QString act =
         QString::fromStdString(dir.file("out") + "/(NPK)doc.npk/(IMG)pal.img/Palette0.ACT");
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("已保存为") + act + QStringLiteral("。"));
-    dlg.ColorList().SetSelectionMark(0);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdDeleteColor));
-    ASSERT_EQ(dlg.Document().currentImg().palettes[0].size(), 64u);
+    dlg.colorList().setSelectionMark(0);
+    ASSERT_TRUE(dlg.triggerCommand(kCmdDeleteColor));
+    ASSERT_EQ(dlg.document().currentImg().palettes[0].size(), 64u);
     answers.texts.clear();
     ChooseFileSoon(act);
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdImportAct));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdImportAct));
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取完毕喵！"));
-    EXPECT_EQ(dlg.Document().currentImg().palettes[0], expected);
-    EXPECT_EQ(dlg.ColorList().ItemCount(), 65);
+    EXPECT_EQ(dlg.document().currentImg().palettes[0], expected);
+    EXPECT_EQ(dlg.colorList().itemCount(), 65);
 
     ImgFile img;
     ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));

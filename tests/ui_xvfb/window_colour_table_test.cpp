@@ -82,13 +82,13 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
-    ASSERT_EQ(dlg.ColorList().ItemCount(), 64);
+    ASSERT_EQ(dlg.colorList().itemCount(), 64);
 
     // Right click on colour 5, "颜色表...".
-    vantor::ui::RowList& list = dlg.ColorList();
+    vantor::ui::RowList& list = dlg.colorList();
     WhenPopupOpens([&](QMenu& shown) {
         QMenu* menu = &shown;
-        QAction* open = FindAction(*menu, kCmdColorTable);
+        QAction* open = findAction(*menu, kCmdColorTable);
         ASSERT_NE(open, nullptr);
         ChooseInMenu(*menu, open);
     });
@@ -104,34 +104,34 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     // Four colours clicked in the grid: 0, 9, 17 and 40.
     const int chosen[] = {0, 9, 17, 40};
     for (const int k : chosen)
-        QTest::mouseClick(&table->Grid(), Qt::LeftButton, {}, {k % 16 * 20 + 10, k / 16 * 20 + 10});
+        QTest::mouseClick(&table->grid(), Qt::LeftButton, {}, {k % 16 * 20 + 10, k / 16 * 20 + 10});
     for (const int k : chosen)
-        EXPECT_TRUE(table->Table().isSelected(k)) << k;
+        EXPECT_TRUE(table->table().isSelected(k)) << k;
 
     // The hue slider dragged up with the mouse and let go: one step.
     QSlider& hue = Named<QSlider>(*table, "slider1");
-    const int before = dlg.Document().history().Stack().index();
+    const int before = dlg.document().history().stack().index();
     const QPoint grab = HandleCentre(hue);
     QTest::mousePress(&hue, Qt::LeftButton, {}, grab);
     for (int dy = 4; dy <= 40; dy += 4)
         QTest::mouseMove(&hue, grab - QPoint(0, dy), 10);
-    EXPECT_EQ(dlg.Document().history().Stack().index(), before);  // a drag is no step
+    EXPECT_EQ(dlg.document().history().stack().index(), before);  // a drag is no step
     const int a = hue.value();
     EXPECT_GT(a, 0);
     Shot(*table, "colour_table.png");
     QTest::mouseRelease(&hue, Qt::LeftButton, {}, grab - QPoint(0, 40));
-    EXPECT_EQ(dlg.Document().history().Stack().index(), before + 1);
+    EXPECT_EQ(dlg.document().history().stack().index(), before + 1);
     Palette expected = start;
     for (const int k : chosen)
         expected[static_cast<std::size_t>(k)] =
             colorTableAdjust(start[static_cast<std::size_t>(k)], ColorTableMode::kHsv, a, 0, 0);
-    EXPECT_EQ(dlg.Document().currentImg().palettes[0], expected);
+    EXPECT_EQ(dlg.document().currentImg().palettes[0], expected);
     QTest::mouseClick(&Named<QPushButton>(*table, "hide"), Qt::LeftButton);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(list.isEnabled());
 
     // The colour-adjustment dialog on the same palette, seen with a shift in its preview.
-    ASSERT_TRUE(dlg.TriggerCommand(kCmdAdjustColors));
+    ASSERT_TRUE(dlg.triggerCommand(kCmdAdjustColors));
     auto* adjust = dlg.findChild<HsvDialog*>();
     ASSERT_NE(adjust, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(adjust));
@@ -140,7 +140,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     Named<QSlider>(*adjust, "slider1").setValue(120);
     Shot(*adjust, "colour_adjust.png");
     QTest::mouseClick(&Named<QPushButton>(*adjust, "cancel"), Qt::LeftButton);
-    EXPECT_EQ(dlg.Document().currentImg().palettes[0], expected);
+    EXPECT_EQ(dlg.document().currentImg().palettes[0], expected);
 
     MessageAnswerer answers;
 
@@ -148,7 +148,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
     ASSERT_EQ(img.palettes.size(), 1u);
     EXPECT_EQ(img.palettes[0], expected);
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
     dlg.hide();
     QTest::qWait(50);
 }

@@ -88,10 +88,10 @@ class ModalWatcher {
 
 // What the canvas shows now equals a fresh composition of what is selected now.
 bool CanvasShowsTheSelection(MainWindow& dlg) {
-    if (!test::PumpUntil([&] { return dlg.Canvas().Idle(); })) return false;
+    if (!test::PumpUntil([&] { return dlg.canvas().idle(); })) return false;
     PixelMatrix expected;
-    if (!composeCanvas(dlg.Canvas().TakeSnapshot(), expected)) return false;
-    const PixelMatrix& shown = dlg.Canvas().Picture();
+    if (!composeCanvas(dlg.canvas().takeSnapshot(), expected)) return false;
+    const PixelMatrix& shown = dlg.canvas().picture();
     return shown.width() == expected.width() && shown.height() == expected.height() &&
            std::ranges::equal(shown.pixels(), expected.pixels());
 }
@@ -126,7 +126,7 @@ TEST(RealWindow, SafeNewDocumentsAreWrittenOnlyWhereThePersonPlacesThem) {
     ASSERT_NE(dialogNew, nullptr);
     QTest::keyClick(dialogNew, Qt::Key_Return);
     ASSERT_TRUE(
-        test::PumpUntil([&] { return dlg.Document().documentOpen() && !dialogNew->isVisible(); }));
+        test::PumpUntil([&] { return dlg.document().documentOpen() && !dialogNew->isVisible(); }));
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
 
@@ -150,7 +150,7 @@ TEST(RealWindow, SafeNewDocumentsAreWrittenOnlyWhereThePersonPlacesThem) {
     vantor::NpkPack placed;
     EXPECT_TRUE(openFile(placed, dir.file("placed.npk")));
     EXPECT_FALSE(fs::exists(dir.file("newNPK.npk")));
-    EXPECT_TRUE(dlg.Document().hasFile());
+    EXPECT_TRUE(dlg.document().hasFile());
 
     ASSERT_TRUE(QDir::setCurrent(startedIn));
     dlg.hide();
@@ -178,30 +178,30 @@ TEST(RealWindow, SafeDamagedArchivesAndFailedExtractionsAreReported) {
     ASSERT_TRUE(ShowActive(dlg, {900, 650}));
     MessageAnswerer answers;
 
-    dlg.OpenPath(QString::fromStdString(dir.file("damaged.npk")));
+    dlg.openPath(QString::fromStdString(dir.file("damaged.npk")));
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取失败！\n") +
                                         QString::fromStdString(dir.file("damaged.npk")) +
                                         QStringLiteral("\n文件已损坏：索引超出了文件末尾。"));
-    EXPECT_FALSE(dlg.Document().documentOpen());
+    EXPECT_FALSE(dlg.document().documentOpen());
 
     answers.texts.clear();
-    dlg.OpenPath(QString::fromStdString(path));
+    dlg.openPath(QString::fromStdString(path));
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     answers.texts.clear();
-    RightClick(dlg.FrameList(), 0,
-               [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdExtractFramePng)); });
+    RightClick(dlg.frameList(), 0,
+               [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdExtractFramePng)); });
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_TRUE(answers.texts.back().startsWith(QStringLiteral("提取失败喵：")))
         << answers.texts.back().toStdString();
     answers.texts.clear();
-    RightClick(dlg.FrameList(), 0,
-               [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdExtractAllFramePngs)); });
+    RightClick(dlg.frameList(), 0,
+               [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdExtractAllFramePngs)); });
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_TRUE(answers.texts.back().contains(QStringLiteral("1个文件提取失败喵：")))
         << answers.texts.back().toStdString();
     EXPECT_FALSE(fs::exists(dir.file("blocked/out")));
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
     dlg.hide();
     QTest::qWait(50);
 }
@@ -237,15 +237,15 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     EXPECT_EQ(Field(dlg, "statusFrame"), QStringLiteral("PIC:0"));
 
     // A frame added at the end through the frame dialog is selected and drawn at once.
-    RightClick(dlg.FrameList(), 1,
-               [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdAddFrame)); });
+    RightClick(dlg.frameList(), 1,
+               [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdAddFrame)); });
     auto* dialog = ShownDialog<FrameInsertDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
     Named<QRadioButton>(*dialog, "atEnd").setChecked(true);
     Named<QLineEdit>(*dialog, "path").setText(QString::fromStdString(png));
-    QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::PumpUntil([&] { return !dialog->isVisible(); }));
-    EXPECT_EQ(dlg.FrameList().GetSelectionMark(), 2);
+    EXPECT_EQ(dlg.frameList().getSelectionMark(), 2);
     EXPECT_TRUE(CanvasShowsTheSelection(dlg));
     EXPECT_EQ(Field(dlg, "statusFrame"), QStringLiteral("PIC:2"));
     Shot(dlg, "inserted_frame_drawn.png");
@@ -254,9 +254,9 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 2u);
+    EXPECT_EQ(dlg.document().currentImg().frames.size(), 2u);
     EXPECT_EQ(Field(dlg, "statusFrame"),
-              QStringLiteral("PIC:") + QString::number(dlg.FrameList().GetSelectionMark()));
+              QStringLiteral("PIC:") + QString::number(dlg.frameList().getSelectionMark()));
     EXPECT_TRUE(CanvasShowsTheSelection(dlg));
 
     // Ctrl+0: the frame fills the canvas, whole, with no scroll bar in the way.
@@ -264,40 +264,40 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     for (const QScrollBar* bar :
          dlg.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_FALSE(bar->isVisible());
-    const CanvasBounds drawn = dlg.Canvas().ContentBounds();
-    const QRect view = dlg.Canvas().ViewRect();
-    EXPECT_GE(dlg.Canvas().PicturePoint(view.bottomRight()).y(), drawn.bottom - 1);
-    EXPECT_LE(dlg.Canvas().PicturePoint(view.topLeft()).y(), drawn.top);
+    const CanvasBounds drawn = dlg.canvas().contentBounds();
+    const QRect view = dlg.canvas().viewRect();
+    EXPECT_GE(dlg.canvas().picturePoint(view.bottomRight()).y(), drawn.bottom - 1);
+    EXPECT_LE(dlg.canvas().picturePoint(view.topLeft()).y(), drawn.top);
     Shot(dlg, "fitted_canvas.png");
     QTest::keyClick(&dlg, Qt::Key_1, Qt::ControlModifier);
 
     // Ctrl+C on a frame with a base point, Ctrl+V in another IMG: the base point comes along.
-    dlg.FrameList().setFocus();
-    dlg.FrameList().SelectOnly(1);
-    QTest::keyClick(&dlg.FrameList(), Qt::Key_C, Qt::ControlModifier);
-    dlg.SelectImg(1);
-    dlg.FrameList().setFocus();
-    dlg.FrameList().SelectOnly(0);
-    QTest::keyClick(&dlg.FrameList(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(dlg.Document().currentImg().frames.size(), 2u);
-    EXPECT_EQ(dlg.Document().currentImg().frames[1].baseX, 20);
-    EXPECT_EQ(dlg.Document().currentImg().frames[1].baseY, 20);
+    dlg.frameList().setFocus();
+    dlg.frameList().selectOnly(1);
+    QTest::keyClick(&dlg.frameList(), Qt::Key_C, Qt::ControlModifier);
+    dlg.selectImg(1);
+    dlg.frameList().setFocus();
+    dlg.frameList().selectOnly(0);
+    QTest::keyClick(&dlg.frameList(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(dlg.document().currentImg().frames.size(), 2u);
+    EXPECT_EQ(dlg.document().currentImg().frames[1].baseX, 20);
+    EXPECT_EQ(dlg.document().currentImg().frames[1].baseY, 20);
     EXPECT_TRUE(CanvasShowsTheSelection(dlg));
 
     // A new colour scheme of a version-6 IMG: the info box counts its colours (none yet).
     answers.texts.clear();
-    dlg.ConfirmImg();
-    dlg.SelectImg(2);
-    RightClick(dlg.ColorList(), 0,
-               [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdAddPalette)); });
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Document().currentImg().palettes.size() == 2; }));
+    dlg.confirmImg();
+    dlg.selectImg(2);
+    RightClick(dlg.colorList(), 0,
+               [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdAddPalette)); });
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.document().currentImg().palettes.size() == 2; }));
     EXPECT_TRUE(Field(dlg, "imgInfo").contains(QStringLiteral("当前方案颜色项:0")))
         << Field(dlg, "imgInfo").toStdString();
     EXPECT_EQ(Field(dlg, "statusItem"), QStringLiteral("CLR:未选"));
     Shot(dlg, "new_colour_scheme.png");
 
     QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
     dlg.hide();
     QTest::qWait(50);
 }
@@ -315,11 +315,11 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
     MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {900, 650}));
     MessageAnswerer answers;
-    dlg.OpenPath(QString::fromStdString(path));
+    dlg.openPath(QString::fromStdString(path));
     ASSERT_TRUE(
-        test::PumpUntil([&] { return dlg.Document().mixPlanMode() && !answers.texts.empty(); }));
+        test::PumpUntil([&] { return dlg.document().mixPlanMode() && !answers.texts.empty(); }));
 
-    const QPoint canvasPoint = dlg.Canvas().ViewRect().center();
+    const QPoint canvasPoint = dlg.canvas().viewRect().center();
     const auto rightClickCanvas = [&](const std::function<void(QMenu&)>& withMenu) {
         WhenPopupOpens([&](QMenu& shown) {
             QMenu* menu = &shown;
@@ -333,28 +333,28 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
         for (const int id :
              {kCmdPlayFrames, kCmdCompareDisplay, kCmdIndexDisplay, kCmdDdsRefDisplay,
               kCmdLoadCompareImg, kCmdBlendMode0, kCmdZoomFit, kCmdMixDisplay})
-            EXPECT_NE(FindAction(menu, id), nullptr) << id;
+            EXPECT_NE(findAction(menu, id), nullptr) << id;
         ScreenShot("mix_canvas_popup.png");
-        ChooseInMenu(menu, FindAction(menu, kCmdMixDisplay));
+        ChooseInMenu(menu, findAction(menu, kCmdMixDisplay));
     });
-    ASSERT_TRUE(dlg.View().mixDisplay());
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle(); }));
+    ASSERT_TRUE(dlg.view().mixDisplay());
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
     // Where both layers lie, the later one is on top.
-    const CanvasBounds drawn = dlg.Canvas().ContentBounds();
+    const CanvasBounds drawn = dlg.canvas().contentBounds();
     const auto middle = [&] {
-        return dlg.Canvas().Picture().at(
+        return dlg.canvas().picture().at(
             static_cast<std::uint32_t>((drawn.top + drawn.bottom) / 2),
             static_cast<std::uint32_t>((drawn.left + drawn.right) / 2));
     };
     EXPECT_EQ(middle().blue, 250);
 
-    RightClick(dlg.ImgList(), 0,
-               [](QMenu& menu) { ChooseInMenu(menu, FindAction(menu, kCmdSortByAvatarNames)); });
+    RightClick(dlg.imgList(), 0,
+               [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdSortByAvatarNames)); });
     ASSERT_TRUE(test::PumpUntil(
-        [&] { return dlg.Document().npk().entry(0).name == "sprite/sm_body0001.img"; }));
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Canvas().Idle() && middle().red == 250; }));
+        [&] { return dlg.document().npk().entry(0).name == "sprite/sm_body0001.img"; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle() && middle().red == 250; }));
     Shot(dlg, "mix_view_after_sort.png");
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
     dlg.hide();
     QTest::qWait(50);
 }

@@ -69,26 +69,26 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
 
     // The texture list's pop-ups, seen on a version-5 IMG.
-    dlg.SelectImg(1);
-    RightClick(dlg.TextureList(), 0, [](QMenu& menu) {
-        EXPECT_NE(FindAction(menu, kCmdExtractTextureDds), nullptr);
+    dlg.selectImg(1);
+    RightClick(dlg.textureList(), 0, [](QMenu& menu) {
+        EXPECT_NE(findAction(menu, kCmdExtractTextureDds), nullptr);
         ScreenShot("popup_dds_list.png");
     });
-    RightClick(dlg.TextureList(), -1, [](QMenu& menu) {
-        EXPECT_NE(FindAction(menu, kCmdAddTextureBlank), nullptr);
+    RightClick(dlg.textureList(), -1, [](QMenu& menu) {
+        EXPECT_NE(findAction(menu, kCmdAddTextureBlank), nullptr);
         ScreenShot("popup_dds_blank.png");
     });
-    dlg.SelectImg(0);
-    RightClick(dlg.FrameList(), -1, [](QMenu& menu) {
-        EXPECT_NE(FindAction(menu, kCmdAddFrameBlank), nullptr);
+    dlg.selectImg(0);
+    RightClick(dlg.frameList(), -1, [](QMenu& menu) {
+        EXPECT_NE(findAction(menu, kCmdAddFrameBlank), nullptr);
         ScreenShot("popup_pic_blank.png");
     });
 
     // Right click on frame 1 (a link frame: its index-data items are greyed), "添加贴图".
-    RightClick(dlg.FrameList(), 1, [](QMenu& menu) {
-        QAction* add = FindAction(menu, kCmdAddFrame);
+    RightClick(dlg.frameList(), 1, [](QMenu& menu) {
+        QAction* add = findAction(menu, kCmdAddFrame);
         ASSERT_NE(add, nullptr);
-        EXPECT_FALSE(FindAction(menu, kCmdExtractFramePid)->isEnabled());
+        EXPECT_FALSE(findAction(menu, kCmdExtractFramePid)->isEnabled());
         ScreenShot("popup_pic_list.png");
         ChooseInMenu(menu, add);
     });
@@ -115,42 +115,42 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     ScreenShot("frame_dialog.png");
 
     MessageAnswerer answers;
-    QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("插入成功喵！"));
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dlg.FrameList().ItemCount(), 5);
+    EXPECT_EQ(dlg.frameList().itemCount(), 5);
 
     // Ctrl+C on frame 3, Ctrl+V after frame 0: a sixth frame with frame 3's pixels.
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    dlg.FrameList().setFocus();
-    dlg.FrameList().clearSelection();
-    dlg.FrameList().SelectRow(3, true);
-    dlg.FrameList().SetSelectionMark(3);
-    QTest::keyClick(&dlg.FrameList(), Qt::Key_C, Qt::ControlModifier);
-    dlg.FrameList().SetSelectionMark(0);
-    QTest::keyClick(&dlg.FrameList(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(dlg.Document().currentImg().frames.size(), 6u);
+    dlg.frameList().setFocus();
+    dlg.frameList().clearSelection();
+    dlg.frameList().selectRow(3, true);
+    dlg.frameList().setSelectionMark(3);
+    QTest::keyClick(&dlg.frameList(), Qt::Key_C, Qt::ControlModifier);
+    dlg.frameList().setSelectionMark(0);
+    QTest::keyClick(&dlg.frameList(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(dlg.document().currentImg().frames.size(), 6u);
     PixelMatrix copied;
-    ASSERT_TRUE(framePixels(dlg.Document().currentImg(), 1, 0, copied));
+    ASSERT_TRUE(framePixels(dlg.document().currentImg(), 1, 0, copied));
     EXPECT_TRUE(Same(copied, pictures[1]));  // frame 3 was 帧号2
-    dlg.Undo();
-    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 5u);
+    dlg.undo();
+    EXPECT_EQ(dlg.document().currentImg().frames.size(), 5u);
 
     // Delete on the list deletes the selected frames; undone again.
-    dlg.FrameList().clearSelection();
-    dlg.FrameList().SelectRow(2, true);
-    dlg.FrameList().SelectRow(3, true);
-    dlg.FrameList().SetSelectionMark(3);
+    dlg.frameList().clearSelection();
+    dlg.frameList().selectRow(2, true);
+    dlg.frameList().selectRow(3, true);
+    dlg.frameList().setSelectionMark(3);
     answers.texts.clear();
-    QTest::keyClick(&dlg.FrameList(), Qt::Key_Delete);
+    QTest::keyClick(&dlg.frameList(), Qt::Key_Delete);
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("已将这个贴图删掉了喵！"));
-    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 3u);
-    dlg.Undo();
-    EXPECT_EQ(dlg.Document().currentImg().frames.size(), 5u);
-    dlg.FrameList().clearFocus();
+    EXPECT_EQ(dlg.document().currentImg().frames.size(), 3u);
+    dlg.undo();
+    EXPECT_EQ(dlg.document().currentImg().frames.size(), 5u);
+    dlg.frameList().clearFocus();
 
     ImgFile img;
     ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
@@ -161,7 +161,7 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         EXPECT_TRUE(Same(p, pictures[i])) << i;  // natural order: 帧号1, 帧号2, 帧号10
         EXPECT_EQ(img.frames[static_cast<std::size_t>(2 + i)].baseX, 5);
     }
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
     // The next test's window must become the active one.
     QGuiApplication::clipboard()->clear();
     dlg.hide();

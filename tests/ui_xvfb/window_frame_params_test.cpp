@@ -68,7 +68,7 @@ ImgFile FourFrames() {
 void Choose(vantor::ui::RowList& list, int row, int id) {
     WhenPopupOpens([id](QMenu& shown) {
         QMenu* menu = &shown;
-        QAction* action = FindAction(*menu, id);
+        QAction* action = findAction(*menu, id);
         ASSERT_NE(action, nullptr);
         ChooseInMenu(*menu, action);
     });
@@ -96,11 +96,11 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     MessageAnswerer answers;
-    ASSERT_TRUE(dlg.OpenArchiveAt(QString::fromStdString(path), "a.img"));
-    ASSERT_EQ(dlg.FrameList().ItemCount(), 4);
+    ASSERT_TRUE(dlg.openArchiveAt(QString::fromStdString(path), "a.img"));
+    ASSERT_EQ(dlg.frameList().itemCount(), 4);
 
     // All frames: base point moved by (5, -3), frame domain as typed.
-    Choose(dlg.FrameList(), 1, kCmdFrameParameters);
+    Choose(dlg.frameList(), 1, kCmdFrameParameters);
     auto* setpara = ShownDialog<FrameParametersDialog>(dlg);
     ASSERT_NE(setpara, nullptr);
     EXPECT_EQ(Named<QLineEdit>(*setpara, "baseX").text(), QStringLiteral("10"));
@@ -112,33 +112,33 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     Retype(Named<QLineEdit>(*setpara, "frameWidth"), "20");
     Shot(*setpara, "dlg_setpara.png");
     answers.texts.clear();
-    QTest::mouseClick(&setpara->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(&setpara->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("修改完毕！"));
     EXPECT_FALSE(setpara->isVisible());
-    EXPECT_EQ(dlg.Document().currentImg().frames[3].baseX, 35);
+    EXPECT_EQ(dlg.document().currentImg().frames[3].baseX, 35);
 
     // The quick dialog: its hint (relative display is off), then "+10" on frame 1.
     answers.texts.clear();
-    Choose(dlg.FrameList(), 1, kCmdQuickBasePoint);
+    Choose(dlg.frameList(), 1, kCmdQuickBasePoint);
     auto* setxy = ShownDialog<BasePointNudgeDialog>(dlg);
     ASSERT_NE(setxy, nullptr);
     ASSERT_FALSE(answers.texts.empty());
     EXPECT_TRUE(answers.texts.front().startsWith(QStringLiteral("请将显示模式调整为")));
-    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("15,-8"));
+    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("15,-8"));
     QTest::mouseClick(&Named<QPushButton>(*setxy, "x+10"), Qt::LeftButton);
-    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("25,-8"));
+    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("25,-8"));
     Shot(*setxy, "dlg_setxy.png");
 
     // Alt+Right on the canvas, which a click has focused.
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    QWidget* canvas = dlg.findChild<BasePointKeys*>()->Canvas();
+    QWidget* canvas = dlg.findChild<BasePointKeys*>()->canvas();
     ASSERT_NE(canvas, nullptr);
     QTest::mouseClick(&dlg, Qt::LeftButton, {}, canvas->geometry().center());
     ASSERT_TRUE(canvas->hasFocus());
     QTest::keyClick(canvas, Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(setxy->BasePointField().text(), QStringLiteral("26,-8"));
+    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("26,-8"));
     setxy->hide();
 
     answers.texts.clear();
@@ -156,7 +156,7 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
         }
         EXPECT_EQ(img.frames[n], expected);
     }
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
     dlg.hide();
     QTest::qWait(50);
 }

@@ -20,7 +20,7 @@ TEST(RealWindow, ScaledWindowKeepsItsTitleBarOnTheScreen) {
     vantor::test::TempDir dir;
     QtPlatform platform;
     MainWindow dlg{platform, SettingsIn(dir)};
-    PlaceOnScreen(dlg);
+    placeOnScreen(dlg);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QTest::qWait(300);  // the window manager's frame

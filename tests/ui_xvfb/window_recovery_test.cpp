@@ -92,12 +92,12 @@ TEST(RealWindow, StoppedWithUnsavedWorkTheNextStartOffersItBack) {
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             MainWindow* window = RunningWindow();
-            if (edited || window == nullptr || !window->Document().documentOpen()) return;
-            edited = window->Document().RenameEntry(1, "renamed.img");
+            if (edited || window == nullptr || !window->document().documentOpen()) return;
+            edited = window->document().renameEntry(1, "renamed.img");
             std::raise(SIGTERM);
         });
         poll.start(50);
-        EXPECT_EQ(VantorApplication().Run(QString::fromStdString(archive)), 0);
+        EXPECT_EQ(VantorApplication().run(QString::fromStdString(archive)), 0);
         ASSERT_TRUE(edited);
         for (const QString& t : answers.texts)
             EXPECT_FALSE(t.contains(QStringLiteral("保存"))) << t.toStdString();
@@ -120,11 +120,11 @@ TEST(RealWindow, StoppedWithUnsavedWorkTheNextStartOffersItBack) {
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             MainWindow* window = RunningWindow();
-            if (checked || window == nullptr || !window->Document().documentOpen()) return;
+            if (checked || window == nullptr || !window->document().documentOpen()) return;
             checked = true;
-            const EditorDocument& doc = window->Document();
+            const EditorDocument& doc = window->document();
             EXPECT_EQ(doc.npk().entry(1).name, "renamed.img");
-            EXPECT_TRUE(doc.HasUnsavedWork());
+            EXPECT_TRUE(doc.hasUnsavedWork());
             EXPECT_TRUE(doc.hasFile());
             EXPECT_EQ(doc.npkPath().toStdString(), archive);
             EXPECT_FALSE(fs::exists(copies[0]));  // its own copy holds the work now
@@ -133,7 +133,7 @@ TEST(RealWindow, StoppedWithUnsavedWorkTheNextStartOffersItBack) {
             window->close();
         });
         poll.start(50);
-        EXPECT_EQ(VantorApplication().Run(), 0);
+        EXPECT_EQ(VantorApplication().run(), 0);
         ASSERT_TRUE(checked);
         ASSERT_FALSE(answers.texts.empty());
         EXPECT_TRUE(answers.texts.front().contains(QString::fromStdString(archive)))

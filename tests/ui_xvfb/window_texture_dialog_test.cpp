@@ -56,21 +56,21 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     ASSERT_TRUE(OpenArchiveFile(dlg, path));
-    dlg.SelectImg(0);
+    dlg.selectImg(0);
 
     // Right click on texture 0, "添加DDS贴图...".
-    RightClick(dlg.TextureList(), 0, [](QMenu& menu) {
-        QAction* add = FindAction(menu, kCmdAddTexture);
+    RightClick(dlg.textureList(), 0, [](QMenu& menu) {
+        QAction* add = findAction(menu, kCmdAddTexture);
         ASSERT_NE(add, nullptr);
         EXPECT_TRUE(add->isEnabled());
-        EXPECT_TRUE(FindAction(menu, kCmdReplaceTexture)->isEnabled());
+        EXPECT_TRUE(findAction(menu, kCmdReplaceTexture)->isEnabled());
         Shot(menu, "popup_dds_list.png");
         ChooseInMenu(menu, add);
     });
     auto* dialog = ShownDialog<TextureInsertDialog>(dlg);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
-    dialog->SourceList().setCurrentIndex(1);
+    dialog->sourceList().setCurrentIndex(1);
     QTest::mouseClick(&Named<QRadioButton>(*dialog, "atEnd"), Qt::LeftButton);
     EXPECT_FALSE(Named<QRadioButton>(*dialog, "before").isChecked());
 
@@ -85,15 +85,15 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
         QTest::keyClick(name, Qt::Key_Return);
     });
     QTest::mouseClick(&Named<QPushButton>(*dialog, "browse"), Qt::LeftButton);
-    EXPECT_TRUE(dialog->PathEdit().text().endsWith(QStringLiteral("贴图.png")));
+    EXPECT_TRUE(dialog->pathEdit().text().endsWith(QStringLiteral("贴图.png")));
     Shot(*dialog, "texture_dialog.png");
 
     MessageAnswerer answers;
-    QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("插入DDS贴图成功喵！"));
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dlg.TextureList().ItemCount(), 2);
+    EXPECT_EQ(dlg.textureList().itemCount(), 2);
 
     // The saved IMG: the old texture and frames as they were, the PNG as a 32 × 20 DXT5 texture.
     const ImgFile old = test::Loaded(vantor::test::sampleV5Img());
@@ -112,7 +112,7 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     ASSERT_TRUE(textureBytes(img, 1, stored));
     EXPECT_TRUE(std::ranges::equal(stored.bytes(), made.bytes()));
 
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
     // The next test's window must become the active one.
     dlg.hide();
     QTest::qWait(50);

@@ -69,15 +69,15 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     MainWindow dlg{platform, SettingsIn(dir)};
     ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
     MessageAnswerer answers;
-    ASSERT_TRUE(dlg.OpenArchiveAt(QString::fromStdString(path), "sprites.img"));
+    ASSERT_TRUE(dlg.openArchiveAt(QString::fromStdString(path), "sprites.img"));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取完毕！"));
-    ASSERT_EQ(dlg.Document().selectedImg(), 1);
+    ASSERT_EQ(dlg.document().selectedImg(), 1);
 
     // The frame list's pop-up on frame 1: "扩充、裁切与修整".
-    vantor::ui::RowList& list = dlg.FrameList();
+    vantor::ui::RowList& list = dlg.frameList();
     WhenPopupOpens([](QMenu& shown) {
         QMenu* menu = &shown;
-        QAction* expand = FindAction(*menu, kCmdExpandFrames);
+        QAction* expand = findAction(*menu, kCmdExpandFrames);
         ASSERT_NE(expand, nullptr);
         ChooseInMenu(*menu, expand);
     });
@@ -93,21 +93,21 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
 
     // "修整所有帧", the last mode, chosen with the keyboard; its inputs go blank and grey.
     dialog->activateWindow();
-    QComboBox& modes = dialog->ModeList();
+    QComboBox& modes = dialog->modeList();
     modes.setFocus();
     QTest::keyClick(&modes, Qt::Key_End);
     ASSERT_EQ(modes.currentIndex(), kTrimAllFrames);
     EXPECT_FALSE(Named<QLineEdit>(*dialog, "left").isEnabled());
     Shot(*dialog, "expand_dialog_trim_all.png");
     answers.texts.clear();
-    QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     // The completion notice is modeless; the answerer presses its OK too.
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(),
               QStringLiteral("修整完成了喵！\n但是存在不能进行修整的空帧，请您自己去处理喵！"));
-    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.Busy().expand; }));
-    EXPECT_TRUE(dlg.Document().imgModified());
+    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().expand; }));
+    EXPECT_TRUE(dlg.document().imgModified());
 
     ImgFile trimmed = original;
     const ExpandReport report = trimAllFrames(trimmed);
@@ -132,7 +132,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     EXPECT_EQ(img.frames[0].baseX, 8);  // the first frame's visible block moved nowhere
     EXPECT_EQ(img.frames[0].width, 5u);
 
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.Workers().Running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
     dlg.hide();
     QTest::qWait(50);
 }

@@ -46,27 +46,27 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
     ASSERT_TRUE(ShowActive(dlg, dlg.size()));
     {
         MessageAnswerer answerer;  // "读取完毕！"
-        dlg.OpenPath(QString::fromStdString(path));
+        dlg.openPath(QString::fromStdString(path));
     }
-    CanvasController& canvas = dlg.Canvas();
-    ASSERT_TRUE(test::PumpUntil([&] { return canvas.Idle() && !canvas.Picture().isEmpty(); }));
-    ASSERT_EQ(canvas.Picture().height(), 512u);
+    CanvasController& canvas = dlg.canvas();
+    ASSERT_TRUE(test::PumpUntil([&] { return canvas.idle() && !canvas.picture().isEmpty(); }));
+    ASSERT_EQ(canvas.picture().height(), 512u);
     Shot(dlg, "zoom_100.png");
 
     // Ctrl+0: the window's key, through the real shortcut map.
     QTest::keyClick(&dlg, Qt::Key_0, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(canvas.Zoom(), 360.0 / 512.0);
-    canvas.SetZoom(CanvasController::kMinZoom, canvas.ViewRect().topLeft());
+    EXPECT_DOUBLE_EQ(canvas.zoom(), 360.0 / 512.0);
+    canvas.setZoom(CanvasController::kMinZoom, canvas.viewRect().topLeft());
     Shot(dlg, "zoom_25.png");
 
     // Ctrl+wheel over the canvas, up the ladder from 25 % to 800 %.
-    const QPoint at = canvas.ViewRect().topLeft() + QPoint(123, 77);
-    for (int notch = 0; notch < 20 && canvas.Zoom() < 8.0; ++notch) {
+    const QPoint at = canvas.viewRect().topLeft() + QPoint(123, 77);
+    for (int notch = 0; notch < 20 && canvas.zoom() < 8.0; ++notch) {
         QWheelEvent wheel(QPointF(at), QPointF(dlg.mapToGlobal(at)), QPoint(), QPoint(0, 120),
                           Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&dlg, &wheel);
     }
-    EXPECT_DOUBLE_EQ(canvas.Zoom(), 8.0);
+    EXPECT_DOUBLE_EQ(canvas.zoom(), 8.0);
     QTest::qWait(100);
 
     // The mouse over the canvas: the readout's picture point and the colour on the screen.
@@ -74,14 +74,14 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
     ASSERT_TRUE(test::PumpUntil(
         [&] { return !dlg.findChild<QLineEdit*>("mouseColour")->text().isEmpty(); }));
     QTest::qWait(100);
-    canvas.MouseMoved(at);  // read again now that the paint is surely on the screen
+    canvas.mouseMoved(at);  // read again now that the paint is surely on the screen
     const QString position = dlg.findChild<QLineEdit*>("mousePosition")->text();
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^x:(-?\\d+) y:(-?\\d+)$")).match(position);
     ASSERT_TRUE(m.hasMatch()) << position.toStdString();
     const int x = m.captured(1).toInt();
     const int y = m.captured(2).toInt();
-    EXPECT_EQ(QPoint(x, y), canvas.PicturePoint(at));
+    EXPECT_EQ(QPoint(x, y), canvas.picturePoint(at));
     ASSERT_TRUE(x >= 0 && x < 512 && y >= 0 && y < 512);
     const Argb p = PatternColour(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
     EXPECT_EQ(dlg.findChild<QLineEdit*>("mouseColour")->text(),

@@ -4,18 +4,18 @@
 
 namespace vantor::ui {
 
-void ActionTable::Define(int id, const QString& caption) {
+void ActionTable::define(int id, const QString& caption) {
     commands_[id].caption = caption;
 }
 
-bool ActionTable::SetHandler(int id, Handler handler) {
+bool ActionTable::setHandler(int id, Handler handler) {
     const auto it = commands_.find(id);
     if (it == commands_.end()) return false;
     it->second.handler = std::move(handler);
     return true;
 }
 
-bool ActionTable::Trigger(int id) const {
+bool ActionTable::trigger(int id) const {
     const auto it = commands_.find(id);
     if (it == commands_.end() || !it->second.handler) return false;
     // A copy: the handler may replace handlers while it runs.
@@ -28,12 +28,12 @@ bool ActionTable::Trigger(int id) const {
     return true;
 }
 
-bool ActionTable::HasHandler(int id) const {
+bool ActionTable::hasHandler(int id) const {
     const auto it = commands_.find(id);
     return it != commands_.end() && static_cast<bool>(it->second.handler);
 }
 
-QString ActionTable::Caption(int id) const {
+QString ActionTable::caption(int id) const {
     const auto it = commands_.find(id);
     return it == commands_.end() ? QString() : it->second.caption;
 }

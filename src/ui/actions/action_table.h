@@ -15,24 +15,24 @@ class ActionTable {
     using Handler = std::function<void()>;
 
     // The table with the caption of every command of the editor, no handlers yet.
-    static ActionTable WithCommandCaptions();
+    static ActionTable withCommandCaptions();
 
     // Adds command `id` with its caption, or renames it.
-    void Define(int id, const QString& caption);
+    void define(int id, const QString& caption);
     // Sets the handler of a defined command; false when `id` is not defined.
-    bool SetHandler(int id, Handler handler);
+    bool setHandler(int id, Handler handler);
 
     // Runs the handler of `id` (through the guard, when one is set); false when the command
     // is unknown or has no handler yet.
-    bool Trigger(int id) const;
+    bool trigger(int id) const;
     // Wraps every handler run: the command boundary, where the window reports failures such as
     // running out of memory.
-    void SetGuard(std::function<void(const Handler&)> guard) { guard_ = std::move(guard); }
+    void setGuard(std::function<void(const Handler&)> guard) { guard_ = std::move(guard); }
 
-    bool Has(int id) const { return commands_.contains(id); }
-    bool HasHandler(int id) const;
+    bool has(int id) const { return commands_.contains(id); }
+    bool hasHandler(int id) const;
     // The caption of `id`; empty when unknown.
-    QString Caption(int id) const;
+    QString caption(int id) const;
 
   private:
     struct Command {

@@ -132,13 +132,13 @@ constexpr CaptionEntry kCaptions[] = {
 
 }  // namespace
 
-ActionTable ActionTable::WithCommandCaptions() {
+ActionTable ActionTable::withCommandCaptions() {
     ActionTable table;
     for (const CaptionEntry& e : kCaptions)
-        table.Define(e.id, QString::fromUtf8(e.caption));
+        table.define(e.id, QString::fromUtf8(e.caption));
     // The recent files' items are named after their files once there are any.
     for (int id = kCmdRecentFile0; id <= kCmdRecentFileLast; ++id)
-        table.Define(id, u'&' + QString::number((id - kCmdRecentFile0 + 1) % 10));
+        table.define(id, u'&' + QString::number((id - kCmdRecentFile0 + 1) % 10));
     return table;
 }
 

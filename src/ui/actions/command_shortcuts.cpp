@@ -7,7 +7,7 @@
 
 namespace vantor::ui {
 
-const std::vector<CommandKeys>& CommandKeyTable() {
+const std::vector<CommandKeys>& commandKeyTable() {
     static const std::vector<CommandKeys> table = {
         {kCmdNew, {QKeySequence(Qt::CTRL | Qt::Key_N)}, true},
         {kCmdOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}, true},
@@ -32,15 +32,15 @@ const std::vector<CommandKeys>& CommandKeyTable() {
     return table;
 }
 
-QKeySequence CommandShortcut(int id) {
-    for (const CommandKeys& entry : CommandKeyTable()) {
+QKeySequence commandShortcut(int id) {
+    for (const CommandKeys& entry : commandKeyTable()) {
         if (entry.id == id) return entry.keys.front();
     }
     return {};
 }
 
-void InstallWindowShortcuts(QWidget& window, const std::function<void(int)>& trigger) {
-    for (const CommandKeys& entry : CommandKeyTable()) {
+void installWindowShortcuts(QWidget& window, const std::function<void(int)>& trigger) {
+    for (const CommandKeys& entry : commandKeyTable()) {
         if (!entry.windowWide) continue;
         auto* action = new QAction(&window);
         action->setShortcuts(entry.keys);

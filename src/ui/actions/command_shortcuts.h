@@ -20,10 +20,10 @@ struct CommandKeys {
 };
 
 // Every command that has a key.
-const std::vector<CommandKeys>& CommandKeyTable();
+const std::vector<CommandKeys>& commandKeyTable();
 // The key shown for command `id`; empty when it has none.
-QKeySequence CommandShortcut(int id);
+QKeySequence commandShortcut(int id);
 // Adds one action per window-wide key to `window`; a key runs `trigger(id)`.
-void InstallWindowShortcuts(QWidget& window, const std::function<void(int)>& trigger);
+void installWindowShortcuts(QWidget& window, const std::function<void(int)>& trigger);
 
 }  // namespace vantor::ui

@@ -50,14 +50,14 @@ struct MenuLayout {
 };
 
 // The layout of a pop-up; an empty layout for an unknown index.
-const MenuLayout& PopupLayout(int index);
+const MenuLayout& popupLayout(int index);
 
 // A menu of the layout's commands with the table's captions; choosing an item triggers its
 // command in the table, which must outlive the menu. Each action carries its id as data.
-std::unique_ptr<QMenu> BuildMenu(const MenuLayout& layout, const ActionTable& table,
+std::unique_ptr<QMenu> buildMenu(const MenuLayout& layout, const ActionTable& table,
                                  QWidget* parent);
 
 // The action of command `id` in the menu or its submenus; nullptr when absent.
-QAction* FindAction(const QMenu& menu, int id);
+QAction* findAction(const QMenu& menu, int id);
 
 }  // namespace vantor::ui

@@ -64,16 +64,16 @@ class KeyFilter : public QObject {
 };
 
 // Zoomed length of `pixels` picture pixels.
-int Zoomed(std::int64_t pixels, double zoom) {
+int zoomed(std::int64_t pixels, double zoom) {
     return static_cast<int>(std::ceil(static_cast<double>(pixels) * zoom - kZoomEpsilon));
 }
 
 // The blend mode of a command of the submenu "更改混合模式(&M)"; -1 for any other id.
-int BlendModeOfCommand(int id) {
+int blendModeOfCommand(int id) {
     return id >= kCmdBlendMode0 && id <= kCmdBlendModeLast ? id - kCmdBlendMode0 : -1;
 }
 
-bool SameBytes(const vantor::ByteStream& a, const vantor::ByteStream& b) {
+bool sameBytes(const vantor::ByteStream& a, const vantor::ByteStream& b) {
     const auto x = a.bytes();
     const auto y = b.bytes();
     return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size()) == 0);
@@ -81,12 +81,12 @@ bool SameBytes(const vantor::ByteStream& a, const vantor::ByteStream& b) {
 
 // True when two IMGs hold the same sections and records: one compare pass, far cheaper than
 // the copy or the decode it saves.
-bool SameImg(const vantor::ImgFile& a, const vantor::ImgFile& b) {
+bool sameImg(const vantor::ImgFile& a, const vantor::ImgFile& b) {
     if (a.version != b.version || a.frames != b.frames || a.textures != b.textures ||
         a.palettes != b.palettes)
         return false;
     for (int n = vantor::kHeaderSection; n <= vantor::kFrameDataSection; ++n) {
-        if (!SameBytes(*vantor::section(a, n), *vantor::section(b, n))) return false;
+        if (!sameBytes(*vantor::section(a, n), *vantor::section(b, n))) return false;
     }
     return true;
 }
@@ -106,61 +106,61 @@ CanvasController::CanvasController(EditorContext& context, CanvasSurface surface
         bar->hide();
         bar->setFocusPolicy(Qt::NoFocus);
         connect(bar, &QScrollBar::valueChanged, this,
-                [this] { ScrollTo(QPoint(hbar_->value(), vbar_->value())); });
+                [this] { scrollTo(QPoint(hbar_->value(), vbar_->value())); });
     }
     swatch_ = new ColorSwatch(&window);
-    Place();
+    place();
     window.setMouseTracking(true);
     window.installEventFilter(this);
     // Space is held over the canvas while a list or an edit has the keys.
     qApp->installEventFilter(new KeyFilter(
-        this, [this](QObject* watched, QEvent* event) { return HandleSpace(watched, event); }));
-    RegisterCommands();
+        this, [this](QObject* watched, QEvent* event) { return handleSpace(watched, event); }));
+    registerCommands();
     // What the canvas shows changed: it redraws once, when the caller is done.
-    const auto schedule = [this] { ScheduleDraw(); };
+    const auto schedule = [this] { scheduleDraw(); };
     connect(&context_.view(), &ViewOptions::changed, this, schedule);
     connect(&context_.selection(), &Selection::changed, this, [this](Selection::List list) {
-        if (list != Selection::List::kImg) ScheduleDraw();
+        if (list != Selection::List::kImg) scheduleDraw();
     });
     connect(&context_.selection(), &Selection::paletteSchemeChanged, this, schedule);
     connect(&context_.document(), &EditorDocument::currentImgChanged, this, schedule);
     // The mix view stacks every entry: a changed archive is a changed picture.
     connect(&context_.document(), &EditorDocument::archiveChanged, this, [this] {
-        if (context_.view().mixDisplay()) ScheduleDraw();
+        if (context_.view().mixDisplay()) scheduleDraw();
     });
 }
 
-void CanvasController::ScheduleDraw() {
+void CanvasController::scheduleDraw() {
     // A draw requested meanwhile covers it.
     if (std::exchange(drawScheduled_, true)) return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (std::exchange(drawScheduled_, false)) RequestDraw();
+            if (std::exchange(drawScheduled_, false)) requestDraw();
         },
         Qt::QueuedConnection);
 }
 
-void CanvasController::DrawFrame() {
+void CanvasController::drawFrame() {
     context_.view().setContent(ViewOptions::Content::kFrame);
-    RequestDraw();
+    requestDraw();
 }
 
 CanvasController::~CanvasController() = default;
 
-QRect CanvasController::CanvasArea() const {
+QRect CanvasController::canvasArea() const {
     return QRect(kCanvasLeft, kCanvasTop, std::max(surface_.clientSize().width() - 180, 0),
                  std::max(surface_.clientSize().height() - 240, 0));
 }
 
-void CanvasController::Place() {
+void CanvasController::place() {
     const int w = surface_.clientSize().width();
     const int h = surface_.clientSize().height();
     swatch_->setGeometry(200 + 6 * (w - 180) / 10, h - 30, (w - 180) / 10, 20);
 
-    const QRect area = CanvasArea();
-    const int pictureW = Zoomed(picture_.width(), zoom_);
-    const int pictureH = Zoomed(picture_.height(), zoom_);
+    const QRect area = canvasArea();
+    const int pictureW = zoomed(picture_.width(), zoom_);
+    const int pictureH = zoomed(picture_.height(), zoom_);
     const int barW = vbar_->sizeHint().width();
     const int barH = hbar_->sizeHint().height();
     // What is drawn, zoomed: the frame's (or layers') bounds, else the whole picture.
@@ -169,7 +169,7 @@ void CanvasController::Place() {
                          : content_;
     const QRect shown(QPoint(static_cast<int>(std::floor(drawn.left * zoom_)),
                              static_cast<int>(std::floor(drawn.top * zoom_))),
-                      QPoint(Zoomed(drawn.right, zoom_) - 1, Zoomed(drawn.bottom, zoom_) - 1));
+                      QPoint(zoomed(drawn.right, zoom_) - 1, zoomed(drawn.bottom, zoom_) - 1));
     // A bar shows when part of what is drawn lies outside the view in its direction; the blank
     // canvas beyond it can still be scrolled to with the wheel or by panning. A bar takes room
     // from the other direction, which may then need its bar too.
@@ -206,65 +206,65 @@ void CanvasController::Place() {
         vbar_->setVisible(needV);
     }
     view_->setGeometry(view);
-    view_->SetView(zoom_, scroll_);
+    view_->setView(zoom_, scroll_);
 }
 
-void CanvasController::RegisterCommands() {
+void CanvasController::registerCommands() {
     ActionTable& actions = context_.actions();
     ViewOptions& view = context_.view();
     const auto toggle = [this, &view](bool (ViewOptions::*get)() const,
                                       void (ViewOptions::*set)(bool)) {
         return [this, &view, get, set] {
             (view.*set)(!(view.*get)());
-            DrawFrame();
+            drawFrame();
         };
     };
     const auto relative = toggle(&ViewOptions::relativeDisplay, &ViewOptions::setRelativeDisplay);
-    actions.SetHandler(kCmdRelativeDisplay, relative);
-    actions.SetHandler(kCmdMixRelativeDisplay, relative);
-    actions.SetHandler(kCmdIndexDisplay,
+    actions.setHandler(kCmdRelativeDisplay, relative);
+    actions.setHandler(kCmdMixRelativeDisplay, relative);
+    actions.setHandler(kCmdIndexDisplay,
                        toggle(&ViewOptions::indexDisplay, &ViewOptions::setIndexDisplay));
-    actions.SetHandler(kCmdDdsRefDisplay,
+    actions.setHandler(kCmdDdsRefDisplay,
                        toggle(&ViewOptions::ddsRefDisplay, &ViewOptions::setDdsRefDisplay));
-    actions.SetHandler(kCmdAutoOrigin, [this] { AutoOrigin(); });
-    actions.SetHandler(kCmdMixAutoOrigin, [this] { AutoOrigin(); });
-    actions.SetHandler(kCmdCompareDisplay, [this, &view] {
+    actions.setHandler(kCmdAutoOrigin, [this] { autoOrigin(); });
+    actions.setHandler(kCmdMixAutoOrigin, [this] { autoOrigin(); });
+    actions.setHandler(kCmdCompareDisplay, [this, &view] {
         view.setCompareDisplay(!view.compareDisplay());
         if (view.compareDisplay()) view.setRelativeDisplay(true);
-        DrawFrame();
+        drawFrame();
     });
-    actions.SetHandler(kCmdMixDisplay, [this, &view] {
+    actions.setHandler(kCmdMixDisplay, [this, &view] {
         view.setMixDisplay(!view.mixDisplay());
         if (view.mixDisplay()) {
             view.setRelativeDisplay(true);
-            AutoOrigin();
+            autoOrigin();
         }
-        DrawFrame();
+        drawFrame();
     });
-    actions.SetHandler(kCmdLoadCompareImg, [this] { LoadCompareImg(); });
-    actions.SetHandler(kCmdPlayFrames, [this] { PlayFrames(); });
-    actions.SetHandler(kCmdZoomFit, [this] { FitToWindow(); });
-    actions.SetHandler(kCmdZoomActual, [this] { ZoomActual(); });
-    actions.SetHandler(kCmdZoomIn, [this] { ZoomIn(KeyAnchor()); });
-    actions.SetHandler(kCmdZoomOut, [this] { ZoomOut(KeyAnchor()); });
+    actions.setHandler(kCmdLoadCompareImg, [this] { loadCompareImg(); });
+    actions.setHandler(kCmdPlayFrames, [this] { playFrames(); });
+    actions.setHandler(kCmdZoomFit, [this] { fitToWindow(); });
+    actions.setHandler(kCmdZoomActual, [this] { zoomActual(); });
+    actions.setHandler(kCmdZoomIn, [this] { zoomIn(keyAnchor()); });
+    actions.setHandler(kCmdZoomOut, [this] { zoomOut(keyAnchor()); });
     for (int id = kCmdBlendMode0; id <= kCmdBlendModeLast; ++id) {
-        const int mode = BlendModeOfCommand(id);
-        actions.SetHandler(id, [this, mode] { SetBlendMode(mode); });
+        const int mode = blendModeOfCommand(id);
+        actions.setHandler(id, [this, mode] { setBlendMode(mode); });
     }
 }
 
 // ---- Drawing ----
 
-CanvasController::SharedImg CanvasController::Share(SharedImg& last, const vantor::ImgFile& now,
+CanvasController::SharedImg CanvasController::share(SharedImg& last, const vantor::ImgFile& now,
                                                     std::uint64_t id) {
-    if (last.img && last.ref == cache_.current(id) && SameImg(*last.img, now)) return last;
+    if (last.img && last.ref == cache_.current(id) && sameImg(*last.img, now)) return last;
     last.img.reset();
     last.ref = cache_.invalidate(id);
     last.img = std::make_shared<const vantor::ImgFile>(now);
     return last;
 }
 
-vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
+vantor::CanvasSnapshot CanvasController::takeSnapshot() {
     vantor::CanvasSnapshot s;
     s.width = static_cast<std::uint32_t>(std::max(surface_.clientSize().width() - 180, 0));
     s.height = static_cast<std::uint32_t>(std::max(surface_.clientSize().height() - 240, 0));
@@ -294,18 +294,18 @@ vantor::CanvasSnapshot CanvasController::TakeSnapshot() {
                 s.selectedColors[static_cast<std::size_t>(row)] = true;
         }
     }
-    const SharedImg current = Share(current_, context_.document().currentImg(), kCurrentImgId);
+    const SharedImg current = share(current_, context_.document().currentImg(), kCurrentImgId);
     s.img = current.img;
     s.imgRef = current.ref;
     if (s.compareDisplay && s.relativeDisplay) {
-        const SharedImg compare = Share(compare_, context_.document().compareImg(), kCompareImgId);
+        const SharedImg compare = share(compare_, context_.document().compareImg(), kCompareImgId);
         s.compareImg = compare.img;
         s.compareRef = compare.ref;
     }
     return s;
 }
 
-vantor::MixSnapshot CanvasController::TakeMixSnapshot() const {
+vantor::MixSnapshot CanvasController::takeMixSnapshot() const {
     vantor::MixSnapshot s;
     s.width = static_cast<std::uint32_t>(std::max(surface_.clientSize().width() - 180, 0));
     s.height = static_cast<std::uint32_t>(std::max(surface_.clientSize().height() - 240, 0));
@@ -324,27 +324,27 @@ vantor::MixSnapshot CanvasController::TakeMixSnapshot() const {
     return s;
 }
 
-void CanvasController::RequestDraw() {
+void CanvasController::requestDraw() {
     drawScheduled_ = false;
     if (context_.busy().draw.exchange(true)) {
         drawWaiting_ = true;
         return;
     }
-    Place();
+    place();
     std::shared_ptr<const vantor::CanvasSnapshot> frameState;
     std::shared_ptr<const vantor::MixSnapshot> mixState;
     try {
         if (context_.view().mixDisplay())
-            mixState = std::make_shared<const vantor::MixSnapshot>(TakeMixSnapshot());
+            mixState = std::make_shared<const vantor::MixSnapshot>(takeMixSnapshot());
         else
-            frameState = std::make_shared<const vantor::CanvasSnapshot>(TakeSnapshot());
+            frameState = std::make_shared<const vantor::CanvasSnapshot>(takeSnapshot());
     } catch (const std::bad_alloc&) {
         context_.busy().draw = false;
         return;
     }
     std::shared_ptr<vantor::PixelMatrix> out = std::move(spare_);
     WorkerHost& workers = context_.workers();
-    workers.Start([this, &workers, frameState, mixState, out,
+    workers.start([this, &workers, frameState, mixState, out,
                    generation = generation_](std::stop_token) mutable {
         bool painted = false;
         vantor::CanvasBounds content;
@@ -362,35 +362,35 @@ void CanvasController::RequestDraw() {
             out.reset();  // a picture too big for memory is not painted
             painted = false;
         }
-        workers.Post([this, out, painted, content, generation] {
-            FinishDraw(out, painted, content, generation);
+        workers.post([this, out, painted, content, generation] {
+            finishDraw(out, painted, content, generation);
         });
     });
 }
 
-void CanvasController::FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture, bool painted,
+void CanvasController::finishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture, bool painted,
                                   vantor::CanvasBounds content, std::uint64_t generation) {
     if (painted && picture && !picture->isEmpty() && generation == generation_) {
         std::swap(picture_, *picture);
         content_ = content;
-        view_->SetPicture(picture_);
-        Place();  // the picture's size decides the scroll bars
+        view_->setPicture(picture_);
+        place();  // the picture's size decides the scroll bars
     }
     spare_ = picture;
     context_.busy().draw = false;
     if (drawWaiting_) {
         drawWaiting_ = false;
-        RequestDraw();
+        requestDraw();
     }
 }
 
-bool CanvasController::Idle() const {
+bool CanvasController::idle() const {
     return !context_.busy().draw && !drawWaiting_ && !drawScheduled_;
 }
 
 // ---- Commands ----
 
-void CanvasController::AutoOrigin() {
+void CanvasController::autoOrigin() {
     vantor::FrameInfo frame;
     if (context_.view().relativeDisplay()) {
         if (!vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(),
@@ -398,36 +398,36 @@ void CanvasController::AutoOrigin() {
             return;
         context_.view().setOrigin(-frame.baseX, -frame.baseY);
     }
-    DrawFrame();
+    drawFrame();
 }
 
-void CanvasController::SetBlendMode(vantor::BlendMode mode) {
+void CanvasController::setBlendMode(vantor::BlendMode mode) {
     context_.view().setBlendMode(mode);
-    DrawFrame();
+    drawFrame();
 }
 
-void CanvasController::LoadCompareImg() {
-    const std::optional<QString> path = context_.platform().OpenFileDialog(
+void CanvasController::loadCompareImg() {
+    const std::optional<QString> path = context_.platform().openFileDialog(
         &surface_.widget, FileDialogRequest{QStringLiteral("IMG文件(*.IMG)|*.IMG||"), {}, {}});
     if (!path) return;
     // Loaded apart and swapped in: a file that does not read leaves the old comparison IMG.
     vantor::ImgFile loaded;
     const bool ok = vantor::loadImgFile(QFile::encodeName(*path).toStdString(), loaded);
-    if (ok) context_.document().SetCompareImg(std::move(loaded));
-    context_.platform().ShowMessage(
+    if (ok) context_.document().setCompareImg(std::move(loaded));
+    context_.platform().showMessage(
         &surface_.widget, ok ? QStringLiteral("读取完毕！") : QStringLiteral("读取失败！"),
         QString());
 }
 
-void CanvasController::PlayFrames() {
+void CanvasController::playFrames() {
     const int first = context_.selection().frame();
     if (first < 0) return;
     if (context_.busy().play.exchange(true)) return;
     const int rows = static_cast<int>(context_.document().currentImg().frames.size());
     WorkerHost& workers = context_.workers();
-    workers.Start([this, &workers, first, rows](std::stop_token stop) {
+    workers.start([this, &workers, first, rows](std::stop_token stop) {
         for (int i = first; i < rows && !stop.stop_requested(); ++i) {
-            workers.Post([this, i] {
+            workers.post([this, i] {
                 if (static_cast<std::size_t>(i) >= context_.document().currentImg().frames.size())
                     return;
                 Selection::Rows shown = context_.selection().of(Selection::List::kFrame);
@@ -435,7 +435,7 @@ void CanvasController::PlayFrames() {
                 shown.selected.append(i);
                 shown.mark = i;
                 context_.selection().set(Selection::List::kFrame, std::move(shown));
-                DrawFrame();
+                drawFrame();
             });
             for (int waited = 0; waited < 100 && !stop.stop_requested(); waited += 10)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -446,17 +446,17 @@ void CanvasController::PlayFrames() {
 
 // ---- Mouse ----
 
-void CanvasController::MouseMoved(QPoint client) {
+void CanvasController::mouseMoved(QPoint client) {
     if (client.x() <= 0 || client.y() <= 0) return;
-    const QPoint at = PicturePoint(client);
+    const QPoint at = picturePoint(client);
     const QString position =
         QStringLiteral("x:") + QString::number(at.x() - context_.view().originX()) +
         QStringLiteral(" y:") + QString::number(at.y() - context_.view().originY());
-    const QColor colour = context_.platform().ScreenPixel(surface_.widget.mapToGlobal(client));
+    const QColor colour = context_.platform().screenPixel(surface_.widget.mapToGlobal(client));
     if (surface_.showReadout)
         surface_.showReadout(position, QString::asprintf("0x%02X%02X%02X", colour.red(),
                                                          colour.green(), colour.blue()));
-    swatch_->SetColor(colour);
+    swatch_->setColor(colour);
 }
 
 bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
@@ -464,19 +464,19 @@ bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseMove: {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            if (panning_) ScrollTo(scrollFrom_ - (at - panFrom_));
-            MouseMoved(at);
+            if (panning_) scrollTo(scrollFrom_ - (at - panFrom_));
+            mouseMoved(at);
             break;
         }
         case QEvent::Wheel:
-            return HandleWheel(event);
+            return handleWheel(event);
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();
             const bool pan = mouse->button() == Qt::MiddleButton ||
                              (mouse->button() == Qt::LeftButton && spaceHeld_);
-            if (pan && ViewRect().contains(at)) {
-                StartPan(at);
+            if (pan && viewRect().contains(at)) {
+                startPan(at);
                 return true;
             }
             break;
@@ -492,7 +492,7 @@ bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
             }
             if (mouse->button() == Qt::RightButton && at.x() > kCanvasLeft && at.y() > kCanvasTop) {
                 // The mix view's own menu is the only place to switch it, so a mix plan gets it.
-                context_.shell().ShowPopup(
+                context_.shell().showPopup(
                     context_.document().mixPlanMode() ? kPopupMixCanvas : kPopupCanvas,
                     mouse->globalPosition().toPoint());
                 return true;
@@ -507,67 +507,67 @@ bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Zoom and scrolling ----
 
-QRect CanvasController::ViewRect() const {
+QRect CanvasController::viewRect() const {
     return view_->geometry();
 }
 
-QPoint CanvasController::PicturePoint(QPoint client) const {
-    const QPoint inView = client - ViewRect().topLeft() + scroll_;
+QPoint CanvasController::picturePoint(QPoint client) const {
+    const QPoint inView = client - viewRect().topLeft() + scroll_;
     return QPoint(static_cast<int>(std::floor(inView.x() / zoom_)),
                   static_cast<int>(std::floor(inView.y() / zoom_)));
 }
 
-void CanvasController::ScrollTo(QPoint scroll) {
+void CanvasController::scrollTo(QPoint scroll) {
     const QPoint clamped(std::clamp(scroll.x(), 0, hbar_->maximum()),
                          std::clamp(scroll.y(), 0, vbar_->maximum()));
     if (clamped == scroll_ && hbar_->value() == clamped.x() && vbar_->value() == clamped.y())
         return;
     scroll_ = clamped;
     // Which bars show depends on what is in view.
-    Place();
+    place();
 }
 
-void CanvasController::SetZoom(double zoom, QPoint anchor) {
+void CanvasController::setZoom(double zoom, QPoint anchor) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     if (std::abs(zoom - zoom_) < kZoomEpsilon) return;
     // The picture point under the anchor stays under it.
-    const QPointF inView = QPointF(anchor - ViewRect().topLeft());
+    const QPointF inView = QPointF(anchor - viewRect().topLeft());
     const QPointF picture = (inView + QPointF(scroll_)) / zoom_;
     zoom_ = zoom;
-    Place();
+    place();
     const QPointF wanted = picture * zoom_ - inView;
-    ScrollTo(QPoint(static_cast<int>(std::lround(wanted.x())),
+    scrollTo(QPoint(static_cast<int>(std::lround(wanted.x())),
                     static_cast<int>(std::lround(wanted.y()))));
-    MouseMoved(surface_.widget.mapFromGlobal(QCursor::pos()));
+    mouseMoved(surface_.widget.mapFromGlobal(QCursor::pos()));
 }
 
-void CanvasController::ZoomIn(QPoint anchor) {
+void CanvasController::zoomIn(QPoint anchor) {
     for (const double step : kZoomSteps) {
-        if (step > zoom_ + kZoomEpsilon) return SetZoom(step, anchor);
+        if (step > zoom_ + kZoomEpsilon) return setZoom(step, anchor);
     }
 }
 
-void CanvasController::ZoomOut(QPoint anchor) {
+void CanvasController::zoomOut(QPoint anchor) {
     for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it) {
-        if (*it < zoom_ - kZoomEpsilon) return SetZoom(*it, anchor);
+        if (*it < zoom_ - kZoomEpsilon) return setZoom(*it, anchor);
     }
 }
 
-void CanvasController::ZoomActual() {
-    SetZoom(1.0, ViewRect().center());
+void CanvasController::zoomActual() {
+    setZoom(1.0, viewRect().center());
 }
 
-bool CanvasController::FitTarget(double& zoom, QPoint& topLeft) const {
+bool CanvasController::fitTarget(double& zoom, QPoint& topLeft) const {
     if (picture_.isEmpty()) return false;
-    // Room without scroll bars: what is drawn lies wholly in view, so none shows (Place).
-    const QRect area = CanvasArea();
+    // Room without scroll bars: what is drawn lies wholly in view, so none shows (place).
+    const QRect area = canvasArea();
     const vantor::CanvasBounds whole{0, 0, picture_.width(), picture_.height()};
     const vantor::CanvasBounds& fit = content_.empty() ? whole : content_;
     const auto w = static_cast<double>(fit.right - fit.left);
     const auto h = static_cast<double>(fit.bottom - fit.top);
     // The zoomed edges are rounded outwards; one pixel to spare where that would pass the area.
     const auto extent = [](double z, std::int64_t from, std::int64_t to) {
-        return Zoomed(to, z) - static_cast<int>(std::floor(from * z));
+        return zoomed(to, z) - static_cast<int>(std::floor(from * z));
     };
     zoom = std::min(area.width() / w, area.height() / h);
     if (extent(zoom, fit.left, fit.right) > area.width() ||
@@ -579,76 +579,76 @@ bool CanvasController::FitTarget(double& zoom, QPoint& topLeft) const {
     return true;
 }
 
-void CanvasController::FitToWindow() {
+void CanvasController::fitToWindow() {
     double zoom = 1.0;
     QPoint topLeft;
-    if (!FitTarget(zoom, topLeft)) return;
+    if (!fitTarget(zoom, topLeft)) return;
     zoom_ = zoom;
     scroll_ = topLeft;
-    Place();
+    place();
 }
 
-void CanvasController::ClearPicture() {
+void CanvasController::clearPicture() {
     ++generation_;
     picture_.release();
     content_ = {};
-    view_->Clear();
-    Place();
+    view_->clear();
+    place();
 }
 
-void CanvasController::MarkCanvasItems(QMenu& menu) const {
+void CanvasController::markCanvasItems(QMenu& menu) const {
     const auto grey = [&menu](int id, bool greyed) {
-        if (QAction* action = FindAction(menu, id); action && greyed) action->setEnabled(false);
+        if (QAction* action = findAction(menu, id); action && greyed) action->setEnabled(false);
     };
     grey(kCmdZoomIn, zoom_ >= kMaxZoom - kZoomEpsilon);
     grey(kCmdZoomOut, zoom_ <= kMinZoom + kZoomEpsilon);
     grey(kCmdZoomActual, std::abs(zoom_ - 1.0) < kZoomEpsilon);
     double fitZoom = 1.0;
     QPoint fitScroll;
-    grey(kCmdZoomFit, !FitTarget(fitZoom, fitScroll) ||
+    grey(kCmdZoomFit, !fitTarget(fitZoom, fitScroll) ||
                           (std::abs(fitZoom - zoom_) < kZoomEpsilon && fitScroll == scroll_));
     for (int id = kCmdBlendMode0; id <= kCmdBlendModeLast; ++id) {
-        QAction* action = FindAction(menu, id);
-        if (action == nullptr || BlendModeOfCommand(id) != context_.view().blendMode()) continue;
+        QAction* action = findAction(menu, id);
+        if (action == nullptr || blendModeOfCommand(id) != context_.view().blendMode()) continue;
         action->setCheckable(true);
         action->setChecked(true);
         action->setEnabled(false);
     }
 }
 
-QPoint CanvasController::KeyAnchor() const {
+QPoint CanvasController::keyAnchor() const {
     const QPoint cursor = surface_.widget.mapFromGlobal(QCursor::pos());
-    return ViewRect().contains(cursor) ? cursor : ViewRect().center();
+    return viewRect().contains(cursor) ? cursor : viewRect().center();
 }
 
-void CanvasController::StartPan(QPoint client) {
+void CanvasController::startPan(QPoint client) {
     panning_ = true;
     panFrom_ = client;
     scrollFrom_ = scroll_;
     surface_.widget.setCursor(Qt::ClosedHandCursor);
 }
 
-bool CanvasController::HandleWheel(QEvent* event) {
+bool CanvasController::handleWheel(QEvent* event) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     const QPoint at = wheel->position().toPoint();
-    if (!CanvasArea().contains(at)) return false;
+    if (!canvasArea().contains(at)) return false;
     const QPoint delta = wheel->angleDelta();
     if (wheel->modifiers() & Qt::ControlModifier) {
-        if (delta.y() > 0) ZoomIn(at);
-        if (delta.y() < 0) ZoomOut(at);
+        if (delta.y() > 0) zoomIn(at);
+        if (delta.y() < 0) zoomOut(at);
         return true;
     }
     // A notch (120) scrolls three single steps, as scroll areas do.
     const bool sideways = (wheel->modifiers() & Qt::ShiftModifier) || delta.x() != 0;
     const int amount = (sideways && delta.x() != 0 ? delta.x() : delta.y()) * 60 / 120;
     if (sideways)
-        ScrollTo(scroll_ - QPoint(amount, 0));
+        scrollTo(scroll_ - QPoint(amount, 0));
     else
-        ScrollTo(scroll_ - QPoint(0, amount));
+        scrollTo(scroll_ - QPoint(0, amount));
     return true;
 }
 
-bool CanvasController::HandleSpace(QObject* watched, QEvent* event) {
+bool CanvasController::handleSpace(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -659,7 +659,7 @@ bool CanvasController::HandleSpace(QObject* watched, QEvent* event) {
         return true;
     }
     // Only over the canvas: elsewhere Space keeps its usual meaning.
-    if (!spaceHeld_ && !ViewRect().contains(surface_.widget.mapFromGlobal(QCursor::pos())))
+    if (!spaceHeld_ && !viewRect().contains(surface_.widget.mapFromGlobal(QCursor::pos())))
         return false;
     spaceHeld_ = true;
     return true;

@@ -45,88 +45,88 @@ class CanvasController : public QObject {
 
     // Starts a draw of what the view options show (the mix view when mixDisplay is on), or
     // marks one to follow the running draw. Call on the user-interface thread.
-    void RequestDraw();
+    void requestDraw();
     // Requests a draw once the caller is done; several in a row are one draw.
-    void ScheduleDraw();
+    void scheduleDraw();
     // True when no draw runs and none is waiting (a scheduled one included).
-    bool Idle() const;
+    bool idle() const;
     // The last picture painted; empty before the first.
-    const vantor::PixelMatrix& Picture() const { return picture_; }
+    const vantor::PixelMatrix& picture() const { return picture_; }
     // The state a frame or texture draw would use now. An IMG unchanged since the last snapshot
     // is shared with it under the same ref; a changed one is copied under a new ref, and the
     // cache drops the pictures of its older content.
-    vantor::CanvasSnapshot TakeSnapshot();
+    vantor::CanvasSnapshot takeSnapshot();
     // The decoded pictures of the draws; ids kCurrentImgId and kCompareImgId.
-    DecodedFrameCache& FrameCache() { return cache_; }
+    DecodedFrameCache& frameCache() { return cache_; }
     static constexpr std::uint64_t kCurrentImgId = 1;
     static constexpr std::uint64_t kCompareImgId = 2;
 
     // The canvas commands.
-    void AutoOrigin();
-    void SetBlendMode(vantor::BlendMode mode);
-    void LoadCompareImg();
-    void PlayFrames();
+    void autoOrigin();
+    void setBlendMode(vantor::BlendMode mode);
+    void loadCompareImg();
+    void playFrames();
     // The readout for a mouse move at a client point.
-    void MouseMoved(QPoint client);
-    ColorSwatch& Swatch() { return *swatch_; }
+    void mouseMoved(QPoint client);
+    ColorSwatch& swatch() { return *swatch_; }
 
     // ---- Zoom and scrolling ----
     static constexpr double kMinZoom = 0.25;
     static constexpr double kMaxZoom = 16.0;
-    double Zoom() const { return zoom_; }
+    double zoom() const { return zoom_; }
     // Sets the zoom (clamped to kMinZoom..kMaxZoom) keeping the picture point under the client
     // point `anchor` where it is.
-    void SetZoom(double zoom, QPoint anchor);
+    void setZoom(double zoom, QPoint anchor);
     // One step up or down the ladder 25 %, 33 %, 50 %, 67 %, 75 %, 100 %, 150 %, 200 %, 300 %,
     // 400 %, 600 %, 800 %, 1200 %, 1600 %, around `anchor`.
-    void ZoomIn(QPoint anchor);
-    void ZoomOut(QPoint anchor);
+    void zoomIn(QPoint anchor);
+    void zoomOut(QPoint anchor);
     // The largest zoom (within the limits) that shows what the last draw placed whole, scrolled
     // to it; nothing before the first picture.
-    void FitToWindow();
+    void fitToWindow();
     // 100 %, around the centre of the view.
-    void ZoomActual();
+    void zoomActual();
     // The zoomed picture's pixel at the view's top-left corner.
-    QPoint Scroll() const { return scroll_; }
+    QPoint scroll() const { return scroll_; }
     // Scrolls as far towards `scroll` as the zoomed picture reaches.
-    void ScrollTo(QPoint scroll);
+    void scrollTo(QPoint scroll);
     // Where the picture is shown, in client coordinates (the canvas area less its scroll bars).
-    QRect ViewRect() const;
+    QRect viewRect() const;
     // The canvas picture's pixel under a client point, at the present zoom and scroll.
-    QPoint PicturePoint(QPoint client) const;
+    QPoint picturePoint(QPoint client) const;
     // What the last painted draw placed on its picture; empty when nothing.
-    const vantor::CanvasBounds& ContentBounds() const { return content_; }
+    const vantor::CanvasBounds& contentBounds() const { return content_; }
     // Forgets the picture (the canvas shows nothing) and drops draws already under way: the
     // document it showed is gone.
-    void ClearPicture();
+    void clearPicture();
     // Greys the zoom items of a canvas menu that would change nothing now, and checks (and greys)
     // the blend mode in use.
-    void MarkCanvasItems(QMenu& menu) const;
+    void markCanvasItems(QMenu& menu) const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void RegisterCommands();
+    void registerCommands();
     // Shows the selected frame (not the texture) and draws at once.
-    void DrawFrame();
-    vantor::MixSnapshot TakeMixSnapshot() const;
+    void drawFrame();
+    vantor::MixSnapshot takeMixSnapshot() const;
     // Paints a finished draw (when `painted`) and starts the waiting one; `picture` is the
     // draw's buffer (may be null), kept for the next draw.
-    void FinishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture, bool painted,
+    void finishDraw(const std::shared_ptr<vantor::PixelMatrix>& picture, bool painted,
                     vantor::CanvasBounds content, std::uint64_t generation);
     // Places the view, its scroll bars and the swatch for the window's size, the picture's size
     // and the zoom.
-    void Place();
+    void place();
     // The canvas area of the window in client coordinates.
-    QRect CanvasArea() const;
+    QRect canvasArea() const;
     // The client point zooming keys use: the cursor when it is over the canvas, else the centre.
-    QPoint KeyAnchor() const;
-    // The zoom and scroll of FitToWindow; false before the first picture.
-    bool FitTarget(double& zoom, QPoint& topLeft) const;
-    void StartPan(QPoint client);
-    bool HandleWheel(QEvent* event);
-    bool HandleSpace(QObject* watched, QEvent* event);
+    QPoint keyAnchor() const;
+    // The zoom and scroll of fitToWindow; false before the first picture.
+    bool fitTarget(double& zoom, QPoint& topLeft) const;
+    void startPan(QPoint client);
+    bool handleWheel(QEvent* event);
+    bool handleSpace(QObject* watched, QEvent* event);
 
     // An IMG as the draws see it: shared while unchanged.
     struct SharedImg {
@@ -135,7 +135,7 @@ class CanvasController : public QObject {
     };
     // `last` when `now` and the cache's ref of `id` are unchanged since, else a copy of `now`
     // under a new ref.
-    SharedImg Share(SharedImg& last, const vantor::ImgFile& now, std::uint64_t id);
+    SharedImg share(SharedImg& last, const vantor::ImgFile& now, std::uint64_t id);
 
     EditorContext& context_;
     CanvasSurface surface_;
@@ -157,7 +157,7 @@ class CanvasController : public QObject {
     double zoom_ = 1.0;
     QPoint scroll_;
     vantor::CanvasBounds content_;
-    // Bumped by ClearPicture: a draw started before it is not painted.
+    // Bumped by clearPicture: a draw started before it is not painted.
     std::uint64_t generation_ = 0;
     bool panning_ = false;
     bool spaceHeld_ = false;

@@ -20,7 +20,7 @@ CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("画布"));
 }
 
-void CanvasView::SetPicture(const vantor::PixelMatrix& picture) {
+void CanvasView::setPicture(const vantor::PixelMatrix& picture) {
     if (picture.isEmpty()) return;
     const int w = static_cast<int>(picture.width());
     const int h = static_cast<int>(picture.height());
@@ -38,13 +38,13 @@ void CanvasView::SetPicture(const vantor::PixelMatrix& picture) {
     update();
 }
 
-void CanvasView::Clear() {
+void CanvasView::clear() {
     image_ = QImage();
     smallImage_ = QImage();
     update();
 }
 
-void CanvasView::SetView(double zoom, QPoint scroll) {
+void CanvasView::setView(double zoom, QPoint scroll) {
     if (zoom != zoom_) smallImage_ = QImage();
     zoom_ = zoom;
     scroll_ = scroll;

@@ -16,13 +16,13 @@ class CanvasView : public QWidget {
     explicit CanvasView(QWidget* parent);
 
     // Shows `picture` (opaque) from now on.
-    void SetPicture(const vantor::PixelMatrix& picture);
+    void setPicture(const vantor::PixelMatrix& picture);
     // Shows nothing (the window's background), as before the first picture.
-    void Clear();
-    bool HasPicture() const { return !image_.isNull(); }
+    void clear();
+    bool hasPicture() const { return !image_.isNull(); }
     // The picture is drawn `zoom` times its size (nearest neighbour from 1 up, smoothed below),
     // with view pixel (0, 0) showing zoomed-picture pixel `scroll`.
-    void SetView(double zoom, QPoint scroll);
+    void setView(double zoom, QPoint scroll);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

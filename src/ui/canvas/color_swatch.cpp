@@ -4,7 +4,7 @@
 
 namespace vantor::ui {
 
-void ColorSwatch::SetColor(const QColor& colour) {
+void ColorSwatch::setColor(const QColor& colour) {
     colour_ = colour;
     update();
 }

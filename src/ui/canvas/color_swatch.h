@@ -10,8 +10,8 @@ class ColorSwatch : public QWidget {
   public:
     explicit ColorSwatch(QWidget* parent) : QWidget(parent) {}
 
-    void SetColor(const QColor& colour);
-    QColor Color() const { return colour_; }
+    void setColor(const QColor& colour);
+    QColor color() const { return colour_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,13 +27,13 @@ namespace {
 const QString kCaption = QStringLiteral("提示喵");
 
 // The file name stem of an export of frames first…last: "帧号A-B".
-std::string StemOf(const FrameExportChoice& c) {
+std::string stemOf(const FrameExportChoice& c) {
     return "帧号" + std::to_string(c.first) + "-" + std::to_string(c.last);
 }
 
 // Encodes the export of `kind` and writes its files into the IMG's folder. Returns the paths
 // written, or an empty list with `error` set.
-std::vector<std::string> RunExport(const ImgFile& img, const ExtractionPlace& place,
+std::vector<std::string> runExport(const ImgFile& img, const ExtractionPlace& place,
                                    FrameExportKind kind, const FrameExportChoice& c,
                                    const ProgressContext& context, std::string& error) {
     std::vector<std::int32_t> indices;
@@ -47,19 +47,19 @@ std::vector<std::string> RunExport(const ImgFile& img, const ExtractionPlace& pl
         limits.canvasPixels = kMaxAnimationPixels;
     if (!collectFrames(
             img, indices, img.version == 6 ? c.scheme : 0, sequence, error,
-            [&](std::size_t done, std::size_t) { context.Step(static_cast<int>(done) - 1, steps); },
+            [&](std::size_t done, std::size_t) { context.step(static_cast<int>(done) - 1, steps); },
             limits)) {
         return {};
     }
     const auto delay = static_cast<std::uint32_t>(1000 / std::max(c.fps, 1));
-    const std::string stem = StemOf(c);
+    const std::string stem = stemOf(c);
     auto write = [&](const std::string& name, const ByteProducer& produce) {
         const ExtractionResult result = writeImgFolderFile(place, name, produce);
         if (!result) error = name + ": " + result.text;
         return static_cast<bool>(result);
     };
     const auto encoded = [&](std::size_t done, std::size_t) {
-        context.Step(static_cast<int>(indices.size() + done) - 1, steps);
+        context.step(static_cast<int>(indices.size() + done) - 1, steps);
     };
     if (kind == FrameExportKind::kSheet) {
         SpriteSheetOptions options;
@@ -76,7 +76,7 @@ std::vector<std::string> RunExport(const ImgFile& img, const ExtractionPlace& pl
             !write(stem + ".json", [&](const ByteSink& sink) { return sink(atlas); })) {
             return {};
         }
-        return {ImgFolder(place) + stem + ".png", ImgFolder(place) + stem + ".json"};
+        return {imgFolder(place) + stem + ".png", imgFolder(place) + stem + ".json"};
     }
     AnimationOptions options;
     options.format = kind == FrameExportKind::kGif ? AnimationFormat::kGif : AnimationFormat::kWebp;
@@ -86,16 +86,16 @@ std::vector<std::string> RunExport(const ImgFile& img, const ExtractionPlace& pl
     if (!exportAnimation(sequence, options, bytes, error, encoded)) return {};
     const std::string name = stem + (kind == FrameExportKind::kGif ? ".gif" : ".webp");
     if (!write(name, [&](const ByteSink& sink) { return sink(bytes); })) return {};
-    return {ImgFolder(place) + name};
+    return {imgFolder(place) + name};
 }
 
-void StartExport(EditorContext& context, FrameExportKind kind, const FrameExportChoice& choice) {
+void startExport(EditorContext& context, FrameExportKind kind, const FrameExportChoice& choice) {
     auto img = std::make_shared<const ImgFile>(context.document().currentImg());
-    const ExtractionPlace place = ExtractionPlaceOf(context);
-    context.StartProgressWorker(WorkerKind::kExtract, [img, place, kind,
+    const ExtractionPlace place = extractionPlaceOf(context);
+    context.startProgressWorker(WorkerKind::kExtract, [img, place, kind,
                                                        choice](const ProgressContext& context) {
         std::string error;
-        const std::vector<std::string> files = RunExport(*img, place, kind, choice, context, error);
+        const std::vector<std::string> files = runExport(*img, place, kind, choice, context, error);
         WorkerOutcome outcome;
         outcome.caption = kCaption;
         if (files.empty()) {
@@ -111,10 +111,10 @@ void StartExport(EditorContext& context, FrameExportKind kind, const FrameExport
 }
 
 // Prepares and shows the dialog: the selected frames' span when several are selected, else all.
-void OpenDialog(EditorContext& context, FrameExportDialog& dialog, FrameExportKind kind) {
+void openDialog(EditorContext& context, FrameExportDialog& dialog, FrameExportKind kind) {
     const int count = static_cast<int>(context.document().currentImg().frames.size());
     if (count == 0) {
-        context.platform().ShowMessage(context.shell().Window(),
+        context.platform().showMessage(context.shell().dialogParent(),
                                        QStringLiteral("当前IMG没有帧喵！"), kCaption);
         return;
     }
@@ -127,33 +127,33 @@ void OpenDialog(EditorContext& context, FrameExportDialog& dialog, FrameExportKi
     const int schemes = context.document().currentImg().version == 6
                             ? static_cast<int>(context.document().currentImg().palettes.size())
                             : 0;
-    dialog.Prepare(kind, count, first, last, schemes,
+    dialog.prepare(kind, count, first, last, schemes,
                    std::max(0, context.selection().paletteScheme()));
-    dialog.move(context.shell().DialogPosition());
+    dialog.move(context.shell().dialogPosition());
     dialog.show();
     dialog.raise();
 }
 
 }  // namespace
 
-FrameExportDialog* AnimationExportDialog(EditorContext& context) {
-    return context.shell().Window()->findChild<FrameExportDialog*>(QString(),
-                                                                   Qt::FindDirectChildrenOnly);
+FrameExportDialog* animationExportDialog(EditorContext& context) {
+    return context.shell().dialogParent()->findChild<FrameExportDialog*>(
+        QString(), Qt::FindDirectChildrenOnly);
 }
 
-void RegisterAnimationExportCommands(EditorContext& context) {
-    auto* dialog = new FrameExportDialog(context.shell().Window());
+void registerAnimationExportCommands(EditorContext& context) {
+    auto* dialog = new FrameExportDialog(context.shell().dialogParent());
     EditorContext* editor = &context;
     dialog->onAccepted = [editor](FrameExportKind kind, const FrameExportChoice& choice) {
-        StartExport(*editor, kind, choice);
+        startExport(*editor, kind, choice);
     };
     ActionTable& actions = context.actions();
-    actions.SetHandler(kCmdExportGif,
-                       [editor, dialog] { OpenDialog(*editor, *dialog, FrameExportKind::kGif); });
-    actions.SetHandler(kCmdExportWebp,
-                       [editor, dialog] { OpenDialog(*editor, *dialog, FrameExportKind::kWebp); });
-    actions.SetHandler(kCmdExportSheet,
-                       [editor, dialog] { OpenDialog(*editor, *dialog, FrameExportKind::kSheet); });
+    actions.setHandler(kCmdExportGif,
+                       [editor, dialog] { openDialog(*editor, *dialog, FrameExportKind::kGif); });
+    actions.setHandler(kCmdExportWebp,
+                       [editor, dialog] { openDialog(*editor, *dialog, FrameExportKind::kWebp); });
+    actions.setHandler(kCmdExportSheet,
+                       [editor, dialog] { openDialog(*editor, *dialog, FrameExportKind::kSheet); });
 }
 
 }  // namespace vantor::ui

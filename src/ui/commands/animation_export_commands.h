@@ -10,9 +10,9 @@ class EditorContext;
 class FrameExportDialog;
 
 // Sets the handlers of the three export commands on the window's action table.
-void RegisterAnimationExportCommands(EditorContext& context);
+void registerAnimationExportCommands(EditorContext& context);
 
 // The export dialog the commands show (created with the window's first registration).
-FrameExportDialog* AnimationExportDialog(EditorContext& context);
+FrameExportDialog* animationExportDialog(EditorContext& context);
 
 }  // namespace vantor::ui

@@ -16,11 +16,13 @@
 namespace vantor::ui {
 
 BasePointKeys::BasePointKeys(EditorContext& context)
-    : QObject(context.shell().Window()), context_(context), window_(*context.shell().Window()) {
+    : QObject(context.shell().dialogParent()),
+      context_(context),
+      window_(*context.shell().dialogParent()) {
     window_.installEventFilter(this);
 }
 
-QWidget* BasePointKeys::Canvas() {
+QWidget* BasePointKeys::canvas() {
     // The canvas is made after the commands are registered: looked up on first use.
     if (canvas_.isNull()) {
         for (QObject* child : window_.children())
@@ -37,21 +39,21 @@ bool BasePointKeys::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &window_) return false;
     if (event->type() == QEvent::MouseButtonPress) {
         // The canvas lets mouse events through to the window; the click still focuses it.
-        QWidget* canvas = Canvas();
+        QWidget* canvas = this->canvas();
         const auto* press = static_cast<const QMouseEvent*>(event);
         if (canvas != nullptr && canvas->geometry().contains(press->position().toPoint()))
             canvas->setFocus(Qt::MouseFocusReason);
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
-        QWidget* canvas = Canvas();
+        QWidget* canvas = this->canvas();
         if (canvas != nullptr && canvas->hasFocus())
-            return OnKey(*static_cast<const QKeyEvent*>(event));
+            return onKey(*static_cast<const QKeyEvent*>(event));
     }
     return false;
 }
 
-bool BasePointKeys::OnKey(const QKeyEvent& key) {
+bool BasePointKeys::onKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     int step = 0;
     if (modifiers == Qt::AltModifier)
@@ -61,38 +63,38 @@ bool BasePointKeys::OnKey(const QKeyEvent& key) {
     if (step == 0) return false;
     switch (key.key()) {
         case Qt::Key_Left:
-            Shift(-step, 0, clock());
+            shift(-step, 0, clock());
             return true;
         case Qt::Key_Right:
-            Shift(step, 0, clock());
+            shift(step, 0, clock());
             return true;
         case Qt::Key_Up:
-            Shift(0, -step, clock());
+            shift(0, -step, clock());
             return true;
         case Qt::Key_Down:
-            Shift(0, step, clock());
+            shift(0, step, clock());
             return true;
         default:
             return false;
     }
 }
 
-bool BasePointKeys::Shift(int dx, int dy, ShiftBasePoints::Clock::time_point when) {
+bool BasePointKeys::shift(int dx, int dy, ShiftBasePoints::Clock::time_point when) {
     const QList<int> rows = context_.selection().selectedOrMark(Selection::List::kFrame);
-    if (rows.isEmpty() || !context_.document().CurrentImgEditable()) return false;
+    if (rows.isEmpty() || !context_.document().currentImgEditable()) return false;
     const std::vector<int> frames(rows.begin(), rows.end());
     FrameParameterEdit edit;
     edit.basePoint = {dx, dy};
     edit.relative = true;
     vantor::ImgFile shifted = context_.document().currentImg();
-    const FrameEditResult result = ApplyFrameParameters(shifted, frames, edit);
+    const FrameEditResult result = applyFrameParameters(shifted, frames, edit);
     if (result == FrameEditResult::kOutOfRange)
-        context_.platform().ShowMessage(&window_, OutOfRangeMessage(), QStringLiteral("提示喵"));
+        context_.platform().showMessage(&window_, outOfRangeMessage(), QStringLiteral("提示喵"));
     if (result != FrameEditResult::kChanged) return false;
     {
         const KeptFrameSelection kept(context_);
         EditorDocument& document = context_.document();
-        document.history().Push(std::make_unique<ShiftBasePoints>(
+        document.history().push(std::make_unique<ShiftBasePoints>(
             document, QStringLiteral("移动基准点"), std::move(shifted), frames, when));
     }
     if (onShifted) onShifted();

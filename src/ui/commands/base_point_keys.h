@@ -28,9 +28,9 @@ class BasePointKeys : public QObject {
     // (dx, dy), pressed at `when`; merges with the step of the previous press when it moved
     // the same frames less than a second before. False when nothing changed (no frame, links
     // only, or — with a message — a base point that would leave its field's range).
-    bool Shift(int dx, int dy, ShiftBasePoints::Clock::time_point when);
+    bool shift(int dx, int dy, ShiftBasePoints::Clock::time_point when);
     // The canvas widget of the window; nullptr before it exists.
-    QWidget* Canvas();
+    QWidget* canvas();
 
     // When a key is pressed (tests set a clock of their own).
     std::function<ShiftBasePoints::Clock::time_point()> clock = [] {
@@ -43,7 +43,7 @@ class BasePointKeys : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool OnKey(const QKeyEvent& key);
+    bool onKey(const QKeyEvent& key);
 
     EditorContext& context_;
     QWidget& window_;

@@ -10,32 +10,32 @@
 
 namespace vantor::ui {
 
-void RegisterColourDialogCommands(EditorContext& context) {
+void registerColourDialogCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     // Both live as long as the window (children of it).
     auto* table = new ColourTableDialog(context);
     auto* adjust = new HsvDialog(context);
-    actions.SetHandler(kCmdColorTable, [table] { table->Open(); });
-    actions.SetHandler(kCmdAdjustColors, [adjust] { adjust->Open(); });
-    actions.SetHandler(kCmdColorTableSelectAll, [table] { table->SelectAll(); });
-    actions.SetHandler(kCmdColorTableSelectNone, [table] { table->SelectNone(); });
-    actions.SetHandler(kCmdColorTableInvert, [table] { table->InvertSelection(); });
+    actions.setHandler(kCmdColorTable, [table] { table->present(); });
+    actions.setHandler(kCmdAdjustColors, [adjust] { adjust->present(); });
+    actions.setHandler(kCmdColorTableSelectAll, [table] { table->selectAll(); });
+    actions.setHandler(kCmdColorTableSelectNone, [table] { table->selectNone(); });
+    actions.setHandler(kCmdColorTableInvert, [table] { table->invertSelection(); });
     // The table's import and export menus: .act or .cid read into, or written from, the palette
     // it shows.
     EditorContext* editor = &context;
     const auto import = [editor, table](PaletteFileKind kind) {
-        if (table->ShowsPalette() &&
-            ImportPaletteFileInto(*editor, table, table->PaletteRow(), kind))
-            table->ShowImportedPalette(kind);
+        if (table->showsPalette() &&
+            importPaletteFileInto(*editor, table, table->paletteRow(), kind))
+            table->showImportedPalette(kind);
     };
     const auto exportFrom = [editor, table](PaletteFileKind kind) {
-        ExportPaletteFileOf(*editor, table, table->PaletteRow(), kind);
+        exportPaletteFileOf(*editor, table, table->paletteRow(), kind);
     };
-    actions.SetHandler(kCmdColorTableImportAct, [import] { import(PaletteFileKind::kAct); });
-    actions.SetHandler(kCmdColorTableImportCid, [import] { import(PaletteFileKind::kCid); });
-    actions.SetHandler(kCmdColorTableExportAct,
+    actions.setHandler(kCmdColorTableImportAct, [import] { import(PaletteFileKind::kAct); });
+    actions.setHandler(kCmdColorTableImportCid, [import] { import(PaletteFileKind::kCid); });
+    actions.setHandler(kCmdColorTableExportAct,
                        [exportFrom] { exportFrom(PaletteFileKind::kAct); });
-    actions.SetHandler(kCmdColorTableExportCid,
+    actions.setHandler(kCmdColorTableExportCid,
                        [exportFrom] { exportFrom(PaletteFileKind::kCid); });
 }
 

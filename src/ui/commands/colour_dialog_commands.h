@@ -9,6 +9,6 @@ class EditorContext;
 
 // Creates both dialogs (children of the window, hidden) and sets the handlers of
 // kCmdColorTable, kCmdAdjustColors and the colour table's own pop-up commands.
-void RegisterColourDialogCommands(EditorContext& context);
+void registerColourDialogCommands(EditorContext& context);
 
 }  // namespace vantor::ui

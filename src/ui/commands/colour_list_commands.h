@@ -14,15 +14,15 @@ class EditorContext;
 
 // Sets the handlers of the colour list's commands (add, replace, delete, import, export, add a
 // colour scheme) on the action table.
-void RegisterColourListCommands(EditorContext& context);
+void registerColourListCommands(EditorContext& context);
 
 // Imports a .cid or .act file the user chooses into palette `row` of the current IMG as one
 // step, with the failure's message shown over `parent`; false when nothing was imported.
-bool ImportPaletteFileInto(EditorContext& context, QWidget* parent, int row,
+bool importPaletteFileInto(EditorContext& context, QWidget* parent, int row,
                            vantor::PaletteFileKind kind);
 // Writes palette `row` as a .cid or .act file into the IMG's extraction folder through the
 // link-safe writer and says where over `parent` (or why it could not).
-void ExportPaletteFileOf(EditorContext& context, QWidget* parent, int row,
+void exportPaletteFileOf(EditorContext& context, QWidget* parent, int row,
                          vantor::PaletteFileKind kind);
 
 }  // namespace vantor::ui

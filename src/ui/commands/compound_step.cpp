@@ -8,10 +8,10 @@ CompoundStep::CompoundStep(DocumentState& document, const QString& caption)
 void CompoundStep::redo() {
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         parts_[i]->redo();
-        if (parts_[i]->Succeeded()) continue;
+        if (parts_[i]->succeeded()) continue;
         for (std::size_t k = i; k-- > 0;)
             parts_[k]->undo();
-        Fail();
+        fail();
         return;
     }
 }
@@ -21,10 +21,10 @@ void CompoundStep::undo() {
         parts_[k]->undo();
 }
 
-std::uint64_t CompoundStep::ByteCost() const {
+std::uint64_t CompoundStep::byteCost() const {
     std::uint64_t total = 0;
     for (const auto& part : parts_)
-        total += part->ByteCost();
+        total += part->byteCost();
     return total;
 }
 

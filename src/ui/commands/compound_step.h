@@ -16,12 +16,12 @@ class CompoundStep : public DocumentCommand {
     CompoundStep(DocumentState& document, const QString& caption);
 
     // Adds a part; parts run in the order they were added.
-    void Add(std::unique_ptr<DocumentCommand> part) { parts_.push_back(std::move(part)); }
-    bool Empty() const { return parts_.empty(); }
+    void add(std::unique_ptr<DocumentCommand> part) { parts_.push_back(std::move(part)); }
+    bool empty() const { return parts_.empty(); }
 
     void redo() override;
     void undo() override;
-    std::uint64_t ByteCost() const override;
+    std::uint64_t byteCost() const override;
 
   private:
     std::vector<std::unique_ptr<DocumentCommand>> parts_;

@@ -11,15 +11,15 @@
 
 namespace vantor::ui {
 
-void RegisterEditorCommands(EditorContext& context) {
-    RegisterExtractionCommands(context);
-    RegisterAnimationExportCommands(context);
-    RegisterFrameCommands(context);
-    RegisterTextureCommands(context);
-    RegisterFrameParameterCommands(context);
-    RegisterColourListCommands(context);
-    RegisterExpandCommands(context);
-    RegisterColourDialogCommands(context);
+void registerEditorCommands(EditorContext& context) {
+    registerExtractionCommands(context);
+    registerAnimationExportCommands(context);
+    registerFrameCommands(context);
+    registerTextureCommands(context);
+    registerFrameParameterCommands(context);
+    registerColourListCommands(context);
+    registerExpandCommands(context);
+    registerColourDialogCommands(context);
 }
 
 }  // namespace vantor::ui

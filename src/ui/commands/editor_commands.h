@@ -6,6 +6,6 @@ namespace vantor::ui {
 class EditorContext;
 
 // Sets the handlers of the extraction, frame and texture commands on the window's action table.
-void RegisterEditorCommands(EditorContext& context);
+void registerEditorCommands(EditorContext& context);
 
 }  // namespace vantor::ui

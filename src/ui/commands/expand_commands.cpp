@@ -7,10 +7,10 @@
 
 namespace vantor::ui {
 
-void RegisterExpandCommands(EditorContext& context) {
+void registerExpandCommands(EditorContext& context) {
     // The dialog lives as long as the window.
     auto* expand = new ExpandCropDialog(context);
-    context.actions().SetHandler(kCmdExpandFrames, [expand] { expand->Open(); });
+    context.actions().setHandler(kCmdExpandFrames, [expand] { expand->present(); });
 }
 
 }  // namespace vantor::ui

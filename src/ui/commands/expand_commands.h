@@ -6,6 +6,6 @@ namespace vantor::ui {
 class EditorContext;
 
 // Creates the dialog (hidden, a child of the window) and sets the handler of kCmdExpandFrames.
-void RegisterExpandCommands(EditorContext& context);
+void registerExpandCommands(EditorContext& context);
 
 }  // namespace vantor::ui

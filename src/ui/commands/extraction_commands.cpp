@@ -25,7 +25,7 @@ namespace {
 const QString kCaption = QStringLiteral("提示喵");
 
 // The colour scheme frame pictures are drawn with: the scheme box's choice for version 6.
-std::int32_t SchemeOf(const EditorContext& context) {
+std::int32_t schemeOf(const EditorContext& context) {
     return context.document().currentImg().version == 6
                ? std::max(0, context.selection().paletteScheme())
                : 0;
@@ -33,16 +33,16 @@ std::int32_t SchemeOf(const EditorContext& context) {
 
 // One single extraction of the marked row of `list`: nothing without a mark; the message names
 // the file written, or the file that could not be and why.
-void ExtractSelected(
+void extractSelected(
     EditorContext& context, Selection::List list,
     const std::function<std::string(std::int32_t, const ExtractionPlace&)>& path,
     const std::function<ExtractionResult(std::int32_t, const ExtractionPlace&)>& extract) {
     const std::int32_t n = context.selection().mark(list);
     if (n < 0) return;
-    const ExtractionPlace place = ExtractionPlaceOf(context);
+    const ExtractionPlace place = extractionPlaceOf(context);
     const ExtractionResult result = extract(n, place);
-    context.platform().ShowMessage(context.shell().Window(),
-                                   SingleExtractionText(path(n, place), result), kCaption);
+    context.platform().showMessage(context.shell().dialogParent(),
+                                   singleExtractionText(path(n, place), result), kCaption);
 }
 
 // One step of an "extract all" over the IMG: writes file i.
@@ -53,26 +53,26 @@ using AllPath = std::function<std::string(const ImgFile&, std::uint32_t, const E
 
 // Starts the worker of an "extract all" over a snapshot of the current IMG, with a "取消"
 // button on the progress dialog.
-void ExtractAll(EditorContext& context, ExtractionKind kind, AllStep step, AllPath path) {
+void extractAll(EditorContext& context, ExtractionKind kind, AllStep step, AllPath path) {
     auto img = std::make_shared<const ImgFile>(context.document().currentImg());
-    const ExtractionPlace place = ExtractionPlaceOf(context);
+    const ExtractionPlace place = extractionPlaceOf(context);
     const std::uint32_t count = extractionSteps(*img, kind);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    const bool started = context.StartProgressWorker(
+    const bool started = context.startProgressWorker(
         WorkerKind::kExtract, [img, place, count, cancel, step = std::move(step),
                                path = std::move(path)](const ProgressContext& context) {
             std::vector<StepFailure> failures;
-            const ExtractionCounts counts = RunExtractionSteps(
+            const ExtractionCounts counts = runExtractionSteps(
                 count, std::max(1u, std::thread::hardware_concurrency()), *cancel,
                 std::stop_token(),
                 [&](std::uint32_t i, TextureCache& cache) {
                     // A stop asked by the window's closing: this file is not written.
-                    if (context.StopRequested())
+                    if (context.stopRequested())
                         return ExtractionResult{SkipReason::kNoImg, {}, {}};
                     return step(*img, i, place, cache);
                 },
                 [&](std::uint32_t done) {
-                    context.Step(static_cast<int>(done) - 1, static_cast<int>(count));
+                    context.step(static_cast<int>(done) - 1, static_cast<int>(count));
                 },
                 &failures);
             std::vector<FailedFile> failed;
@@ -84,21 +84,21 @@ void ExtractAll(EditorContext& context, ExtractionKind kind, AllStep step, AllPa
             WorkerOutcome outcome;
             outcome.caption = kCaption;
             outcome.message =
-                ManyExtractionText(ImgFolder(place), counts.written, failed, cancelled);
+                manyExtractionText(imgFolder(place), counts.written, failed, cancelled);
             return outcome;
         });
-    if (started) context.progress().OfferCancel([cancel] { cancel->store(true); });
+    if (started) context.progress().offerCancel([cancel] { cancel->store(true); });
 }
 
 }  // namespace
 
-ExtractionPlace ExtractionPlaceOf(const EditorContext& context) {
+ExtractionPlace extractionPlaceOf(const EditorContext& context) {
     return ExtractionPlace{context.settings().outputFolder.toStdString(),
                            context.document().npkPath().toStdString(),
                            context.document().imgPath().toStdString()};
 }
 
-ExtractionCounts RunExtractionSteps(
+ExtractionCounts runExtractionSteps(
     std::uint32_t count, unsigned threads, const std::atomic<bool>& cancel, std::stop_token stop,
     const std::function<ExtractionResult(std::uint32_t, TextureCache&)>& step,
     const std::function<void(std::uint32_t done)>& finished, std::vector<StepFailure>* failures) {
@@ -136,45 +136,45 @@ ExtractionCounts RunExtractionSteps(
     return counts;
 }
 
-void RegisterExtractionCommands(EditorContext& context) {
+void registerExtractionCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     EditorContext* editor = &context;
-    actions.SetHandler(kCmdExtractFramePng, [editor] {
-        const std::int32_t k = SchemeOf(*editor);
+    actions.setHandler(kCmdExtractFramePng, [editor] {
+        const std::int32_t k = schemeOf(*editor);
         const ImgFile& img = editor->document().currentImg();
-        ExtractSelected(
+        extractSelected(
             *editor, Selection::List::kFrame,
             [&](std::int32_t n, const ExtractionPlace& p) { return framePngPath(img, n, k, p); },
             [&](std::int32_t n, const ExtractionPlace& p) {
                 return extractFramePng(img, n, k, p);
             });
     });
-    actions.SetHandler(kCmdExtractFramePid, [editor] {
+    actions.setHandler(kCmdExtractFramePid, [editor] {
         const ImgFile& img = editor->document().currentImg();
-        ExtractSelected(
+        extractSelected(
             *editor, Selection::List::kFrame,
             [](std::int32_t n, const ExtractionPlace& p) { return framePidPath(n, p); },
             [&](std::int32_t n, const ExtractionPlace& p) { return extractFramePid(img, n, p); });
     });
-    actions.SetHandler(kCmdExtractTexturePng, [editor] {
+    actions.setHandler(kCmdExtractTexturePng, [editor] {
         const ImgFile& img = editor->document().currentImg();
-        ExtractSelected(
+        extractSelected(
             *editor, Selection::List::kTexture,
             [](std::int32_t n, const ExtractionPlace& p) { return texturePngPath(n, p); },
             [&](std::int32_t n, const ExtractionPlace& p) { return extractTexturePng(img, n, p); });
     });
-    actions.SetHandler(kCmdExtractTextureDds, [editor] {
+    actions.setHandler(kCmdExtractTextureDds, [editor] {
         const ImgFile& img = editor->document().currentImg();
-        ExtractSelected(
+        extractSelected(
             *editor, Selection::List::kTexture,
             [](std::int32_t n, const ExtractionPlace& p) { return textureDdsPath(n, p); },
             [&](std::int32_t n, const ExtractionPlace& p) { return extractTextureDds(img, n, p); });
     });
     const auto number = [](std::uint32_t i) { return static_cast<std::int32_t>(i); };
-    actions.SetHandler(kCmdExtractAllFramePngs, [editor, number] {
+    actions.setHandler(kCmdExtractAllFramePngs, [editor, number] {
         // The scheme is taken when the command starts: the worker works on a snapshot.
-        const std::int32_t k = SchemeOf(*editor);
-        ExtractAll(
+        const std::int32_t k = schemeOf(*editor);
+        extractAll(
             *editor, ExtractionKind::kFramePngs,
             [k, number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p,
                         TextureCache& cache) {
@@ -184,8 +184,8 @@ void RegisterExtractionCommands(EditorContext& context) {
                 return framePngPath(img, number(i), k, p);
             });
     });
-    actions.SetHandler(kCmdExtractAllFramePids, [editor, number] {
-        ExtractAll(
+    actions.setHandler(kCmdExtractAllFramePids, [editor, number] {
+        extractAll(
             *editor, ExtractionKind::kFramePids,
             [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
                 return extractFramePid(img, number(i), p);
@@ -194,8 +194,8 @@ void RegisterExtractionCommands(EditorContext& context) {
                 return framePidPath(number(i), p);
             });
     });
-    actions.SetHandler(kCmdExtractAllTexturePngs, [editor, number] {
-        ExtractAll(
+    actions.setHandler(kCmdExtractAllTexturePngs, [editor, number] {
+        extractAll(
             *editor, ExtractionKind::kTexturePngs,
             [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
                 return extractTexturePng(img, number(i), p);
@@ -204,8 +204,8 @@ void RegisterExtractionCommands(EditorContext& context) {
                 return texturePngPath(number(i), p);
             });
     });
-    actions.SetHandler(kCmdExtractAllTextureDds, [editor, number] {
-        ExtractAll(
+    actions.setHandler(kCmdExtractAllTextureDds, [editor, number] {
+        extractAll(
             *editor, ExtractionKind::kTextureDds,
             [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
                 return extractTextureDds(img, number(i), p);

@@ -16,12 +16,12 @@ namespace vantor::ui {
 class EditorContext;
 
 // Sets the handlers of the frame and texture extraction commands on the action table.
-void RegisterExtractionCommands(EditorContext& context);
+void registerExtractionCommands(EditorContext& context);
 
 // Where the window's extractions write: its output folder, archive path and IMG path.
-vantor::ExtractionPlace ExtractionPlaceOf(const EditorContext& context);
+vantor::ExtractionPlace extractionPlaceOf(const EditorContext& context);
 
-// A step of RunExtractionSteps that wrote no file it should have.
+// A step of runExtractionSteps that wrote no file it should have.
 struct StepFailure {
     std::uint32_t step = 0;
     vantor::ExtractionResult why;
@@ -33,7 +33,7 @@ struct StepFailure {
 // each step with the steps done so far (never falling, calls never overlap). Returns the files
 // written, the steps with nothing to write (kNotApplicable: passed) and the steps whose file was
 // not written (skipped); those go into `failures` too, when given, ordered by step.
-vantor::ExtractionCounts RunExtractionSteps(
+vantor::ExtractionCounts runExtractionSteps(
     std::uint32_t count, unsigned threads, const std::atomic<bool>& cancel, std::stop_token stop,
     const std::function<vantor::ExtractionResult(std::uint32_t, vantor::TextureCache&)>& step,
     const std::function<void(std::uint32_t done)>& finished,

@@ -9,16 +9,16 @@ namespace {
 // So many failures are listed by name; the rest are counted.
 constexpr std::size_t kListedFailures = 8;
 
-QString Native(const std::string& text) {
+QString native(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString WriteReason(const vantor::WriteOutcome& outcome) {
-    const QString where = Native(outcome.where);
+QString writeReason(const vantor::WriteOutcome& outcome) {
+    const QString where = native(outcome.where);
     const QString system = outcome.error == 0
                                ? QString()
                                : QStringLiteral("（") +
-                                     Native(std::generic_category().message(outcome.error)) +
+                                     native(std::generic_category().message(outcome.error)) +
                                      QStringLiteral("）");
     switch (outcome.problem) {
         case vantor::WriteProblem::kNone:
@@ -41,7 +41,7 @@ QString WriteReason(const vantor::WriteOutcome& outcome) {
 
 }  // namespace
 
-QString FailureReason(const vantor::ExtractionResult& why) {
+QString failureReason(const vantor::ExtractionResult& why) {
     switch (why.reason) {
         case vantor::SkipReason::kNone:
             return {};
@@ -58,19 +58,19 @@ QString FailureReason(const vantor::ExtractionResult& why) {
         case vantor::SkipReason::kEntryCut:
             return QStringLiteral("IMG数据不完整，超出了NPK文件末尾");
         case vantor::SkipReason::kWrite:
-            return WriteReason(why.write);
+            return writeReason(why.write);
     }
     return {};
 }
 
-QString SingleExtractionText(const std::string& path, const vantor::ExtractionResult& result) {
-    if (result) return QStringLiteral("已保存为") + Native(path) + QStringLiteral("。");
-    return QStringLiteral("提取失败喵：") + Native(path) + u'\n' + FailureReason(result);
+QString singleExtractionText(const std::string& path, const vantor::ExtractionResult& result) {
+    if (result) return QStringLiteral("已保存为") + native(path) + QStringLiteral("。");
+    return QStringLiteral("提取失败喵：") + native(path) + u'\n' + failureReason(result);
 }
 
-QString ManyExtractionText(const std::string& folder, std::uint32_t written,
+QString manyExtractionText(const std::string& folder, std::uint32_t written,
                            const std::vector<FailedFile>& failed, bool cancelled) {
-    const QString where = Native(folder);
+    const QString where = native(folder);
     QString text;
     if (cancelled)
         text =
@@ -83,7 +83,7 @@ QString ManyExtractionText(const std::string& folder, std::uint32_t written,
     text += QStringLiteral("\n%1个文件提取失败喵：").arg(failed.size());
     for (std::size_t i = 0; i < failed.size() && i < kListedFailures; ++i)
         text +=
-            u'\n' + Native(failed[i].path) + QStringLiteral("：") + FailureReason(failed[i].why);
+            u'\n' + native(failed[i].path) + QStringLiteral("：") + failureReason(failed[i].why);
     if (failed.size() > kListedFailures) text += QStringLiteral("\n……");
     return text;
 }

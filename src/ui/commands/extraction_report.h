@@ -18,15 +18,15 @@ struct FailedFile {
 };
 
 // Why a file was not written, in the editor's words.
-QString FailureReason(const vantor::ExtractionResult& why);
+QString failureReason(const vantor::ExtractionResult& why);
 
 // The message of a single extraction into `path`: "已保存为…。", or the failure with its reason.
-QString SingleExtractionText(const std::string& path, const vantor::ExtractionResult& result);
+QString singleExtractionText(const std::string& path, const vantor::ExtractionResult& result);
 
 // The message of an extraction of many files into `folder`: how many were written and, when
 // some failed, how many and which (the first few, each with its reason). `cancelled`: the
 // person stopped it before every step ran.
-QString ManyExtractionText(const std::string& folder, std::uint32_t written,
+QString manyExtractionText(const std::string& folder, std::uint32_t written,
                            const std::vector<FailedFile>& failed, bool cancelled);
 
 }  // namespace vantor::ui

@@ -7,7 +7,7 @@
 
 namespace vantor::ui {
 
-std::unique_ptr<QMimeData> FrameMimeData(const QImage& image, const vantor::FrameInfo& frame) {
+std::unique_ptr<QMimeData> frameMimeData(const QImage& image, const vantor::FrameInfo& frame) {
     auto data = std::make_unique<QMimeData>();
     data->setImageData(image);
     const QJsonObject fields{
@@ -20,7 +20,7 @@ std::unique_ptr<QMimeData> FrameMimeData(const QImage& image, const vantor::Fram
     return data;
 }
 
-bool FrameParametersOf(const QMimeData& data, vantor::FrameInfo& frame) {
+bool frameParametersOf(const QMimeData& data, vantor::FrameInfo& frame) {
     const QString type = QString::fromLatin1(kFrameMimeType);
     if (!data.hasFormat(type)) return false;
     const QJsonObject fields = QJsonDocument::fromJson(data.data(type)).object();

@@ -16,10 +16,10 @@ namespace vantor::ui {
 inline constexpr char kFrameMimeType[] = "application/x-vantor-frame";
 
 // Clipboard data holding `image` and the base point and frame area of `frame`.
-std::unique_ptr<QMimeData> FrameMimeData(const QImage& image, const vantor::FrameInfo& frame);
+std::unique_ptr<QMimeData> frameMimeData(const QImage& image, const vantor::FrameInfo& frame);
 
 // The base point and frame area that `data` carries into `frame`; false, `frame` untouched, when
 // it carries none (an image from another program) or they cannot be read.
-bool FrameParametersOf(const QMimeData& data, vantor::FrameInfo& frame);
+bool frameParametersOf(const QMimeData& data, vantor::FrameInfo& frame);
 
 }  // namespace vantor::ui

@@ -23,28 +23,28 @@ namespace vantor::ui {
 
 namespace {
 
-void DeleteFrames(EditorContext& context) {
-    const QList<int> rows = SelectedFrames(context);
+void deleteFrames(EditorContext& context) {
+    const QList<int> rows = selectedFrames(context);
     if (rows.isEmpty()) return;
     const bool done =
-        context.document().EditCurrentImg(QStringLiteral("删除贴图"), [&rows](ImgFile& img) {
+        context.document().editCurrentImg(QStringLiteral("删除贴图"), [&rows](ImgFile& img) {
             // From the last, so the numbers of the rows still to go stay valid.
             for (auto row = rows.crbegin(); row != rows.crend(); ++row)
                 if (!removeFrame(img, *row)) return false;
             return true;
         });
     if (!done) return;
-    context.platform().ShowMessage(context.shell().Window(),
+    context.platform().showMessage(context.shell().dialogParent(),
                                    QStringLiteral("已将这个贴图删掉了喵！"),
                                    QStringLiteral("提示喵！"));
-    context.ShowFrame(rows.front() - 1);
+    context.showFrame(rows.front() - 1);
 }
 
-void BlankFrames(EditorContext& context) {
-    const QList<int> rows = SelectedFrames(context);
+void blankFrames(EditorContext& context) {
+    const QList<int> rows = selectedFrames(context);
     if (rows.isEmpty()) return;
     const bool done =
-        context.document().EditCurrentImg(QStringLiteral("清空贴图数据"), [&rows](ImgFile& img) {
+        context.document().editCurrentImg(QStringLiteral("清空贴图数据"), [&rows](ImgFile& img) {
             for (const int row : rows) {
                 FrameInfo info;
                 ByteStream data;
@@ -55,22 +55,22 @@ void BlankFrames(EditorContext& context) {
             return true;
         });
     if (!done) return;
-    context.platform().ShowMessage(context.shell().Window(), QStringLiteral("已将选定贴图隐藏！"),
-                                   QStringLiteral("提示喵"));
-    context.ShowFrame(rows.front());
+    context.platform().showMessage(context.shell().dialogParent(),
+                                   QStringLiteral("已将选定贴图隐藏！"), QStringLiteral("提示喵"));
+    context.showFrame(rows.front());
     for (const int row : rows)
         context.selection().setSelected(Selection::List::kFrame, row, true);
 }
 
 // The texture is removed as the frames that use it stand: their texture numbers are not
 // changed, so they show what the number names afterwards (nothing past the last texture).
-void DeleteTexture(EditorContext& context) {
+void deleteTexture(EditorContext& context) {
     const int n = context.selection().texture();
     if (n < 0) return;
-    const bool done = context.document().EditCurrentImg(
+    const bool done = context.document().editCurrentImg(
         QStringLiteral("删除DDS贴图"), [n](ImgFile& img) { return removeTexture(img, n); });
     if (!done) return;
-    context.platform().ShowMessage(context.shell().Window(),
+    context.platform().showMessage(context.shell().dialogParent(),
                                    QStringLiteral("已将这个DDS贴图删掉了喵！"),
                                    QStringLiteral("提示喵！"));
     context.selection().setMark(Selection::List::kTexture, n - 1);
@@ -78,14 +78,14 @@ void DeleteTexture(EditorContext& context) {
 
 }  // namespace
 
-QList<int> SelectedFrames(EditorContext& context) {
+QList<int> selectedFrames(EditorContext& context) {
     QList<int> rows = context.selection().selected(vantor::ui::Selection::List::kFrame);
     if (rows.isEmpty() && context.selection().frame() >= 0)
         rows.append(context.selection().frame());
     return rows;
 }
 
-bool CopyFramePicture(EditorContext& context) {
+bool copyFramePicture(EditorContext& context) {
     const int n = context.selection().frame();
     if (n < 0) return false;
     const int k = context.document().currentImg().version == 6
@@ -100,49 +100,49 @@ bool CopyFramePicture(EditorContext& context) {
     if (frame.format == kLink &&
         !frameInfo(context.document().currentImg(), frame.linkTarget, frame))
         return false;
-    QGuiApplication::clipboard()->setMimeData(FrameMimeData(ImageOf(picture), frame).release());
+    QGuiApplication::clipboard()->setMimeData(frameMimeData(imageOf(picture), frame).release());
     return true;
 }
 
-bool PasteFramePicture(EditorContext& context) {
+bool pasteFramePicture(EditorContext& context) {
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     if (clip == nullptr || !clip->hasImage()) return false;
-    const PixelMatrix picture = PictureOf(qvariant_cast<QImage>(clip->imageData()));
+    const PixelMatrix picture = pictureOf(qvariant_cast<QImage>(clip->imageData()));
     if (picture.isEmpty() || context.document().currentImg().version < 2) return false;
     // A frame copied in the editor keeps its base point and frame area.
     FrameInfo copied;
-    FrameParametersOf(*clip, copied);
+    frameParametersOf(*clip, copied);
     const int mark = context.selection().frame();
     const int p =
         mark < 0 ? static_cast<int>(context.document().currentImg().frames.size()) : mark + 1;
     const bool done =
-        context.document().EditCurrentImg(QStringLiteral("插入贴图"), [&](ImgFile& img) {
+        context.document().editCurrentImg(QStringLiteral("插入贴图"), [&](ImgFile& img) {
             FrameInfo info = copied;
             ByteStream data;
             return makeFrame(img, picture, info, data) && insertFrame(img, p, info, data);
         });
     if (!done) {
-        context.platform().ShowMessage(
-            context.shell().Window(),
+        context.platform().showMessage(
+            context.shell().dialogParent(),
             QStringLiteral("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！"),
             QStringLiteral("提示喵"));
         return false;
     }
-    context.ShowFrame(p);
+    context.showFrame(p);
     return true;
 }
 
-void RegisterFrameCommands(EditorContext& context) {
+void registerFrameCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     EditorContext* editor = &context;
-    actions.SetHandler(kCmdDeleteFrame, [editor] { DeleteFrames(*editor); });
-    actions.SetHandler(kCmdBlankFrame, [editor] { BlankFrames(*editor); });
-    actions.SetHandler(kCmdDeleteTexture, [editor] { DeleteTexture(*editor); });
+    actions.setHandler(kCmdDeleteFrame, [editor] { deleteFrames(*editor); });
+    actions.setHandler(kCmdBlankFrame, [editor] { blankFrames(*editor); });
+    actions.setHandler(kCmdDeleteTexture, [editor] { deleteTexture(*editor); });
     // The frame dialog lives as long as the window (a child of it).
     auto* insert = new FrameInsertDialog(context);
     for (const int id : {kCmdAddFrame, kCmdAddFrameBlank})
-        actions.SetHandler(id, [insert] { insert->OpenForInsert(); });
-    actions.SetHandler(kCmdReplaceFrame, [insert] { insert->OpenForReplace(); });
+        actions.setHandler(id, [insert] { insert->openForInsert(); });
+    actions.setHandler(kCmdReplaceFrame, [insert] { insert->openForReplace(); });
 }
 
 }  // namespace vantor::ui

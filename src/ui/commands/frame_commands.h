@@ -12,20 +12,20 @@ class EditorContext;
 
 // Sets the handlers of kCmdDeleteFrame, kCmdBlankFrame, kCmdDeleteTexture and the frame
 // dialog's kCmdAddFrame, kCmdAddFrameBlank and kCmdReplaceFrame.
-void RegisterFrameCommands(EditorContext& context);
+void registerFrameCommands(EditorContext& context);
 
 // The frames the frame-list commands act on: the selected rows in ascending order, or the
 // selection mark alone when no row is selected; empty when there is neither.
-QList<int> SelectedFrames(EditorContext& context);
+QList<int> selectedFrames(EditorContext& context);
 
 // Ctrl+C: the selected frame's picture (a link frame's target, colour scheme of the box) to the
 // clipboard as an image, with its base point and frame area; false, nothing copied, without a
 // picture.
-bool CopyFramePicture(EditorContext& context);
+bool copyFramePicture(EditorContext& context);
 // Ctrl+V: the clipboard's image inserted as a new frame after the selection mark (at the end
 // without one), built as a frame from a PNG file is, with the base point and frame area of a
 // frame copied in the editor; false (with the colour-table message when
 // the colours do not fit) when nothing was inserted.
-bool PasteFramePicture(EditorContext& context);
+bool pasteFramePicture(EditorContext& context);
 
 }  // namespace vantor::ui

@@ -9,14 +9,14 @@
 
 namespace vantor::ui {
 
-void RegisterFrameParameterCommands(EditorContext& context) {
+void registerFrameParameterCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     auto* setpara = new FrameParametersDialog(context);
     auto* setxy = new BasePointNudgeDialog(context);
-    actions.SetHandler(kCmdFrameParameters, [setpara] { setpara->Open(); });
-    actions.SetHandler(kCmdQuickBasePoint, [setxy] { setxy->Open(); });
+    actions.setHandler(kCmdFrameParameters, [setpara] { setpara->present(); });
+    actions.setHandler(kCmdQuickBasePoint, [setxy] { setxy->present(); });
     auto* keys = new BasePointKeys(context);
-    keys->onShifted = [setxy] { setxy->ShowBasePoint(); };
+    keys->onShifted = [setxy] { setxy->showBasePoint(); };
 }
 
 }  // namespace vantor::ui

@@ -9,6 +9,6 @@ class EditorContext;
 
 // Creates both dialogs hidden (children of the window), sets the handlers of kCmdFrameParameters
 // and kCmdQuickBasePoint and watches the window for the canvas's base-point keys.
-void RegisterFrameParameterCommands(EditorContext& context);
+void registerFrameParameterCommands(EditorContext& context);
 
 }  // namespace vantor::ui

@@ -42,7 +42,7 @@ namespace vantor::ui {
 namespace {
 
 // The merge's message when layer frames became 1 × 1 placeholders: how many, and the first few.
-QString PlaceholderReport(const std::vector<vantor::MergePlaceholder>& placeholders) {
+QString placeholderReport(const std::vector<vantor::MergePlaceholder>& placeholders) {
     using Reason = vantor::MergePlaceholder::Reason;
     constexpr std::size_t kListed = 10;  // a message box, not a log
     QString text = QStringLiteral("拼合完成了喵，但有") + QString::number(placeholders.size()) +
@@ -62,49 +62,51 @@ QString PlaceholderReport(const std::vector<vantor::MergePlaceholder>& placehold
 const QString kImgFilter = QStringLiteral("IMG文件(*.IMG)|*.IMG||");
 
 // An entry name (GBK bytes) as the person reads it.
-QString Utf8Name(const std::string& gbk) {
+QString utf8Name(const std::string& gbk) {
     return QString::fromStdString(vantor::gbkToUtf8(gbk));
 }
 
 }  // namespace
 
 ImgListCommands::ImgListCommands(EditorContext& context)
-    : QObject(context.shell().Window()), context_(context) {
-    dlgInsert_ = new InsertImgDialog(
+    : QObject(context.shell().dialogParent()), context_(context) {
+    insertImgDialog_ = new InsertImgDialog(
         context, [this](int index, const vantor::ImgFile& img, const QString& name) {
-            return Insert(index, img, name);
+            return insert(index, img, name);
         });
-    dlgRename_ = new RenameImgDialog(*context.shell().Window(),
-                                     [this](const QString& name) { return RenameSelected(name); });
-    convertDialog_ = new ConvertVersionDialog(
-        *context.shell().Window(), [this](std::uint32_t version) { StartConversion(version); });
-    Register();
+    renameImgDialog_ =
+        new RenameImgDialog(*context.shell().dialogParent(),
+                            [this](const QString& name) { return renameSelected(name); });
+    convertDialog_ =
+        new ConvertVersionDialog(*context.shell().dialogParent(),
+                                 [this](std::uint32_t version) { startConversion(version); });
+    registerActions();
 }
 
-void ImgListCommands::Register() {
+void ImgListCommands::registerActions() {
     ActionTable& a = context_.actions();
-    a.SetHandler(kCmdExtractImg, [this] { ExtractSelected(); });
-    a.SetHandler(kCmdInsertImg, [this] { OpenInsert(); });
-    a.SetHandler(kCmdInsertImgBlank, [this] { OpenInsert(); });
-    a.SetHandler(kCmdDeleteImg, [this] { DeleteSelected(); });
-    a.SetHandler(kCmdReplaceImg, [this] { ReplaceSelected(); });
-    a.SetHandler(kCmdRenameImg, [this] { OpenRename(); });
-    a.SetHandler(kCmdMoveImgUp, [this] { Move(-1); });
-    a.SetHandler(kCmdMoveImgDown, [this] { Move(+1); });
-    a.SetHandler(kCmdBlankImg, [this] { BlankSelected(); });
-    a.SetHandler(kCmdConvertImg, [this] { OpenConvert(); });
-    a.SetHandler(kCmdSelectAllImgs, [this] { SelectAll(); });
-    a.SetHandler(kCmdInvertImgSelection, [this] { InvertSelection(); });
-    a.SetHandler(kCmdDeleteSelectedImgs, [this] { DeleteAllSelected(false); });
-    a.SetHandler(kCmdBlankSelectedImgs, [this] { BlankAllSelected(); });
-    a.SetHandler(kCmdExtractSelectedImgs, [this] { ExtractAllSelected(); });
-    a.SetHandler(kCmdSortByAvatarNames, [this] { SortByAvatarNames(); });
-    a.SetHandler(kCmdMerge, [this] { Merge(); });
-    a.SetHandler(kCmdCompareWithImg, [this] { CompareWithSelected(); });
-    a.SetHandler(kCmdConfirmAndExtractImg, [this] { ConfirmAndExtract(); });
+    a.setHandler(kCmdExtractImg, [this] { extractSelected(); });
+    a.setHandler(kCmdInsertImg, [this] { openInsert(); });
+    a.setHandler(kCmdInsertImgBlank, [this] { openInsert(); });
+    a.setHandler(kCmdDeleteImg, [this] { deleteSelected(); });
+    a.setHandler(kCmdReplaceImg, [this] { replaceSelected(); });
+    a.setHandler(kCmdRenameImg, [this] { openRename(); });
+    a.setHandler(kCmdMoveImgUp, [this] { move(-1); });
+    a.setHandler(kCmdMoveImgDown, [this] { move(+1); });
+    a.setHandler(kCmdBlankImg, [this] { blankSelected(); });
+    a.setHandler(kCmdConvertImg, [this] { openConvert(); });
+    a.setHandler(kCmdSelectAllImgs, [this] { selectAll(); });
+    a.setHandler(kCmdInvertImgSelection, [this] { invertSelection(); });
+    a.setHandler(kCmdDeleteSelectedImgs, [this] { deleteAllSelected(false); });
+    a.setHandler(kCmdBlankSelectedImgs, [this] { blankAllSelected(); });
+    a.setHandler(kCmdExtractSelectedImgs, [this] { extractAllSelected(); });
+    a.setHandler(kCmdSortByAvatarNames, [this] { sortByAvatarNames(); });
+    a.setHandler(kCmdMerge, [this] { merge(); });
+    a.setHandler(kCmdCompareWithImg, [this] { compareWithSelected(); });
+    a.setHandler(kCmdConfirmAndExtractImg, [this] { confirmAndExtract(); });
 }
 
-void ImgListCommands::AddKeys(QWidget& list) {
+void ImgListCommands::addKeys(QWidget& list) {
     // Filtered before the list sees them: the list would take Ctrl+arrows as plain arrows.
     imgList_ = &list;
     list.installEventFilter(this);
@@ -118,30 +120,30 @@ bool ImgListCommands::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && key->key() == Qt::Key_Delete) {
-        DeleteAllSelected(true);
+        deleteAllSelected(true);
     } else if (mods == Qt::NoModifier && key->key() == Qt::Key_F2) {
-        context_.actions().Trigger(kCmdRenameImg);
+        context_.actions().trigger(kCmdRenameImg);
     } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Up) {
-        context_.actions().Trigger(kCmdMoveImgUp);
+        context_.actions().trigger(kCmdMoveImgUp);
     } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Down) {
-        context_.actions().Trigger(kCmdMoveImgDown);
+        context_.actions().trigger(kCmdMoveImgDown);
     } else {
         return QObject::eventFilter(watched, event);
     }
     return true;
 }
 
-bool ImgListCommands::Refused() {
+bool ImgListCommands::refused() {
     if (archiveWorkers_ == 0) return false;
     // Its result would be dropped over the newer archive; better to say so before the edit.
-    Message(QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"));
+    message(QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"));
     return true;
 }
 
-void ImgListCommands::StartArchiveWorker(
+void ImgListCommands::startArchiveWorker(
     WorkerKind kind, std::function<WorkerOutcome(const ProgressContext&)> work) {
     ++archiveWorkers_;
-    const bool started = context_.StartProgressWorker(
+    const bool started = context_.startProgressWorker(
         kind, [this, work = std::move(work)](const ProgressContext& context) {
             WorkerOutcome outcome;
             try {
@@ -156,11 +158,11 @@ void ImgListCommands::StartArchiveWorker(
     if (!started) --archiveWorkers_;
 }
 
-void ImgListCommands::Message(const QString& text, const QString& caption) {
-    context_.platform().ShowMessage(context_.shell().Window(), text, caption);
+void ImgListCommands::message(const QString& text, const QString& caption) {
+    context_.platform().showMessage(context_.shell().dialogParent(), text, caption);
 }
 
-std::vector<int> ImgListCommands::SelectedEntries() const {
+std::vector<int> ImgListCommands::selectedEntries() const {
     std::vector<int> rows;
     for (const int row : context_.selection().selected(vantor::ui::Selection::List::kImg))
         if (row >= 0 && static_cast<std::uint32_t>(row) < context_.document().npk().count())
@@ -170,21 +172,21 @@ std::vector<int> ImgListCommands::SelectedEntries() const {
     return rows;
 }
 
-bool ImgListCommands::CheckNewName(const QString& typed, int except, std::string& name) {
+bool ImgListCommands::checkNewName(const QString& typed, int except, std::string& name) {
     const std::string utf8 = typed.toStdString();
     if (utf8.empty()) {
-        Message(QStringLiteral("IMG的名字不能为空喵！"));
+        message(QStringLiteral("IMG的名字不能为空喵！"));
         return false;
     }
     name = vantor::utf8ToGbk(utf8);
     if (vantor::gbkToUtf8(name) != utf8) {
-        Message(QStringLiteral("名字里有GBK无法表示的字符喵！"));
+        message(QStringLiteral("名字里有GBK无法表示的字符喵！"));
         return false;
     }
     const auto& entries = context_.document().npk().entries();
     for (std::size_t k = 0; k < entries.size(); ++k) {
         if (static_cast<int>(k) != except && entries[k].name == name) {
-            Message(QStringLiteral("已经有名为") + typed + QStringLiteral("的IMG了喵！"));
+            message(QStringLiteral("已经有名为") + typed + QStringLiteral("的IMG了喵！"));
             return false;
         }
     }
@@ -193,97 +195,97 @@ bool ImgListCommands::CheckNewName(const QString& typed, int except, std::string
 
 // ---- Single-entry commands ----
 
-void ImgListCommands::ExtractSelected() {
+void ImgListCommands::extractSelected() {
     const int sel = context_.document().selectedImg();
     if (sel < 0) return;
     const std::string name = vantor::gbkToUtf8(context_.document().npk().entry(sel).name);
-    const auto path = context_.platform().SaveFileDialog(
-        context_.shell().Window(),
-        {kImgFilter, QString::fromStdString(vantor::SafeFileName(name)), QStringLiteral("IMG")});
+    const auto path = context_.platform().saveFileDialog(
+        context_.shell().dialogParent(),
+        {kImgFilter, QString::fromStdString(vantor::safeFileName(name)), QStringLiteral("IMG")});
     if (!path) return;
-    Message(context_.document().npk().extractEntry(sel, path->toStdString())
+    message(context_.document().npk().extractEntry(sel, path->toStdString())
                 ? QStringLiteral("保存完毕！")
                 : QStringLiteral("保存失败！"),
             QString());
 }
 
-void ImgListCommands::OpenInsert() {
-    dlgInsert_->Open();
+void ImgListCommands::openInsert() {
+    insertImgDialog_->present();
 }
 
-bool ImgListCommands::Insert(int position, const vantor::ImgFile& img, const QString& typedName) {
-    if (Refused()) return false;
+bool ImgListCommands::insert(int position, const vantor::ImgFile& img, const QString& typedName) {
+    if (refused()) return false;
     std::string name;
-    if (!CheckNewName(typedName, -1, name)) return false;
+    if (!checkNewName(typedName, -1, name)) return false;
     const bool ok =
-        context_.document().InsertEntries(position, {{img, name}}, QStringLiteral("插入IMG"));
-    Message(ok ? QStringLiteral("插入完毕！") : QStringLiteral("插入失败！"), QString());
+        context_.document().insertEntries(position, {{img, name}}, QStringLiteral("插入IMG"));
+    message(ok ? QStringLiteral("插入完毕！") : QStringLiteral("插入失败！"), QString());
     return ok;
 }
 
-void ImgListCommands::DeleteSelected() {
+void ImgListCommands::deleteSelected() {
     const int sel = context_.document().selectedImg();
     if (sel < 0) return;
-    if (Refused()) return;
+    if (refused()) return;
     EditorDocument& doc = context_.document();
     const QString caption = QStringLiteral("删除IMG");
     // The entry before becomes the selected one, loaded, so a later confirm cannot write the
     // deleted IMG into its neighbour; its unconfirmed change goes with it.
     auto step = std::make_unique<CompoundStep>(doc, caption);
-    step->Add(std::make_unique<RemoveEntries>(doc, caption, std::vector{sel}));
-    step->Add(std::make_unique<SelectEntryStep>(doc, sel - 1));
-    const bool ok = doc.history().Push(std::move(step));
-    Message(ok ? QStringLiteral("删除完毕！") : QStringLiteral("删除失败！"), QString());
+    step->add(std::make_unique<RemoveEntries>(doc, caption, std::vector{sel}));
+    step->add(std::make_unique<SelectEntryStep>(doc, sel - 1));
+    const bool ok = doc.history().push(std::move(step));
+    message(ok ? QStringLiteral("删除完毕！") : QStringLiteral("删除失败！"), QString());
     if (!ok) return;
     Selection& selection = context_.selection();
     selection.setMark(Selection::List::kImg, sel - 1);
     selection.setSelected(Selection::List::kImg, sel - 1, true);
 }
 
-void ImgListCommands::ReplaceSelected() {
+void ImgListCommands::replaceSelected() {
     const int sel = context_.document().selectedImg();
     if (sel < 0) return;
-    if (Refused()) return;
-    const auto path = context_.platform().OpenFileDialog(
-        context_.shell().Window(), {kImgFilter, QString(), QStringLiteral("IMG")});
+    if (refused()) return;
+    const auto path = context_.platform().openFileDialog(
+        context_.shell().dialogParent(), {kImgFilter, QString(), QStringLiteral("IMG")});
     if (!path) return;
     vantor::ImgFile img;
     vantor::ByteStream bytes;
     if (!vantor::loadImgFile(path->toStdString(), img) || !vantor::serialize(img, bytes) ||
-        !Push(QStringLiteral("替换IMG"),
+        !push(QStringLiteral("替换IMG"),
               [&](EditorDocument& doc, const QString& caption, CompoundStep& step) {
-                  step.Add(std::make_unique<ReplaceEntry>(doc, caption, sel, std::move(bytes)));
+                  step.add(std::make_unique<ReplaceEntry>(doc, caption, sel, std::move(bytes)));
               })) {
-        Message(QStringLiteral("替换失败！"), QString());
+        message(QStringLiteral("替换失败！"), QString());
         return;
     }
-    Message(QStringLiteral("替换完毕！"), QString());
+    message(QStringLiteral("替换完毕！"), QString());
     context_.selection().setMark(Selection::List::kImg, sel);
 }
 
-void ImgListCommands::OpenRename() {
+void ImgListCommands::openRename() {
     const int sel = context_.document().selectedImg();
     if (sel < 0) return;
-    dlgRename_->Open(Utf8Name(context_.document().npk().entry(sel).name),
-                     context_.shell().DialogPosition());
+    renameImgDialog_->present(utf8Name(context_.document().npk().entry(sel).name),
+                              context_.shell().dialogPosition());
 }
 
-bool ImgListCommands::RenameSelected(const QString& typedName) {
+bool ImgListCommands::renameSelected(const QString& typedName) {
     const int sel = context_.document().selectedImg();
     if (sel < 0) return true;
-    if (Refused()) return false;
+    if (refused()) return false;
     std::string name;
-    if (!CheckNewName(typedName, sel, name)) return false;
+    if (!checkNewName(typedName, sel, name)) return false;
     if (context_.document().npk().entry(sel).name == name) return true;
-    return context_.document().RenameEntry(sel, name);
+    return context_.document().renameEntry(sel, name);
 }
 
-void ImgListCommands::Move(int step) {
+void ImgListCommands::move(int step) {
     const int i = context_.document().selectedImg();
     const int to = i + step;
     if (i < 0 || to < 0 || to >= static_cast<int>(context_.document().npk().count())) return;
-    if (Refused()) return;
-    if (!context_.document().MoveEntry(i, to)) return;
+    if (refused()) return;
+    if (!context_.document().moveEntry(i, to)) return;
     Selection::Rows rows = context_.selection().of(Selection::List::kImg);
     rows.selected.removeAll(i);
     rows.selected.append(to);
@@ -295,7 +297,7 @@ namespace {
 
 // The replace step that blanks every frame of entry `index`; nullptr, with the reason in `why`,
 // when the entry is no IMG or a damaged one.
-std::unique_ptr<DocumentCommand> BlankStep(EditorDocument& doc, int index, const QString& caption,
+std::unique_ptr<DocumentCommand> blankStep(EditorDocument& doc, int index, const QString& caption,
                                            QString& why) {
     vantor::ImgFile img;
     if (!doc.npk().loadEntryImg(static_cast<std::uint32_t>(index), img)) {
@@ -303,7 +305,7 @@ std::unique_ptr<DocumentCommand> BlankStep(EditorDocument& doc, int index, const
         return nullptr;
     }
     if (!vantor::editableInPlace(img)) {
-        why = DamagedImgText(vantor::imgDefect(img));
+        why = damagedImgText(vantor::imgDefect(img));
         return nullptr;
     }
     if (!vantor::blankAllFrames(img)) {
@@ -317,70 +319,70 @@ std::unique_ptr<DocumentCommand> BlankStep(EditorDocument& doc, int index, const
 
 }  // namespace
 
-bool ImgListCommands::Push(
+bool ImgListCommands::push(
     const QString& caption,
     const std::function<void(EditorDocument&, const QString&, CompoundStep&)>& build) {
     EditorDocument& doc = context_.document();
     auto step = std::make_unique<CompoundStep>(doc, caption);
     build(doc, caption, *step);
-    if (step->Empty()) return false;
+    if (step->empty()) return false;
     // An unedited selected IMG shows what the step made of its entry; an edited one stays.
     const int sel = context_.document().selectedImg();
     if (sel >= 0 && !context_.document().imgModified())
-        step->Add(std::make_unique<SelectEntryStep>(doc, sel));
-    return doc.history().Push(std::move(step));
+        step->add(std::make_unique<SelectEntryStep>(doc, sel));
+    return doc.history().push(std::move(step));
 }
 
-void ImgListCommands::BlankSelected() {
+void ImgListCommands::blankSelected() {
     const int sel = context_.document().selectedImg();
     if (sel < 0) return;
-    if (Refused()) return;
+    if (refused()) return;
     QString why;
     const bool ok =
-        Push(QStringLiteral("隐藏贴图数据"),
+        push(QStringLiteral("隐藏贴图数据"),
              [sel, &why](EditorDocument& doc, const QString& caption, CompoundStep& step) {
-                 if (auto blank = BlankStep(doc, sel, caption, why)) step.Add(std::move(blank));
+                 if (auto blank = blankStep(doc, sel, caption, why)) step.add(std::move(blank));
              });
     if (!ok) {
-        if (!why.isEmpty()) Message(why);
+        if (!why.isEmpty()) message(why);
         return;
     }
-    Message(QStringLiteral("已隐藏该IMG内所有贴图！"));
+    message(QStringLiteral("已隐藏该IMG内所有贴图！"));
 }
 
-void ImgListCommands::OpenConvert() {
+void ImgListCommands::openConvert() {
     const int sel = context_.document().selectedImg();
     if (sel < 0) return;
     vantor::ImgFile img;
     context_.document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
     for (const std::uint32_t version : ConvertVersionDialog::kVersions) {
-        convertDialog_->Choice(version)->setEnabled(true);
-        convertDialog_->Choice(version)->setChecked(false);
+        convertDialog_->choice(version)->setEnabled(true);
+        convertDialog_->choice(version)->setChecked(false);
     }
     switch (img.version) {
         case 2:
-            convertDialog_->Choice(2)->setEnabled(false);
-            convertDialog_->Click(4);
+            convertDialog_->choice(2)->setEnabled(false);
+            convertDialog_->click(4);
             break;
         case 4:
         case 5:
         case 6:
-            convertDialog_->Choice(img.version)->setEnabled(false);
-            convertDialog_->Click(2);
+            convertDialog_->choice(img.version)->setEnabled(false);
+            convertDialog_->click(2);
             break;
         default:
-            Message(QStringLiteral("未识别的版本啊！"), QStringLiteral("提示"));
+            message(QStringLiteral("未识别的版本啊！"), QStringLiteral("提示"));
             break;
     }
-    convertDialog_->move(context_.shell().DialogPosition());
+    convertDialog_->move(context_.shell().dialogPosition());
     convertDialog_->show();
 }
 
-void ImgListCommands::StartConversion(std::uint32_t version) {
+void ImgListCommands::startConversion(std::uint32_t version) {
     const int d = context_.document().selectedImg();
     if (d < 0) return;
     // A conversion already running is refused by the worker protocol with its own message.
-    if (!context_.busy().convert && Refused()) return;
+    if (!context_.busy().convert && refused()) return;
     // The worker converts an archive of its own, so it never reads the document: entry d's
     // bytes, and every other entry by name only (a split picks names no entry has).
     const auto index = static_cast<std::uint32_t>(d);
@@ -397,7 +399,7 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
     EditorDocument& doc = context_.document();
     // Read here: the settings dialog changes it on this thread.
     const vantor::Dxt5Quality quality = context_.settings().dxt5Quality;
-    StartArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version, source, quality,
+    startArchiveWorker(WorkerKind::kConvert, [this, &doc, d, version, source, quality,
                                               othersAfter](const ProgressContext& context) {
         vantor::ImgFile original;
         const auto entry = static_cast<std::uint32_t>(d);
@@ -408,12 +410,12 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
             return vantor::convertEntry(
                 *source, entry, version, options,
                 [&context](std::uint32_t k, std::uint32_t n) {
-                    context.Step(static_cast<int>(k) - 1, static_cast<int>(n));
+                    context.step(static_cast<int>(k) - 1, static_cast<int>(n));
                 },
                 &frame);
         };
         auto result = convert();
-        if (result == vantor::ConversionResult::kPaletteOverflow && AskToReduceColours(context)) {
+        if (result == vantor::ConversionResult::kPaletteOverflow && askToReduceColours(context)) {
             options.reduceColours = true;
             result = convert();
         }
@@ -454,31 +456,31 @@ void ImgListCommands::StartConversion(std::uint32_t version) {
             const QString caption = QStringLiteral("转换IMG版本");
             auto step = std::make_unique<CompoundStep>(doc, caption);
             if (split) {
-                step->Add(std::make_unique<RemoveEntries>(doc, caption, std::vector{d}));
-                step->Add(std::make_unique<InsertEntries>(doc, caption, d, converted));
+                step->add(std::make_unique<RemoveEntries>(doc, caption, std::vector{d}));
+                step->add(std::make_unique<InsertEntries>(doc, caption, d, converted));
             } else {
-                step->Add(std::make_unique<ReplaceEntry>(doc, caption, d, converted[0].bytes));
+                step->add(std::make_unique<ReplaceEntry>(doc, caption, d, converted[0].bytes));
             }
             // The converted entry becomes the current IMG.
-            step->Add(std::make_unique<SelectEntryStep>(doc, d));
-            if (!doc.history().Push(std::move(step))) return;
+            step->add(std::make_unique<SelectEntryStep>(doc, d));
+            if (!doc.history().push(std::move(step))) return;
             context_.selection().setMark(Selection::List::kImg, d);
         };
         return WorkerOutcome{apply, QStringLiteral("转换完毕！"), QStringLiteral("提示喵"), {}};
     });
 }
 
-bool ImgListCommands::AskToReduceColours(const ProgressContext& context) {
-    return context.Ask([this] {
-        return context_.platform().ShowMessage(
-                   context_.shell().Window(), QStringLiteral("颜色超过256种，要减少颜色喵？"),
+bool ImgListCommands::askToReduceColours(const ProgressContext& context) {
+    return context.ask([this] {
+        return context_.platform().showMessage(
+                   context_.shell().dialogParent(), QStringLiteral("颜色超过256种，要减少颜色喵？"),
                    QStringLiteral("提示喵"), MessageButtons::kYesNo) == MessageResult::kYes;
     });
 }
 
 // ---- Selection and the commands on all selected entries ----
 
-void ImgListCommands::SelectAll() {
+void ImgListCommands::selectAll() {
     Selection::Rows rows = context_.selection().of(Selection::List::kImg);
     rows.selected.clear();
     for (std::uint32_t row = 0; row < context_.document().npk().count(); ++row)
@@ -486,7 +488,7 @@ void ImgListCommands::SelectAll() {
     context_.selection().set(Selection::List::kImg, std::move(rows));
 }
 
-void ImgListCommands::InvertSelection() {
+void ImgListCommands::invertSelection() {
     Selection::Rows rows = context_.selection().of(Selection::List::kImg);
     const QList<int> was = std::exchange(rows.selected, {});
     for (std::uint32_t row = 0; row < context_.document().npk().count(); ++row) {
@@ -495,57 +497,57 @@ void ImgListCommands::InvertSelection() {
     context_.selection().set(Selection::List::kImg, std::move(rows));
 }
 
-void ImgListCommands::DeleteAllSelected(bool ask) {
-    const std::vector<int> rows = SelectedEntries();
+void ImgListCommands::deleteAllSelected(bool ask) {
+    const std::vector<int> rows = selectedEntries();
     if (rows.empty()) return;
-    if (Refused()) return;
+    if (refused()) return;
     if (ask) {
         const QString question = QStringLiteral("删除选定的") + QString::number(rows.size()) +
                                  QStringLiteral("个IMG喵？");
-        if (context_.platform().ShowMessage(context_.shell().Window(), question,
+        if (context_.platform().showMessage(context_.shell().dialogParent(), question,
                                             QStringLiteral("提示喵"),
                                             MessageButtons::kYesNo) != MessageResult::kYes)
             return;
         if (rows.size() == 1 && rows.front() == context_.document().selectedImg()) {
-            DeleteSelected();
+            deleteSelected();
             return;
         }
     }
     EditorDocument& doc = context_.document();
     const QString caption = QStringLiteral("删除所有选定IMG");
     auto step = std::make_unique<CompoundStep>(doc, caption);
-    step->Add(std::make_unique<RemoveEntries>(doc, caption, rows));
-    step->Add(std::make_unique<SelectEntryStep>(doc, -1));
-    if (!doc.history().Push(std::move(step))) return;
+    step->add(std::make_unique<RemoveEntries>(doc, caption, rows));
+    step->add(std::make_unique<SelectEntryStep>(doc, -1));
+    if (!doc.history().push(std::move(step))) return;
     context_.selection().setMark(Selection::List::kImg, -1);
-    Message(QStringLiteral("全部删除完毕！"));
+    message(QStringLiteral("全部删除完毕！"));
 }
 
-void ImgListCommands::BlankAllSelected() {
-    if (Refused()) return;
-    const std::vector<int> rows = SelectedEntries();
+void ImgListCommands::blankAllSelected() {
+    if (refused()) return;
+    const std::vector<int> rows = selectedEntries();
     QStringList refused;
-    Push(QStringLiteral("隐藏所有选定IMG数据"),
+    push(QStringLiteral("隐藏所有选定IMG数据"),
          [&rows, &refused](EditorDocument& doc, const QString& caption, CompoundStep& step) {
              for (const int row : rows) {
                  QString why;
-                 if (auto blank = BlankStep(doc, row, caption, why))
-                     step.Add(std::move(blank));
+                 if (auto blank = blankStep(doc, row, caption, why))
+                     step.add(std::move(blank));
                  else
                      refused +=
-                         EntryDisplayName(doc.npk().entry(static_cast<std::uint32_t>(row)).name) +
+                         entryDisplayName(doc.npk().entry(static_cast<std::uint32_t>(row)).name) +
                          QStringLiteral("：") + why;
              }
          });
     if (refused.isEmpty()) {
-        Message(QStringLiteral("全部隐藏完毕！"));
+        message(QStringLiteral("全部隐藏完毕！"));
         return;
     }
-    Message(QStringLiteral("%1个IMG没有隐藏喵：\n").arg(refused.size()) + refused.join(u'\n'));
+    message(QStringLiteral("%1个IMG没有隐藏喵：\n").arg(refused.size()) + refused.join(u'\n'));
 }
 
-void ImgListCommands::ExtractAllSelected() {
-    const std::vector<int> rows = SelectedEntries();
+void ImgListCommands::extractAllSelected() {
+    const std::vector<int> rows = selectedEntries();
     const vantor::ExtractionPlace place{context_.settings().outputFolder.toStdString(),
                                         context_.document().npkPath().toStdString(),
                                         context_.document().imgPath().toStdString()};
@@ -559,23 +561,23 @@ void ImgListCommands::ExtractAllSelected() {
     const vantor::ExtractionCounts counts =
         vantor::extractEntryFiles(context_.document().npk(), indices, names, place,
                                   std::max(1u, std::thread::hardware_concurrency()), {}, &log);
-    const std::string folder = vantor::NpkFolder(place);
+    const std::string folder = vantor::npkFolder(place);
     if (log.skipped.empty()) {
-        Message(QStringLiteral("全部提取完毕！已保存到") + QString::fromStdString(folder) +
+        message(QStringLiteral("全部提取完毕！已保存到") + QString::fromStdString(folder) +
                 QStringLiteral("了喵！"));
         return;
     }
     std::vector<FailedFile> failed;
     for (const vantor::SkippedFiles& s : log.skipped)
         failed.push_back({names[s.job], s.why});
-    Message(ManyExtractionText(folder, counts.written, failed, false));
+    message(manyExtractionText(folder, counts.written, failed, false));
 }
 
 // ---- Mix plans ----
 
-void ImgListCommands::SortByAvatarNames() {
+void ImgListCommands::sortByAvatarNames() {
     if (!context_.document().mixPlanMode() || context_.document().npk().count() == 0) return;
-    if (Refused()) return;
+    if (refused()) return;
     // The worker sees only the names: an archive of them without bytes.
     auto names = std::make_shared<vantor::NpkPack>();
     names->create();
@@ -584,9 +586,9 @@ void ImgListCommands::SortByAvatarNames() {
     EditorDocument& doc = context_.document();
     const std::uint64_t revision = doc.revision();
     ++archiveWorkers_;
-    context_.workers().Start([this, &doc, names, revision](std::stop_token) {
+    context_.workers().start([this, &doc, names, revision](std::stop_token) {
         std::vector<std::uint32_t> order = vantor::avatarSortOrder(*names);
-        context_.workers().Post([this, &doc, revision, order = std::move(order)] {
+        context_.workers().post([this, &doc, revision, order = std::move(order)] {
             --archiveWorkers_;
             if (doc.revision() != revision) return;  // the archive changed meanwhile
             const QString caption = QStringLiteral("按IMG装扮名自动排序");
@@ -599,29 +601,29 @@ void ImgListCommands::SortByAvatarNames() {
                 const auto at = static_cast<std::uint32_t>(
                     std::find(now.begin() + k, now.end(), order[k]) - now.begin());
                 if (at == k) continue;
-                compound->Add(
+                compound->add(
                     std::make_unique<MoveEntry>(doc, static_cast<int>(at), static_cast<int>(k)));
                 now.erase(now.begin() + at);
                 now.insert(now.begin() + k, order[k]);
             }
-            if (!compound->Empty()) doc.history().Push(std::move(compound));
+            if (!compound->empty()) doc.history().push(std::move(compound));
         });
     });
 }
 
-void ImgListCommands::Merge() {
+void ImgListCommands::merge() {
     if (!context_.document().mixPlanMode() || context_.document().npk().count() == 0) return;
-    if (Refused()) return;
+    if (refused()) return;
     auto layers = std::make_shared<vantor::NpkPack>(context_.document().npk());
     EditorDocument& doc = context_.document();
-    StartArchiveWorker(WorkerKind::kMerge, [&doc, layers](const ProgressContext& context) {
+    startArchiveWorker(WorkerKind::kMerge, [&doc, layers](const ProgressContext& context) {
         auto merged = std::make_shared<vantor::ImgFile>();
         std::int32_t frame = -1;
         std::vector<vantor::MergePlaceholder> placeholders;
         const auto result = vantor::mergeMixPlan(
             *layers, *merged,
             [&context](std::uint32_t step, std::uint32_t count) {
-                context.Step(static_cast<int>(step) - 1, static_cast<int>(count));
+                context.step(static_cast<int>(step) - 1, static_cast<int>(count));
             },
             &frame, &placeholders);
         if (result == vantor::MergeResult::kPictureTooLarge) {
@@ -633,27 +635,27 @@ void ImgListCommands::Merge() {
         }
         if (result != vantor::MergeResult::kDone) return WorkerOutcome{};
         auto apply = [&doc, merged] {
-            doc.InsertEntries(static_cast<int>(doc.npk().count()),
+            doc.insertEntries(static_cast<int>(doc.npk().count()),
                               {{*merged, std::string(vantor::kMixedImgName)}},
                               QStringLiteral("执行拼合"));
         };
         if (placeholders.empty()) return WorkerOutcome{apply, QString(), QString(), {}};
-        return WorkerOutcome{apply, PlaceholderReport(placeholders), QStringLiteral("提示喵"), {}};
+        return WorkerOutcome{apply, placeholderReport(placeholders), QStringLiteral("提示喵"), {}};
     });
 }
 
-void ImgListCommands::CompareWithSelected() {
+void ImgListCommands::compareWithSelected() {
     const int sel = context_.document().selectedImg();
     if (sel < 0) return;
     vantor::ImgFile img;
     context_.document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
-    context_.document().SetCompareImg(std::move(img));
-    Message(QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
+    context_.document().setCompareImg(std::move(img));
+    message(QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
 }
 
-void ImgListCommands::ConfirmAndExtract() {
-    context_.shell().ConfirmImg();
-    if (context_.document().selectedImg() >= 0) ExtractSelected();
+void ImgListCommands::confirmAndExtract() {
+    context_.shell().confirmImg();
+    if (context_.document().selectedImg() >= 0) extractSelected();
 }
 
 }  // namespace vantor::ui

@@ -38,48 +38,48 @@ class ImgListCommands : public QObject {
     // Registers every IMG-list command in the action table.
     explicit ImgListCommands(EditorContext& context);
     // Delete, F2, Ctrl+Up and Ctrl+Down on the IMG list widget.
-    void AddKeys(QWidget& list);
+    void addKeys(QWidget& list);
 
-    InsertImgDialog& DlgInsert() { return *dlgInsert_; }
-    RenameImgDialog& DlgRename() { return *dlgRename_; }
-    ConvertVersionDialog& ConvertDialog() { return *convertDialog_; }
+    InsertImgDialog& insertImgDialog() { return *insertImgDialog_; }
+    RenameImgDialog& renameImgDialog() { return *renameImgDialog_; }
+    ConvertVersionDialog& convertDialog() { return *convertDialog_; }
 
     // The rows the "all selected" commands act on: the IMG list's selected rows in ascending
     // order, or the selected IMG alone when no row is selected.
-    std::vector<int> SelectedEntries() const;
+    std::vector<int> selectedEntries() const;
 
     // The entry name (GBK bytes) for a name typed by the person; false, after the message,
     // when it is empty, holds a character GBK cannot store, or names another entry than
     // `except` already.
-    bool CheckNewName(const QString& typed, int except, std::string& name);
+    bool checkNewName(const QString& typed, int except, std::string& name);
 
     // The dialogs' edits. Insert `img` under `typedName` at `position` (clamped); false when
     // refused (message shown).
-    bool Insert(int position, const vantor::ImgFile& img, const QString& typedName);
+    bool insert(int position, const vantor::ImgFile& img, const QString& typedName);
     // Renames the selected entry; false when refused.
-    bool RenameSelected(const QString& typedName);
+    bool renameSelected(const QString& typedName);
     // Starts the conversion of the selected entry to `version` on the conversion worker.
-    void StartConversion(std::uint32_t version);
+    void startConversion(std::uint32_t version);
 
     // The commands (also reachable through the action table).
-    void ExtractSelected();
-    void OpenInsert();
-    void DeleteSelected();
-    void ReplaceSelected();
-    void OpenRename();
-    void Move(int step);
-    void BlankSelected();
-    void OpenConvert();
-    void SelectAll();
-    void InvertSelection();
+    void extractSelected();
+    void openInsert();
+    void deleteSelected();
+    void replaceSelected();
+    void openRename();
+    void move(int step);
+    void blankSelected();
+    void openConvert();
+    void selectAll();
+    void invertSelection();
     // Asks first when `ask`: the Delete key.
-    void DeleteAllSelected(bool ask);
-    void BlankAllSelected();
-    void ExtractAllSelected();
-    void SortByAvatarNames();
-    void Merge();
-    void CompareWithSelected();
-    void ConfirmAndExtract();
+    void deleteAllSelected(bool ask);
+    void blankAllSelected();
+    void extractAllSelected();
+    void sortByAvatarNames();
+    void merge();
+    void compareWithSelected();
+    void confirmAndExtract();
 
   protected:
     // Delete, F2, Ctrl+Up and Ctrl+Down on the IMG list.
@@ -89,22 +89,22 @@ class ImgListCommands : public QObject {
     const QObject* imgList_ = nullptr;  // the filtered list
     // Builds one step of entry edits (`build` adds the parts) that also reloads an unedited
     // selected IMG, and records it; false when it has no parts or was refused.
-    bool Push(const QString& caption,
+    bool push(const QString& caption,
               const std::function<void(EditorDocument&, const QString&, CompoundStep&)>& build);
     // True, after the message, while a conversion, merge or sort of the archive runs.
-    bool Refused();
+    bool refused();
     // Starts a progress worker that changes the archive, counted while it runs.
-    void StartArchiveWorker(WorkerKind kind,
+    void startArchiveWorker(WorkerKind kind,
                             std::function<WorkerOutcome(const ProgressContext&)> work);
-    void Register();
-    void Message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
+    void registerActions();
+    void message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
     // From a conversion worker: asks on the user-interface thread whether frames with more than
     // 256 colours are to be reduced; true for Yes.
-    bool AskToReduceColours(const ProgressContext& context);
+    bool askToReduceColours(const ProgressContext& context);
 
     EditorContext& context_;
-    InsertImgDialog* dlgInsert_ = nullptr;
-    RenameImgDialog* dlgRename_ = nullptr;
+    InsertImgDialog* insertImgDialog_ = nullptr;
+    RenameImgDialog* renameImgDialog_ = nullptr;
     ConvertVersionDialog* convertDialog_ = nullptr;
     int archiveWorkers_ = 0;  // conversions, merges and sorts running (user-interface thread)
 };

@@ -12,16 +12,16 @@ void SelectEntryStep::redo() {
     heldSelected_ = document_.selectedImg();
     heldPath_ = document_.imgPath();
     heldModified_ = document_.imgModified();
-    document_.LoadImg(index_);
-    document_.SetImgModified(false);
+    document_.loadImg(index_);
+    document_.setImgModified(false);
 }
 
 void SelectEntryStep::undo() {
-    document_.SetCurrentImgState(heldImg_, heldSelected_, heldPath_, heldModified_);
+    document_.setCurrentImgState(heldImg_, heldSelected_, heldPath_, heldModified_);
     heldImg_ = vantor::ImgFile();
 }
 
-std::uint64_t SelectEntryStep::ByteCost() const {
+std::uint64_t SelectEntryStep::byteCost() const {
     const vantor::ImgFile& i = heldImg_;
     return i.header.length() + i.paletteBlock.length() + i.textureTable.length() +
            i.frameIndex.length() + i.textureData.length() + i.frameData.length();

@@ -17,8 +17,8 @@ class SelectEntryStep : public DocumentCommand {
 
     void redo() override;
     void undo() override;
-    std::uint64_t ByteCost() const override;
-    bool ChangesArchive() const override { return false; }
+    std::uint64_t byteCost() const override;
+    bool changesArchive() const override { return false; }
 
   private:
     int index_;

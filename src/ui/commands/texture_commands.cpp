@@ -7,13 +7,13 @@
 
 namespace vantor::ui {
 
-void RegisterTextureCommands(EditorContext& context) {
+void registerTextureCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     // The texture dialog lives as long as the window (a child of it).
     auto* dialog = new TextureInsertDialog(context);
     for (const int id : {kCmdAddTexture, kCmdAddTextureBlank})
-        actions.SetHandler(id, [dialog] { dialog->Open(false); });
-    actions.SetHandler(kCmdReplaceTexture, [dialog] { dialog->Open(true); });
+        actions.setHandler(id, [dialog] { dialog->present(false); });
+    actions.setHandler(kCmdReplaceTexture, [dialog] { dialog->present(true); });
 }
 
 }  // namespace vantor::ui

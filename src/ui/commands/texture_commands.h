@@ -7,6 +7,6 @@ namespace vantor::ui {
 class EditorContext;
 
 // Sets the handlers of kCmdAddTexture, kCmdAddTextureBlank and kCmdReplaceTexture.
-void RegisterTextureCommands(EditorContext& context);
+void registerTextureCommands(EditorContext& context);
 
 }  // namespace vantor::ui

@@ -12,10 +12,10 @@
 
 namespace vantor::ui {
 
-bool EditorContext::StartProgressWorker(WorkerKind kind,
+bool EditorContext::startProgressWorker(WorkerKind kind,
                                         std::function<WorkerOutcome(const ProgressContext&)> work,
                                         std::function<bool()> stillApplies) const {
-    ProgressKind k = ProgressKindOf(kind);
+    ProgressKind k = progressKindOf(kind);
     k.flag = busy().of(kind);
     if (kind != WorkerKind::kExtract) {
         // The work changes the document from a snapshot: a result that comes back after the
@@ -27,21 +27,22 @@ bool EditorContext::StartProgressWorker(WorkerKind kind,
         };
         k.staleMessage = QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！");
     }
-    return vantor::ui::StartProgressWorker(
-        ProgressServices{workers(), progress(), platform(), shell().Window()}, k, std::move(work));
+    return vantor::ui::startProgressWorker(
+        ProgressServices{workers(), progress(), platform(), shell().dialogParent()}, k,
+        std::move(work));
 }
 
-void EditorContext::ShowFrame(int row) const {
+void EditorContext::showFrame(int row) const {
     selection().selectOnly(Selection::List::kFrame, row);
     view().setContent(ViewOptions::Content::kFrame);
 }
 
-int EditorContext::ShownPaletteRow() const {
+int EditorContext::shownPaletteRow() const {
     return vantor::currentPaletteRow(
         document().currentImg().version == 6 ? selection().paletteScheme() : 0);
 }
 
-void EditorContext::ShowPalette(int row, int colourRow) const {
+void EditorContext::showPalette(int row, int colourRow) const {
     const ImgFile& img = document().currentImg();
     if (img.version == 6 && row >= 0 && static_cast<std::size_t>(row) < img.palettes.size())
         selection().setPaletteScheme(row);

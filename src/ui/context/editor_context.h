@@ -54,21 +54,21 @@ class EditorContext {
     // false (after the busy message) when one of its kind runs. A result that changes the
     // document is applied only while the document is as the work found it and `stillApplies`
     // (when given) agrees.
-    bool StartProgressWorker(WorkerKind kind,
+    bool startProgressWorker(WorkerKind kind,
                              std::function<WorkerOutcome(const ProgressContext&)> work,
                              std::function<bool()> stillApplies = {}) const;
 
     // Selects frame `row` alone (-1: none) and puts frames (not textures) on the canvas: what an
     // edit that refilled the frame list shows next.
-    void ShowFrame(int row) const;
+    void showFrame(int row) const;
 
     // The palette the colour list shows and its commands edit: the chosen scheme's for a
     // version-6 IMG, the first otherwise.
-    int ShownPaletteRow() const;
+    int shownPaletteRow() const;
     // After an edit of palette `row`: the scheme box shows that palette again (a step refills
     // it from the IMG), the colour list its colours with `colourRow` marked (none when out of
     // range), and the canvas the frame.
-    void ShowPalette(int row, int colourRow) const;
+    void showPalette(int row, int colourRow) const;
 
   private:
     Parts parts_;

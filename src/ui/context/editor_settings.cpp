@@ -6,7 +6,7 @@
 
 namespace vantor::ui {
 
-EditorSettings DefaultEditorSettings() {
+EditorSettings defaultEditorSettings() {
     QString cwd = QDir::currentPath();
     if (!cwd.endsWith(u'/')) cwd += u'/';
     return EditorSettings{cwd + QStringLiteral("output"),
@@ -14,8 +14,8 @@ EditorSettings DefaultEditorSettings() {
                           vantor::kDefaultUndoBudgetMiB};
 }
 
-EditorSettings ReadEditorSettings(const QString& folder) {
-    const vantor::Settings s = vantor::ReadSettings(folder.toStdString());
+EditorSettings readEditorSettings(const QString& folder) {
+    const vantor::Settings s = vantor::readSettings(folder.toStdString());
     return EditorSettings{QString::fromStdString(s.outputFolder),
                           QString::fromStdString(s.gameFolder),
                           s.undoBudgetMiB,

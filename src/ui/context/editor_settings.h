@@ -23,10 +23,10 @@ struct EditorSettings {
 
 // The current folder + "/output", "地下城与勇士/ImagePacks2" under the home folder, and the
 // default undo budget.
-EditorSettings DefaultEditorSettings();
+EditorSettings defaultEditorSettings();
 
 // The settings of `folder`/profile.ini (empty: the working directory), which is created with
 // the defaults when missing; the defaults when it can be neither read nor created.
-EditorSettings ReadEditorSettings(const QString& folder);
+EditorSettings readEditorSettings(const QString& folder);
 
 }  // namespace vantor::ui

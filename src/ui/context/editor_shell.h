@@ -18,21 +18,21 @@ class EditorShell {
     virtual ~EditorShell() = default;
 
     // The window dialogs and messages belong to.
-    virtual QWidget* Window() = 0;
+    virtual QWidget* dialogParent() = 0;
     // Where a modeless dialog goes, in global coordinates.
-    virtual QPoint DialogPosition() const = 0;
+    virtual QPoint dialogPosition() const = 0;
     // Asks once, when there is unsaved work, whether to save it first; true when the document
     // may be replaced (saved, discarded or nothing to save), false when the person cancelled or
     // saving failed.
-    virtual bool GuardUnsavedWork() = 0;
+    virtual bool guardUnsavedWork() = 0;
     // Opens an archive as Open does once a path is chosen and makes its first entry named
     // `entryName` (raw bytes) the current IMG, entry 0 when none is; false when the person
     // cancelled or it cannot load.
-    virtual bool OpenArchiveAt(const QString& path, const std::string& entryName) = 0;
+    virtual bool openArchiveAt(const QString& path, const std::string& entryName) = 0;
     // Writes the current IMG back into its archive entry (one undoable step) and reports it.
-    virtual void ConfirmImg() = 0;
+    virtual void confirmImg() = 0;
     // Shows pop-up menu `index` at a global position and runs the chosen command.
-    virtual void ShowPopup(int index, const QPoint& globalPosition) = 0;
+    virtual void showPopup(int index, const QPoint& globalPosition) = 0;
 };
 
 }  // namespace vantor::ui

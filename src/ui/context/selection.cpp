@@ -17,7 +17,7 @@ void Selection::set(List list, Rows rows) {
     rows.selected.erase(std::unique(rows.selected.begin(), rows.selected.end()),
                         rows.selected.end());
     if (rows.mark < 0) rows.mark = -1;
-    Rows& now = lists_[Index(list)];
+    Rows& now = lists_[index(list)];
     if (now == rows) return;
     now = std::move(rows);
     emit changed(list);

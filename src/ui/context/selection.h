@@ -22,7 +22,7 @@ class Selection : public QObject {
         bool operator==(const Rows&) const = default;
     };
 
-    const Rows& of(List list) const { return lists_[Index(list)]; }
+    const Rows& of(List list) const { return lists_[index(list)]; }
     // The mark of a list; -1 for none.
     int mark(List list) const { return of(list).mark; }
     int img() const { return mark(List::kImg); }
@@ -52,7 +52,7 @@ class Selection : public QObject {
     void paletteSchemeChanged(int scheme);
 
   private:
-    static int Index(List list) { return static_cast<int>(list); }
+    static int index(List list) { return static_cast<int>(list); }
 
     Rows lists_[4];
     int paletteScheme_ = -1;

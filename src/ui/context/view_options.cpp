@@ -12,7 +12,7 @@ void ViewOptions::setOrigin(int x, int y) {
 }
 
 void ViewOptions::setColourTableMarks(std::vector<bool> marks) {
-    Set(colourTableMarks_, std::move(marks));
+    set(colourTableMarks_, std::move(marks));
 }
 
 }  // namespace vantor::ui

@@ -34,22 +34,22 @@ class ViewOptions : public QObject {
 
     // Each setter emits changed() when the value differs.
     void setOrigin(int x, int y);
-    void setRelativeDisplay(bool on) { Set(relativeDisplay_, on); }
-    void setIndexDisplay(bool on) { Set(indexDisplay_, on); }
-    void setDdsRefDisplay(bool on) { Set(ddsRefDisplay_, on); }
-    void setMixDisplay(bool on) { Set(mixDisplay_, on); }
-    void setCompareDisplay(bool on) { Set(compareDisplay_, on); }
-    void setColourTableActive(bool on) { Set(colourTableActive_, on); }
+    void setRelativeDisplay(bool on) { set(relativeDisplay_, on); }
+    void setIndexDisplay(bool on) { set(indexDisplay_, on); }
+    void setDdsRefDisplay(bool on) { set(ddsRefDisplay_, on); }
+    void setMixDisplay(bool on) { set(mixDisplay_, on); }
+    void setCompareDisplay(bool on) { set(compareDisplay_, on); }
+    void setColourTableActive(bool on) { set(colourTableActive_, on); }
     void setColourTableMarks(std::vector<bool> marks);
-    void setBlendMode(vantor::BlendMode mode) { Set(blendMode_, mode); }
-    void setContent(Content content) { Set(content_, content); }
+    void setBlendMode(vantor::BlendMode mode) { set(blendMode_, mode); }
+    void setContent(Content content) { set(content_, content); }
 
   signals:
     void changed();
 
   private:
     template <typename T>
-    void Set(T& field, T value) {
+    void set(T& field, T value) {
         if (field == value) return;
         field = value;
         emit changed();

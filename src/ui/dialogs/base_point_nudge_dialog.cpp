@@ -24,7 +24,7 @@ constexpr int kAmounts[] = {-100, -10, -1, 1, 10, 100};
 }  // namespace
 
 BasePointNudgeDialog::BasePointNudgeDialog(EditorContext& context)
-    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("快速调整基准点"));
     setAccessibleName(windowTitle());
     setFixedSize(340, 200);
@@ -48,7 +48,7 @@ BasePointNudgeDialog::BasePointNudgeDialog(EditorContext& context)
             b->setAutoDefault(false);
             b->setAccessibleName(group->title() + b->text());
             connect(b, &QPushButton::clicked, this,
-                    [this, vertical, amount] { Nudge(vertical, amount); });
+                    [this, vertical, amount] { nudge(vertical, amount); });
         }
     };
     row("水平移动", false, 44);
@@ -61,31 +61,31 @@ BasePointNudgeDialog::BasePointNudgeDialog(EditorContext& context)
     connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
 
     // Clicks and keys in the frame list, undo and redo: the field follows the marked frame.
-    connect(&context.selection(), &Selection::changed, this, [this] { ShowBasePoint(); });
+    connect(&context.selection(), &Selection::changed, this, [this] { showBasePoint(); });
     connect(&context.document(), &EditorDocument::currentImgChanged, this,
-            [this] { ShowBasePoint(); });
+            [this] { showBasePoint(); });
 }
 
-void BasePointNudgeDialog::Open() {
+void BasePointNudgeDialog::present() {
     if (!context_.view().relativeDisplay())
-        context_.platform().ShowMessage(
-            context_.shell().Window(),
+        context_.platform().showMessage(
+            context_.shell().dialogParent(),
             QStringLiteral(
                 "请将显示模式调整为“相对坐标显示”，\r\n否则将看不到调整基准点后的效果。"),
             QStringLiteral("提示喵"));
-    ShowBasePoint();
-    move(context_.shell().DialogPosition());
+    showBasePoint();
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void BasePointNudgeDialog::ShowBasePoint() {
+void BasePointNudgeDialog::showBasePoint() {
     vantor::FrameInfo f;
     const int s = context_.selection().frame();
     if (s < 0 || !vantor::frameInfo(context_.document().currentImg(), s, f)) return;
-    field_->setText(IntText(f.baseX) + u',' + IntText(f.baseY));
+    field_->setText(intText(f.baseX) + u',' + intText(f.baseY));
 }
 
-bool BasePointNudgeDialog::Nudge(bool vertical, int amount) {
+bool BasePointNudgeDialog::nudge(bool vertical, int amount) {
     const int s = context_.selection().frame();
     if (s < 0) return false;
     FrameParameterEdit edit;
@@ -94,16 +94,16 @@ bool BasePointNudgeDialog::Nudge(bool vertical, int amount) {
     auto result = FrameEditResult::kUnchanged;
     {
         const KeptFrameSelection kept(context_);
-        context_.document().EditCurrentImg(QStringLiteral("快速修改贴图坐标"),
+        context_.document().editCurrentImg(QStringLiteral("快速修改贴图坐标"),
                                            [&](vantor::ImgFile& img) {
-                                               result = ApplyFrameParameters(img, {s}, edit);
+                                               result = applyFrameParameters(img, {s}, edit);
                                                return result == FrameEditResult::kChanged;
                                            });
     }
     if (result == FrameEditResult::kOutOfRange)
-        context_.platform().ShowMessage(this, OutOfRangeMessage(), QStringLiteral("提示喵"));
+        context_.platform().showMessage(this, outOfRangeMessage(), QStringLiteral("提示喵"));
     if (result != FrameEditResult::kChanged) return false;
-    ShowBasePoint();
+    showBasePoint();
     return true;
 }
 

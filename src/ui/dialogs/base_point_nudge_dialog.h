@@ -22,15 +22,15 @@ class BasePointNudgeDialog : public QDialog {
     explicit BasePointNudgeDialog(EditorContext& context);
 
     // The hint about relative display when it is off, then placed and shown.
-    void Open();
+    void present();
     // Adds `amount` to the marked frame's base x (`vertical` false) or y as one step, shows the
     // new base point and redraws. False, nothing changed, without a marked frame, for a link
     // frame, or (with a message) when the result does not fit the field.
-    bool Nudge(bool vertical, int amount);
+    bool nudge(bool vertical, int amount);
     // The marked frame's base point as "x,y" in the field; left as it is without a marked frame.
-    void ShowBasePoint();
+    void showBasePoint();
 
-    QLineEdit& BasePointField() const { return *field_; }
+    QLineEdit& basePointField() const { return *field_; }
 
   private:
     EditorContext& context_;

@@ -20,18 +20,18 @@ namespace vantor::ui {
 
 namespace {
 
-std::string Utf8(const QString& text) {
+std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-QString Decimal(int value) {
+QString decimal(int value) {
     return QString::number(value);
 }
 
 }  // namespace
 
 ColourInsertDialog::ColourInsertDialog(EditorContext& context)
-    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
     setFixedSize(344, 250);
     setAccessibleName(QStringLiteral("插入颜色"));
     const auto label = [this](const char* text, int x, int y, int w) {
@@ -81,97 +81,97 @@ ColourInsertDialog::ColourInsertDialog(EditorContext& context)
     cancel_ = button("cancel", "取消", 268, 218);
 
     for (QLineEdit* field : {red_, green_, blue_})
-        connect(field, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
-    connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
-    connect(pick, &QPushButton::clicked, this, [this] { StartPick(); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
+        connect(field, &QLineEdit::textChanged, this, [this] { updatePreview(); });
+    connect(browse, &QPushButton::clicked, this, [this] { onBrowse(); });
+    connect(pick, &QPushButton::clicked, this, [this] { startPick(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { perform(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
-void ColourInsertDialog::Message(const QString& text) {
-    context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
+void ColourInsertDialog::message(const QString& text) {
+    context_.platform().showMessage(this, text, QStringLiteral("提示喵"));
 }
 
-std::optional<vantor::Argb> ColourInsertDialog::SelectedColour() const {
+std::optional<vantor::Argb> ColourInsertDialog::selectedColour() const {
     const vantor::Palette* palette =
-        vantor::currentPalette(context_.document().currentImg(), context_.ShownPaletteRow());
+        vantor::currentPalette(context_.document().currentImg(), context_.shownPaletteRow());
     const int selected = context_.selection().colour();
     if (palette == nullptr || selected < 0 || static_cast<std::size_t>(selected) >= palette->size())
         return std::nullopt;
     return (*palette)[static_cast<std::size_t>(selected)];
 }
 
-void ColourInsertDialog::ShowColour(vantor::Argb colour) {
-    alpha_->setText(Decimal(colour.alpha));
-    red_->setText(Decimal(colour.red));
-    green_->setText(Decimal(colour.green));
-    blue_->setText(Decimal(colour.blue));
+void ColourInsertDialog::showColour(vantor::Argb colour) {
+    alpha_->setText(decimal(colour.alpha));
+    red_->setText(decimal(colour.red));
+    green_->setText(decimal(colour.green));
+    blue_->setText(decimal(colour.blue));
 }
 
-void ColourInsertDialog::UpdatePreview() {
-    const vantor::Argb fields = vantor::colourFromFields("255", Utf8(red_->text()),
-                                                         Utf8(green_->text()), Utf8(blue_->text()));
+void ColourInsertDialog::updatePreview() {
+    const vantor::Argb fields = vantor::colourFromFields("255", utf8(red_->text()),
+                                                         utf8(green_->text()), utf8(blue_->text()));
     const std::optional<vantor::Argb> current =
-        replaceMode ? SelectedColour() : std::optional<vantor::Argb>();
-    preview_->setPixmap(QPixmap::fromImage(ImageOf(vantor::colourDialogPreview(fields, current))));
+        replaceMode ? selectedColour() : std::optional<vantor::Argb>();
+    preview_->setPixmap(QPixmap::fromImage(imageOf(vantor::colourDialogPreview(fields, current))));
 }
 
-void ColourInsertDialog::OpenForInsert() {
+void ColourInsertDialog::openForInsert() {
     setWindowTitle(QStringLiteral("插入颜色"));
     replaceMode = false;
     before_->setChecked(true);
     for (QRadioButton* position : {before_, after_, atEnd_})
         position->setEnabled(true);
-    ShowColour(vantor::Argb(255, 0, 0, 0));
+    showColour(vantor::Argb(255, 0, 0, 0));
     pickLabel_->clear();
-    UpdatePreview();
-    move(context_.shell().DialogPosition());
+    updatePreview();
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void ColourInsertDialog::OpenForReplace() {
+void ColourInsertDialog::openForReplace() {
     setWindowTitle(QStringLiteral("替换颜色"));
     replaceMode = true;
     before_->setChecked(true);
     for (QRadioButton* position : {before_, after_, atEnd_})
         position->setEnabled(false);
-    const std::optional<vantor::Argb> selected = SelectedColour();
+    const std::optional<vantor::Argb> selected = selectedColour();
     if (!selected) return;
-    ShowColour(*selected);
+    showColour(*selected);
     pickLabel_->clear();
-    UpdatePreview();
-    move(context_.shell().DialogPosition());
+    updatePreview();
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void ColourInsertDialog::OnBrowse() {
-    const vantor::Argb fields = vantor::colourFromFields("255", Utf8(red_->text()),
-                                                         Utf8(green_->text()), Utf8(blue_->text()));
+void ColourInsertDialog::onBrowse() {
+    const vantor::Argb fields = vantor::colourFromFields("255", utf8(red_->text()),
+                                                         utf8(green_->text()), utf8(blue_->text()));
     const std::optional<QColor> chosen =
-        context_.platform().ChooseColor(this, QColor(fields.red, fields.green, fields.blue));
+        context_.platform().chooseColor(this, QColor(fields.red, fields.green, fields.blue));
     if (!chosen) return;
-    red_->setText(Decimal(chosen->red()));
-    green_->setText(Decimal(chosen->green()));
-    blue_->setText(Decimal(chosen->blue()));
+    red_->setText(decimal(chosen->red()));
+    green_->setText(decimal(chosen->green()));
+    blue_->setText(decimal(chosen->blue()));
 }
 
-void ColourInsertDialog::StartPick() {
+void ColourInsertDialog::startPick() {
     picking_ = true;
     setMouseTracking(true);
     grabMouse(Qt::CrossCursor);
 }
 
-void ColourInsertDialog::PickAt(const QPoint& globalPosition) {
-    const QColor colour = context_.platform().ScreenPixel(globalPosition);
-    red_->setText(Decimal(colour.red()));
-    green_->setText(Decimal(colour.green()));
-    blue_->setText(Decimal(colour.blue()));
+void ColourInsertDialog::pickAt(const QPoint& globalPosition) {
+    const QColor colour = context_.platform().screenPixel(globalPosition);
+    red_->setText(decimal(colour.red()));
+    green_->setText(decimal(colour.green()));
+    blue_->setText(decimal(colour.blue()));
     // The position has a label of its own: the alpha field keeps the alpha.
-    pickLabel_->setText(QStringLiteral("取色位置：") + Decimal(globalPosition.x()) + u',' +
-                        Decimal(globalPosition.y()));
+    pickLabel_->setText(QStringLiteral("取色位置：") + decimal(globalPosition.x()) + u',' +
+                        decimal(globalPosition.y()));
 }
 
-void ColourInsertDialog::EndPick() {
+void ColourInsertDialog::endPick() {
     if (!picking_) return;
     picking_ = false;
     setMouseTracking(false);
@@ -179,34 +179,34 @@ void ColourInsertDialog::EndPick() {
 }
 
 void ColourInsertDialog::mouseMoveEvent(QMouseEvent* event) {
-    if (picking_) PickAt(event->globalPosition().toPoint());
+    if (picking_) pickAt(event->globalPosition().toPoint());
     QDialog::mouseMoveEvent(event);
 }
 
 void ColourInsertDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (picking_ && event->button() == Qt::LeftButton) {
-        PickAt(event->globalPosition().toPoint());
-        EndPick();
+        pickAt(event->globalPosition().toPoint());
+        endPick();
         return;
     }
     QDialog::mouseReleaseEvent(event);
 }
 
 void ColourInsertDialog::hideEvent(QHideEvent* event) {
-    EndPick();
+    endPick();
     QDialog::hideEvent(event);
 }
 
-bool ColourInsertDialog::Perform() {
-    const int row = context_.ShownPaletteRow();
+bool ColourInsertDialog::perform() {
+    const int row = context_.shownPaletteRow();
     const std::optional<vantor::Argb> colour = vantor::colourFromFieldsInRange(
-        Utf8(alpha_->text()), Utf8(red_->text()), Utf8(green_->text()), Utf8(blue_->text()));
+        utf8(alpha_->text()), utf8(red_->text()), utf8(green_->text()), utf8(blue_->text()));
     if (!colour) {
-        Message(QStringLiteral("颜色的每个分量都必须是0到255之间的数喵！"));
+        message(QStringLiteral("颜色的每个分量都必须是0到255之间的数喵！"));
         return false;
     }
     if (!replaceMode && vantor::paletteFull(context_.document().currentImg(), row)) {
-        Message(QStringLiteral("调色板已有256种颜色，不能再插入颜色了喵！"));
+        message(QStringLiteral("调色板已有256种颜色，不能再插入颜色了喵！"));
         return false;
     }
     vantor::ColourPosition choice = vantor::ColourPosition::kNone;
@@ -218,7 +218,7 @@ bool ColourInsertDialog::Perform() {
     const std::size_t size = palette == nullptr ? 0 : palette->size();
     const vantor::ColourDialogMode mode =
         replaceMode ? vantor::ColourDialogMode::kReplace : vantor::ColourDialogMode::kInsert;
-    const bool done = context_.document().EditCurrentImg(
+    const bool done = context_.document().editCurrentImg(
         replaceMode ? QStringLiteral("替换颜色") : QStringLiteral("插入颜色"),
         [&](vantor::ImgFile& img) {
             return vantor::confirmColourDialog(img, row, mode, choice, selected, *colour);
@@ -227,8 +227,8 @@ bool ColourInsertDialog::Perform() {
     // The row the colour now has: an insert at a negative position went after the last colour.
     int at = vantor::colourPosition(choice, selected, size);
     if (at < 0) at = static_cast<int>(size);
-    Message(replaceMode ? QStringLiteral("替换颜色完毕！") : QStringLiteral("插入颜色完毕！"));
-    context_.ShowPalette(row, at);
+    message(replaceMode ? QStringLiteral("替换颜色完毕！") : QStringLiteral("插入颜色完毕！"));
+    context_.showPalette(row, at);
     hide();
     return true;
 }

@@ -31,31 +31,31 @@ class ColourInsertDialog : public QDialog {
 
     // Insert mode: title "插入颜色", "当前位置之前" checked and every position enabled, the
     // fields 255, 0, 0, 0; shown.
-    void OpenForInsert();
+    void openForInsert();
     // Replace mode: title "替换颜色", the positions fixed to the selected colour, the fields
     // showing it; shown. Nothing (the dialog stays hidden) without a selected colour.
-    void OpenForReplace();
+    void openForReplace();
     // "浏览": the system colour chooser, starting from the fields' red, green and blue; a
     // chosen colour goes into those three fields.
-    void OnBrowse();
-    // "取色": the mouse is captured; every move picks the screen colour under it (PickAt)
-    // until the next release of the left button (EndPick).
-    void StartPick();
+    void onBrowse();
+    // "取色": the mouse is captured; every move picks the screen colour under it (pickAt)
+    // until the next release of the left button (endPick).
+    void startPick();
     // One pick at a global position: red, green and blue of that screen pixel go into their
     // fields and the position into the pick label; the alpha field is left alone.
-    void PickAt(const QPoint& globalPosition);
-    void EndPick();
-    bool Picking() const { return picking_; }
+    void pickAt(const QPoint& globalPosition);
+    void endPick();
+    bool picking() const { return picking_; }
     // "确定": checks and performs; true when the palette was changed (the dialog then hides).
-    bool Perform();
+    bool perform();
 
     bool replaceMode = false;
 
-    QPushButton& OkButton() const { return *ok_; }
+    QPushButton& okButton() const { return *ok_; }
     // The preview as drawn: the fields' colour, in replace mode the old colour on the right.
-    QLabel& Preview() const { return *preview_; }
+    QLabel& preview() const { return *preview_; }
     // Where the last screen pick was taken ("" before one).
-    QLabel& PickLabel() const { return *pickLabel_; }
+    QLabel& pickLabel() const { return *pickLabel_; }
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -64,11 +64,11 @@ class ColourInsertDialog : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void UpdatePreview();
-    void ShowColour(vantor::Argb colour);
+    void updatePreview();
+    void showColour(vantor::Argb colour);
     // The colour the selected row holds now, in replace mode.
-    std::optional<vantor::Argb> SelectedColour() const;
-    void Message(const QString& text);
+    std::optional<vantor::Argb> selectedColour() const;
+    void message(const QString& text);
 
     EditorContext& context_;
     QLineEdit* alpha_ = nullptr;

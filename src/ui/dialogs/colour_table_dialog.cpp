@@ -33,11 +33,11 @@ class ColorTableGrid : public QWidget {
     }
     std::function<void(QPoint)> onPress;
     std::function<void(QPoint)> onDoubleClick;
-    void SetPicture(QImage picture) {
+    void setPicture(QImage picture) {
         picture_ = std::move(picture);
         update();
     }
-    const QImage& Picture() const { return picture_; }
+    const QImage& picture() const { return picture_; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -66,22 +66,22 @@ using vantor::PaletteFileKind;
 
 const QString kCaption = QStringLiteral("提示喵");
 
-QString Text(std::string_view text) {
+QString text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
 ColourTableDialog::ColourTableDialog(EditorContext& context)
-    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("颜色编辑"));
     setAccessibleName(QStringLiteral("颜色编辑"));
     setFixedSize(500, 330);
     grid_ = new ColorTableGrid(this);
     grid_->move(0, 0);
     grid_->setAccessibleName(QStringLiteral("颜色表格"));
-    grid_->onPress = [this](QPoint at) { OnGridPress(at); };
-    grid_->onDoubleClick = [this](QPoint at) { OnGridDoubleClick(at); };
+    grid_->onPress = [this](QPoint at) { onGridPress(at); };
+    grid_->onDoubleClick = [this](QPoint at) { onGridDoubleClick(at); };
 
     modeList_ = new QComboBox(this);
     modeList_->setObjectName(QStringLiteral("mode"));
@@ -89,8 +89,8 @@ ColourTableDialog::ColourTableDialog(EditorContext& context)
     modeList_->setAccessibleName(QStringLiteral("调节模式"));
     for (const ColorTableMode m :
          {ColorTableMode::kHsv, ColorTableMode::kRgb, ColorTableMode::kAlpha})
-        modeList_->addItem(Text(vantor::colorTableModeName(m)));
-    connect(modeList_, &QComboBox::activated, this, [this](int mode) { ChooseMode(mode); });
+        modeList_->addItem(text(vantor::colorTableModeName(m)));
+    connect(modeList_, &QComboBox::activated, this, [this](int mode) { chooseMode(mode); });
 
     for (std::size_t i = 0; i < 3; ++i) {
         const int x = 335 + 52 * static_cast<int>(i);
@@ -112,8 +112,8 @@ ColourTableDialog::ColourTableDialog(EditorContext& context)
         field->setReadOnly(true);
         field->setAccessibleName(QStringLiteral("调节数值") + number);
         fields_[i] = field;
-        connect(slider, &QSlider::valueChanged, this, [this, i] { OnSliderMoved(i); });
-        connect(slider, &QSlider::sliderReleased, this, [this] { OnSliderReleased(); });
+        connect(slider, &QSlider::valueChanged, this, [this, i] { onSliderMoved(i); });
+        connect(slider, &QSlider::sliderReleased, this, [this] { onSliderReleased(); });
     }
 
     const auto button = [this](const char* name, const QString& text, int x) {
@@ -125,105 +125,105 @@ ColourTableDialog::ColourTableDialog(EditorContext& context)
         return b;
     };
     connect(button("import", QStringLiteral("导入"), 330), &QPushButton::clicked, this,
-            [this] { context_.shell().ShowPopup(kPopupColorImport, QCursor::pos()); });
+            [this] { context_.shell().showPopup(kPopupColorImport, QCursor::pos()); });
     connect(button("export", QStringLiteral("导出"), 385), &QPushButton::clicked, this,
-            [this] { context_.shell().ShowPopup(kPopupColorExport, QCursor::pos()); });
+            [this] { context_.shell().showPopup(kPopupColorExport, QCursor::pos()); });
     connect(button("hide", QStringLiteral("隐藏"), 440), &QPushButton::clicked, this,
-            [this] { HideTable(); });
+            [this] { hideTable(); });
 
     connect(&context_.document(), &EditorDocument::currentImgChanged, this,
-            [this] { OnDocumentChanged(false); });
+            [this] { onDocumentChanged(false); });
     connect(&context_.document(), &EditorDocument::documentReset, this,
-            [this] { OnDocumentChanged(true); });
+            [this] { onDocumentChanged(true); });
     // Another colour scheme chosen: the table shows its palette.
     connect(&context_.selection(), &Selection::paletteSchemeChanged, this, [this] {
-        if (isVisible()) PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
+        if (isVisible()) pointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
     });
-    ShowMode();
+    showMode();
 }
 
-QWidget& ColourTableDialog::Grid() const {
+QWidget& ColourTableDialog::grid() const {
     return *grid_;
 }
 
-const vantor::Palette* ColourTableDialog::CurrentPalette() const {
+const vantor::Palette* ColourTableDialog::currentPalette() const {
     return vantor::currentPalette(context_.document().currentImg(), table_.row());
 }
 
-void ColourTableDialog::Open() {
+void ColourTableDialog::present() {
     const std::uint32_t version = context_.document().currentImg().version;
     if (version != 4 && version != 6) return;
-    PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
+    pointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
     context_.view().setColourTableActive(true);
-    if (!isVisible()) move(context_.shell().DialogPosition());
+    if (!isVisible()) move(context_.shell().dialogPosition());
     show();
     context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
-void ColourTableDialog::PointAt(int row) {
+void ColourTableDialog::pointAt(int row) {
     shownImg_ = context_.document().selectedImg();
     table_.open(context_.document().currentImg(), row);
-    ResetSliders();
-    PublishMarks();
-    Redraw();
+    resetSliders();
+    publishMarks();
+    redraw();
     context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
-void ColourTableDialog::HideTable() {
+void ColourTableDialog::hideTable() {
     context_.view().setColourTableActive(false);
     hide();
     context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
 void ColourTableDialog::reject() {
-    HideTable();
+    hideTable();
 }
 
 void ColourTableDialog::contextMenuEvent(QContextMenuEvent* event) {
-    context_.shell().ShowPopup(kPopupColorTable, event->globalPos());
+    context_.shell().showPopup(kPopupColorTable, event->globalPos());
 }
 
-void ColourTableDialog::SelectAll() {
+void ColourTableDialog::selectAll() {
     table_.selectAll();
-    PublishMarks();
-    Redraw();
+    publishMarks();
+    redraw();
     context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
-void ColourTableDialog::SelectNone() {
+void ColourTableDialog::selectNone() {
     table_.clearSelection();
-    PublishMarks();
-    Redraw();
+    publishMarks();
+    redraw();
     context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
-void ColourTableDialog::InvertSelection() {
+void ColourTableDialog::invertSelection() {
     table_.invertSelection();
-    PublishMarks();
-    Redraw();
+    publishMarks();
+    redraw();
     context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
-void ColourTableDialog::ChooseMode(int mode) {
+void ColourTableDialog::chooseMode(int mode) {
     if (mode < 0 || mode > 2) return;
     table_.setMode(context_.document().currentImg(), static_cast<ColorTableMode>(mode));
-    ResetSliders();
-    ShowMode();
-    Redraw();
+    resetSliders();
+    showMode();
+    redraw();
 }
 
-void ColourTableDialog::ShowMode() {
+void ColourTableDialog::showMode() {
     const vantor::ColorTableSliders sliders = vantor::colorTableSliders(table_.mode());
     modeList_->setCurrentIndex(static_cast<int>(table_.mode()));
     for (std::size_t i = 0; i < 3; ++i) {
-        titles_[i]->setText(Text(sliders.titles[i]));
+        titles_[i]->setText(text(sliders.titles[i]));
         fields_[i]->setText(QStringLiteral("0"));
     }
     sliders_[0]->setEnabled(sliders.outerEnabled);
     sliders_[2]->setEnabled(sliders.outerEnabled);
 }
 
-void ColourTableDialog::ResetSliders() {
+void ColourTableDialog::resetSliders() {
     settingSliders_ = true;
     for (std::size_t i = 0; i < 3; ++i) {
         sliders_[i]->setValue(0);
@@ -233,16 +233,16 @@ void ColourTableDialog::ResetSliders() {
     previewing_ = false;
 }
 
-void ColourTableDialog::Resnapshot() {
-    const vantor::Palette* palette = CurrentPalette();
+void ColourTableDialog::resnapshot() {
+    const vantor::Palette* palette = currentPalette();
     if (palette == nullptr || palette->size() != table_.snapshot().size())
         table_.open(context_.document().currentImg(), table_.row());
     else
         table_.setMode(context_.document().currentImg(), table_.mode());
 }
 
-void ColourTableDialog::PublishMarks() {
-    const vantor::Palette* palette = CurrentPalette();
+void ColourTableDialog::publishMarks() {
+    const vantor::Palette* palette = currentPalette();
     const std::size_t count = palette == nullptr ? 0 : palette->size();
     std::vector<bool> marks(count, false);
     for (std::size_t i = 0; i < count; ++i)
@@ -250,135 +250,135 @@ void ColourTableDialog::PublishMarks() {
     context_.view().setColourTableMarks(std::move(marks));
 }
 
-QImage ColourTableDialog::GridPicture() const {
-    const vantor::Palette* palette = CurrentPalette();
+QImage ColourTableDialog::gridPicture() const {
+    const vantor::Palette* palette = currentPalette();
     vantor::Palette shown;
     if (palette != nullptr) {
         shown = previewing_ ? table_.preview(*palette, sliders_[0]->value(), sliders_[1]->value(),
                                              sliders_[2]->value())
                             : *palette;
     }
-    return ImageOf(vantor::drawColorTable(shown, table_.selection()));
+    return imageOf(vantor::drawColorTable(shown, table_.selection()));
 }
 
-void ColourTableDialog::Redraw() {
-    grid_->SetPicture(GridPicture());
+void ColourTableDialog::redraw() {
+    grid_->setPicture(gridPicture());
 }
 
-bool ColourTableDialog::Step(const QString& caption,
+bool ColourTableDialog::step(const QString& caption,
                              const std::function<bool(vantor::ImgFile&)>& edit) {
     ownStep_ = true;
-    const bool done = context_.document().EditCurrentImg(caption, edit);
+    const bool done = context_.document().editCurrentImg(caption, edit);
     ownStep_ = false;
     return done;
 }
 
-void ColourTableDialog::OnDocumentChanged(bool newDocument) {
+void ColourTableDialog::onDocumentChanged(bool newDocument) {
     if (ownStep_ || !isVisible()) return;
     const std::uint32_t version = context_.document().currentImg().version;
     if (version != 4 && version != 6) {
-        HideTable();
+        hideTable();
         return;
     }
     // Another IMG: its palette afresh, nothing selected.
     if (newDocument || context_.document().selectedImg() != shownImg_) {
-        PointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
+        pointAt(vantor::currentPaletteRow(context_.selection().paletteScheme()));
         return;
     }
     // Undo, redo or another command changed the palette: the sliders start again from it.
-    Resnapshot();
-    ResetSliders();
-    PublishMarks();
-    Redraw();
+    resnapshot();
+    resetSliders();
+    publishMarks();
+    redraw();
 }
 
-void ColourTableDialog::OnGridPress(QPoint at) {
-    const vantor::Palette* palette = CurrentPalette();
+void ColourTableDialog::onGridPress(QPoint at) {
+    const vantor::Palette* palette = currentPalette();
     if (palette == nullptr) return;
     const ColorTableCell cell = vantor::colorTableCellAt(at.x(), at.y(), palette->size());
     if (cell.kind == ColorTableCell::kNone) return;
     // The sliders go back to 0 from where the colours now are, so that the next release keeps
     // what earlier releases did.
-    Resnapshot();
-    ResetSliders();
+    resnapshot();
+    resetSliders();
     if (cell.kind == ColorTableCell::kColour) {
         table_.toggle(cell.index);
-        PublishMarks();
-        Redraw();
+        publishMarks();
+        redraw();
         context_.view().setContent(ViewOptions::Content::kFrame);
         return;
     }
     const std::optional<QColor> chosen =
-        context_.platform().ChooseColor(this, QColor(255, 255, 255));
+        context_.platform().chooseColor(this, QColor(255, 255, 255));
     if (!chosen) return;
     const vantor::Argb colour(static_cast<std::uint8_t>(chosen->red()),
                               static_cast<std::uint8_t>(chosen->green()),
                               static_cast<std::uint8_t>(chosen->blue()));
-    Step(QStringLiteral("添加颜色"),
+    step(QStringLiteral("添加颜色"),
          [this, colour](vantor::ImgFile& img) { return table_.appendColour(img, colour); });
-    PublishMarks();
-    Redraw();
+    publishMarks();
+    redraw();
 }
 
-void ColourTableDialog::OnGridDoubleClick(QPoint at) {
-    const vantor::Palette* palette = CurrentPalette();
+void ColourTableDialog::onGridDoubleClick(QPoint at) {
+    const vantor::Palette* palette = currentPalette();
     if (palette == nullptr) return;
     const ColorTableCell cell = vantor::colorTableCellAt(at.x(), at.y(), palette->size());
     if (cell.kind != ColorTableCell::kColour) return;
-    Resnapshot();
-    ResetSliders();
+    resnapshot();
+    resetSliders();
     const vantor::Argb old = (*palette)[static_cast<std::size_t>(cell.index)];
     const std::optional<QColor> chosen =
-        context_.platform().ChooseColor(this, QColor(old.red, old.green, old.blue));
+        context_.platform().chooseColor(this, QColor(old.red, old.green, old.blue));
     if (!chosen) return;
     const vantor::Argb colour(static_cast<std::uint8_t>(chosen->red()),
                               static_cast<std::uint8_t>(chosen->green()),
                               static_cast<std::uint8_t>(chosen->blue()));
     const int index = cell.index;
-    Step(QStringLiteral("替换颜色"), [this, index, colour](vantor::ImgFile& img) {
+    step(QStringLiteral("替换颜色"), [this, index, colour](vantor::ImgFile& img) {
         return table_.replaceColour(img, index, colour);
     });
-    Redraw();
+    redraw();
 }
 
-void ColourTableDialog::OnSliderMoved(std::size_t slider) {
+void ColourTableDialog::onSliderMoved(std::size_t slider) {
     if (settingSliders_) return;
-    fields_[slider]->setText(IntText(sliders_[slider]->value()));
+    fields_[slider]->setText(intText(sliders_[slider]->value()));
     if (sliders_[slider]->isSliderDown()) {
         previewing_ = true;
-        Redraw();
+        redraw();
         return;
     }
     // A key, the wheel or a click beside the handle: moved and let go at once.
-    OnSliderReleased();
+    onSliderReleased();
 }
 
-void ColourTableDialog::OnSliderReleased() {
+void ColourTableDialog::onSliderReleased() {
     previewing_ = false;
     const int a = sliders_[0]->value();
     const int b = sliders_[1]->value();
     const int c = sliders_[2]->value();
     for (std::size_t i = 0; i < 3; ++i)
-        fields_[i]->setText(IntText(sliders_[i]->value()));
+        fields_[i]->setText(intText(sliders_[i]->value()));
     const std::int32_t row = table_.row();
-    Step(QStringLiteral("颜色表调节"), [this, row, a, b, c](vantor::ImgFile& img) {
+    step(QStringLiteral("颜色表调节"), [this, row, a, b, c](vantor::ImgFile& img) {
         const vantor::Palette* palette = vantor::currentPalette(img, row);
         if (palette == nullptr) return false;
         const vantor::Palette before = *palette;
         // A release that changes no colour is no step.
         return table_.applySliders(img, a, b, c) && *vantor::currentPalette(img, row) != before;
     });
-    Redraw();
+    redraw();
 }
 
-void ColourTableDialog::ShowImportedPalette(PaletteFileKind kind) {
+void ColourTableDialog::showImportedPalette(PaletteFileKind kind) {
     if (kind == PaletteFileKind::kAct)
-        Resnapshot();
+        resnapshot();
     else
         table_.open(context_.document().currentImg(), table_.row());
-    ResetSliders();
-    PublishMarks();
-    Redraw();
+    resetSliders();
+    publishMarks();
+    redraw();
     context_.view().setContent(ViewOptions::Content::kFrame);
 }
 

@@ -37,36 +37,36 @@ class ColourTableDialog : public QDialog {
     // "颜色表...": shown on the current palette with a new snapshot and no selection; the
     // colour list is disabled and the index display marks the table's selection meanwhile.
     // Nothing for an IMG without palettes to show (versions 2 and 5).
-    void Open();
+    void present();
     // "隐藏" (also closing the window): the colour list enabled and refilled again.
-    void HideTable();
+    void hideTable();
     // Points the table at palette `row` (the palette-scheme box's choice): a new snapshot, no
     // selection, sliders at 0.
-    void PointAt(int row);
+    void pointAt(int row);
 
     // "全选", "全不选", "反选" of the right-click menu.
-    void SelectAll();
-    void SelectNone();
-    void InvertSelection();
-    // The palette the table shows (its row in the IMG); ShowsPalette is false when that row
+    void selectAll();
+    void selectNone();
+    void invertSelection();
+    // The palette the table shows (its row in the IMG); showsPalette is false when that row
     // holds none.
-    int PaletteRow() const { return table_.row(); }
-    bool ShowsPalette() const { return CurrentPalette() != nullptr; }
+    int paletteRow() const { return table_.row(); }
+    bool showsPalette() const { return currentPalette() != nullptr; }
     // After a .act or .cid file was read into the shown palette: a new snapshot (for .cid the
     // palette afresh), sliders at 0.
-    void ShowImportedPalette(vantor::PaletteFileKind kind);
+    void showImportedPalette(vantor::PaletteFileKind kind);
     // A new choice in the mode list: a new snapshot, sliders and fields at 0, titles of the mode.
-    void ChooseMode(int mode);
+    void chooseMode(int mode);
     // Left button down and double click at a point of the grid.
-    void OnGridPress(QPoint at);
-    void OnGridDoubleClick(QPoint at);
+    void onGridPress(QPoint at);
+    void onGridDoubleClick(QPoint at);
 
-    const vantor::ColorTable& Table() const { return table_; }
+    const vantor::ColorTable& table() const { return table_; }
     // The picture the grid shows now (what a screenshot of it holds).
-    QImage GridPicture() const;
+    QImage gridPicture() const;
 
-    QComboBox& ModeList() const { return *modeList_; }
-    QWidget& Grid() const;
+    QComboBox& modeList() const { return *modeList_; }
+    QWidget& grid() const;
 
   protected:
     // Escape and the window's close box hide the table as "隐藏" does.
@@ -74,21 +74,21 @@ class ColourTableDialog : public QDialog {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void OnSliderMoved(std::size_t slider);
-    void OnSliderReleased();
+    void onSliderMoved(std::size_t slider);
+    void onSliderReleased();
     // The document changed: follow it unless the change was this dialog's own step.
-    void OnDocumentChanged(bool newDocument);
+    void onDocumentChanged(bool newDocument);
     // A new snapshot of the palette as it is now; the selection is kept only when the palette
     // kept its size.
-    void Resnapshot();
-    void ResetSliders();
-    void ShowMode();
-    void Redraw();
+    void resnapshot();
+    void resetSliders();
+    void showMode();
+    void redraw();
     // Runs `edit` as one step on the document; true when it changed the IMG.
-    bool Step(const QString& caption, const std::function<bool(vantor::ImgFile&)>& edit);
+    bool step(const QString& caption, const std::function<bool(vantor::ImgFile&)>& edit);
     // The palette the table edits, as it is in the document; nullptr when there is none.
-    const vantor::Palette* CurrentPalette() const;
-    void PublishMarks();
+    const vantor::Palette* currentPalette() const;
+    void publishMarks();
 
     EditorContext& context_;
     vantor::ColorTable table_;

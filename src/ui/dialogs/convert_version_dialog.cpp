@@ -42,31 +42,31 @@ ConvertVersionDialog::ConvertVersionDialog(QWidget& window, Convert convert)
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(choices_, &QButtonGroup::idClicked, this,
-            [this](int version) { Click(static_cast<std::uint32_t>(version)); });
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
-    Click(2);
+            [this](int version) { click(static_cast<std::uint32_t>(version)); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { onOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { onCancel(); });
+    click(2);
 }
 
-QRadioButton* ConvertVersionDialog::Choice(std::uint32_t version) const {
+QRadioButton* ConvertVersionDialog::choice(std::uint32_t version) const {
     return static_cast<QRadioButton*>(choices_->button(static_cast<int>(version)));
 }
 
-void ConvertVersionDialog::Click(std::uint32_t version) {
+void ConvertVersionDialog::click(std::uint32_t version) {
     for (const auto& c : kChoices)
-        Choice(c.version)->setChecked(c.version == version);
+        choice(c.version)->setChecked(c.version == version);
 }
 
-std::uint32_t ConvertVersionDialog::Version() const {
+std::uint32_t ConvertVersionDialog::version() const {
     for (const auto& c : kChoices)
-        if (Choice(c.version)->isChecked()) return c.version;
+        if (choice(c.version)->isChecked()) return c.version;
     return 0;
 }
 
-void ConvertVersionDialog::OnOk() {
-    const std::uint32_t version = Version();
+void ConvertVersionDialog::onOk() {
+    const std::uint32_t chosen = version();
     hide();
-    if (version != 0) convert_(version);
+    if (chosen != 0) convert_(chosen);
 }
 
 }  // namespace vantor::ui

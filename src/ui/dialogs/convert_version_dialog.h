@@ -27,14 +27,14 @@ class ConvertVersionDialog : public QDialog {
     ConvertVersionDialog(QWidget& window, Convert convert);
 
     // The choice of a version of kVersions; nullptr for another version.
-    QRadioButton* Choice(std::uint32_t version) const;
+    QRadioButton* choice(std::uint32_t version) const;
     // Checks the choice of `version` and clears the other three.
-    void Click(std::uint32_t version);
+    void click(std::uint32_t version);
     // The version of the checked choice; 0 for none.
-    std::uint32_t Version() const;
+    std::uint32_t version() const;
     // "确定": hides; with a choice checked, starts the conversion to its version.
-    void OnOk();
-    void OnCancel() { hide(); }
+    void onOk();
+    void onCancel() { hide(); }
 
   private:
     Convert convert_;

@@ -45,7 +45,7 @@ constexpr const char* kInputLabels[4] = {"leftLabel", "topLabel", "rightLabel", 
 
 // A number typed into an edit, read as every edit of the editor reads one (blanks, one sign,
 // digits up to the first other character, nothing: 0); false when it does not fit 32 bits.
-bool ReadInt32(QStringView text, std::int32_t& value) {
+bool readInt32(QStringView text, std::int32_t& value) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
@@ -63,7 +63,7 @@ bool ReadInt32(QStringView text, std::int32_t& value) {
 }
 
 // What a refused edit says; `mode` picks the wording of a negative distance.
-QString RefusalText(ExpandResult result, int mode) {
+QString refusalText(ExpandResult result, int mode) {
     switch (result) {
         case ExpandResult::kNegativeDistance:
             return mode == kExpandFrame ? QStringLiteral("扩充距离不能为负喵！")
@@ -93,7 +93,7 @@ QString RefusalText(ExpandResult result, int mode) {
 }  // namespace
 
 ExpandCropDialog::ExpandCropDialog(EditorContext& context)
-    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("扩充与裁切"));
     setAccessibleName(QStringLiteral("扩充与裁切"));
     setFixedSize(500, 262);
@@ -152,30 +152,30 @@ ExpandCropDialog::ExpandCropDialog(EditorContext& context)
         b->setAccessibleName(b->text());
     }
 
-    connect(modeList_, &QComboBox::activated, this, [this] { OnModeChanged(); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
+    connect(modeList_, &QComboBox::activated, this, [this] { onModeChanged(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { perform(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
     connect(&context_.document(), &EditorDocument::currentImgChanged, this,
             [this] { ++currentImgChanges_; });
 }
 
-QLineEdit& ExpandCropDialog::Edit(const char* name) const {
+QLineEdit& ExpandCropDialog::edit(const char* name) const {
     return *findChild<QLineEdit*>(QLatin1String(name));
 }
 
-QLabel& ExpandCropDialog::Label(const char* name) const {
+QLabel& ExpandCropDialog::label(const char* name) const {
     return *findChild<QLabel*>(QLatin1String(name));
 }
 
-void ExpandCropDialog::Message(const QString& text) {
-    context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
+void ExpandCropDialog::message(const QString& text) {
+    context_.platform().showMessage(this, text, QStringLiteral("提示喵"));
 }
 
-void ExpandCropDialog::SetNumber(const char* field, std::int64_t value) {
-    Edit(field).setText(IntText(value));
+void ExpandCropDialog::setNumber(const char* field, std::int64_t value) {
+    edit(field).setText(intText(value));
 }
 
-void ExpandCropDialog::Open() {
+void ExpandCropDialog::present() {
     const vantor::ImgFile& img = context_.document().currentImg();
     // With no frame but links the box keeps its start values, as the fields then show.
     vantor::FrameBox all{10000, 10000, -10000, -10000};
@@ -184,57 +184,57 @@ void ExpandCropDialog::Open() {
     vantor::FrameInfo info;
     if (n < 0 || !vantor::frameInfo(img, n, info)) return;
     const vantor::FrameBox box = vantor::frameBox(info);
-    SetNumber("baseX", box.x1);
-    SetNumber("baseY", box.y1);
-    SetNumber("cornerX", box.x2);
-    SetNumber("cornerY", box.y2);
-    SetNumber("width", info.width);
-    SetNumber("height", info.height);
-    SetNumber("allLeft", all.x1);
-    SetNumber("allTop", all.y1);
-    SetNumber("allRight", all.x2);
-    SetNumber("allBottom", all.y2);
-    SetNumber("spanWidth", all.x2 - all.x1 + 1);
-    SetNumber("spanHeight", all.y2 - all.y1 + 1);
+    setNumber("baseX", box.x1);
+    setNumber("baseY", box.y1);
+    setNumber("cornerX", box.x2);
+    setNumber("cornerY", box.y2);
+    setNumber("width", info.width);
+    setNumber("height", info.height);
+    setNumber("allLeft", all.x1);
+    setNumber("allTop", all.y1);
+    setNumber("allRight", all.x2);
+    setNumber("allBottom", all.y2);
+    setNumber("spanWidth", all.x2 - all.x1 + 1);
+    setNumber("spanHeight", all.y2 - all.y1 + 1);
     for (const char* input : kInputs)
-        Edit(input).setText(QStringLiteral("0"));
-    SelectMode(kExpandFrame);
-    move(context_.shell().DialogPosition());
+        edit(input).setText(QStringLiteral("0"));
+    selectMode(kExpandFrame);
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void ExpandCropDialog::SelectMode(int mode) {
+void ExpandCropDialog::selectMode(int mode) {
     modeList_->setCurrentIndex(mode);
-    OnModeChanged();
+    onModeChanged();
 }
 
-void ExpandCropDialog::OnModeChanged() {
+void ExpandCropDialog::onModeChanged() {
     const int mode = modeList_->currentIndex();
     if (mode < 0 || mode >= static_cast<int>(std::size(kModes))) return;
     for (const char* input : kInputs)
-        Edit(input).setEnabled(true);
+        edit(input).setEnabled(true);
     const ModeRow& row = kModes[mode];
     for (int k = 0; k < 4; ++k) {
         if (row.labels[k] == nullptr) continue;
         const QString text = QString::fromUtf8(row.labels[k]);
-        Label(kInputLabels[k]).setText(text);
-        Edit(kInputs[k]).setAccessibleName(text);
+        label(kInputLabels[k]).setText(text);
+        edit(kInputs[k]).setAccessibleName(text);
     }
     // The points the re-frame modes start from are the ones the fields show.
     const char* const current[4] = {"baseX", "baseY", "cornerX", "cornerY"};
     const char* const all[4] = {"allLeft", "allTop", "allRight", "allBottom"};
     for (int k = 0; k < 4; ++k) {
-        QLineEdit& input = Edit(kInputs[k]);
+        QLineEdit& input = edit(kInputs[k]);
         switch (mode) {
             case kExpandFrame:
             case kCropFrame:
                 input.setText(QStringLiteral("0"));
                 break;
             case kReframeFrame:
-                input.setText(Edit(current[k]).text());
+                input.setText(edit(current[k]).text());
                 break;
             case kReframeAllFrames:
-                input.setText(Edit(all[k]).text());
+                input.setText(edit(all[k]).text());
                 break;
             default:
                 input.clear();
@@ -244,63 +244,63 @@ void ExpandCropDialog::OnModeChanged() {
     }
 }
 
-bool ExpandCropDialog::ReadInputs(std::int32_t (&values)[4]) {
+bool ExpandCropDialog::readInputs(std::int32_t (&values)[4]) {
     for (int k = 0; k < 4; ++k) {
-        if (!ReadInt32(Edit(kInputs[k]).text(), values[k])) {
-            Message(QStringLiteral("输入的数值超出范围了喵！"));
+        if (!readInt32(edit(kInputs[k]).text(), values[k])) {
+            message(QStringLiteral("输入的数值超出范围了喵！"));
             return false;
         }
     }
     return true;
 }
 
-bool ExpandCropDialog::Perform() {
+bool ExpandCropDialog::perform() {
     const int mode = modeList_->currentIndex();
     std::int32_t v[4] = {};
-    if (mode != kTrimFrame && mode != kTrimAllFrames && !ReadInputs(v)) return false;
+    if (mode != kTrimFrame && mode != kTrimAllFrames && !readInputs(v)) return false;
     const vantor::Margins margins{v[0], v[1], v[2], v[3]};
     const vantor::FrameRect rect{v[0], v[1], v[2], v[3]};
     switch (mode) {
         case kExpandFrame:
-            return EditSelectedFrame(QStringLiteral("扩充当前帧"), QStringLiteral("扩充完毕了喵！"),
+            return editSelectedFrame(QStringLiteral("扩充当前帧"), QStringLiteral("扩充完毕了喵！"),
                                      [&margins](vantor::ImgFile& img, int n) {
                                          return vantor::expandFrame(img, n, margins);
                                      });
         case kCropFrame:
-            return EditSelectedFrame(QStringLiteral("裁切当前帧"), QStringLiteral("裁切完毕了喵！"),
+            return editSelectedFrame(QStringLiteral("裁切当前帧"), QStringLiteral("裁切完毕了喵！"),
                                      [&margins](vantor::ImgFile& img, int n) {
                                          return vantor::cropFrame(img, n, margins);
                                      });
         case kTrimFrame:
-            return EditSelectedFrame(
+            return editSelectedFrame(
                 QStringLiteral("修整当前帧"), QStringLiteral("修整完毕了喵！"),
                 [](vantor::ImgFile& img, int n) { return vantor::trimFrame(img, n); });
         case kReframeFrame:
-            return EditSelectedFrame(QStringLiteral("根据坐标扩充/裁切当前帧"),
+            return editSelectedFrame(QStringLiteral("根据坐标扩充/裁切当前帧"),
                                      QStringLiteral("处理完毕了喵！"),
                                      [&rect](vantor::ImgFile& img, int n) {
                                          return vantor::reframeFrame(img, n, rect);
                                      });
         case kReframeAllFrames:
             if (rect.x2 < rect.x1 || rect.y2 < rect.y1) {
-                Message(RefusalText(ExpandResult::kRectangleNotOrdered, mode));
+                message(refusalText(ExpandResult::kRectangleNotOrdered, mode));
                 return false;
             }
             if (!vantor::canReencodeFrames(context_.document().currentImg())) {
-                Message(RefusalText(ExpandResult::kCannotEncode, mode));
+                message(refusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
-            StartAllFrames(WorkerKind::kExpand, QStringLiteral("根据坐标扩充/裁切所有帧"),
+            startAllFrames(WorkerKind::kExpand, QStringLiteral("根据坐标扩充/裁切所有帧"),
                            [rect](vantor::ImgFile& img, const vantor::ExpandProgress& progress) {
                                return vantor::reframeAllFrames(img, rect, progress);
                            });
             return true;
         case kTrimAllFrames:
             if (!vantor::canReencodeFrames(context_.document().currentImg())) {
-                Message(RefusalText(ExpandResult::kCannotEncode, mode));
+                message(refusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
-            StartAllFrames(WorkerKind::kTrim, QStringLiteral("修整所有帧"),
+            startAllFrames(WorkerKind::kTrim, QStringLiteral("修整所有帧"),
                            [](vantor::ImgFile& img, const vantor::ExpandProgress& progress) {
                                return vantor::trimAllFrames(img, progress);
                            });
@@ -310,47 +310,47 @@ bool ExpandCropDialog::Perform() {
     }
 }
 
-bool ExpandCropDialog::EditSelectedFrame(
+bool ExpandCropDialog::editSelectedFrame(
     const QString& caption, const QString& doneText,
     const std::function<vantor::ExpandResult(vantor::ImgFile&, int)>& edit) {
     const int mode = modeList_->currentIndex();
     const int n = context_.selection().frame();
     if (n < 0 || static_cast<std::size_t>(n) >= context_.document().currentImg().frames.size()) {
-        Message(RefusalText(ExpandResult::kInvalidFrame, mode));
+        message(refusalText(ExpandResult::kInvalidFrame, mode));
         return false;
     }
     ExpandResult result = ExpandResult::kInvalidFrame;
-    const bool done = context_.document().EditCurrentImg(caption, [&](vantor::ImgFile& img) {
+    const bool done = context_.document().editCurrentImg(caption, [&](vantor::ImgFile& img) {
         result = edit(img, n);
         return result == ExpandResult::kDone;
     });
     if (!done) {
-        if (result != ExpandResult::kDone) Message(RefusalText(result, mode));
+        if (result != ExpandResult::kDone) message(refusalText(result, mode));
         return false;
     }
-    MarkFrame(n);
-    Message(doneText);
-    Finish();
+    markFrame(n);
+    message(doneText);
+    finish();
     return true;
 }
 
-void ExpandCropDialog::StartAllFrames(
+void ExpandCropDialog::startAllFrames(
     WorkerKind kind, const QString& caption,
     std::function<vantor::ExpandReport(vantor::ImgFile&, const vantor::ExpandProgress&)> edit) {
     // The worker edits its own copy: the document is only changed when the result lands.
     auto img = std::make_shared<vantor::ImgFile>(context_.document().currentImg());
     const int row = context_.selection().frame();
     const bool trim = kind == WorkerKind::kTrim;
-    context_.StartProgressWorker(
+    context_.startProgressWorker(
         kind,
         [this, img, caption, row, trim, edit = std::move(edit)](const ProgressContext& context) {
             const vantor::ExpandReport report =
                 edit(*img, [&context](std::uint32_t step, std::uint32_t total) {
-                    context.Step(static_cast<int>(step) - 1, static_cast<int>(total));
+                    context.step(static_cast<int>(step) - 1, static_cast<int>(total));
                 });
             const QString notice = QStringLiteral("提示喵");
             if (report.result != ExpandResult::kDone)
-                return WorkerOutcome{{}, RefusalText(report.result, kReframeAllFrames), notice, {}};
+                return WorkerOutcome{{}, refusalText(report.result, kReframeAllFrames), notice, {}};
             QString message = QStringLiteral("处理完成了喵！");
             if (trim) {
                 message = report.emptyFrames > 0
@@ -362,32 +362,32 @@ void ExpandCropDialog::StartAllFrames(
             std::function<void()> apply;
             // Nothing edited: no step that changes nothing.
             if (report.edited > 0)
-                apply = [this, img, caption, row] { ApplyAllFrames(caption, *img, row); };
+                apply = [this, img, caption, row] { applyAllFrames(caption, *img, row); };
             return WorkerOutcome{apply, message, notice, {}};
         },
         [this, changes = currentImgChanges_] { return currentImgChanges_ == changes; });
     // Also when refused as busy: the message has been shown, the dialog's part is done.
-    Finish();
+    finish();
 }
 
-void ExpandCropDialog::ApplyAllFrames(const QString& caption, vantor::ImgFile& result, int row) {
-    const bool done = context_.document().EditCurrentImg(caption, [&result](vantor::ImgFile& img) {
+void ExpandCropDialog::applyAllFrames(const QString& caption, vantor::ImgFile& result, int row) {
+    const bool done = context_.document().editCurrentImg(caption, [&result](vantor::ImgFile& img) {
         img = std::move(result);
         return true;
     });
     if (!done) return;
-    MarkFrame(row);
+    markFrame(row);
     context_.view().setContent(ViewOptions::Content::kFrame);
 }
 
-void ExpandCropDialog::MarkFrame(int row) {
+void ExpandCropDialog::markFrame(int row) {
     // The step has refilled the list, which marks its first row.
     if (row < 0 || static_cast<std::size_t>(row) >= context_.document().currentImg().frames.size())
         return;
     context_.selection().selectOnly(Selection::List::kFrame, row);
 }
 
-void ExpandCropDialog::Finish() {
+void ExpandCropDialog::finish() {
     context_.view().setContent(ViewOptions::Content::kFrame);
     hide();
 }

@@ -46,40 +46,40 @@ class ExpandCropDialog : public QDialog {
     // The frame-list command: fills the information fields from the selected frame and the box
     // of all non-link frames, sets the inputs to 0, selects the first mode and shows the
     // dialog. Nothing without a selected frame.
-    void Open();
+    void present();
     // Selects mode `mode` as a click in the list does.
-    void SelectMode(int mode);
+    void selectMode(int mode);
     // A new mode: enables the inputs, then sets their labels and values for the mode.
-    void OnModeChanged();
+    void onModeChanged();
     // "确定": checks the inputs and runs the mode. True when a single-frame edit was done or an
     // all-frames worker was asked to start (the dialog then hides); false after a refusal's
     // message, with nothing changed and the dialog left open.
-    bool Perform();
+    bool perform();
 
-    QComboBox& ModeList() const { return *modeList_; }
-    QPushButton& OkButton() const { return *ok_; }
+    QComboBox& modeList() const { return *modeList_; }
+    QPushButton& okButton() const { return *ok_; }
 
   private:
     // Reads L, T, R, B; false, after the message, when one does not fit a 32-bit field.
-    bool ReadInputs(std::int32_t (&values)[4]);
+    bool readInputs(std::int32_t (&values)[4]);
     // Runs a single-frame edit on the selected frame as one step and reports it.
-    bool EditSelectedFrame(const QString& caption, const QString& doneText,
+    bool editSelectedFrame(const QString& caption, const QString& doneText,
                            const std::function<vantor::ExpandResult(vantor::ImgFile&, int)>& edit);
     // Runs an all-frames edit on a worker over a copy of the current IMG; its result becomes
     // one step when it lands, unless the document or the current IMG changed meanwhile.
-    void StartAllFrames(
+    void startAllFrames(
         WorkerKind kind, const QString& caption,
         std::function<vantor::ExpandReport(vantor::ImgFile&, const vantor::ExpandProgress&)> edit);
     // The worker's result made current as one step; row `row` marked and drawn.
-    void ApplyAllFrames(const QString& caption, vantor::ImgFile& result, int row);
-    void MarkFrame(int row);
+    void applyAllFrames(const QString& caption, vantor::ImgFile& result, int row);
+    void markFrame(int row);
     // After a mode has run: the canvas shows the selected frame anew, the dialog hides.
-    void Finish();
-    void Message(const QString& text);
+    void finish();
+    void message(const QString& text);
     // The field or label of that object name.
-    QLineEdit& Edit(const char* name) const;
-    QLabel& Label(const char* name) const;
-    void SetNumber(const char* field, std::int64_t value);
+    QLineEdit& edit(const char* name) const;
+    QLabel& label(const char* name) const;
+    void setNumber(const char* field, std::int64_t value);
 
     EditorContext& context_;
     QComboBox* modeList_ = nullptr;

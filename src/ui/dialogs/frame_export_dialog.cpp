@@ -13,7 +13,7 @@ namespace vantor::ui {
 
 namespace {
 
-QSpinBox* SpinBox(QWidget* parent, const QString& name, int low, int high) {
+QSpinBox* spinBox(QWidget* parent, const QString& name, int low, int high) {
     auto* box = new QSpinBox(parent);
     box->setRange(low, high);
     box->setAccessibleName(name);
@@ -25,11 +25,11 @@ QSpinBox* SpinBox(QWidget* parent, const QString& name, int low, int high) {
 FrameExportDialog::FrameExportDialog(QWidget* parent) : QDialog(parent) {
     setAccessibleName(QStringLiteral("导出动画"));
     auto* form = new QFormLayout(this);
-    first_ = SpinBox(this, QStringLiteral("起始帧"), 0, 0);
-    last_ = SpinBox(this, QStringLiteral("结束帧"), 0, 0);
-    step_ = SpinBox(this, QStringLiteral("帧间隔"), 1, 1000);
-    fps_ = SpinBox(this, QStringLiteral("每秒帧数"), 1, 100);
-    columns_ = SpinBox(this, QStringLiteral("每行帧数"), 1, 1000);
+    first_ = spinBox(this, QStringLiteral("起始帧"), 0, 0);
+    last_ = spinBox(this, QStringLiteral("结束帧"), 0, 0);
+    step_ = spinBox(this, QStringLiteral("帧间隔"), 1, 1000);
+    fps_ = spinBox(this, QStringLiteral("每秒帧数"), 1, 100);
+    columns_ = spinBox(this, QStringLiteral("每行帧数"), 1, 1000);
     scheme_ = new QComboBox(this);
     scheme_->setAccessibleName(QStringLiteral("调色板方案"));
     dither_ = new QCheckBox(QStringLiteral("抖动"), this);
@@ -50,14 +50,14 @@ FrameExportDialog::FrameExportDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(this, &QDialog::accepted, this, [this] {
-        if (onAccepted) onAccepted(kind_, Choice());
+        if (onAccepted) onAccepted(kind_, choice());
     });
     fps_->setValue(10);
     columns_->setValue(8);
     dither_->setChecked(true);
 }
 
-void FrameExportDialog::Prepare(FrameExportKind kind, int count, int first, int last, int schemes,
+void FrameExportDialog::prepare(FrameExportKind kind, int count, int first, int last, int schemes,
                                 int scheme) {
     kind_ = kind;
     setWindowTitle(kind == FrameExportKind::kGif    ? QStringLiteral("导出GIF动画")
@@ -77,7 +77,7 @@ void FrameExportDialog::Prepare(FrameExportKind kind, int count, int first, int 
     columns_->setEnabled(kind == FrameExportKind::kSheet);
 }
 
-FrameExportChoice FrameExportDialog::Choice() const {
+FrameExportChoice FrameExportDialog::choice() const {
     FrameExportChoice c;
     c.first = first_->value();
     c.last = last_->value();

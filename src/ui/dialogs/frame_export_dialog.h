@@ -33,17 +33,17 @@ class FrameExportDialog : public QDialog {
 
     // Sets the fields for `kind` over an IMG of `count` frames: the range first…last, the
     // colour schemes (the box is disabled when `schemes` is 0) with `scheme` chosen.
-    void Prepare(FrameExportKind kind, int count, int first, int last, int schemes, int scheme);
-    FrameExportKind Kind() const { return kind_; }
-    FrameExportChoice Choice() const;
+    void prepare(FrameExportKind kind, int count, int first, int last, int schemes, int scheme);
+    FrameExportKind kind() const { return kind_; }
+    FrameExportChoice choice() const;
 
-    QSpinBox& First() const { return *first_; }
-    QSpinBox& Last() const { return *last_; }
-    QSpinBox& Step() const { return *step_; }
-    QSpinBox& Fps() const { return *fps_; }
-    QComboBox& Scheme() const { return *scheme_; }
-    QCheckBox& Dither() const { return *dither_; }
-    QSpinBox& Columns() const { return *columns_; }
+    QSpinBox& first() const { return *first_; }
+    QSpinBox& last() const { return *last_; }
+    QSpinBox& step() const { return *step_; }
+    QSpinBox& fps() const { return *fps_; }
+    QComboBox& scheme() const { return *scheme_; }
+    QCheckBox& dither() const { return *dither_; }
+    QSpinBox& columns() const { return *columns_; }
 
     // Called with the kind and the choice when the dialog is confirmed.
     std::function<void(FrameExportKind, const FrameExportChoice&)> onAccepted;

@@ -32,7 +32,7 @@ struct KindEntry {
 };
 
 // The kind list of each version.
-std::vector<KindEntry> KindsOf(int version) {
+std::vector<KindEntry> kindsOf(int version) {
     const KindEntry link{"插入指向型索引项", "替换为指向型索引项", 0};
     switch (version) {
         case 2:
@@ -55,7 +55,7 @@ std::vector<KindEntry> KindsOf(int version) {
 
 // Names compared with every run of digits taken as its number (帧号2 before 帧号10); the
 // collator's numeric mode depends on the locale data the system has, this does not.
-bool NaturalLess(const QString& a, const QString& b) {
+bool naturalLess(const QString& a, const QString& b) {
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i].isDigit() && b[j].isDigit()) {
@@ -86,7 +86,7 @@ bool NaturalLess(const QString& a, const QString& b) {
 }  // namespace
 
 FrameInsertDialog::FrameInsertDialog(EditorContext& context)
-    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
     setFixedSize(420, 360);
     const auto label = [this](const char* text, int x, int y, int w) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
@@ -143,29 +143,29 @@ FrameInsertDialog::FrameInsertDialog(EditorContext& context)
     for (QPushButton* b : {browse_, ok_, cancel_})
         b->setAutoDefault(false);
 
-    connect(kindList_, &QComboBox::activated, this, [this] { OnKindChanged(); });
-    connect(browse_, &QPushButton::clicked, this, [this] { OnBrowse(); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
+    connect(kindList_, &QComboBox::activated, this, [this] { onKindChanged(); });
+    connect(browse_, &QPushButton::clicked, this, [this] { onBrowse(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { perform(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
-QLineEdit& FrameInsertDialog::Edit(const char* name) const {
+QLineEdit& FrameInsertDialog::edit(const char* name) const {
     return *findChild<QLineEdit*>(QLatin1String(name));
 }
 
-int FrameInsertDialog::Number(const char* name) const {
-    return ReadInt(Edit(name).text());
+int FrameInsertDialog::number(const char* name) const {
+    return readInt(edit(name).text());
 }
 
-void FrameInsertDialog::Message(const QString& text, const QString& caption) {
-    context_.platform().ShowMessage(this, text, caption);
+void FrameInsertDialog::message(const QString& text, const QString& caption) {
+    context_.platform().showMessage(this, text, caption);
 }
 
-void FrameInsertDialog::OpenForInsert() {
+void FrameInsertDialog::openForInsert() {
     setWindowTitle(QStringLiteral("插入贴图"));
     version = static_cast<int>(context_.document().currentImg().version);
     replaceMode = false;
-    const std::vector<KindEntry> kinds = KindsOf(version);
+    const std::vector<KindEntry> kinds = kindsOf(version);
     if (!kinds.empty()) {
         kindList_->clear();
         for (const KindEntry& k : kinds)
@@ -191,16 +191,16 @@ void FrameInsertDialog::OpenForInsert() {
         after.setEnabled(s != last);
     }
     kindList_->setCurrentIndex(1);
-    OnKindChanged();
-    move(context_.shell().DialogPosition());
+    onKindChanged();
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void FrameInsertDialog::OpenForReplace() {
+void FrameInsertDialog::openForReplace() {
     setWindowTitle(QStringLiteral("替换贴图"));
     version = static_cast<int>(context_.document().currentImg().version);
     replaceMode = true;
-    const std::vector<KindEntry> kinds = KindsOf(version);
+    const std::vector<KindEntry> kinds = kindsOf(version);
     if (!kinds.empty()) {
         kindList_->clear();
         for (const KindEntry& k : kinds)
@@ -214,16 +214,16 @@ void FrameInsertDialog::OpenForReplace() {
         vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), frame) &&
         frame.format == vantor::kLink;
     kindList_->setCurrentIndex(link ? 0 : 1);
-    OnKindChanged();
-    move(context_.shell().DialogPosition());
+    onKindChanged();
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void FrameInsertDialog::OnKindChanged() {
+void FrameInsertDialog::onKindChanged() {
     vantor::FrameInfo source;
     if (!vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), source))
         source = vantor::FrameInfo();
-    const std::vector<KindEntry> kinds = KindsOf(version);
+    const std::vector<KindEntry> kinds = kindsOf(version);
     const int index = kindList_->currentIndex();
     kind = index >= 0 && static_cast<std::size_t>(index) < kinds.size()
                ? kinds[static_cast<std::size_t>(index)].kind
@@ -231,15 +231,15 @@ void FrameInsertDialog::OnKindChanged() {
     for (QWidget* input : inputs_)
         input->setEnabled(false);
     const auto fill = [this](const char* name, long long value) {
-        Edit(name).setEnabled(true);
-        Edit(name).setText(QString::number(value));
+        edit(name).setEnabled(true);
+        edit(name).setText(QString::number(value));
     };
     if (kind == 0) {
         fill("linkTarget", source.linkTarget);
         return;
     }
     if (kind == 1 || kind == 2) {
-        Edit("path").setEnabled(true);
+        edit("path").setEnabled(true);
         browse_->setEnabled(true);
     }
     fill("baseX", source.baseX);
@@ -255,41 +255,41 @@ void FrameInsertDialog::OnKindChanged() {
     }
 }
 
-void FrameInsertDialog::OnBrowse() {
+void FrameInsertDialog::onBrowse() {
     FileDialogRequest request;
     request.filter = kind == 2   ? QStringLiteral("索引数据(*.pid)|*.pid||")
                      : kind == 3 ? QStringLiteral("dds图像(*.dds)|*.dds||")
                                  : QStringLiteral("png图像(*.png)|*.png||");
     if (kind == 1 && !replaceMode) {
         const std::optional<QStringList> chosen =
-            context_.platform().OpenFilesDialog(this, request);
+            context_.platform().openFilesDialog(this, request);
         if (!chosen || chosen->isEmpty()) return;
         if (chosen->size() == 1) {
-            Edit("path").setText(chosen->front());
+            edit("path").setText(chosen->front());
             return;
         }
         QStringList quoted;
         for (const QString& path : *chosen)
             quoted += u'"' + path + u'"';
-        Edit("path").setText(quoted.join(u' '));
+        edit("path").setText(quoted.join(u' '));
         return;
     }
-    if (const std::optional<QString> path = context_.platform().OpenFileDialog(this, request))
-        Edit("path").setText(*path);
+    if (const std::optional<QString> path = context_.platform().openFileDialog(this, request))
+        edit("path").setText(*path);
 }
 
-QStringList FrameInsertDialog::PathsOf(const QString& text) {
+QStringList FrameInsertDialog::pathsOf(const QString& text) {
     if (!text.startsWith(u'"')) return {text};
     QStringList paths;
     for (const QString& part : text.split(u'"', Qt::SkipEmptyParts))
         if (!part.trimmed().isEmpty()) paths += part;
     std::stable_sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
-        return NaturalLess(QFileInfo(a).fileName(), QFileInfo(b).fileName());
+        return naturalLess(QFileInfo(a).fileName(), QFileInfo(b).fileName());
     });
     return paths;
 }
 
-bool FrameInsertDialog::Perform() {
+bool FrameInsertDialog::perform() {
     const int s = context_.selection().frame();
     int p = 0;
     if (before_->isChecked()) {
@@ -301,20 +301,20 @@ bool FrameInsertDialog::Perform() {
     }
     switch (kind) {
         case 1:
-            return PerformPng(p);
+            return performPng(p);
         case 2:
-            return PerformPid(p);
+            return performPid(p);
         case 3:
-            return PerformTextureRef(p);
+            return performTextureRef(p);
         default:
-            return PerformLink(p);
+            return performLink(p);
     }
 }
 
-bool FrameInsertDialog::PerformLink(int p) {
+bool FrameInsertDialog::performLink(int p) {
     const vantor::ImgFile& img = context_.document().currentImg();
-    const QString text = Edit("linkTarget").text();
-    const int t = Number("linkTarget");
+    const QString text = edit("linkTarget").text();
+    const int t = number("linkTarget");
     const int n = static_cast<int>(img.frames.size());
     const auto isLink = [&img](int i) {
         return i >= 0 && static_cast<std::size_t>(i) < img.frames.size() &&
@@ -322,27 +322,27 @@ bool FrameInsertDialog::PerformLink(int p) {
     };
     if (replaceMode) {
         if (t < 0 || t > n - 1) {
-            Message(QStringLiteral("不存在ID为") + text + QStringLiteral("的索引项喵！"));
+            message(QStringLiteral("不存在ID为") + text + QStringLiteral("的索引项喵！"));
             return false;
         }
         if (isLink(t)) {
-            Message(QStringLiteral("ID为") + text +
+            message(QStringLiteral("ID为") + text +
                     QStringLiteral(
                         "的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
             return false;
         }
         if (t == p) {
-            Message(QStringLiteral("指向型索引项不能指向自己喵！"));
+            message(QStringLiteral("指向型索引项不能指向自己喵！"));
             return false;
         }
     } else {
         if (t < 0 || t > n) {
-            Message(QStringLiteral("添加该索引项后，不存在ID为") + text +
+            message(QStringLiteral("添加该索引项后，不存在ID为") + text +
                     QStringLiteral("的索引项喵！"));
             return false;
         }
         if ((t < p && isLink(t)) || p == -1 || t == p || (t > p && isLink(t - 1))) {
-            Message(QStringLiteral("添加该索引项后，ID为") + text +
+            message(QStringLiteral("添加该索引项后，ID为") + text +
                     QStringLiteral(
                         "的索引项是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
             return false;
@@ -351,29 +351,29 @@ bool FrameInsertDialog::PerformLink(int p) {
     vantor::FrameInfo info;
     info.format = vantor::kLink;
     info.linkTarget = t;
-    return Finish(p, [this, p, info](vantor::ImgFile& target) {
+    return finish(p, [this, p, info](vantor::ImgFile& target) {
         return replaceMode ? vantor::replaceFrame(target, p, info, vantor::ByteStream())
                            : vantor::insertFrame(target, p, info, vantor::ByteStream());
     });
 }
 
-bool FrameInsertDialog::PerformPng(int p) {
-    QStringList paths = PathsOf(Edit("path").text());
+bool FrameInsertDialog::performPng(int p) {
+    QStringList paths = pathsOf(edit("path").text());
     if (replaceMode) paths = paths.mid(0, 1);
     std::vector<vantor::PixelMatrix> pictures;
     for (const QString& path : paths) {
         vantor::PixelMatrix picture;
         if (!vantor::readPng(path.toStdString(), picture)) {
-            Message(QStringLiteral("读取PNG文件失败喵！"));
+            message(QStringLiteral("读取PNG文件失败喵！"));
             return false;
         }
         pictures.push_back(std::move(picture));
     }
-    const std::int32_t baseX = Number("baseX"), baseY = Number("baseY");
-    const auto frameWidth = static_cast<std::uint32_t>(Number("frameWidth"));
-    const auto frameHeight = static_cast<std::uint32_t>(Number("frameHeight"));
+    const std::int32_t baseX = number("baseX"), baseY = number("baseY");
+    const auto frameWidth = static_cast<std::uint32_t>(number("frameWidth"));
+    const auto frameHeight = static_cast<std::uint32_t>(number("frameHeight"));
     bool colours = true;
-    const bool done = Finish(p, [&](vantor::ImgFile& img) {
+    const bool done = finish(p, [&](vantor::ImgFile& img) {
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             vantor::FrameInfo info;
             vantor::ByteStream data;
@@ -391,21 +391,21 @@ bool FrameInsertDialog::PerformPng(int p) {
         return true;
     });
     if (!colours)
-        Message(
+        message(
             QStringLiteral("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！"));
     return done;
 }
 
-bool FrameInsertDialog::PerformPid(int p) {
+bool FrameInsertDialog::performPid(int p) {
     vantor::ByteStream bytes;
-    if (!bytes.loadFromFile(Edit("path").text().toStdString())) {
-        Message(QStringLiteral("无法读取文件喵！"));
+    if (!bytes.loadFromFile(edit("path").text().toStdString())) {
+        message(QStringLiteral("无法读取文件喵！"));
         return false;
     }
     const std::optional<vantor::PidData> pid = vantor::readPid(bytes.bytes());
     // Index data of another size than its header says cannot make a whole frame.
     if (!pid || pid->indices.size() != static_cast<std::uint64_t>(pid->width) * pid->height) {
-        Message(QStringLiteral("该PID未能识别喵！"), QStringLiteral("提示喵！"));
+        message(QStringLiteral("该PID未能识别喵！"), QStringLiteral("提示喵！"));
         return false;
     }
     vantor::ByteStream data;
@@ -416,38 +416,38 @@ bool FrameInsertDialog::PerformPid(int p) {
     info.dataSize = static_cast<std::uint32_t>(data.length());
     info.width = pid->width;
     info.height = pid->height;
-    info.baseX = Number("baseX");
-    info.baseY = Number("baseY");
-    info.frameWidth = static_cast<std::uint32_t>(Number("frameWidth"));
-    info.frameHeight = static_cast<std::uint32_t>(Number("frameHeight"));
-    return Finish(p, [this, p, info, data](vantor::ImgFile& img) {
+    info.baseX = number("baseX");
+    info.baseY = number("baseY");
+    info.frameWidth = static_cast<std::uint32_t>(number("frameWidth"));
+    info.frameHeight = static_cast<std::uint32_t>(number("frameHeight"));
+    return finish(p, [this, p, info, data](vantor::ImgFile& img) {
         return replaceMode ? vantor::replaceFrame(img, p, info, data)
                            : vantor::insertFrame(img, p, info, data);
     });
 }
 
-bool FrameInsertDialog::PerformTextureRef(int p) {
+bool FrameInsertDialog::performTextureRef(int p) {
     const vantor::ImgFile& img = context_.document().currentImg();
-    const QString text = Edit("texture").text();
-    const int g = Number("texture");
+    const QString text = edit("texture").text();
+    const int g = number("texture");
     const int m = static_cast<int>(img.textures.size()) - 1;
     if (g > m) {
-        Message(QStringLiteral("不存在ID为") + text +
+        message(QStringLiteral("不存在ID为") + text +
                 QStringLiteral("的DDS图像喵！\r\n最大的DDS图像ID为") + QString::number(m) +
                 QStringLiteral("喵！"));
         return false;
     }
     vantor::TextureInfo texture;
     if (!vantor::textureInfo(img, g, texture)) texture = vantor::TextureInfo();
-    const int x0 = Number("left"), y0 = Number("top");
-    const int x1 = Number("right"), y1 = Number("bottom");
+    const int x0 = number("left"), y0 = number("top");
+    const int x1 = number("right"), y1 = number("bottom");
     if (x0 >= x1 || y0 >= y1) {
-        Message(QStringLiteral("右下角的坐标两点必须都大于左上角的坐标喵！"));
+        message(QStringLiteral("右下角的坐标两点必须都大于左上角的坐标喵！"));
         return false;
     }
     if (x0 < 0 || y0 < 0 || static_cast<std::int64_t>(x1) > texture.width ||
         static_cast<std::int64_t>(y1) > texture.height) {
-        Message(QStringLiteral("所有坐标点必须都位于DDS图像内喵！"));
+        message(QStringLiteral("所有坐标点必须都位于DDS图像内喵！"));
         return false;
     }
     vantor::FrameInfo info;
@@ -461,25 +461,25 @@ bool FrameInsertDialog::PerformTextureRef(int p) {
     info.width = static_cast<std::uint32_t>(x1 - x0);
     info.height = static_cast<std::uint32_t>(y1 - y0);
     info.dataSize = 0;
-    info.baseX = Number("baseX");
-    info.baseY = Number("baseY");
-    info.frameWidth = static_cast<std::uint32_t>(Number("frameWidth"));
-    info.frameHeight = static_cast<std::uint32_t>(Number("frameHeight"));
-    return Finish(p, [this, p, info](vantor::ImgFile& target) {
+    info.baseX = number("baseX");
+    info.baseY = number("baseY");
+    info.frameWidth = static_cast<std::uint32_t>(number("frameWidth"));
+    info.frameHeight = static_cast<std::uint32_t>(number("frameHeight"));
+    return finish(p, [this, p, info](vantor::ImgFile& target) {
         return replaceMode ? vantor::replaceFrame(target, p, info, vantor::ByteStream())
                            : vantor::insertFrame(target, p, info, vantor::ByteStream());
     });
 }
 
-bool FrameInsertDialog::Finish(int p, const std::function<bool(vantor::ImgFile&)>& edit) {
-    const bool done = context_.document().EditCurrentImg(
+bool FrameInsertDialog::finish(int p, const std::function<bool(vantor::ImgFile&)>& edit) {
+    const bool done = context_.document().editCurrentImg(
         replaceMode ? QStringLiteral("替换贴图") : QStringLiteral("插入贴图"), edit);
     if (!done) return false;
-    Message(replaceMode ? QStringLiteral("替换成功喵！") : QStringLiteral("插入成功喵！"),
+    message(replaceMode ? QStringLiteral("替换成功喵！") : QStringLiteral("插入成功喵！"),
             QStringLiteral("提示喵！"));
     const int rows = static_cast<int>(context_.document().currentImg().frames.size());
     const int row = p < 0 || p >= rows ? rows - 1 : p;
-    context_.ShowFrame(row);
+    context_.showFrame(row);
     hide();
     return true;
 }

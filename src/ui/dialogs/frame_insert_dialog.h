@@ -35,41 +35,41 @@ class FrameInsertDialog : public QDialog {
 
     // Insert mode: title "插入贴图", the insert labels for the current IMG's version, the
     // position preset from the frame list's selection mark, the second kind chosen; shown.
-    void OpenForInsert();
+    void openForInsert();
     // Replace mode: title "替换贴图", the replace labels, positions fixed to the selected frame,
     // the link kind chosen for a link frame and the second kind otherwise; shown.
-    void OpenForReplace();
+    void openForReplace();
     // A new choice in the kind list: enables and fills the inputs of that kind from the
     // selected frame.
-    void OnKindChanged();
+    void onKindChanged();
     // "浏览": the file chooser for the kind; PNG files may be chosen several at once.
-    void OnBrowse();
+    void onBrowse();
     // "确定": checks and performs; true when the IMG was changed (the dialog then hides).
-    bool Perform();
+    bool perform();
 
     int version = 0;
     bool replaceMode = false;
     int kind = 0;
 
-    QComboBox& KindList() const { return *kindList_; }
-    QPushButton& OkButton() const { return *ok_; }
+    QComboBox& kindList() const { return *kindList_; }
+    QPushButton& okButton() const { return *ok_; }
 
     // The files the path edit names: one path, or several written as "a.png" "b.png" (as
     // file choosers show them), in natural order of their names (帧号2 before 帧号10).
-    static QStringList PathsOf(const QString& text);
+    static QStringList pathsOf(const QString& text);
 
   private:
-    void Message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
-    bool PerformLink(int p);
-    bool PerformPng(int p);
-    bool PerformPid(int p);
-    bool PerformTextureRef(int p);
+    void message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
+    bool performLink(int p);
+    bool performPng(int p);
+    bool performPid(int p);
+    bool performTextureRef(int p);
     // Runs the edit as one step and reports it; false when the edit failed.
-    bool Finish(int p, const std::function<bool(vantor::ImgFile&)>& edit);
+    bool finish(int p, const std::function<bool(vantor::ImgFile&)>& edit);
     // The field of that object name.
-    QLineEdit& Edit(const char* name) const;
+    QLineEdit& edit(const char* name) const;
     // The whole number in the field of that object name.
-    int Number(const char* name) const;
+    int number(const char* name) const;
 
     EditorContext& context_;
     QComboBox* kindList_ = nullptr;

@@ -14,18 +14,18 @@ namespace {
 
 constexpr std::int64_t kWideLimit = 1'000'000'000'000'000;
 
-bool FitsSigned(std::int64_t v) {
+bool fitsSigned(std::int64_t v) {
     return v >= std::numeric_limits<std::int32_t>::min() &&
            v <= std::numeric_limits<std::int32_t>::max();
 }
 
-bool FitsUnsigned(std::int64_t v) {
+bool fitsUnsigned(std::int64_t v) {
     return v >= 0 && v <= std::numeric_limits<std::uint32_t>::max();
 }
 
 }  // namespace
 
-FrameEditResult ApplyFrameParameters(vantor::ImgFile& img, const std::vector<int>& frames,
+FrameEditResult applyFrameParameters(vantor::ImgFile& img, const std::vector<int>& frames,
                                      const FrameParameterEdit& edit) {
     struct Change {
         int frame;
@@ -48,7 +48,7 @@ FrameEditResult ApplyFrameParameters(vantor::ImgFile& img, const std::vector<int
             w = edit.frameDomain->x;
             h = edit.frameDomain->y;
         }
-        if (!FitsSigned(x) || !FitsSigned(y) || !FitsUnsigned(w) || !FitsUnsigned(h))
+        if (!fitsSigned(x) || !fitsSigned(y) || !fitsUnsigned(w) || !fitsUnsigned(h))
             return FrameEditResult::kOutOfRange;
         changes.push_back({n, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
                            static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)});
@@ -71,7 +71,7 @@ FrameEditResult ApplyFrameParameters(vantor::ImgFile& img, const std::vector<int
     return changed ? FrameEditResult::kChanged : FrameEditResult::kUnchanged;
 }
 
-std::int64_t ReadWideInt(QStringView text) {
+std::int64_t readWideInt(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
@@ -83,7 +83,7 @@ std::int64_t ReadWideInt(QStringView text) {
     return negative ? -value : value;
 }
 
-QString OutOfRangeMessage() {
+QString outOfRangeMessage() {
     return QStringLiteral(
         "数值超出了范围喵！基准点取值为-2147483648到2147483647，"
         "帧域尺寸取值为0到4294967295。");

@@ -36,15 +36,15 @@ enum class FrameEditResult {
 // Applies `edit` to each of `frames` of `img` in order; link frames and numbers outside the IMG
 // are skipped. Base points must fit 32-bit signed fields and frame domains 32-bit unsigned ones;
 // when any value would not, `img` is left as it was and kOutOfRange is returned.
-FrameEditResult ApplyFrameParameters(vantor::ImgFile& img, const std::vector<int>& frames,
+FrameEditResult applyFrameParameters(vantor::ImgFile& img, const std::vector<int>& frames,
                                      const FrameParameterEdit& edit);
 
-// A number typed into an edit, read as ReadInt reads it but not clamped to the int range
+// A number typed into an edit, read as readInt reads it but not clamped to the int range
 // (beyond ±10^15 it is held at that bound), so that too large a value can be refused.
-std::int64_t ReadWideInt(QStringView text);
+std::int64_t readWideInt(QStringView text);
 
 // The message of a refused value.
-QString OutOfRangeMessage();
+QString outOfRangeMessage();
 
 // Keeps the frame selection (rows and mark) across a step that refills the frame list, and shows
 // the marked frame afterwards: draws asked for while the list is refilled (of row 0) wait for

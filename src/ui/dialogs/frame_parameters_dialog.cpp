@@ -20,7 +20,7 @@
 namespace vantor::ui {
 
 FrameParametersDialog::FrameParametersDialog(EditorContext& context)
-    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("修改图片帧参数"));
     setAccessibleName(windowTitle());
     setFixedSize(300, 250);
@@ -65,61 +65,61 @@ FrameParametersDialog::FrameParametersDialog(EditorContext& context)
     }
 
     for (const Scope scope : {Scope::kCurrent, Scope::kSelected, Scope::kAll})
-        connect(ScopeBox(scope), &QCheckBox::clicked, this, [this, scope] { ChooseScope(scope); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
+        connect(scopeBox(scope), &QCheckBox::clicked, this, [this, scope] { chooseScope(scope); });
+    connect(ok_, &QPushButton::clicked, this, [this] { perform(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
-void FrameParametersDialog::ChooseScope(Scope scope) {
+void FrameParametersDialog::chooseScope(Scope scope) {
     for (const Scope each : {Scope::kCurrent, Scope::kSelected, Scope::kAll})
-        ScopeBox(each)->setChecked(each == scope);
+        scopeBox(each)->setChecked(each == scope);
 }
 
-void FrameParametersDialog::Open() {
-    ChooseScope(Scope::kCurrent);
+void FrameParametersDialog::present() {
+    chooseScope(Scope::kCurrent);
     relative_->setChecked(false);
     vantor::FrameInfo f;
     if (!vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), f))
         f = vantor::FrameInfo();
-    baseX_->setText(IntText(f.baseX));
-    baseY_->setText(IntText(f.baseY));
-    frameWidth_->setText(IntText(f.frameWidth));
-    frameHeight_->setText(IntText(f.frameHeight));
-    move(context_.shell().DialogPosition());
+    baseX_->setText(intText(f.baseX));
+    baseY_->setText(intText(f.baseY));
+    frameWidth_->setText(intText(f.frameWidth));
+    frameHeight_->setText(intText(f.frameHeight));
+    move(context_.shell().dialogPosition());
     show();
 }
 
-bool FrameParametersDialog::Perform() {
+bool FrameParametersDialog::perform() {
     std::vector<int> frames;
-    if (ScopeBox(Scope::kCurrent)->isChecked()) {
+    if (scopeBox(Scope::kCurrent)->isChecked()) {
         frames.push_back(context_.selection().frame());
-    } else if (ScopeBox(Scope::kSelected)->isChecked()) {
+    } else if (scopeBox(Scope::kSelected)->isChecked()) {
         for (const int row : context_.selection().selected(Selection::List::kFrame))
             frames.push_back(row);
-    } else if (ScopeBox(Scope::kAll)->isChecked()) {
+    } else if (scopeBox(Scope::kAll)->isChecked()) {
         const int count = static_cast<int>(context_.document().currentImg().frames.size());
         for (int n = 0; n < count; ++n)
             frames.push_back(n);
     }
     FrameParameterEdit edit;
-    edit.basePoint = {ReadWideInt(baseX_->text()), ReadWideInt(baseY_->text())};
+    edit.basePoint = {readWideInt(baseX_->text()), readWideInt(baseY_->text())};
     edit.relative = relative_->isChecked();
-    edit.frameDomain = {ReadWideInt(frameWidth_->text()), ReadWideInt(frameHeight_->text())};
+    edit.frameDomain = {readWideInt(frameWidth_->text()), readWideInt(frameHeight_->text())};
 
     FrameEditResult result = FrameEditResult::kUnchanged;
     {
         const KeptFrameSelection kept(context_);
-        context_.document().EditCurrentImg(QStringLiteral("修改贴图坐标和帧域"),
+        context_.document().editCurrentImg(QStringLiteral("修改贴图坐标和帧域"),
                                            [&](vantor::ImgFile& img) {
-                                               result = ApplyFrameParameters(img, frames, edit);
+                                               result = applyFrameParameters(img, frames, edit);
                                                return result == FrameEditResult::kChanged;
                                            });
     }
     if (result == FrameEditResult::kOutOfRange) {
-        context_.platform().ShowMessage(this, OutOfRangeMessage(), QStringLiteral("提示喵"));
+        context_.platform().showMessage(this, outOfRangeMessage(), QStringLiteral("提示喵"));
         return false;
     }
-    context_.platform().ShowMessage(this, QStringLiteral("修改完毕！"), QStringLiteral("提示喵！"));
+    context_.platform().showMessage(this, QStringLiteral("修改完毕！"), QStringLiteral("提示喵！"));
     hide();
     return true;
 }

@@ -31,19 +31,19 @@ class FrameParametersDialog : public QDialog {
 
     // "修改当前帧" checked and the other three boxes cleared, the fields filled with the marked
     // frame's base point and frame domain (0 without a marked frame); placed and shown.
-    void Open();
+    void present();
     // "确定": checks the values, changes the frames of the chosen scope as one step, reports
     // "修改完毕！" and hides. False, with a message, nothing changed and the dialog left open,
     // when a value does not fit its field.
-    bool Perform();
+    bool perform();
     // A click on one of the three scope boxes: it is checked, the other two are cleared.
-    void ChooseScope(Scope scope);
+    void chooseScope(Scope scope);
 
-    QPushButton& OkButton() const { return *ok_; }
-    QPushButton& CancelButton() const { return *cancel_; }
+    QPushButton& okButton() const { return *ok_; }
+    QPushButton& cancelButton() const { return *cancel_; }
 
   private:
-    QCheckBox* ScopeBox(Scope scope) const { return scopes_[static_cast<std::size_t>(scope)]; }
+    QCheckBox* scopeBox(Scope scope) const { return scopes_[static_cast<std::size_t>(scope)]; }
 
     EditorContext& context_;
     std::array<QCheckBox*, 3> scopes_{};

@@ -23,7 +23,7 @@ namespace vantor::ui {
 using vantor::AdjustMode;
 
 HsvDialog::HsvDialog(EditorContext& context)
-    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
     setWindowTitle(QStringLiteral("HSV调色"));
     setAccessibleName(QStringLiteral("HSV调色"));
     setFixedSize(524, 290);
@@ -38,7 +38,7 @@ HsvDialog::HsvDialog(EditorContext& context)
     connect(button("back", QStringLiteral("<"), {6, 8, 26, 30}), &QPushButton::clicked, this,
             [this] {
                 session_.scrollBack();
-                ShowPreview();
+                showPreview();
             });
     preview_ = new QLabel(this);
     preview_->setGeometry(37, 8, static_cast<int>(vantor::ColourAdjustSession::kPreviewWidth),
@@ -47,7 +47,7 @@ HsvDialog::HsvDialog(EditorContext& context)
     connect(button("forward", QStringLiteral(">"), {492, 8, 26, 30}), &QPushButton::clicked, this,
             [this] {
                 session_.scrollForward();
-                ShowPreview();
+                showPreview();
             });
 
     const auto radio = [this](const char* name, const QString& text, int x, AdjustMode mode) {
@@ -56,7 +56,7 @@ HsvDialog::HsvDialog(EditorContext& context)
         r->setGeometry(x, 48, 70, 22);
         r->setAccessibleName(text);
         // Only a person's choice counts (clicked is not sent for setChecked).
-        connect(r, &QRadioButton::clicked, this, [this, mode] { ChooseMode(mode); });
+        connect(r, &QRadioButton::clicked, this, [this, mode] { chooseMode(mode); });
         return r;
     };
     hsvMode_ = radio("hsvMode", QStringLiteral("HSV"), 12, AdjustMode::kHsv);
@@ -67,7 +67,7 @@ HsvDialog::HsvDialog(EditorContext& context)
     list_->setGeometry(12, 78, 140, 200);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setAccessibleName(QStringLiteral("颜色列表"));
-    connect(list_, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] { onSelectionChanged(); });
 
     for (int i = 0; i < 3; ++i) {
         auto* slider = new QSlider(Qt::Horizontal, this);
@@ -76,7 +76,7 @@ HsvDialog::HsvDialog(EditorContext& context)
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setAccessibleName(QStringLiteral("滑块") + QString::number(i + 1));
         sliders_[static_cast<std::size_t>(i)] = slider;
-        connect(slider, &QSlider::valueChanged, this, [this, i] { OnSliderMoved(i); });
+        connect(slider, &QSlider::valueChanged, this, [this, i] { onSliderMoved(i); });
         auto* field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("field") + QString::number(i + 1));
         field->setGeometry(440, 92 + 50 * i, 72, 22);
@@ -85,47 +85,47 @@ HsvDialog::HsvDialog(EditorContext& context)
         fields_[static_cast<std::size_t>(i)] = field;
     }
     connect(button("apply", QStringLiteral("应用"), {340, 250, 80, 28}), &QPushButton::clicked,
-            this, [this] { Apply(); });
+            this, [this] { apply(); });
     connect(button("cancel", QStringLiteral("取消"), {432, 250, 80, 28}), &QPushButton::clicked,
             this, [this] { hide(); });
 
     connect(&context_.document(), &EditorDocument::currentImgChanged, this,
-            [this] { OnDocumentChanged(false); });
+            [this] { onDocumentChanged(false); });
     connect(&context_.document(), &EditorDocument::documentReset, this,
-            [this] { OnDocumentChanged(true); });
+            [this] { onDocumentChanged(true); });
     hsvMode_->setChecked(true);
-    ResetSliders();
+    resetSliders();
 }
 
-void HsvDialog::Open() {
-    if (!Start()) return;
-    move(context_.shell().DialogPosition());
+void HsvDialog::present() {
+    if (!start()) return;
+    move(context_.shell().dialogPosition());
     show();
 }
 
-bool HsvDialog::Start() {
+bool HsvDialog::start() {
     const std::int32_t row = vantor::currentPaletteRow(context_.selection().paletteScheme());
     const vantor::Palette* palette = vantor::currentPalette(context_.document().currentImg(), row);
     if (palette == nullptr) return false;
     row_ = row;
     shownImg_ = context_.document().selectedImg();
-    Reset(*palette);
+    reset(*palette);
     return true;
 }
 
-void HsvDialog::Reset(const vantor::Palette& palette) {
+void HsvDialog::reset(const vantor::Palette& palette) {
     session_ = vantor::ColourAdjustSession(palette);
     expected_ = palette;
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (std::size_t i = 0; i < palette.size(); ++i)
-        list_->addItem(QStringLiteral("颜色") + IntText(static_cast<std::int64_t>(i)));
+        list_->addItem(QStringLiteral("颜色") + intText(static_cast<std::int64_t>(i)));
     hsvMode_->setChecked(true);
-    ResetSliders();
-    ShowPreview();
+    resetSliders();
+    showPreview();
 }
 
-void HsvDialog::ResetSliders() {
+void HsvDialog::resetSliders() {
     settingSliders_ = true;
     for (int i = 0; i < 3; ++i) {
         const vantor::SliderRange range = vantor::adjustSliderRange(session_.mode(), i);
@@ -139,36 +139,36 @@ void HsvDialog::ResetSliders() {
     settingSliders_ = false;
 }
 
-void HsvDialog::ChooseMode(AdjustMode mode) {
+void HsvDialog::chooseMode(AdjustMode mode) {
     session_.chooseMode(mode);
     (mode == AdjustMode::kHsv ? hsvMode_ : rgbMode_)->setChecked(true);
-    ResetSliders();
-    ShowPreview();
+    resetSliders();
+    showPreview();
 }
 
-void HsvDialog::OnSliderMoved(int slider) {
+void HsvDialog::onSliderMoved(int slider) {
     if (settingSliders_) return;
     const int amount = sliders_[static_cast<std::size_t>(slider)]->value();
     fields_[static_cast<std::size_t>(slider)]->setText(
         QString::fromStdString(vantor::adjustFieldText(session_.mode(), slider, amount)));
     session_.moveSliders({sliders_[0]->value(), sliders_[1]->value(), sliders_[2]->value()});
-    ShowPreview();
+    showPreview();
 }
 
-void HsvDialog::OnSelectionChanged() {
+void HsvDialog::onSelectionChanged() {
     std::vector<std::int32_t> rows;
     for (int row = 0; row < list_->count(); ++row) {
         if (list_->item(row)->isSelected()) rows.push_back(row);
     }
     session_.select(rows);
-    ResetSliders();
-    ShowPreview();
+    resetSliders();
+    showPreview();
 }
 
-bool HsvDialog::Apply() {
+bool HsvDialog::apply() {
     const std::int32_t row = row_;
     ownStep_ = true;
-    const bool done = context_.document().EditCurrentImg(
+    const bool done = context_.document().editCurrentImg(
         QStringLiteral("颜色调整"), [this, row](vantor::ImgFile& img) {
             const vantor::Palette* palette = vantor::currentPalette(img, row);
             if (palette == nullptr) return false;
@@ -179,16 +179,16 @@ bool HsvDialog::Apply() {
     ownStep_ = false;
     if (const vantor::Palette* now = vantor::currentPalette(context_.document().currentImg(), row_))
         expected_ = *now;
-    ResetSliders();
-    ShowPreview();
+    resetSliders();
+    showPreview();
     return done;
 }
 
-void HsvDialog::OnDocumentChanged(bool newDocument) {
+void HsvDialog::onDocumentChanged(bool newDocument) {
     if (ownStep_ || !isVisible()) return;
     // Another IMG: its palette afresh.
     if (newDocument || context_.document().selectedImg() != shownImg_) {
-        if (!Start()) hide();
+        if (!start()) hide();
         return;
     }
     const vantor::Palette* palette = vantor::currentPalette(context_.document().currentImg(), row_);
@@ -197,15 +197,15 @@ void HsvDialog::OnDocumentChanged(bool newDocument) {
         return;
     }
     // Undo, redo or another command changed the palette: pending shifts would overwrite it.
-    if (*palette != expected_) Reset(*palette);
+    if (*palette != expected_) reset(*palette);
 }
 
-QImage HsvDialog::PreviewPicture() const {
-    return ImageOf(session_.preview());
+QImage HsvDialog::previewPicture() const {
+    return imageOf(session_.preview());
 }
 
-void HsvDialog::ShowPreview() {
-    preview_->setPixmap(QPixmap::fromImage(PreviewPicture()));
+void HsvDialog::showPreview() {
+    preview_->setPixmap(QPixmap::fromImage(previewPicture()));
 }
 
 }  // namespace vantor::ui

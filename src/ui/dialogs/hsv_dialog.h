@@ -33,29 +33,29 @@ class HsvDialog : public QDialog {
 
     // "颜色调整(旧)...": copies of the current palette, one list line per colour, mode HSV,
     // sliders at 0, the strip at colour 0; shown. Nothing for an IMG without that palette.
-    void Open();
+    void present();
     // "HSV" or "RGB" chosen: the adjustments so far are kept, sliders, ranges and fields of
     // the mode at 0.
-    void ChooseMode(vantor::AdjustMode mode);
+    void chooseMode(vantor::AdjustMode mode);
     // "应用": the result written into the palette (one step when it changes a colour); the
     // sliders back at 0. True when the IMG changed.
-    bool Apply();
+    bool apply();
 
-    const vantor::ColourAdjustSession& Session() const { return session_; }
+    const vantor::ColourAdjustSession& session() const { return session_; }
     // The preview strip as shown.
-    QImage PreviewPicture() const;
+    QImage previewPicture() const;
 
   private:
     // Copies of the palette chosen in the palette-scheme box; false when the IMG lacks it.
-    bool Start();
-    void Reset(const vantor::Palette& palette);
-    void OnSliderMoved(int slider);
-    void OnSelectionChanged();
+    bool start();
+    void reset(const vantor::Palette& palette);
+    void onSliderMoved(int slider);
+    void onSelectionChanged();
     // The document changed: a palette changed by anything but "应用" starts the dialog afresh.
-    void OnDocumentChanged(bool newDocument);
+    void onDocumentChanged(bool newDocument);
     // Sliders at 0 with the ranges and field texts of the session's mode.
-    void ResetSliders();
-    void ShowPreview();
+    void resetSliders();
+    void showPreview();
 
     EditorContext& context_;
     vantor::ColourAdjustSession session_;

@@ -30,7 +30,7 @@ constexpr std::uint32_t kVersions[] = {2, 4, 5, 6};
 
 // A button of `group` whose id is the choice it stands for.
 template <class Choice>
-QRadioButton* Radio(QButtonGroup* group, Choice choice, const char* name, const char* label) {
+QRadioButton* radio(QButtonGroup* group, Choice choice, const char* name, const char* label) {
     auto* button = new QRadioButton(QString::fromUtf8(label));
     button->setObjectName(QLatin1String(name));
     group->addButton(button, static_cast<int>(choice));
@@ -40,7 +40,7 @@ QRadioButton* Radio(QButtonGroup* group, Choice choice, const char* name, const 
 }  // namespace
 
 InsertImgDialog::InsertImgDialog(EditorContext& context, Insert insert)
-    : QDialog(context.shell().Window()), context_(context), insert_(std::move(insert)) {
+    : QDialog(context.shell().dialogParent()), context_(context), insert_(std::move(insert)) {
     setWindowTitle(QStringLiteral("插入IMG"));
     sources_ = new QButtonGroup(this);
     sources_->setExclusive(false);  // the clicks set both buttons, as the original does
@@ -60,17 +60,17 @@ InsertImgDialog::InsertImgDialog(EditorContext& context, Insert insert)
     name_->setObjectName(QStringLiteral("name"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Radio(sources_, Source::kEmpty, "emptyImg", "空的IMG文件"), 0, 0);
+    grid->addWidget(radio(sources_, Source::kEmpty, "emptyImg", "空的IMG文件"), 0, 0);
     grid->addWidget(version_, 0, 1);
-    grid->addWidget(Radio(sources_, Source::kFile, "imgFile", "外部IMG文件"), 1, 0);
+    grid->addWidget(radio(sources_, Source::kFile, "imgFile", "外部IMG文件"), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("请选择插入的IMG文件")), 2, 0, 1, 2);
     grid->addWidget(path_, 3, 0);
     grid->addWidget(browse_, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("请选择插入位置")), 4, 0, 1, 2);
-    grid->addWidget(Radio(positions_, Place::kBefore, "before", "当前位置之前"), 5, 0);
-    grid->addWidget(Radio(positions_, Place::kAfter, "after", "当前位置之后"), 5, 1);
-    grid->addWidget(Radio(positions_, Place::kLast, "last", "列表最后"), 6, 0);
-    grid->addWidget(Radio(positions_, Place::kAt, "at", "指定帧数"), 7, 0);
+    grid->addWidget(radio(positions_, Place::kBefore, "before", "当前位置之前"), 5, 0);
+    grid->addWidget(radio(positions_, Place::kAfter, "after", "当前位置之后"), 5, 1);
+    grid->addWidget(radio(positions_, Place::kLast, "last", "列表最后"), 6, 0);
+    grid->addWidget(radio(positions_, Place::kAt, "at", "指定帧数"), 7, 0);
     grid->addWidget(number_, 7, 1);
     grid->addWidget(new QLabel(QStringLiteral("请输入插入IMG的文件名")), 8, 0, 1, 2);
     grid->addWidget(name_, 9, 0, 1, 2);
@@ -82,18 +82,18 @@ InsertImgDialog::InsertImgDialog(EditorContext& context, Insert insert)
     layout->addWidget(buttons);
 
     connect(sources_, &QButtonGroup::idClicked, this,
-            [this](int id) { Click(static_cast<Source>(id)); });
+            [this](int id) { click(static_cast<Source>(id)); });
     connect(positions_, &QButtonGroup::idClicked, this,
-            [this](int id) { Click(static_cast<Place>(id)); });
-    connect(browse_, &QPushButton::clicked, this, [this] { OnBrowse(); });
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
+            [this](int id) { click(static_cast<Place>(id)); });
+    connect(browse_, &QPushButton::clicked, this, [this] { onBrowse(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { onOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { onCancel(); });
 
-    Click(Source::kEmpty);
-    Click(Place::kBefore);
+    click(Source::kEmpty);
+    click(Place::kBefore);
 }
 
-void InsertImgDialog::Click(Source source) {
+void InsertImgDialog::click(Source source) {
     const bool empty = source == Source::kEmpty;
     sources_->button(static_cast<int>(Source::kEmpty))->setChecked(empty);
     sources_->button(static_cast<int>(Source::kFile))->setChecked(!empty);
@@ -102,39 +102,39 @@ void InsertImgDialog::Click(Source source) {
     browse_->setEnabled(!empty);
 }
 
-void InsertImgDialog::Click(Place place) {
+void InsertImgDialog::click(Place place) {
     for (QAbstractButton* button : positions_->buttons())
         button->setChecked(positions_->id(button) == static_cast<int>(place));
     number_->setEnabled(place == Place::kAt);
 }
 
-InsertImgDialog::Place InsertImgDialog::Position() const {
+InsertImgDialog::Place InsertImgDialog::position() const {
     return static_cast<Place>(positions_->checkedId());
 }
 
-void InsertImgDialog::Open() {
+void InsertImgDialog::present() {
     const bool selected = context_.document().selectedImg() >= 0;
     for (const Place place : {Place::kBefore, Place::kAfter})
         positions_->button(static_cast<int>(place))->setEnabled(selected);
-    if (!selected) Click(Place::kLast);
+    if (!selected) click(Place::kLast);
     name_->setText(QStringLiteral("newIMG.img"));
-    move(context_.shell().DialogPosition());
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void InsertImgDialog::OnBrowse() {
-    const auto path = context_.platform().OpenFileDialog(
+void InsertImgDialog::onBrowse() {
+    const auto path = context_.platform().openFileDialog(
         this, {QStringLiteral("IMG文件(*.IMG)|*.IMG||"), QString(), QStringLiteral("IMG")});
     if (!path) return;
     path_->setText(*path);
     name_->setText(QString::fromStdString(
-        vantor::EntryNameFromFile(vantor::FileNamePart(path->toStdString()))));
+        vantor::entryNameFromFile(vantor::fileNamePart(path->toStdString()))));
 }
 
-int InsertImgDialog::Index() const {
+int InsertImgDialog::index() const {
     const int count = static_cast<int>(context_.document().npk().count());
     int b = 0;
-    switch (Position()) {
+    switch (position()) {
         case Place::kBefore:
             b = context_.document().selectedImg();
             break;
@@ -145,7 +145,7 @@ int InsertImgDialog::Index() const {
             b = count;
             break;
         case Place::kAt:
-            b = ReadInt(number_->text());
+            b = readInt(number_->text());
             // Negative positions count from the end, -1 being after the last entry.
             if (b < 0) b = std::max(0, count + 1 + b);
             break;
@@ -155,12 +155,12 @@ int InsertImgDialog::Index() const {
     return std::min(b, count);
 }
 
-void InsertImgDialog::OnOk() {
+void InsertImgDialog::onOk() {
     vantor::ImgFile img;
     if (sources_->button(static_cast<int>(Source::kFile))->isChecked()) {
         // A file that is no IMG is refused rather than inserted as an empty entry.
         if (!vantor::loadImgFile(path_->text().toStdString(), img)) {
-            context_.platform().ShowMessage(this, QStringLiteral("插入失败！"), QString());
+            context_.platform().showMessage(this, QStringLiteral("插入失败！"), QString());
             return;
         }
     } else if (sources_->button(static_cast<int>(Source::kEmpty))->isChecked()) {
@@ -170,7 +170,7 @@ void InsertImgDialog::OnOk() {
         hide();
         return;
     }
-    if (insert_(Index(), img, name_->text())) hide();
+    if (insert_(index(), img, name_->text())) hide();
 }
 
 }  // namespace vantor::ui

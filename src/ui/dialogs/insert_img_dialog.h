@@ -38,21 +38,21 @@ class InsertImgDialog : public QDialog {
 
     // Sets the position choices for the window's selection, resets the name to "newIMG.img",
     // places the dialog beside the window's client origin and shows it.
-    void Open();
+    void present();
     // A click on a source button or on a position button: it is checked, the others cleared.
-    void Click(Source source);
-    void Click(Place place);
+    void click(Source source);
+    void click(Place place);
     // "浏览": an IMG file chosen for the path, its entry name for the name.
-    void OnBrowse();
+    void onBrowse();
     // "确定": inserts and hides; a refused insertion leaves the dialog open.
-    void OnOk();
-    void OnCancel() { hide(); }
+    void onOk();
+    void onCancel() { hide(); }
     // The checked position; kNone for none.
-    Place Position() const;
+    Place position() const;
 
   private:
     // The insertion index the position choice gives (before clamping).
-    int Index() const;
+    int index() const;
 
     EditorContext& context_;
     Insert insert_;

@@ -75,7 +75,7 @@ constexpr KindText kKinds[] = {
 };
 
 // The IMG version a kind creates; 0 for the two archive kinds.
-std::uint32_t VersionOf(Kind kind) {
+std::uint32_t versionOf(Kind kind) {
     switch (kind) {
         case Kind::kImgV2:
             return 2;
@@ -93,7 +93,7 @@ std::uint32_t VersionOf(Kind kind) {
 }  // namespace
 
 NewDocumentDialog::NewDocumentDialog(EditorContext& context)
-    : QDialog(context.shell().Window()), context_(context) {
+    : QDialog(context.shell().dialogParent()), context_(context) {
     setWindowTitle(QStringLiteral("新建"));
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
@@ -115,18 +115,18 @@ NewDocumentDialog::NewDocumentDialog(EditorContext& context)
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(kinds_, &QButtonGroup::idClicked, this,
-            [this](int id) { ClickKind(static_cast<Kind>(id)); });
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
+            [this](int id) { clickKind(static_cast<Kind>(id)); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { onOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { onCancel(); });
 }
 
-void NewDocumentDialog::Open() {
-    ClickKind(Kind::kNpk);
-    move(context_.shell().DialogPosition());
+void NewDocumentDialog::present() {
+    clickKind(Kind::kNpk);
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void NewDocumentDialog::ClickKind(Kind kind) {
+void NewDocumentDialog::clickKind(Kind kind) {
     for (const KindText& k : kKinds) {
         if (k.kind != kind) continue;
         kinds_->button(static_cast<int>(kind))->setChecked(true);
@@ -135,25 +135,25 @@ void NewDocumentDialog::ClickKind(Kind kind) {
     }
 }
 
-NewDocumentDialog::Kind NewDocumentDialog::SelectedKind() const {
+NewDocumentDialog::Kind NewDocumentDialog::selectedKind() const {
     return static_cast<Kind>(kinds_->checkedId());
 }
 
-QString NewDocumentDialog::Description() const {
+QString NewDocumentDialog::description() const {
     return description_->toPlainText();
 }
 
-void NewDocumentDialog::OnOk() {
-    if (!context_.shell().GuardUnsavedWork()) return;
+void NewDocumentDialog::onOk() {
+    if (!context_.shell().guardUnsavedWork()) return;
     EditorDocument& document = context_.document();
-    const Kind kind = SelectedKind();
+    const Kind kind = selectedKind();
     if (kind == Kind::kNpk || kind == Kind::kMixPlan) {
-        document.NewArchive(kind == Kind::kMixPlan);
-    } else if (const std::uint32_t version = VersionOf(kind); version != 0) {
-        document.NewImg(version);
+        document.newArchive(kind == Kind::kMixPlan);
+    } else if (const std::uint32_t version = versionOf(kind); version != 0) {
+        document.newImg(version);
     }
     context_.selection().setMark(Selection::List::kImg, 0);
-    document.SetSelectedImg(0);
+    document.setSelectedImg(0);
     hide();
 }
 

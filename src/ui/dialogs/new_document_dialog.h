@@ -24,18 +24,18 @@ class NewDocumentDialog : public QDialog {
     explicit NewDocumentDialog(EditorContext& context);
 
     // Selects the NPK kind, places the dialog beside the window's client origin and shows it.
-    void Open();
+    void present();
     // A click on the button of `kind`: selects it and shows its description.
-    void ClickKind(Kind kind);
+    void clickKind(Kind kind);
     // "确定": after the window's unsaved-work guard, replaces the window's document with the
     // chosen kind and hides; a cancelled guard leaves everything, the dialog stays open.
-    void OnOk();
+    void onOk();
     // "取消": hides.
-    void OnCancel() { hide(); }
+    void onCancel() { hide(); }
 
     // The checked kind; kNone for none.
-    Kind SelectedKind() const;
-    QString Description() const;
+    Kind selectedKind() const;
+    QString description() const;
 
   private:
     EditorContext& context_;

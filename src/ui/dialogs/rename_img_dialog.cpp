@@ -27,18 +27,18 @@ RenameImgDialog::RenameImgDialog(QWidget& window, Rename rename)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { onOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { onCancel(); });
 }
 
-void RenameImgDialog::Open(const QString& fullName, const QPoint& position) {
+void RenameImgDialog::present(const QString& fullName, const QPoint& position) {
     current_->setText(fullName);
     new_->setText(fullName);
     move(position);
     show();
 }
 
-void RenameImgDialog::OnOk() {
+void RenameImgDialog::onOk() {
     if (rename_(new_->text())) hide();
 }
 

@@ -21,12 +21,12 @@ class RenameImgDialog : public QDialog {
     RenameImgDialog(QWidget& window, Rename rename);
 
     // Both name fields set to `fullName`, placed at `position` and shown.
-    void Open(const QString& fullName, const QPoint& position);
+    void present(const QString& fullName, const QPoint& position);
     // "确定": renames and hides; a refused name leaves the dialog open.
-    void OnOk();
-    void OnCancel() { hide(); }
-    QLineEdit& CurrentName() { return *current_; }
-    QLineEdit& NewName() { return *new_; }
+    void onOk();
+    void onCancel() { hide(); }
+    QLineEdit& currentName() { return *current_; }
+    QLineEdit& newName() { return *new_; }
 
   private:
     Rename rename_;

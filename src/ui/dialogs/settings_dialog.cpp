@@ -16,7 +16,7 @@
 namespace vantor::ui {
 
 SettingsDialog::SettingsDialog(EditorContext& context)
-    : QDialog(context.shell().Window()), context_(context) {
+    : QDialog(context.shell().dialogParent()), context_(context) {
     setWindowTitle(QStringLiteral("软件设置"));
     auto* layout = new QGridLayout(this);
     output_ = new QLineEdit(this);
@@ -53,53 +53,53 @@ SettingsDialog::SettingsDialog(EditorContext& context)
     layout->addWidget(buttons, 3, 0, 1, 3);
     for (QPushButton* b : {browseOutput, browseGame, defaults})
         b->setAutoDefault(false);
-    connect(browseOutput, &QPushButton::clicked, this, [this] { Browse(false); });
-    connect(browseGame, &QPushButton::clicked, this, [this] { Browse(true); });
-    connect(defaults, &QPushButton::clicked, this, [this] { RestoreDefaults(); });
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOk(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { OnCancel(); });
+    connect(browseOutput, &QPushButton::clicked, this, [this] { browse(false); });
+    connect(browseGame, &QPushButton::clicked, this, [this] { browse(true); });
+    connect(defaults, &QPushButton::clicked, this, [this] { restoreDefaults(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { onOk(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { onCancel(); });
 }
 
-void SettingsDialog::Open() {
+void SettingsDialog::present() {
     output_->setText(context_.settings().outputFolder);
     game_->setText(context_.settings().gameFolder);
     quality_->setCurrentIndex(context_.settings().dxt5Quality == vantor::Dxt5Quality::kHigh ? 1
                                                                                             : 0);
-    move(context_.shell().DialogPosition());
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void SettingsDialog::Browse(bool game) {
+void SettingsDialog::browse(bool game) {
     Platform& platform = context_.platform();
-    const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
+    const std::optional<QString> folder = platform.chooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
         (game ? game_ : output_)->setText(*folder);
         return;
     }
-    platform.ShowMessage(this, QStringLiteral("并不是有效的文件夹喵！"), QStringLiteral("提示喵"));
+    platform.showMessage(this, QStringLiteral("并不是有效的文件夹喵！"), QStringLiteral("提示喵"));
 }
 
-void SettingsDialog::RestoreDefaults() {
-    output_->setText(QString::fromStdString(vantor::DefaultOutputFolder("")));
-    game_->setText(QString::fromStdString(vantor::DefaultGameFolder()));
+void SettingsDialog::restoreDefaults() {
+    output_->setText(QString::fromStdString(vantor::defaultOutputFolder("")));
+    game_->setText(QString::fromStdString(vantor::defaultGameFolder()));
     quality_->setCurrentIndex(0);
 }
 
-void SettingsDialog::OnOk() {
+void SettingsDialog::onOk() {
     const vantor::Dxt5Quality quality =
         quality_->currentIndex() == 1 ? vantor::Dxt5Quality::kHigh : vantor::Dxt5Quality::kFast;
     const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
                                     context_.settings().undoBudgetMiB, quality};
     Platform& platform = context_.platform();
-    if (!vantor::WriteSettings(context_.settings().profileFolder.toStdString(), settings)) {
-        platform.ShowMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));
+    if (!vantor::writeSettings(context_.settings().profileFolder.toStdString(), settings)) {
+        platform.showMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));
         return;
     }
     context_.settings().outputFolder = output_->text();
     context_.settings().gameFolder = game_->text();
     context_.settings().dxt5Quality = quality;
-    platform.ShowMessage(this, QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
+    platform.showMessage(this, QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
     hide();
 }
 

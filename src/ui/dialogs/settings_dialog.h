@@ -19,25 +19,25 @@ class SettingsDialog : public QDialog {
     explicit SettingsDialog(EditorContext& context);
 
     // Fills the edits from the window's folders, places the dialog and shows it.
-    void Open();
+    void present();
     // "浏览" of the output folder (`game` false) or of the game's folder: the folder chooser; a
     // path of more than one character replaces the edit's text, a shorter one is refused with a
     // message.
-    void Browse(bool game);
+    void browse(bool game);
     // "恢复默认": the default folders into both edits and "fast" into the quality; nothing is
     // saved.
-    void RestoreDefaults();
+    void restoreDefaults();
     // "确定": writes profile.ini in the window's settings folder, takes the folders and the
     // quality into the window and hides; when the file cannot be written, says so and changes
     // nothing.
-    void OnOk();
+    void onOk();
     // "取消": hides; the edits keep their texts until the next opening.
-    void OnCancel() { hide(); }
+    void onCancel() { hide(); }
 
-    QLineEdit& OutputEdit() { return *output_; }
-    QLineEdit& GameEdit() { return *game_; }
+    QLineEdit& outputEdit() { return *output_; }
+    QLineEdit& gameEdit() { return *game_; }
     // "DXT5编码质量": item 0 fast, item 1 high.
-    QComboBox& QualityBox() { return *quality_; }
+    QComboBox& qualityBox() { return *quality_; }
 
   private:
     EditorContext& context_;

@@ -32,7 +32,7 @@ namespace {
 constexpr std::uint64_t kMaxRecordedBytes = std::numeric_limits<std::uint32_t>::max();
 
 // The texture format of a DDS four-character code; nothing for a code the IMG cannot hold.
-std::optional<std::uint32_t> FormatOf(std::uint32_t fourCc) {
+std::optional<std::uint32_t> formatOf(std::uint32_t fourCc) {
     switch (fourCc) {
         case vantor::kFourCcDxt1:
             return vantor::kDxt1;
@@ -45,14 +45,14 @@ std::optional<std::uint32_t> FormatOf(std::uint32_t fourCc) {
     }
 }
 
-QString TooLargeFile() {
+QString tooLargeFile() {
     return QStringLiteral("DDS文件太大了喵！贴图文件不能超过4GB喵！");
 }
 
 }  // namespace
 
 TextureInsertDialog::TextureInsertDialog(EditorContext& context)
-    : QDialog(context.shell().Window(), Qt::Tool), context_(context) {
+    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
     setFixedSize(420, 160);
     setAccessibleName(QStringLiteral("DDS贴图"));
     const auto label = [this](const char* text, int x, int y) {
@@ -94,17 +94,17 @@ TextureInsertDialog::TextureInsertDialog(EditorContext& context)
         b->setAccessibleName(b->text());
     }
 
-    connect(sourceList_, &QComboBox::currentIndexChanged, this, [this] { OnSourceChanged(); });
-    connect(browse_, &QPushButton::clicked, this, [this] { OnBrowse(); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Perform(); });
+    connect(sourceList_, &QComboBox::currentIndexChanged, this, [this] { onSourceChanged(); });
+    connect(browse_, &QPushButton::clicked, this, [this] { onBrowse(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { perform(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
 }
 
-void TextureInsertDialog::Message(const QString& text) {
-    context_.platform().ShowMessage(this, text, QStringLiteral("提示喵"));
+void TextureInsertDialog::message(const QString& text) {
+    context_.platform().showMessage(this, text, QStringLiteral("提示喵"));
 }
 
-void TextureInsertDialog::Open(bool replace) {
+void TextureInsertDialog::present(bool replace) {
     setWindowTitle(QStringLiteral("插入DDS贴图"));
     replaceMode = replace;
     sourceList_->clear();
@@ -115,54 +115,54 @@ void TextureInsertDialog::Open(bool replace) {
     before_->setChecked(true);
     for (QRadioButton* position : {before_, after_, atEnd_})
         position->setEnabled(!replace);
-    move(context_.shell().DialogPosition());
+    move(context_.shell().dialogPosition());
     show();
 }
 
-void TextureInsertDialog::OnSourceChanged() {
+void TextureInsertDialog::onSourceChanged() {
     sourceKind = sourceList_->currentIndex();
 }
 
-void TextureInsertDialog::OnBrowse() {
+void TextureInsertDialog::onBrowse() {
     FileDialogRequest request;
     request.filter = sourceKind == 1 ? QStringLiteral("png图像(*.png)|*.png||")
                                      : QStringLiteral("dds图像(*.dds)|*.dds||");
-    if (const std::optional<QString> chosen = context_.platform().OpenFileDialog(this, request))
+    if (const std::optional<QString> chosen = context_.platform().openFileDialog(this, request))
         path_->setText(*chosen);
 }
 
-bool TextureInsertDialog::TextureFromDds(const std::string& path, vantor::TextureInfo& info,
+bool TextureInsertDialog::textureFromDds(const std::string& path, vantor::TextureInfo& info,
                                          vantor::ByteStream& data) {
     // Measured before reading: a file the record cannot describe is not worth loading.
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kMaxRecordedBytes) {
-        Message(TooLargeFile());
+        message(tooLargeFile());
         return false;
     }
     vantor::ByteStream file;
     if (!file.loadFromFile(path)) {
-        Message(QStringLiteral("无法打开文件喵！"));
+        message(QStringLiteral("无法打开文件喵！"));
         return false;
     }
     vantor::DdsImage dds;
     if (!vantor::parseDds(file, dds)) {
-        Message(QStringLiteral("DDS文件无效喵！"));
+        message(QStringLiteral("DDS文件无效喵！"));
         return false;
     }
-    const std::optional<std::uint32_t> format = FormatOf(dds.fourCc());
+    const std::optional<std::uint32_t> format = formatOf(dds.fourCc());
     if (!format) {
-        Message(QStringLiteral("DDS格式不支持喵！只支持DX1、DXT3和DXT5喵！"));
+        message(QStringLiteral("DDS格式不支持喵！只支持DX1、DXT3和DXT5喵！"));
         return false;
     }
     // A texture bigger than the editor decodes could never be shown or extracted again.
     if (!vantor::withinFileBound(dds.width(), dds.height())) {
-        Message(QStringLiteral("DDS贴图太大了喵！最多只支持67108864个像素（如8192×8192）喵！"));
+        message(QStringLiteral("DDS贴图太大了喵！最多只支持67108864个像素（如8192×8192）喵！"));
         return false;
     }
     if (file.length() > kMaxRecordedBytes || file.compressTo(data) != 0 ||
         data.length() > kMaxRecordedBytes) {
-        Message(TooLargeFile());
+        message(tooLargeFile());
         return false;
     }
     info = vantor::TextureInfo();
@@ -179,30 +179,30 @@ bool TextureInsertDialog::TextureFromDds(const std::string& path, vantor::Textur
     vantor::ByteStream back;
     if (!vantor::createImg(scratch, 5) || !vantor::appendTexture(scratch, info, data) ||
         !vantor::textureFile(scratch, 0, back) || back.length() != file.length()) {
-        Message(QStringLiteral("DDS文件无效喵！文件比它头部记下的尺寸长太多了喵！"));
+        message(QStringLiteral("DDS文件无效喵！文件比它头部记下的尺寸长太多了喵！"));
         return false;
     }
     return true;
 }
 
-bool TextureInsertDialog::TextureFromPng(const std::string& path, vantor::TextureInfo& info,
+bool TextureInsertDialog::textureFromPng(const std::string& path, vantor::TextureInfo& info,
                                          vantor::ByteStream& data) {
     vantor::PixelMatrix picture;
     if (!vantor::readPng(path, picture)) {
-        Message(QStringLiteral("读取PNG文件失败喵！"));
+        message(QStringLiteral("读取PNG文件失败喵！"));
         return false;
     }
     info = vantor::TextureInfo();
     if (context_.document().currentImg().version != 5 ||
         !vantor::makeTexture(picture, data, info, context_.settings().dxt5Quality)) {
-        Message(QStringLiteral("转换为DDS失败！"));
+        message(QStringLiteral("转换为DDS失败！"));
         return false;
     }
     info.index = 0;
     return true;
 }
 
-bool TextureInsertDialog::Perform() {
+bool TextureInsertDialog::perform() {
     const int s = context_.selection().texture();
     const int count = static_cast<int>(context_.document().currentImg().textures.size());
     int p = 0;
@@ -215,22 +215,22 @@ bool TextureInsertDialog::Perform() {
     }
     // Without a selected texture a replacement would fall on the last one.
     if (replaceMode && (s < 0 || s >= count)) {
-        Message(QStringLiteral("请先在DDS贴图列表里选择要替换的贴图喵！"));
+        message(QStringLiteral("请先在DDS贴图列表里选择要替换的贴图喵！"));
         return false;
     }
     const std::string path = path_->text().toStdString();
     vantor::TextureInfo info;
     vantor::ByteStream data;
     if (sourceKind == 0) {
-        if (!TextureFromDds(path, info, data)) return false;
+        if (!textureFromDds(path, info, data)) return false;
     } else if (sourceKind == 1) {
-        if (!TextureFromPng(path, info, data)) return false;
+        if (!textureFromPng(path, info, data)) return false;
     } else {
         hide();
         return false;
     }
 
-    const bool done = context_.document().EditCurrentImg(
+    const bool done = context_.document().editCurrentImg(
         replaceMode ? QStringLiteral("替换DDS贴图") : QStringLiteral("插入DDS贴图"),
         [this, p, &info, &data](vantor::ImgFile& img) {
             return replaceMode ? vantor::replaceTexture(img, p, info, data)
@@ -238,14 +238,14 @@ bool TextureInsertDialog::Perform() {
         });
     if (!done) {
         // The DDS source does not look at the version; the texture edit refuses it.
-        Message((replaceMode ? QStringLiteral("替换DDS贴图失败喵！")
+        message((replaceMode ? QStringLiteral("替换DDS贴图失败喵！")
                              : QStringLiteral("插入DDS贴图失败喵！")) +
                 (context_.document().currentImg().version != 5
                      ? QStringLiteral("只有版本5的IMG才有DDS贴图喵！")
                      : QString()));
         return false;
     }
-    Message(replaceMode ? QStringLiteral("替换DDS贴图成功喵！")
+    message(replaceMode ? QStringLiteral("替换DDS贴图成功喵！")
                         : QStringLiteral("插入DDS贴图成功喵！"));
     // The list was refilled by the step: mark the texture that was added or replaced.
     const int rows = static_cast<int>(context_.document().currentImg().textures.size());

@@ -32,30 +32,30 @@ class TextureInsertDialog : public QDialog {
     // Title "插入DDS贴图" (for both modes); the source list reset to its two entries with the
     // DDS file chosen; "当前位置之前" checked, the positions enabled only to insert; the path
     // kept from the last use; shown.
-    void Open(bool replace);
+    void present(bool replace);
     // A new choice in the source list: recorded as the source kind, nothing else changes.
-    void OnSourceChanged();
+    void onSourceChanged();
     // "浏览": the file chooser for the source kind; a choice replaces the path.
-    void OnBrowse();
+    void onBrowse();
     // "确定": checks and performs; true when the IMG was changed (the dialog then hides).
-    bool Perform();
+    bool perform();
 
     bool replaceMode = false;
     // 0 DDS file, 1 PNG file, -1 none chosen.
     int sourceKind = 0;
 
-    QComboBox& SourceList() const { return *sourceList_; }
-    QLineEdit& PathEdit() const { return *path_; }
-    QPushButton& OkButton() const { return *ok_; }
-    QPushButton& CancelButton() const { return *cancel_; }
+    QComboBox& sourceList() const { return *sourceList_; }
+    QLineEdit& pathEdit() const { return *path_; }
+    QPushButton& okButton() const { return *ok_; }
+    QPushButton& cancelButton() const { return *cancel_; }
 
   private:
-    void Message(const QString& text);
+    void message(const QString& text);
     // The texture record and its stored (zlib) bytes from the file at `path`; false, after the
     // message, when the file cannot make a texture.
-    bool TextureFromDds(const std::string& path, vantor::TextureInfo& info,
+    bool textureFromDds(const std::string& path, vantor::TextureInfo& info,
                         vantor::ByteStream& data);
-    bool TextureFromPng(const std::string& path, vantor::TextureInfo& info,
+    bool textureFromPng(const std::string& path, vantor::TextureInfo& info,
                         vantor::ByteStream& data);
 
     EditorContext& context_;

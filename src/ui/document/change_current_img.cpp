@@ -4,7 +4,7 @@
 
 namespace vantor::ui {
 
-std::uint64_t ImgByteCost(const vantor::ImgFile& img) {
+std::uint64_t imgByteCost(const vantor::ImgFile& img) {
     std::uint64_t bytes = vantor::totalSize(img) + img.frames.size() * sizeof(vantor::FrameInfo) +
                           img.textures.size() * sizeof(vantor::TextureInfo);
     for (const vantor::Palette& p : img.palettes)
@@ -22,15 +22,15 @@ ChangeCurrentImg::ChangeCurrentImg(DocumentState& document, const QString& capti
       modifiedBefore_(document.imgModified()) {}
 
 void ChangeCurrentImg::redo() {
-    document_.SetCurrentImgState(after_, entry_, imgPath_, true);
+    document_.setCurrentImgState(after_, entry_, imgPath_, true);
 }
 
 void ChangeCurrentImg::undo() {
-    document_.SetCurrentImgState(before_, entry_, imgPath_, modifiedBefore_);
+    document_.setCurrentImgState(before_, entry_, imgPath_, modifiedBefore_);
 }
 
-std::uint64_t ChangeCurrentImg::ByteCost() const {
-    return ImgByteCost(before_) + ImgByteCost(after_);
+std::uint64_t ChangeCurrentImg::byteCost() const {
+    return imgByteCost(before_) + imgByteCost(after_);
 }
 
 }  // namespace vantor::ui

@@ -17,8 +17,8 @@ class ChangeCurrentImg : public DocumentCommand {
 
     void redo() override;
     void undo() override;
-    std::uint64_t ByteCost() const override;
-    bool ChangesArchive() const override { return false; }
+    std::uint64_t byteCost() const override;
+    bool changesArchive() const override { return false; }
 
   private:
     vantor::ImgFile before_;
@@ -29,6 +29,6 @@ class ChangeCurrentImg : public DocumentCommand {
 };
 
 // Bytes an IMG holds in memory: its sections and its parsed records.
-std::uint64_t ImgByteCost(const vantor::ImgFile& img);
+std::uint64_t imgByteCost(const vantor::ImgFile& img);
 
 }  // namespace vantor::ui

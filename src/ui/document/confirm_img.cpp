@@ -16,16 +16,16 @@ ConfirmImg::ConfirmImg(DocumentState& document, int entry)
 void ConfirmImg::redo() {
     const auto index = static_cast<std::uint32_t>(entry_);
     vantor::ByteStream previous = document_.npk().entryBytes(index);
-    if (!document_.SetEntryBytes(index, held_)) {
-        Fail();  // only an archive past the format's 4 GiB limit refuses
+    if (!document_.setEntryBytes(index, held_)) {
+        fail();  // only an archive past the format's 4 GiB limit refuses
         return;
     }
     if (done_) {
         vantor::ImgFile confirmed;
         vantor::loadImg(held_, confirmed);
-        document_.SetCurrentImgState(confirmed, entry_, imgPath_, false);
+        document_.setCurrentImgState(confirmed, entry_, imgPath_, false);
     } else {
-        document_.SetImgModified(false);  // currentImg already is what was written
+        document_.setImgModified(false);  // currentImg already is what was written
     }
     done_ = true;
     held_ = std::move(previous);
@@ -34,11 +34,11 @@ void ConfirmImg::redo() {
 void ConfirmImg::undo() {
     const auto index = static_cast<std::uint32_t>(entry_);
     vantor::ByteStream confirmed = document_.npk().entryBytes(index);
-    document_.SetEntryBytes(index, held_);
+    document_.setEntryBytes(index, held_);
     held_ = std::move(confirmed);
     vantor::ImgFile img;
     vantor::loadImg(held_, img);
-    document_.SetCurrentImgState(img, entry_, imgPath_, modifiedBefore_);
+    document_.setCurrentImgState(img, entry_, imgPath_, modifiedBefore_);
 }
 
 }  // namespace vantor::ui

@@ -17,7 +17,7 @@ class ConfirmImg : public DocumentCommand {
 
     void redo() override;
     void undo() override;
-    std::uint64_t ByteCost() const override { return held_.length(); }
+    std::uint64_t byteCost() const override { return held_.length(); }
 
   private:
     int entry_;

@@ -19,15 +19,15 @@ class DocumentCommand : public QUndoCommand {
         : QUndoCommand(caption), document_(document) {}
 
     // Bytes of document content this step holds now (what the history budget counts).
-    virtual std::uint64_t ByteCost() const = 0;
+    virtual std::uint64_t byteCost() const = 0;
     // Whether the step changes the archive (and so whether it bears on npkModified).
-    virtual bool ChangesArchive() const { return true; }
+    virtual bool changesArchive() const { return true; }
     // False when the first redo() was refused by the archive; the step then changed nothing
     // and is not recorded.
-    bool Succeeded() const { return succeeded_; }
+    bool succeeded() const { return succeeded_; }
 
   protected:
-    void Fail() { succeeded_ = false; }
+    void fail() { succeeded_ = false; }
 
     DocumentState& document_;
 

@@ -12,7 +12,7 @@ namespace vantor::ui {
 namespace {
 
 // An entry name (GBK) as the window shows it.
-QString DisplayName(std::string_view gbkName) {
+QString displayName(std::string_view gbkName) {
     return QString::fromStdString(vantor::gbkToUtf8(gbkName));
 }
 
@@ -24,31 +24,31 @@ DocumentState::DocumentState(QObject* parent) : QObject(parent) {
 
 DocumentState::~DocumentState() = default;
 
-void DocumentState::Changed() {
+void DocumentState::changed() {
     ++revision_;
 }
 
-void DocumentState::NoteArchiveChanged() {
+void DocumentState::noteArchiveChanged() {
     pendingArchive_ = true;
-    if (updateDepth_ == 0) EndUpdate();
+    if (updateDepth_ == 0) endUpdate();
 }
 
-void DocumentState::NoteImgChanged(int index) {
+void DocumentState::noteImgChanged(int index) {
     pendingImgs_.push_back(index);
-    if (updateDepth_ == 0) EndUpdate();
+    if (updateDepth_ == 0) endUpdate();
 }
 
-void DocumentState::NoteCurrentImgChanged() {
+void DocumentState::noteCurrentImgChanged() {
     pendingCurrentImg_ = true;
-    if (updateDepth_ == 0) EndUpdate();
+    if (updateDepth_ == 0) endUpdate();
 }
 
-void DocumentState::NoteStatusChanged() {
+void DocumentState::noteStatusChanged() {
     pendingStatus_ = true;
-    if (updateDepth_ == 0) EndUpdate();
+    if (updateDepth_ == 0) endUpdate();
 }
 
-void DocumentState::EndUpdate() {
+void DocumentState::endUpdate() {
     if (updateDepth_ > 0 && --updateDepth_ > 0) return;
     std::vector<int> imgs = std::exchange(pendingImgs_, {});
     std::sort(imgs.begin(), imgs.end());
@@ -60,7 +60,7 @@ void DocumentState::EndUpdate() {
     if (std::exchange(pendingStatus_, false)) emit statusChanged();
 }
 
-vantor::NpkPack DocumentState::WorkInProgress() const {
+vantor::NpkPack DocumentState::workInProgress() const {
     vantor::NpkPack work = npk_;
     if (imgModified_ && selectedImg_ >= 0 &&
         static_cast<std::uint32_t>(selectedImg_) < work.count())
@@ -68,53 +68,53 @@ vantor::NpkPack DocumentState::WorkInProgress() const {
     return work;
 }
 
-void DocumentState::LoadImg(int index) {
+void DocumentState::loadImg(int index) {
     selectedImg_ = index;
     if (index >= 0) {
         vantor::resetImg(currentImg_);
         if (static_cast<std::uint32_t>(index) < npk_.count()) {
             const auto entry = static_cast<std::uint32_t>(index);
             npk_.loadEntryImg(entry, currentImg_);
-            imgPath_ = DisplayName(npk_.entry(entry).name);
+            imgPath_ = displayName(npk_.entry(entry).name);
         }
-        NoteCurrentImgChanged();
+        noteCurrentImgChanged();
     }
-    NoteStatusChanged();
+    noteStatusChanged();
 }
 
-void DocumentState::SetSelectedImg(int index) {
+void DocumentState::setSelectedImg(int index) {
     selectedImg_ = index;
-    NoteStatusChanged();
+    noteStatusChanged();
 }
 
-void DocumentState::SetCompareImg(vantor::ImgFile&& img) {
+void DocumentState::setCompareImg(vantor::ImgFile&& img) {
     compareImg_ = std::move(img);
 }
 
-void DocumentState::DropCurrentImg() {
+void DocumentState::dropCurrentImg() {
     vantor::resetImg(currentImg_);
     imgPath_ = QStringLiteral("newIMG.img");
-    NoteCurrentImgChanged();
+    noteCurrentImgChanged();
 }
 
-bool DocumentState::SetEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes) {
+bool DocumentState::setEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes) {
     if (index >= npk_.count() || !npk_.replaceBytes(index, bytes)) return false;
-    NoteImgChanged(static_cast<int>(index));
-    NoteArchiveChanged();
+    noteImgChanged(static_cast<int>(index));
+    noteArchiveChanged();
     return true;
 }
 
-bool DocumentState::InsertEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes,
+bool DocumentState::insertEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes,
                                      const std::string& name) {
     if (!npk_.insertBytes(index, bytes, name)) return false;
     // The selection follows its entry.
     if (selectedImg_ >= static_cast<int>(index)) ++selectedImg_;
-    NoteArchiveChanged();
-    NoteStatusChanged();
+    noteArchiveChanged();
+    noteStatusChanged();
     return true;
 }
 
-bool DocumentState::RemoveEntryAt(std::uint32_t index) {
+bool DocumentState::removeEntryAt(std::uint32_t index) {
     if (index >= npk_.count() || !npk_.removeEntry(index)) return false;
     const int removed = static_cast<int>(index);
     if (selectedImg_ == removed)
@@ -123,23 +123,23 @@ bool DocumentState::RemoveEntryAt(std::uint32_t index) {
         --selectedImg_;
     // Every later entry moved up one place: their pictures are stale under their indices.
     for (int i = removed; i <= static_cast<int>(npk_.count()); ++i)
-        NoteImgChanged(i);
-    NoteArchiveChanged();
-    NoteStatusChanged();
+        noteImgChanged(i);
+    noteArchiveChanged();
+    noteStatusChanged();
     return true;
 }
 
-bool DocumentState::SetEntryName(std::uint32_t index, const std::string& name) {
+bool DocumentState::setEntryName(std::uint32_t index, const std::string& name) {
     if (index >= npk_.count() || !npk_.renameEntry(index, name)) return false;
     if (selectedImg_ == static_cast<int>(index)) {
-        imgPath_ = DisplayName(name);
-        NoteCurrentImgChanged();
+        imgPath_ = displayName(name);
+        noteCurrentImgChanged();
     }
-    NoteArchiveChanged();
+    noteArchiveChanged();
     return true;
 }
 
-bool DocumentState::MoveEntryTo(std::uint32_t from, std::uint32_t to) {
+bool DocumentState::moveEntryTo(std::uint32_t from, std::uint32_t to) {
     if (!vantor::moveEntry(npk_, from, to)) return false;
     const int f = static_cast<int>(from);
     const int t = static_cast<int>(to);
@@ -150,31 +150,31 @@ bool DocumentState::MoveEntryTo(std::uint32_t from, std::uint32_t to) {
     else if (t < f && selectedImg_ >= t && selectedImg_ < f)
         ++selectedImg_;
     for (int i = std::min(f, t); i <= std::max(f, t); ++i)
-        NoteImgChanged(i);
-    NoteArchiveChanged();
-    NoteStatusChanged();
+        noteImgChanged(i);
+    noteArchiveChanged();
+    noteStatusChanged();
     return true;
 }
 
-void DocumentState::SetCurrentImgState(const vantor::ImgFile& img, int selected,
+void DocumentState::setCurrentImgState(const vantor::ImgFile& img, int selected,
                                        const QString& path, bool modified) {
     currentImg_ = img;
     selectedImg_ = selected;
     imgPath_ = path;
     imgModified_ = modified;
-    NoteCurrentImgChanged();
-    NoteStatusChanged();
+    noteCurrentImgChanged();
+    noteStatusChanged();
 }
 
-void DocumentState::SetImgModified(bool modified) {
+void DocumentState::setImgModified(bool modified) {
     imgModified_ = modified;
-    NoteStatusChanged();
+    noteStatusChanged();
 }
 
-void DocumentState::StepApplied(std::uint64_t archiveState) {
+void DocumentState::stepApplied(std::uint64_t archiveState) {
     archiveState_ = archiveState;
-    Changed();
-    NoteStatusChanged();
+    changed();
+    noteStatusChanged();
 }
 
 }  // namespace vantor::ui

@@ -36,11 +36,11 @@ class DocumentState : public QObject {
     const bool& imgModified() const { return imgModified_; }
     // The archive with the unconfirmed change of currentImg written into its entry: all the
     // unsaved work, as a recovery copy keeps it.
-    vantor::NpkPack WorkInProgress() const;
+    vantor::NpkPack workInProgress() const;
     // The archive differs from what was last opened, created or saved.
     bool npkModified() const { return archiveState_ != savedArchiveState_; }
     // Unconfirmed IMG changes or unsaved archive changes.
-    bool HasUnsavedWork() const { return documentOpen_ && (imgModified_ || npkModified()); }
+    bool hasUnsavedWork() const { return documentOpen_ && (imgModified_ || npkModified()); }
     // The archive has a file of its own (opened from or saved to npkPath); false for a new
     // document, whose npkPath is only the name a first save proposes.
     bool hasFile() const { return hasFile_; }
@@ -54,30 +54,30 @@ class DocumentState : public QObject {
 
     // Makes entry `index` the current IMG (loaded; emptied when it does not parse) and the
     // selected IMG; a negative index only clears the selection. imgModified is left alone.
-    void LoadImg(int index);
-    void SetSelectedImg(int index);
+    void loadImg(int index);
+    void setSelectedImg(int index);
     // The comparison IMG of the canvas (not part of the saved archive).
-    void SetCompareImg(vantor::ImgFile&& img);
+    void setCompareImg(vantor::ImgFile&& img);
 
     // ---- Operations the undo steps call (each emits what changed) ----
-    // Signals are held between BeginUpdate and the matching EndUpdate and then sent once each,
+    // Signals are held between beginUpdate and the matching endUpdate and then sent once each,
     // so a step of many entries refreshes the views once.
-    void BeginUpdate() { ++updateDepth_; }
-    void EndUpdate();
-    bool SetEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes);
-    bool InsertEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes,
+    void beginUpdate() { ++updateDepth_; }
+    void endUpdate();
+    bool setEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes);
+    bool insertEntryBytes(std::uint32_t index, const vantor::ByteStream& bytes,
                           const std::string& name);
-    bool RemoveEntryAt(std::uint32_t index);
-    bool SetEntryName(std::uint32_t index, const std::string& name);
-    bool MoveEntryTo(std::uint32_t from, std::uint32_t to);
+    bool removeEntryAt(std::uint32_t index);
+    bool setEntryName(std::uint32_t index, const std::string& name);
+    bool moveEntryTo(std::uint32_t from, std::uint32_t to);
     // The whole current-IMG context at once: its content, which entry it is and the flag.
-    void SetCurrentImgState(const vantor::ImgFile& img, int selected, const QString& path,
+    void setCurrentImgState(const vantor::ImgFile& img, int selected, const QString& path,
                             bool modified);
-    void SetImgModified(bool modified);
+    void setImgModified(bool modified);
     // Called by the history around every step done or undone.
-    void StepApplied(std::uint64_t archiveState);
+    void stepApplied(std::uint64_t archiveState);
     std::uint64_t archiveState() const { return archiveState_; }
-    std::uint64_t NewArchiveState() { return ++lastArchiveState_; }
+    std::uint64_t newArchiveState() { return ++lastArchiveState_; }
 
   signals:
     // A document was opened or created: every view shows it anew.
@@ -96,12 +96,12 @@ class DocumentState : public QObject {
 
   protected:
     // Empties currentImg (the document it came from is gone).
-    void DropCurrentImg();
-    void Changed();
-    void NoteArchiveChanged();
-    void NoteImgChanged(int index);
-    void NoteCurrentImgChanged();
-    void NoteStatusChanged();
+    void dropCurrentImg();
+    void changed();
+    void noteArchiveChanged();
+    void noteImgChanged(int index);
+    void noteCurrentImgChanged();
+    void noteStatusChanged();
 
     // The state, which whole-document operations of EditorDocument replace.
     vantor::NpkPack npk_;

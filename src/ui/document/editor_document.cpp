@@ -21,58 +21,58 @@ EditorDocument::EditorDocument(QObject* parent) : DocumentState(parent), history
 
 EditorDocument::~EditorDocument() = default;
 
-void EditorDocument::Reset() {
-    history_.Clear();
+void EditorDocument::reset() {
+    history_.clear();
     imgModified_ = false;
     documentOpen_ = true;
     hasFile_ = false;
     archiveState_ = savedArchiveState_ = ++lastArchiveState_;
-    Changed();
+    changed();
 }
 
 // ---- Whole documents ----
 
-void EditorDocument::OpenArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan) {
-    TakeArchive(std::move(pack), path, mixPlan, true);
+void EditorDocument::openArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan) {
+    takeArchive(std::move(pack), path, mixPlan, true);
 }
 
-void EditorDocument::NewArchiveFrom(vantor::NpkPack&& pack) {
-    TakeArchive(std::move(pack), QStringLiteral("newNPK.npk"), false, false);
+void EditorDocument::newArchiveFrom(vantor::NpkPack&& pack) {
+    takeArchive(std::move(pack), QStringLiteral("newNPK.npk"), false, false);
 }
 
-void EditorDocument::RestoreArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan,
+void EditorDocument::restoreArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan,
                                     bool hasFile) {
-    TakeArchive(std::move(pack), path, mixPlan, hasFile);
+    takeArchive(std::move(pack), path, mixPlan, hasFile);
     // Nothing of it is saved, whatever its file holds (no state is 0).
     savedArchiveState_ = 0;
-    NoteStatusChanged();
+    noteStatusChanged();
 }
 
-void EditorDocument::TakeArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan,
+void EditorDocument::takeArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan,
                                  bool hasFile) {
-    BeginUpdate();
+    beginUpdate();
     npk_ = std::move(pack);
     npkPath_ = path;
     mixPlanMode_ = mixPlan;
-    Reset();
+    reset();
     hasFile_ = hasFile;
     // Entries made here exist nowhere else: unsaved until written (no state is 0).
     if (!hasFile && npk_.count() > 0) savedArchiveState_ = 0;
     emit documentReset();
-    NoteArchiveChanged();
+    noteArchiveChanged();
     if (npk_.count() > 0) {
         // Entry 0 becomes the current IMG at once, so that the selection, the lists and a
         // confirm all speak of the same IMG.
-        LoadImg(0);
+        loadImg(0);
     } else {
         // The IMG shown before belongs to the closed document: nothing is shown in its place.
-        DropCurrentImg();
-        SetSelectedImg(-1);
+        dropCurrentImg();
+        setSelectedImg(-1);
     }
-    EndUpdate();
+    endUpdate();
 }
 
-bool EditorDocument::OpenImg(vantor::ImgFile&& img, const QString& path,
+bool EditorDocument::openImg(vantor::ImgFile&& img, const QString& path,
                              const std::string& entryName) {
     vantor::NpkPack pack;
     pack.create();
@@ -83,21 +83,21 @@ bool EditorDocument::OpenImg(vantor::ImgFile&& img, const QString& path,
     npkPath_ = QStringLiteral("newNPK.npk");
     mixPlanMode_ = false;
     selectedImg_ = 0;
-    AnnounceNewDocument(true);
+    announceNewDocument(true);
     return true;
 }
 
-void EditorDocument::NewArchive(bool mixPlan) {
+void EditorDocument::newArchive(bool mixPlan) {
     npk_.release();
     npk_.create();
     npkPath_ = mixPlan ? QStringLiteral("new_mix_plan.mpl") : QStringLiteral("newNPK.npk");
     mixPlanMode_ = mixPlan;
     selectedImg_ = 0;
-    DropCurrentImg();
-    AnnounceNewDocument(true);
+    dropCurrentImg();
+    announceNewDocument(true);
 }
 
-bool EditorDocument::NewImg(std::uint32_t version) {
+bool EditorDocument::newImg(std::uint32_t version) {
     vantor::ImgFile img;
     if (!vantor::createImg(img, version)) return false;
     npk_.release();
@@ -110,29 +110,29 @@ bool EditorDocument::NewImg(std::uint32_t version) {
     npkPath_ = QStringLiteral("newNPK.npk");
     mixPlanMode_ = false;
     selectedImg_ = 0;
-    AnnounceNewDocument(true);
+    announceNewDocument(true);
     return true;
 }
 
-void EditorDocument::AnnounceNewDocument(bool withCurrentImg) {
-    BeginUpdate();
-    Reset();
+void EditorDocument::announceNewDocument(bool withCurrentImg) {
+    beginUpdate();
+    reset();
     emit documentReset();
-    NoteArchiveChanged();
-    if (withCurrentImg) NoteCurrentImgChanged();
-    NoteStatusChanged();
-    EndUpdate();
+    noteArchiveChanged();
+    if (withCurrentImg) noteCurrentImgChanged();
+    noteStatusChanged();
+    endUpdate();
 }
 
-void EditorDocument::MarkSaved(const QString& path) {
+void EditorDocument::markSaved(const QString& path) {
     npkPath_ = path;
     hasFile_ = true;
     savedArchiveState_ = archiveState_;
-    history_.SetClean();
-    NoteStatusChanged();
+    history_.setClean();
+    noteStatusChanged();
 }
 
-EditorDocument::SaveResult EditorDocument::SaveArchive(const QString& path) {
+EditorDocument::SaveResult EditorDocument::saveArchive(const QString& path) {
     const std::string target = path.toStdString();
     vantor::ArchiveLock lock;
     // A short wait: the window waits with it.
@@ -150,19 +150,19 @@ EditorDocument::SaveResult EditorDocument::SaveArchive(const QString& path) {
                 return SaveResult::kFailed;
         }
     }
-    MarkSaved(path);
+    markSaved(path);
     return SaveResult::kSaved;
 }
 
 // ---- Selection ----
 
-void EditorDocument::DiscardImgChanges() {
-    SetImgModified(false);
+void EditorDocument::discardImgChanges() {
+    setImgModified(false);
 }
 
 // ---- Edits ----
 
-bool EditorDocument::ConfirmImg() {
+bool EditorDocument::confirmImg() {
     if (selectedImg_ < 0 || static_cast<std::uint32_t>(selectedImg_) >= npk_.count()) return false;
     // An IMG the same as its entry writes nothing: the archive stays as saved.
     vantor::ByteStream bytes;
@@ -171,35 +171,35 @@ bool EditorDocument::ConfirmImg() {
     const vantor::ByteStream entry = npk_.entryBytes(static_cast<std::uint32_t>(selectedImg_));
     const auto stored = entry.bytes();
     if (held.size() == stored.size() && std::equal(held.begin(), held.end(), stored.begin())) {
-        SetImgModified(false);
+        setImgModified(false);
         return true;
     }
-    return history_.Push(std::make_unique<vantor::ui::ConfirmImg>(*this, selectedImg_));
+    return history_.push(std::make_unique<vantor::ui::ConfirmImg>(*this, selectedImg_));
 }
 
-bool EditorDocument::CurrentImgEditable() {
+bool EditorDocument::currentImgEditable() {
     if (vantor::editableInPlace(currentImg_)) return true;
     emit editRefused(vantor::imgDefect(currentImg_));
     return false;
 }
 
-bool EditorDocument::EditCurrentImg(const QString& caption,
+bool EditorDocument::editCurrentImg(const QString& caption,
                                     const std::function<bool(vantor::ImgFile&)>& edit) {
-    if (!CurrentImgEditable()) return false;
+    if (!currentImgEditable()) return false;
     vantor::ImgFile edited = currentImg_;
     if (!edit(edited)) return false;
-    return history_.Push(std::make_unique<ChangeCurrentImg>(*this, caption, std::move(edited)));
+    return history_.push(std::make_unique<ChangeCurrentImg>(*this, caption, std::move(edited)));
 }
 
-bool EditorDocument::ReplaceEntry(int index, const vantor::ImgFile& img, const QString& caption) {
+bool EditorDocument::replaceEntry(int index, const vantor::ImgFile& img, const QString& caption) {
     if (index < 0 || static_cast<std::uint32_t>(index) >= npk_.count()) return false;
     vantor::ByteStream bytes;
     vantor::serialize(img, bytes);
-    return history_.Push(
+    return history_.push(
         std::make_unique<vantor::ui::ReplaceEntry>(*this, caption, index, std::move(bytes)));
 }
 
-bool EditorDocument::InsertEntries(int index, const std::vector<NewEntry>& entries,
+bool EditorDocument::insertEntries(int index, const std::vector<NewEntry>& entries,
                                    const QString& caption) {
     if (entries.empty()) return false;
     index = std::clamp(index, 0, static_cast<int>(npk_.count()));
@@ -208,29 +208,29 @@ bool EditorDocument::InsertEntries(int index, const std::vector<NewEntry>& entri
         vantor::serialize(entries[k].img, held[k].bytes);
         held[k].name = entries[k].name;
     }
-    return history_.Push(
+    return history_.push(
         std::make_unique<vantor::ui::InsertEntries>(*this, caption, index, std::move(held)));
 }
 
-bool EditorDocument::RemoveEntries(std::vector<int> indices, const QString& caption) {
+bool EditorDocument::removeEntries(std::vector<int> indices, const QString& caption) {
     const int count = static_cast<int>(npk_.count());
     std::erase_if(indices, [count](int i) { return i < 0 || i >= count; });
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     if (indices.empty()) return false;
-    return history_.Push(
+    return history_.push(
         std::make_unique<vantor::ui::RemoveEntries>(*this, caption, std::move(indices)));
 }
 
-bool EditorDocument::RenameEntry(int index, const std::string& name) {
+bool EditorDocument::renameEntry(int index, const std::string& name) {
     if (index < 0 || static_cast<std::uint32_t>(index) >= npk_.count()) return false;
-    return history_.Push(std::make_unique<vantor::ui::RenameEntry>(*this, index, name));
+    return history_.push(std::make_unique<vantor::ui::RenameEntry>(*this, index, name));
 }
 
-bool EditorDocument::MoveEntry(int from, int to) {
+bool EditorDocument::moveEntry(int from, int to) {
     const int count = static_cast<int>(npk_.count());
     if (from < 0 || to < 0 || from >= count || to >= count || from == to) return false;
-    return history_.Push(std::make_unique<vantor::ui::MoveEntry>(*this, from, to));
+    return history_.push(std::make_unique<vantor::ui::MoveEntry>(*this, from, to));
 }
 
 // ---- Operations of the undo commands ----

@@ -30,27 +30,27 @@ class EditorDocument : public DocumentState {
 
     // The archive (a mix plan when `mixPlan`) opened from `path` becomes the document; entry 0,
     // when there is one, becomes the selected IMG (loaded), else none is selected.
-    void OpenArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan);
+    void openArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan);
     // A new archive, not yet in any file, made of `pack` (the fitting room's layers): its
     // first save asks where, and until then it counts as unsaved work. Entry 0 is selected as
-    // after OpenArchive.
-    void NewArchiveFrom(vantor::NpkPack&& pack);
+    // after openArchive.
+    void newArchiveFrom(vantor::NpkPack&& pack);
     // Work brought back from a recovery copy: the archive of `path` (its own file when
-    // `hasFile`) as it stood, all of it unsaved. Entry 0 is selected as after OpenArchive.
-    void RestoreArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan, bool hasFile);
+    // `hasFile`) as it stood, all of it unsaved. Entry 0 is selected as after openArchive.
+    void restoreArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan, bool hasFile);
     // The IMG file at `path` becomes the only entry (named `entryName`) of a new archive
     // "newNPK.npk", and the current IMG; false (nothing changed) when the archive refuses it.
-    bool OpenImg(vantor::ImgFile&& img, const QString& path, const std::string& entryName);
+    bool openImg(vantor::ImgFile&& img, const QString& path, const std::string& entryName);
     // A new empty archive, or mix plan, named "newNPK.npk" or "new_mix_plan.mpl".
-    void NewArchive(bool mixPlan);
+    void newArchive(bool mixPlan);
     // A new archive holding one new empty IMG of `version` as entry 0 ("new.img"), which is
     // current; a version-6 IMG gets its first colour scheme (unconfirmed). False for a version
     // the IMG format does not have.
-    bool NewImg(std::uint32_t version);
+    bool newImg(std::uint32_t version);
     // The archive was written to `path`: the path becomes the document's and this is now the
     // clean state.
-    void MarkSaved(const QString& path);
-    // How SaveArchive ended.
+    void markSaved(const QString& path);
+    // How saveArchive ended.
     enum class SaveResult {
         kSaved,
         kBusy,           // another program holds the archive's lock
@@ -59,49 +59,49 @@ class EditorDocument : public DocumentState {
         kTargetChanged,  // the file at `path` was replaced by another program since opening
     };
     // Writes the archive to `path` while holding the lock every archive writer takes, then
-    // marks the clean state (MarkSaved). Nothing on disk changes unless kSaved.
-    SaveResult SaveArchive(const QString& path);
+    // marks the clean state (markSaved). Nothing on disk changes unless kSaved.
+    SaveResult saveArchive(const QString& path);
     // The system's error number behind the last kFailed; 0 when none is known.
     int lastSaveError() const { return lastSaveError_; }
 
     // Drops the unconfirmed change of currentImg from the flags ("No" to the save question);
     // the change itself stays in the history, where undo and redo still reach it.
-    void DiscardImgChanges();
+    void discardImgChanges();
 
     // ---- Edits (each one undoable step) ----
 
     // Writes currentImg back into the selected entry; false when nothing is selected or the
     // archive refuses it (nothing changed then).
-    bool ConfirmImg();
+    bool confirmImg();
     // True when currentImg can be edited without losing bytes; false, after editRefused has
     // told why, for a damaged IMG.
-    bool CurrentImgEditable();
+    bool currentImgEditable();
     // Applies `edit` to a copy of currentImg and, when it returns true, makes the copy current
     // as one step named `caption` (imgModified set). False, nothing changed, when `edit` fails
     // or the IMG is damaged (then editRefused tells why).
-    bool EditCurrentImg(const QString& caption, const std::function<bool(vantor::ImgFile&)>& edit);
+    bool editCurrentImg(const QString& caption, const std::function<bool(vantor::ImgFile&)>& edit);
     // Replaces entry `index` with `img`; false when out of range or refused.
-    bool ReplaceEntry(int index, const vantor::ImgFile& img, const QString& caption);
+    bool replaceEntry(int index, const vantor::ImgFile& img, const QString& caption);
     // Inserts IMGs (entry names as stored) at `index` (count(): append), as one step; false,
     // nothing changed, when any is refused.
     struct NewEntry {
         vantor::ImgFile img;
         std::string name;
     };
-    bool InsertEntries(int index, const std::vector<NewEntry>& entries, const QString& caption);
+    bool insertEntries(int index, const std::vector<NewEntry>& entries, const QString& caption);
     // Removes the entries (any order, duplicates ignored) as one step; false when none is in
     // range.
-    bool RemoveEntries(std::vector<int> indices, const QString& caption);
-    bool RenameEntry(int index, const std::string& name);
+    bool removeEntries(std::vector<int> indices, const QString& caption);
+    bool renameEntry(int index, const std::string& name);
     // Moves entry `from` so that it becomes entry `to`; false when either is out of range.
-    bool MoveEntry(int from, int to);
+    bool moveEntry(int from, int to);
 
   private:
-    void Reset();
-    // OpenArchive's work; `hasFile` says whether `path` is the archive's own file.
-    void TakeArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan, bool hasFile);
+    void reset();
+    // openArchive's work; `hasFile` says whether `path` is the archive's own file.
+    void takeArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan, bool hasFile);
     // A new or opened document: history reset and every view told (the current IMG's too).
-    void AnnounceNewDocument(bool withCurrentImg);
+    void announceNewDocument(bool withCurrentImg);
 
     int lastSaveError_ = 0;
     UndoHistory history_;

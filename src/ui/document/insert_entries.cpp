@@ -4,7 +4,7 @@
 
 namespace vantor::ui {
 
-std::uint64_t HeldBytes(const std::vector<HeldEntry>& entries) {
+std::uint64_t heldBytes(const std::vector<HeldEntry>& entries) {
     std::uint64_t bytes = 0;
     for (const HeldEntry& e : entries)
         bytes += e.bytes.length() + e.name.size();
@@ -22,12 +22,12 @@ InsertEntries::InsertEntries(DocumentState& document, const QString& caption, in
 void InsertEntries::redo() {
     const auto first = static_cast<std::uint32_t>(index_);
     for (std::uint32_t k = 0; k < held_.size(); ++k) {
-        if (!document_.InsertEntryBytes(first + k, held_[k].bytes, held_[k].name)) {
+        if (!document_.insertEntryBytes(first + k, held_[k].bytes, held_[k].name)) {
             // Past the format's limit: what went in comes out again, and nothing changed.
             while (k-- > 0)
-                document_.RemoveEntryAt(first + k);
-            document_.SetSelectedImg(selectedBefore_);
-            Fail();
+                document_.removeEntryAt(first + k);
+            document_.setSelectedImg(selectedBefore_);
+            fail();
             return;
         }
     }
@@ -42,12 +42,12 @@ void InsertEntries::undo() {
         held_[k].name = document_.npk().entry(first + k).name;
     }
     for (int k = count_ - 1; k >= 0; --k)
-        document_.RemoveEntryAt(first + static_cast<std::uint32_t>(k));
-    document_.SetSelectedImg(selectedBefore_);
+        document_.removeEntryAt(first + static_cast<std::uint32_t>(k));
+    document_.setSelectedImg(selectedBefore_);
 }
 
-std::uint64_t InsertEntries::ByteCost() const {
-    return HeldBytes(held_);
+std::uint64_t InsertEntries::byteCost() const {
+    return heldBytes(held_);
 }
 
 }  // namespace vantor::ui

@@ -23,7 +23,7 @@ class InsertEntries : public DocumentCommand {
 
     void redo() override;
     void undo() override;
-    std::uint64_t ByteCost() const override;
+    std::uint64_t byteCost() const override;
 
   private:
     int index_;
@@ -33,6 +33,6 @@ class InsertEntries : public DocumentCommand {
 };
 
 // Bytes and names of held entries.
-std::uint64_t HeldBytes(const std::vector<HeldEntry>& entries);
+std::uint64_t heldBytes(const std::vector<HeldEntry>& entries);
 
 }  // namespace vantor::ui

@@ -8,12 +8,12 @@ MoveEntry::MoveEntry(DocumentState& document, int from, int to)
     : DocumentCommand(document, QStringLiteral("移动")), from_(from), to_(to) {}
 
 void MoveEntry::redo() {
-    if (!document_.MoveEntryTo(static_cast<std::uint32_t>(from_), static_cast<std::uint32_t>(to_)))
-        Fail();
+    if (!document_.moveEntryTo(static_cast<std::uint32_t>(from_), static_cast<std::uint32_t>(to_)))
+        fail();
 }
 
 void MoveEntry::undo() {
-    document_.MoveEntryTo(static_cast<std::uint32_t>(to_), static_cast<std::uint32_t>(from_));
+    document_.moveEntryTo(static_cast<std::uint32_t>(to_), static_cast<std::uint32_t>(from_));
 }
 
 }  // namespace vantor::ui

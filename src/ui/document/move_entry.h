@@ -11,7 +11,7 @@ class MoveEntry : public DocumentCommand {
 
     void redo() override;
     void undo() override;
-    std::uint64_t ByteCost() const override { return 0; }
+    std::uint64_t byteCost() const override { return 0; }
 
   private:
     int from_;

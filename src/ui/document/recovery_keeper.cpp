@@ -18,13 +18,13 @@ namespace {
 constexpr std::chrono::minutes kKeepEvery{1};
 const QString kLockSuffix = QStringLiteral(".lock");
 
-std::string Native(const QString& path) {
+std::string native(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace
 
-QString RecoveryKeeper::DefaultFolder() {
+QString RecoveryKeeper::defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/vantor/recovery");
 }
@@ -38,50 +38,50 @@ RecoveryKeeper::RecoveryKeeper(EditorDocument& document, const QString& folder, 
     // The lock file exists as long as this editor does; a crash drops the lock with the process.
     QFile lockFile(copyPath_ + kLockSuffix);
     if (lockFile.open(QIODevice::WriteOnly)) lockFile.close();
-    alive_.lock(Native(copyPath_ + kLockSuffix), std::chrono::milliseconds(0));
+    alive_.lock(native(copyPath_ + kLockSuffix), std::chrono::milliseconds(0));
     timer_.setInterval(kKeepEvery);
-    connect(&timer_, &QTimer::timeout, this, [this] { Keep(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { keep(); });
     timer_.start();
     // Saved or given up: nothing left to recover.
     connect(&document_, &EditorDocument::statusChanged, this, [this] {
-        if (kept_ && !document_.HasUnsavedWork()) Discard();
+        if (kept_ && !document_.hasUnsavedWork()) discard();
     });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
-    if (!keepOnExit_) Discard();
+    if (!keepOnExit_) discard();
     alive_.release();
     QFile::remove(copyPath_ + kLockSuffix);
 }
 
-bool RecoveryKeeper::Keep() {
-    if (!document_.HasUnsavedWork()) {
-        Discard();
+bool RecoveryKeeper::keep() {
+    if (!document_.hasUnsavedWork()) {
+        discard();
         return true;
     }
     if (kept_ && keptRevision_ == document_.revision()) return true;
     vantor::RecoveryInfo info;
-    info.archivePath = Native(document_.npkPath());
+    info.archivePath = native(document_.npkPath());
     info.hasFile = document_.hasFile();
     info.mixPlan = document_.mixPlanMode();
-    if (!vantor::writeRecoveryCopy(document_.WorkInProgress(), info, Native(copyPath_)))
+    if (!vantor::writeRecoveryCopy(document_.workInProgress(), info, native(copyPath_)))
         return false;
     kept_ = true;
     keptRevision_ = document_.revision();
     return true;
 }
 
-void RecoveryKeeper::KeepOnExit() {
-    Keep();
+void RecoveryKeeper::keepOnExit() {
+    keep();
     keepOnExit_ = kept_;
 }
 
-void RecoveryKeeper::Discard() {
+void RecoveryKeeper::discard() {
     QFile::remove(copyPath_);
     kept_ = false;
 }
 
-QStringList RecoveryKeeper::LeftOvers() const {
+QStringList RecoveryKeeper::leftOvers() const {
     QStringList found;
     const QFileInfoList copies =
         QDir(folder_).entryInfoList({QStringLiteral("work-*.npk")}, QDir::Files, QDir::Time);
@@ -90,7 +90,7 @@ QStringList RecoveryKeeper::LeftOvers() const {
         if (path == QFileInfo(copyPath_).absoluteFilePath()) continue;
         // A running editor holds the lock of its copy.
         vantor::ArchiveLock probe;
-        if (probe.lock(Native(path + kLockSuffix), std::chrono::milliseconds(0)) ==
+        if (probe.lock(native(path + kLockSuffix), std::chrono::milliseconds(0)) ==
             vantor::ArchiveLock::Result::kBusy)
             continue;
         found.push_back(path);
@@ -98,7 +98,7 @@ QStringList RecoveryKeeper::LeftOvers() const {
     return found;
 }
 
-void RecoveryKeeper::RemoveCopy(const QString& path) {
+void RecoveryKeeper::removeCopy(const QString& path) {
     QFile::remove(path);
     QFile::remove(path + kLockSuffix);
 }

@@ -25,28 +25,28 @@ class RecoveryKeeper : public QObject {
   public:
     // The folder of recovery copies: "vantor/recovery" in the user's data folder
     // ($XDG_DATA_HOME, by default ~/.local/share).
-    static QString DefaultFolder();
+    static QString defaultFolder();
 
     // Keeps the copies of `document` in `folder`; the copy file is named after this process.
     RecoveryKeeper(EditorDocument& document, const QString& folder, QObject* parent = nullptr);
-    // Removes the copy unless KeepOnExit() was called.
+    // Removes the copy unless keepOnExit() was called.
     ~RecoveryKeeper() override;
 
     // Writes the copy now when there is unsaved work it does not hold yet, and removes it when
     // there is none; false when it could not be written.
-    bool Keep();
+    bool keep();
     // The program ends without asking (a stop signal, the desktop's logout): the copy is
     // written now and left in place for the next start.
-    void KeepOnExit();
+    void keepOnExit();
     // Removes this editor's copy.
-    void Discard();
+    void discard();
     // This editor's copy file.
-    const QString& CopyPath() const { return copyPath_; }
+    const QString& copyPath() const { return copyPath_; }
 
     // Copies in the folder that no running editor keeps, newest first.
-    QStringList LeftOvers() const;
+    QStringList leftOvers() const;
     // Removes a left-over copy (and its lock file).
-    static void RemoveCopy(const QString& path);
+    static void removeCopy(const QString& path);
 
   private:
     EditorDocument& document_;

@@ -18,19 +18,19 @@ void RemoveEntries::redo() {
     }
     // From the back, so the indices still ahead stay valid.
     for (std::size_t k = indices_.size(); k-- > 0;)
-        document_.RemoveEntryAt(static_cast<std::uint32_t>(indices_[k]));
+        document_.removeEntryAt(static_cast<std::uint32_t>(indices_[k]));
 }
 
 void RemoveEntries::undo() {
     for (std::size_t k = 0; k < indices_.size(); ++k)
-        document_.InsertEntryBytes(static_cast<std::uint32_t>(indices_[k]), held_[k].bytes,
+        document_.insertEntryBytes(static_cast<std::uint32_t>(indices_[k]), held_[k].bytes,
                                    held_[k].name);
     held_.clear();
-    document_.SetSelectedImg(selectedBefore_);
+    document_.setSelectedImg(selectedBefore_);
 }
 
-std::uint64_t RemoveEntries::ByteCost() const {
-    return HeldBytes(held_) + indices_.size() * sizeof(int);
+std::uint64_t RemoveEntries::byteCost() const {
+    return heldBytes(held_) + indices_.size() * sizeof(int);
 }
 
 }  // namespace vantor::ui

@@ -16,7 +16,7 @@ class RemoveEntries : public DocumentCommand {
 
     void redo() override;
     void undo() override;
-    std::uint64_t ByteCost() const override;
+    std::uint64_t byteCost() const override;
 
   private:
     std::vector<int> indices_;

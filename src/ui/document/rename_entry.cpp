@@ -7,11 +7,11 @@ namespace vantor::ui {
 RenameEntry::RenameEntry(DocumentState& document, int index, std::string name)
     : DocumentCommand(document, QStringLiteral("重命名")), index_(index), name_(std::move(name)) {}
 
-void RenameEntry::Swap() {
+void RenameEntry::swap() {
     const auto index = static_cast<std::uint32_t>(index_);
     std::string other = document_.npk().entry(index).name;
-    if (!document_.SetEntryName(index, name_)) {
-        Fail();
+    if (!document_.setEntryName(index, name_)) {
+        fail();
         return;
     }
     name_ = std::move(other);

@@ -11,12 +11,12 @@ class RenameEntry : public DocumentCommand {
   public:
     RenameEntry(DocumentState& document, int index, std::string name);
 
-    void redo() override { Swap(); }
-    void undo() override { Swap(); }
-    std::uint64_t ByteCost() const override { return name_.size(); }
+    void redo() override { swap(); }
+    void undo() override { swap(); }
+    std::uint64_t byteCost() const override { return name_.size(); }
 
   private:
-    void Swap();
+    void swap();
 
     int index_;
     std::string name_;

@@ -8,11 +8,11 @@ ReplaceEntry::ReplaceEntry(DocumentState& document, const QString& caption, int 
                            vantor::ByteStream bytes)
     : DocumentCommand(document, caption), index_(index), held_(std::move(bytes)) {}
 
-void ReplaceEntry::Swap() {
+void ReplaceEntry::swap() {
     const auto index = static_cast<std::uint32_t>(index_);
     vantor::ByteStream other = document_.npk().entryBytes(index);
-    if (!document_.SetEntryBytes(index, held_)) {
-        Fail();
+    if (!document_.setEntryBytes(index, held_)) {
+        fail();
         return;
     }
     held_ = std::move(other);

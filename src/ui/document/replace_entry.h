@@ -12,12 +12,12 @@ class ReplaceEntry : public DocumentCommand {
     ReplaceEntry(DocumentState& document, const QString& caption, int index,
                  vantor::ByteStream bytes);
 
-    void redo() override { Swap(); }
-    void undo() override { Swap(); }
-    std::uint64_t ByteCost() const override { return held_.length(); }
+    void redo() override { swap(); }
+    void undo() override { swap(); }
+    std::uint64_t byteCost() const override { return held_.length(); }
 
   private:
-    void Swap();
+    void swap();
 
     int index_;
     vantor::ByteStream held_;

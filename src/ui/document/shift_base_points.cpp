@@ -18,11 +18,11 @@ ShiftBasePoints::ShiftBasePoints(DocumentState& document, const QString& caption
       lastPress_(pressed) {}
 
 void ShiftBasePoints::redo() {
-    document_.SetCurrentImgState(after_, entry_, imgPath_, true);
+    document_.setCurrentImgState(after_, entry_, imgPath_, true);
 }
 
 void ShiftBasePoints::undo() {
-    document_.SetCurrentImgState(before_, entry_, imgPath_, modifiedBefore_);
+    document_.setCurrentImgState(before_, entry_, imgPath_, modifiedBefore_);
 }
 
 bool ShiftBasePoints::mergeWith(const QUndoCommand* other) {
@@ -38,8 +38,8 @@ bool ShiftBasePoints::mergeWith(const QUndoCommand* other) {
     return true;
 }
 
-std::uint64_t ShiftBasePoints::ByteCost() const {
-    return ImgByteCost(before_) + ImgByteCost(after_);
+std::uint64_t ShiftBasePoints::byteCost() const {
+    return imgByteCost(before_) + imgByteCost(after_);
 }
 
 }  // namespace vantor::ui

@@ -33,8 +33,8 @@ class ShiftBasePoints : public DocumentCommand {
     // Takes over `other`'s result when it moved the same frames of the same IMG from where
     // this step left them, within kMergeWindow of this step's last press.
     bool mergeWith(const QUndoCommand* other) override;
-    std::uint64_t ByteCost() const override;
-    bool ChangesArchive() const override { return false; }
+    std::uint64_t byteCost() const override;
+    bool changesArchive() const override { return false; }
 
   private:
     vantor::ImgFile before_;

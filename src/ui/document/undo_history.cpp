@@ -20,8 +20,8 @@ namespace {
 // One step's signals are sent together once it is done or undone.
 class UpdateScope {
   public:
-    explicit UpdateScope(DocumentState& doc) : doc_(doc) { doc_.BeginUpdate(); }
-    ~UpdateScope() { doc_.EndUpdate(); }
+    explicit UpdateScope(DocumentState& doc) : doc_(doc) { doc_.beginUpdate(); }
+    ~UpdateScope() { doc_.endUpdate(); }
     UpdateScope(const UpdateScope&) = delete;
     UpdateScope& operator=(const UpdateScope&) = delete;
 
@@ -47,26 +47,26 @@ class HeldStep : public QUndoCommand {
         const UpdateScope scope(doc);
         const std::uint64_t before = doc.archiveState();
         record_->step->redo();
-        if (!record_->step->Succeeded()) {
+        if (!record_->step->succeeded()) {
             setObsolete(true);  // QUndoStack then drops it unrecorded
             return;
         }
         Recount();
-        if (record_->step->ChangesArchive()) {
+        if (record_->step->changesArchive()) {
             record_->archiveBefore = before;
-            if (record_->archiveAfter == 0) record_->archiveAfter = doc.NewArchiveState();
-            doc.StepApplied(record_->archiveAfter);
+            if (record_->archiveAfter == 0) record_->archiveAfter = doc.newArchiveState();
+            doc.stepApplied(record_->archiveAfter);
         } else {
-            doc.StepApplied(before);
+            doc.stepApplied(before);
         }
         setText(record_->step->text());
     }
     void undo() override {
-        if (history_.rebuilding_ || !record_->step->Succeeded()) return;
+        if (history_.rebuilding_ || !record_->step->succeeded()) return;
         DocumentState& doc = history_.document_;
         const UpdateScope scope(doc);
         record_->step->undo();
-        doc.StepApplied(record_->step->ChangesArchive() ? record_->archiveBefore
+        doc.stepApplied(record_->step->changesArchive() ? record_->archiveBefore
                                                         : doc.archiveState());
         Recount();
     }
@@ -88,7 +88,7 @@ class HeldStep : public QUndoCommand {
   private:
     // Brings the history's byte total in step with what the step holds now.
     void Recount() {
-        const std::uint64_t now = record_->step->ByteCost();
+        const std::uint64_t now = record_->step->byteCost();
         history_.bytes_ = history_.bytes_ - counted_ + now;
         counted_ = now;
     }
@@ -105,32 +105,32 @@ UndoHistory::~UndoHistory() {
     stack_.clear();
 }
 
-bool UndoHistory::Push(std::unique_ptr<DocumentCommand> step) {
+bool UndoHistory::push(std::unique_ptr<DocumentCommand> step) {
     auto record = std::make_shared<StepRecord>();
     record->step = std::move(step);
     DocumentCommand* raw = record->step.get();
     stack_.push(new HeldStep(*this, record));
-    if (!raw->Succeeded()) return false;
-    Trim();
+    if (!raw->succeeded()) return false;
+    trim();
     return true;
 }
 
-void UndoHistory::Clear() {
+void UndoHistory::clear() {
     rebuilding_ = true;
     stack_.clear();
     rebuilding_ = false;
 }
 
-void UndoHistory::SetBudget(std::uint64_t bytes) {
+void UndoHistory::setBudget(std::uint64_t bytes) {
     budget_ = bytes;
-    Trim();
+    trim();
 }
 
-std::uint64_t UndoHistory::Bytes() const {
+std::uint64_t UndoHistory::bytes() const {
     return bytes_;
 }
 
-void UndoHistory::Trim() {
+void UndoHistory::trim() {
     if (bytes_ <= budget_) return;
     const int count = stack_.count();
     std::vector<std::uint64_t> costs(static_cast<std::size_t>(count));

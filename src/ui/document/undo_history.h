@@ -26,25 +26,25 @@ class UndoHistory {
 
     // Does the step and records it as the newest; false (nothing recorded, nothing changed)
     // when the step failed.
-    bool Push(std::unique_ptr<DocumentCommand> step);
+    bool push(std::unique_ptr<DocumentCommand> step);
     // Forgets every step; the empty history is clean.
-    void Clear();
-    void SetClean() { stack_.setClean(); }
-    bool IsClean() const { return stack_.isClean(); }
+    void clear();
+    void setClean() { stack_.setClean(); }
+    bool isClean() const { return stack_.isClean(); }
 
     // The most bytes the recorded steps may hold together; a smaller budget drops the oldest
     // steps now. The newest step is kept even when it alone is larger.
-    void SetBudget(std::uint64_t bytes);
-    std::uint64_t Budget() const { return budget_; }
+    void setBudget(std::uint64_t bytes);
+    std::uint64_t budget() const { return budget_; }
     // Bytes the recorded steps hold now (kept as a running total: no walk over the steps).
-    std::uint64_t Bytes() const;
+    std::uint64_t bytes() const;
     // Steps recorded (done and undone).
-    int Count() const { return stack_.count(); }
-    QUndoStack& Stack() { return stack_; }
+    int count() const { return stack_.count(); }
+    QUndoStack& stack() { return stack_; }
 
   private:
     friend class HeldStep;
-    void Trim();
+    void trim();
 
     DocumentState& document_;
     QUndoStack stack_;

@@ -9,7 +9,7 @@ namespace vantor::ui {
 namespace {
 
 // One size of the icon, drawn on the SVG's 64 × 64 grid.
-QPixmap IconPicture(int side) {
+QPixmap iconPicture(int side) {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -36,10 +36,10 @@ QPixmap IconPicture(int side) {
 
 }  // namespace
 
-QIcon VantorIcon() {
+QIcon vantorIcon() {
     QIcon icon;
     for (const int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(IconPicture(side));
+        icon.addPixmap(iconPicture(side));
     return icon;
 }
 

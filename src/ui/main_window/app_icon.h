@@ -7,6 +7,6 @@
 namespace vantor::ui {
 
 // The icon at 16 to 256 pixels; never null.
-QIcon VantorIcon();
+QIcon vantorIcon();
 
 }  // namespace vantor::ui

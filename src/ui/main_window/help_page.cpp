@@ -5,7 +5,7 @@
 
 namespace vantor::ui {
 
-QStringList HelpPageCandidates() {
+QStringList helpPageCandidates() {
     const QString exeDir = QCoreApplication::applicationDirPath();
     return {
         exeDir + QStringLiteral("/help.html"),
@@ -16,8 +16,8 @@ QStringList HelpPageCandidates() {
     };
 }
 
-QString HelpPagePath() {
-    for (const QString& path : HelpPageCandidates()) {
+QString helpPagePath() {
+    for (const QString& path : helpPageCandidates()) {
         if (QFileInfo(path).isFile()) return QFileInfo(path).absoluteFilePath();
     }
     return {};

@@ -8,8 +8,8 @@ namespace vantor::ui {
 
 // The path of "help.html": next to the executable, in ../share/vantor from it, or in the
 // source tree the program was built from; empty when none exists.
-QString HelpPagePath();
-// The places HelpPagePath looks, in order.
-QStringList HelpPageCandidates();
+QString helpPagePath();
+// The places helpPagePath looks, in order.
+QStringList helpPageCandidates();
 
 }  // namespace vantor::ui

@@ -36,7 +36,7 @@ namespace vantor::ui {
 namespace {
 
 // The logo at the window's top left; it has no function.
-QPixmap LogoPicture() {
+QPixmap logoPicture() {
     QPixmap picture(150, 40);
     picture.fill(QColor(255, 230, 230));
     QPainter painter(&picture);
@@ -49,13 +49,13 @@ QPixmap LogoPicture() {
     return picture;
 }
 
-QLineEdit* ReadOnlyLine(QWidget* parent) {
+QLineEdit* readOnlyLine(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setReadOnly(true);
     return edit;
 }
 
-QPlainTextEdit* InfoBox(QWidget* parent, const QString& text) {
+QPlainTextEdit* infoBox(QWidget* parent, const QString& text) {
     auto* box = new QPlainTextEdit(text, parent);
     box->setReadOnly(true);
     return box;
@@ -68,7 +68,7 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
                           Qt::WindowMinMaxButtonsHint),
       settings_(settings),
       platform_(platform),
-      actions_(ActionTable::WithCommandCaptions()),
+      actions_(ActionTable::withCommandCaptions()),
       recentFilesKept_(settings.fromProfile) {
     setWindowTitle(QStringLiteral("Vantor.3.2)"));
     // The client area is pink before anything is drawn on it.
@@ -77,27 +77,27 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
     setPalette(pink);
     setAutoFillBackground(true);
 
-    CreateControls();
+    createControls();
     resize(800, 600);
     setMinimumSize(800, 600);
-    LayoutControls(800, 600);
+    layoutControls(800, 600);
     // The sub-dialogs are created hidden here; for now the progress dialog.
     progress_ = new ProgressDialog(this);
     context_ = std::make_unique<EditorContext>(
         EditorContext::Parts{document_, selection_, view_, settings_, platform_, actions_, workers_,
                              *progress_, busy_, *this});
-    imgList_->SetColumns(QStringLiteral("IMG名,145"));
-    ArrangeForVersion(2);
+    imgList_->setColumns(QStringLiteral("IMG名,145"));
+    arrangeForVersion(2);
     // MiB to bytes, saturating: a budget too large to count in bytes is no limit.
     const std::uint64_t budget = settings_.undoBudgetMiB;
-    document_.history().SetBudget(budget > (UINT64_MAX >> 20) ? UINT64_MAX : budget << 20);
+    document_.history().setBudget(budget > (UINT64_MAX >> 20) ? UINT64_MAX : budget << 20);
     keyTicker_.setInterval(10);
-    connect(&keyTicker_, &QTimer::timeout, this, [this] { SetKeyThrottle(keyThrottle_ - 1); });
-    ConnectControls();
-    ConnectDocument();
-    RegisterCommands();
+    connect(&keyTicker_, &QTimer::timeout, this, [this] { setKeyThrottle(keyThrottle_ - 1); });
+    connectControls();
+    connectDocument();
+    registerCommands();
     canvas_ = new CanvasController(
-        *context_, CanvasSurface{*this, [this] { return ClientSize(); },
+        *context_, CanvasSurface{*this, [this] { return clientSize(); },
                                  [this](const QString& position, const QString& colour) {
                                      mousePosition_->setText(position);
                                      mouseColor_->setText(colour);
@@ -105,30 +105,30 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
 }
 
 MainWindow::MainWindow(Platform& platform, QWidget* parent)
-    : MainWindow(platform, ReadEditorSettings(QString()), parent) {}
+    : MainWindow(platform, readEditorSettings(QString()), parent) {}
 
 MainWindow::~MainWindow() {
-    workers_.StopAll();
+    workers_.stopAll();
 }
 
-void MainWindow::CreateControls() {
+void MainWindow::createControls() {
     picture_ = new PictureControl(this);
-    picture_->setPixmap(LogoPicture());
+    picture_->setPixmap(logoPicture());
     menuButton_ = new QPushButton(QStringLiteral("系统菜单"), this);
     confirmButton_ = new QPushButton(QStringLiteral("IMG修改确认"), this);
-    npkInfo_ = InfoBox(this, QStringLiteral("这里显示NPK文件的信息"));
+    npkInfo_ = infoBox(this, QStringLiteral("这里显示NPK文件的信息"));
     imgList_ = new RowList(this);
-    pathLine_ = ReadOnlyLine(this);
+    pathLine_ = readOnlyLine(this);
     frameList_ = new RowList(this);
     colorList_ = new RowList(this);
     textureList_ = new RowList(this);
-    imgInfo_ = InfoBox(this, QStringLiteral("这里显示IMG文件的信息"));
+    imgInfo_ = infoBox(this, QStringLiteral("这里显示IMG文件的信息"));
     paletteBox_ = new QComboBox(this);
     for (QLineEdit*& field : status_)
-        field = ReadOnlyLine(this);
-    mousePosition_ = ReadOnlyLine(this);
-    mouseColor_ = ReadOnlyLine(this);
-    blendModeName_ = ReadOnlyLine(this);
+        field = readOnlyLine(this);
+    mousePosition_ = readOnlyLine(this);
+    mouseColor_ = readOnlyLine(this);
+    blendModeName_ = readOnlyLine(this);
     blendModeName_->setText(QStringLiteral("覆盖"));
     originXEdit_ = new QLineEdit(QStringLiteral("0"), this);
     originXUpDown_ = new UpDownControl(this);
@@ -168,35 +168,35 @@ void MainWindow::CreateControls() {
         widget->setObjectName(QLatin1String(name));
 }
 
-void MainWindow::ConnectControls() {
+void MainWindow::connectControls() {
     // The selection follows the lists however their rows move (a click, a key, a command
     // marking the row it made, a refill), and a selection made elsewhere shows in them.
-    BindRowList(*imgList_, selection_, Selection::List::kImg);
-    BindRowList(*frameList_, selection_, Selection::List::kFrame);
-    BindRowList(*colorList_, selection_, Selection::List::kColour);
-    BindRowList(*textureList_, selection_, Selection::List::kTexture);
-    BindPaletteBox(*paletteBox_, selection_);
-    connect(&selection_, &Selection::changed, this, [this] { UpdateStatus(); });
+    bindRowList(*imgList_, selection_, Selection::List::kImg);
+    bindRowList(*frameList_, selection_, Selection::List::kFrame);
+    bindRowList(*colorList_, selection_, Selection::List::kColour);
+    bindRowList(*textureList_, selection_, Selection::List::kTexture);
+    bindPaletteBox(*paletteBox_, selection_);
+    connect(&selection_, &Selection::changed, this, [this] { updateStatus(); });
     picture_->onClick = [this] {
-        platform_.ShowMessage(this, QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"));
+        platform_.showMessage(this, QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"));
     };
     connect(menuButton_, &QPushButton::clicked, this,
-            [this] { ShowPopup(kPopupMain, QCursor::pos()); });
+            [this] { showPopup(kPopupMain, QCursor::pos()); });
     connect(confirmButton_, &QPushButton::clicked, this, [this] {
-        if (document_.documentOpen()) ShowPopup(kPopupConfirm, QCursor::pos());
+        if (document_.documentOpen()) showPopup(kPopupConfirm, QCursor::pos());
     });
 
-    imgList_->onClick = [this](int row) { OnImgListClick(row); };
-    frameList_->onClick = [this](int row) { OnFrameListClick(row); };
-    colorList_->onClick = [this](int row) { OnColorListClick(row); };
-    textureList_->onClick = [this](int row) { OnTextureListClick(row); };
-    imgList_->onArrowKey = [this](int row) { OnImgListKey(row); };
-    frameList_->onArrowKey = [this](int row) { OnFrameListKey(row); };
-    colorList_->onArrowKey = [this](int row) { OnColorListKey(row); };
-    textureList_->onArrowKey = [this](int row) { OnTextureListKey(row); };
+    imgList_->onClick = [this](int row) { onImgListClick(row); };
+    frameList_->onClick = [this](int row) { onFrameListClick(row); };
+    colorList_->onClick = [this](int row) { onColorListClick(row); };
+    textureList_->onClick = [this](int row) { onTextureListClick(row); };
+    imgList_->onArrowKey = [this](int row) { onImgListKey(row); };
+    frameList_->onArrowKey = [this](int row) { onFrameListKey(row); };
+    colorList_->onArrowKey = [this](int row) { onColorListKey(row); };
+    textureList_->onArrowKey = [this](int row) { onTextureListKey(row); };
     const auto popupFor = [this](int rowPopup, int blankPopup) {
         return [this, rowPopup, blankPopup](int row, QPoint at) {
-            ShowPopup(row >= 0 ? rowPopup : blankPopup, at);
+            showPopup(row >= 0 ? rowPopup : blankPopup, at);
         };
     };
     imgList_->onContextMenu = popupFor(kPopupImgList, kPopupImgBlank);
@@ -206,54 +206,54 @@ void MainWindow::ConnectControls() {
 
     // A scheme chosen in the box or by a command; the window filling the box is no choice.
     connect(&selection_, &Selection::paletteSchemeChanged, this, [this] {
-        if (!fillingPaletteBox_) OnPaletteBoxChanged();
+        if (!fillingPaletteBox_) onPaletteBoxChanged();
     });
-    originXUpDown_->onStep = [this](int step) { OnOriginStep(false, step); };
-    originYUpDown_->onStep = [this](int step) { OnOriginStep(true, step); };
-    connect(originXEdit_, &QLineEdit::editingFinished, this, [this] { OnOriginTyped(false); });
-    connect(originYEdit_, &QLineEdit::editingFinished, this, [this] { OnOriginTyped(true); });
+    originXUpDown_->onStep = [this](int step) { onOriginStep(false, step); };
+    originYUpDown_->onStep = [this](int step) { onOriginStep(true, step); };
+    connect(originXEdit_, &QLineEdit::editingFinished, this, [this] { onOriginTyped(false); });
+    connect(originYEdit_, &QLineEdit::editingFinished, this, [this] { onOriginTyped(true); });
     originXEdit_->setAccessibleName(QStringLiteral("原点X"));
     originYEdit_->setAccessibleName(QStringLiteral("原点Y"));
 }
 
-void MainWindow::RegisterCommands() {
-    actions_.SetGuard([this](const ActionTable::Handler& handler) {
+void MainWindow::registerCommands() {
+    actions_.setGuard([this](const ActionTable::Handler& handler) {
         try {
             handler();
         } catch (const std::bad_alloc&) {
-            platform_.ShowMessage(this, QStringLiteral("内存不足，操作未能完成喵！"),
+            platform_.showMessage(this, QStringLiteral("内存不足，操作未能完成喵！"),
                                   QStringLiteral("提示喵"));
         }
     });
-    actions_.SetHandler(kCmdConfirmImg, [this] { ConfirmImg(); });
-    RegisterFileCommands();
-    RegisterHistoryCommands();
-    RegisterToolCommands();
-    RegisterEditorCommands(*context_);
-    InstallFrameListKeys();
+    actions_.setHandler(kCmdConfirmImg, [this] { confirmImg(); });
+    registerFileCommands();
+    registerHistoryCommands();
+    registerToolCommands();
+    registerEditorCommands(*context_);
+    installFrameListKeys();
     imgCommands_ = new ImgListCommands(*context_);
-    imgCommands_->AddKeys(*imgList_);
+    imgCommands_->addKeys(*imgList_);
     recentFiles_ = new RecentFilesMenu(*context_, recentFilesKept_,
-                                       [this](const QString& path) { OpenPath(path); });
-    InstallWindowShortcuts(*this, [this](int id) { TriggerCommand(id); });
+                                       [this](const QString& path) { openPath(path); });
+    installWindowShortcuts(*this, [this](int id) { triggerCommand(id); });
 }
 
-void MainWindow::InstallFrameListKeys() {
+void MainWindow::installFrameListKeys() {
     const auto key = [this](QKeySequence sequence, std::function<void()> action) {
         auto* shortcut = new QShortcut(sequence, frameList_);
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, frameList_, std::move(action));
     };
-    key(QKeySequence::Delete, [this] { TriggerCommand(kCmdDeleteFrame); });
-    key(QKeySequence::Copy, [this] { CopyFramePicture(*context_); });
-    key(QKeySequence::Paste, [this] { PasteFramePicture(*context_); });
+    key(QKeySequence::Delete, [this] { triggerCommand(kCmdDeleteFrame); });
+    key(QKeySequence::Copy, [this] { copyFramePicture(*context_); });
+    key(QKeySequence::Paste, [this] { pasteFramePicture(*context_); });
 }
 
-int MainWindow::PaletteChoice() const {
+int MainWindow::paletteChoice() const {
     return selection_.paletteScheme();
 }
 
-void MainWindow::LayoutControls(int width, int height) {
+void MainWindow::layoutControls(int width, int height) {
     if (width < 700 || height < 500) return;
     clientWidth_ = width;
     clientHeight_ = height;
@@ -291,8 +291,8 @@ void MainWindow::LayoutControls(int width, int height) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    LayoutControls(event->size().width(), event->size().height());
-    Redraw(0);
+    layoutControls(event->size().width(), event->size().height());
+    redraw(0);
     update();
 }
 
@@ -302,17 +302,17 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
             // In an origin field Enter sets the typed value (editingFinished), nothing more.
             if (focusWidget() == originXEdit_ || focusWidget() == originYEdit_) return;
-            platform_.ShowMessage(this, QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"));
+            platform_.showMessage(this, QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"));
             return;
         case Qt::Key_Escape:
-            TriggerCommand(kCmdExit);
+            triggerCommand(kCmdExit);
             return;
         default:
             QDialog::keyPressEvent(event);
     }
 }
 
-void MainWindow::SetKeyThrottle(int ticks) {
+void MainWindow::setKeyThrottle(int ticks) {
     keyThrottle_ = ticks > 0 ? ticks : 0;
     if (keyThrottle_ > 0 && !keyTicker_.isActive()) keyTicker_.start();
     if (keyThrottle_ == 0) {
@@ -321,13 +321,13 @@ void MainWindow::SetKeyThrottle(int ticks) {
     }
 }
 
-void MainWindow::Redraw(int content) {
+void MainWindow::redraw(int content) {
     view_.setContent(content == 1 ? ViewOptions::Content::kTexture : ViewOptions::Content::kFrame);
-    StartCanvasDraw();
+    startCanvasDraw();
 }
 
-void MainWindow::StartCanvasDraw() {
-    if (canvas_) canvas_->RequestDraw();
+void MainWindow::startCanvasDraw() {
+    if (canvas_) canvas_->requestDraw();
 }
 
 }  // namespace vantor::ui

@@ -70,130 +70,130 @@ class MainWindow : public QDialog, public EditorShell {
   public:
     // ---- The document ----
     // Every edit goes through the document (one undoable step each).
-    EditorDocument& Document() { return document_; }
-    const EditorDocument& Document() const { return document_; }
+    EditorDocument& document() { return document_; }
+    const EditorDocument& document() const { return document_; }
 
     // What dialogs, tools, commands and the canvas reach.
-    EditorContext& Context() { return *context_; }
+    EditorContext& context() { return *context_; }
 
     // ---- Presentation state ----
     // The folders, the undo budget and the DXT5 quality of profile.ini, as the settings dialog
     // last applied them.
-    EditorSettings& Settings() { return settings_; }
-    const EditorSettings& Settings() const { return settings_; }
+    EditorSettings& settings() { return settings_; }
+    const EditorSettings& settings() const { return settings_; }
     // How the canvas shows the document.
-    ViewOptions& View() { return view_; }
+    ViewOptions& view() { return view_; }
     // The client size the controls were last laid out for.
-    QSize ClientSize() const { return {clientWidth_, clientHeight_}; }
+    QSize clientSize() const { return {clientWidth_, clientHeight_}; }
     // The ticks of 10 ms left before an arrow key in a list draws again; 0 when it draws at once.
-    int KeyThrottle() const { return keyThrottle_; }
+    int keyThrottle() const { return keyThrottle_; }
 
     // ---- Refresh operations ----
 
     // Places every control for a client size; ignored below 700 × 500.
-    void LayoutControls(int width, int height);
+    void layoutControls(int width, int height);
     // Shows the lists, columns and palette-scheme box that suit an IMG version (2 to 6), the
     // box on `scheme` when a version-6 IMG has it, else on its first.
-    void ArrangeForVersion(int version, int scheme = 0);
-    // UpdateNpkInfo, then one row per archive entry.
-    void UpdateImgList();
+    void arrangeForVersion(int version, int scheme = 0);
+    // updateNpkInfo, then one row per archive entry.
+    void updateImgList();
     // One row per frame of currentImg; selects the first row and redraws.
-    void UpdateFrameList();
+    void updateFrameList();
     // One row per colour of the chosen palette scheme.
-    void UpdateColorList();
+    void updateColorList();
     // One row per texture of currentImg.
-    void UpdateTextureList();
-    void UpdateNpkInfo();
-    void UpdateImgInfo();
-    void UpdatePathLine();
-    void UpdateStatus();
+    void updateTextureList();
+    void updateNpkInfo();
+    void updateImgInfo();
+    void updatePathLine();
+    void updateStatus();
     // A new or reloaded document shown whole: the IMG list, the frame, colour and texture
     // lists, both info boxes and the path line.
-    void UpdateDocumentViews();
+    void updateDocumentViews();
     // Sets what the canvas shows (0: the selected frame, 1: the selected texture) and starts a
     // canvas draw.
-    void Redraw(int content);
+    void redraw(int content);
     // Makes archive entry `index` the current IMG, asking first about an unconfirmed change.
-    void SelectImg(int index);
+    void selectImg(int index);
     // Writes currentImg back into the selected archive entry (one undoable step) and reports
     // it; nothing without a selection.
-    void ConfirmImg() override;
+    void confirmImg() override;
     // Undoes or redoes the latest step of the document's history; nothing when there is none.
-    void Undo();
-    void Redo();
+    void undo();
+    void redo();
 
     // ---- Input handlers (what clicks, keys and selections in the controls do) ----
-    void OnImgListClick(int row);
-    void OnFrameListClick(int row);
-    void OnColorListClick(int row);
-    void OnTextureListClick(int row);
-    void OnImgListKey(int row);
-    void OnFrameListKey(int row);
-    void OnColorListKey(int row);
-    void OnTextureListKey(int row);
-    void OnPaletteBoxChanged();
+    void onImgListClick(int row);
+    void onFrameListClick(int row);
+    void onColorListClick(int row);
+    void onTextureListClick(int row);
+    void onImgListKey(int row);
+    void onFrameListKey(int row);
+    void onColorListKey(int row);
+    void onTextureListKey(int row);
+    void onPaletteBoxChanged();
     // An up-down step for originX (`vertical` false) or originY.
-    void OnOriginStep(bool vertical, int step);
+    void onOriginStep(bool vertical, int step);
 
     // ---- Commands and menus ----
-    ActionTable& Actions() { return actions_; }
+    ActionTable& actionTable() { return actions_; }
     // Runs command `id` as its menu item does; false when it has no handler yet.
-    bool TriggerCommand(int id) { return actions_.Trigger(id); }
+    bool triggerCommand(int id) { return actions_.trigger(id); }
     // Pop-up `index` with its items greyed and checked for the state.
-    std::unique_ptr<QMenu> BuildPopup(int index);
+    std::unique_ptr<QMenu> buildPopup(int index);
 
     // ---- File commands ----
     // Asks once, when there is unsaved work (an unconfirmed currentImg or archive edits not
     // yet saved), whether to save it first; true when the document may be replaced or closed
     // (saved, discarded or nothing to save), false when the person cancelled or saving failed.
-    bool GuardUnsavedWork() override;
+    bool guardUnsavedWork() override;
     // Closes the window without the unsaved-work question: the program was told to stop and
     // cannot ask (the work is kept in a recovery copy).
-    void CloseWithoutAsking();
+    void closeWithoutAsking();
     // What dropping these files (UTF-8 paths) onto the window does.
-    void OnDropFiles(const QStringList& paths);
+    void onDropFiles(const QStringList& paths);
     // Opens an archive as Open does once a path is chosen (the unsaved-work question first,
     // then "读取完毕！" or "读取失败！") and makes its first entry named `entryName` (raw bytes)
     // the current IMG, entry 0 when none is. False when the person cancelled or it cannot load.
-    bool OpenArchiveAt(const QString& path, const std::string& entryName) override;
+    bool openArchiveAt(const QString& path, const std::string& entryName) override;
     // Opens an archive, mix plan or IMG file as Open does once a path is chosen (the kind told
     // by the last character, as there); any other path reports "读取失败！".
-    void OpenPath(const QString& path);
+    void openPath(const QString& path);
     // "最近打开的文件".
-    RecentFilesMenu& RecentFiles() { return *recentFiles_; }
+    RecentFilesMenu& recentFiles() { return *recentFiles_; }
     // The tool windows, created hidden by their first command; nullptr before that.
-    ImgLocatorWindow* ToolImgSearch() const { return toolImgSearch_; }
-    NpkDictionaryWindow* ToolDict() const { return toolDict_; }
-    FittingRoomWindow* ToolAvatar() const { return toolAvatar_; }
-    NewDocumentDialog& DialogNew() { return *dialogNew_; }
-    SettingsDialog& DlgSetting() { return *dlgSetting_; }
+    ImgLocatorWindow* imgLocator() const { return imgLocator_; }
+    NpkDictionaryWindow* npkDictionary() const { return npkDictionary_; }
+    FittingRoomWindow* fittingRoom() const { return fittingRoom_; }
+    NewDocumentDialog& newDocumentDialog() { return *newDocumentDialog_; }
+    SettingsDialog& settingsDialog() { return *settingsDialog_; }
     // The IMG-list commands and their dialogs.
-    ImgListCommands& ImgCommands() { return *imgCommands_; }
+    ImgListCommands& imgCommands() { return *imgCommands_; }
     // Where a modeless dialog of the window goes: 100 pixels right of and below the client
     // origin, in global coordinates.
-    QPoint DialogPosition() const override;
-    QWidget* Window() override { return this; }
+    QPoint dialogPosition() const override;
+    QWidget* dialogParent() override { return this; }
 
     // ---- Workers ----
-    WorkerHost& Workers() { return workers_; }
-    ProgressDialog& Progress() { return *progress_; }
-    CanvasController& Canvas() { return *canvas_; }
+    WorkerHost& workers() { return workers_; }
+    ProgressDialog& progress() { return *progress_; }
+    CanvasController& canvas() { return *canvas_; }
     // Which long operations run now.
-    BusyFlags& Busy() { return busy_; }
+    BusyFlags& busy() { return busy_; }
 
     // ---- Controls ----
-    RowList& ImgList() { return *imgList_; }
-    RowList& FrameList() { return *frameList_; }
-    RowList& ColorList() { return *colorList_; }
-    RowList& TextureList() { return *textureList_; }
-    QComboBox& PaletteBox() { return *paletteBox_; }
+    RowList& imgList() { return *imgList_; }
+    RowList& frameList() { return *frameList_; }
+    RowList& colorList() { return *colorList_; }
+    RowList& textureList() { return *textureList_; }
+    QComboBox& paletteBox() { return *paletteBox_; }
     // The palette scheme chosen in the palette-scheme box; -1 for none.
-    int PaletteChoice() const;
+    int paletteChoice() const;
     // Shows a pop-up at a global position and runs the chosen command.
-    void ShowPopup(int index, const QPoint& globalPosition) override;
+    void showPopup(int index, const QPoint& globalPosition) override;
     // "撤销(&Z)" / "重做(&Y)" of a menu named after the step they would undo or redo, greyed
     // when there is none.
-    void ShowHistorySteps(QMenu& menu);
+    void showHistorySteps(QMenu& menu);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -203,47 +203,47 @@ class MainWindow : public QDialog, public EditorShell {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    void CreateControls();
-    void ConnectControls();
-    void RegisterCommands();
-    void RegisterFileCommands();
-    void RegisterHistoryCommands();
+    void createControls();
+    void connectControls();
+    void registerCommands();
+    void registerFileCommands();
+    void registerHistoryCommands();
     // The views follow the document's signals.
-    void ConnectDocument();
-    void RegisterToolCommands();
+    void connectDocument();
+    void registerToolCommands();
     // Delete, Copy and Paste in the frame list.
-    void InstallFrameListKeys();
-    void OnOpen();
-    void OnSave();
-    void OnSaveAs();
+    void installFrameListKeys();
+    void onOpen();
+    void onSave();
+    void onSaveAs();
     // Asks for a path and writes the archive there; false when cancelled or not written.
-    bool SaveAsChosenPath();
+    bool saveAsChosenPath();
     // Opens an archive (`mixPlan`: as a mix plan) or an IMG file; `dropped` picks the
     // messages of a drop.
-    bool OpenArchive(const QString& path, bool mixPlan, bool dropped);
-    void OpenImgFile(const QString& path, bool dropped);
+    bool openArchive(const QString& path, bool mixPlan, bool dropped);
+    void openImgFile(const QString& path, bool dropped);
     // Appends the dropped IMG files to the archive; `single` reports a failure.
-    void AppendDroppedImgs(const QStringList& paths, bool single);
+    void appendDroppedImgs(const QStringList& paths, bool single);
     // Save and Save as step 1: Yes confirms currentImg, No leaves it unconfirmed.
-    void AskToConfirmBeforeSave();
+    void askToConfirmBeforeSave();
     // Writes the archive to `path` and reports it; true on success.
-    bool WriteNpk(const QString& path);
-    void SetKeyThrottle(int ticks);
+    bool writeNpk(const QString& path);
+    void setKeyThrottle(int ticks);
     // Selects frame `row` alone in the frame list (-1: none) and draws it: what a refilled
     // list shows first.
-    void ShowFrameRow(int row);
+    void showFrameRow(int row);
     // The selected frame's record when it is a frame of currentImg.
-    bool SelectedFrameInfo(vantor::FrameInfo& info) const;
-    // SelectImg steps 2 to 4: make entry `index` the current IMG.
-    void LoadSelectedImg(int index);
+    bool selectedFrameInfo(vantor::FrameInfo& info) const;
+    // selectImg steps 2 to 4: make entry `index` the current IMG.
+    void loadSelectedImg(int index);
     // The views of the current IMG: lists for its version, info, path line.
-    void ShowCurrentImg();
-    void AskToSaveImg();
+    void showCurrentImg();
+    void askToSaveImg();
     // The canvas draw (filled in by the canvas).
-    void StartCanvasDraw();
+    void startCanvasDraw();
     // The origin fields, the blend mode's name and the colour list's state follow the view
     // options.
-    void ShowViewOptions();
+    void showViewOptions();
 
     Platform& platform_;
     ActionTable actions_;
@@ -269,7 +269,7 @@ class MainWindow : public QDialog, public EditorShell {
     // Set while the window itself fills or sets the palette-scheme box.
     bool fillingPaletteBox_ = false;
     // Runs `fill` on the palette-scheme box, then gives the selection the scheme it ends on.
-    void FillPaletteBox(const std::function<void()>& fill);
+    void fillPaletteBox(const std::function<void()>& fill);
     QLineEdit* status_[4] = {};  // saved, IMG, frame, colour or texture
     QLineEdit* mousePosition_ = nullptr;
     QLineEdit* mouseColor_ = nullptr;
@@ -283,20 +283,20 @@ class MainWindow : public QDialog, public EditorShell {
     CanvasController* canvas_ = nullptr;  // a child: lives as long as the window
     // The last arrow key that came inside the throttle window, handled when the window closes.
     std::function<void()> throttledKey_;
-    NewDocumentDialog* dialogNew_ = nullptr;
-    SettingsDialog* dlgSetting_ = nullptr;
-    ImgLocatorWindow* toolImgSearch_ = nullptr;
-    NpkDictionaryWindow* toolDict_ = nullptr;
-    FittingRoomWindow* toolAvatar_ = nullptr;
+    NewDocumentDialog* newDocumentDialog_ = nullptr;
+    SettingsDialog* settingsDialog_ = nullptr;
+    ImgLocatorWindow* imgLocator_ = nullptr;
+    NpkDictionaryWindow* npkDictionary_ = nullptr;
+    FittingRoomWindow* fittingRoom_ = nullptr;
     ImgListCommands* imgCommands_ = nullptr;  // a child of the window
     RecentFilesMenu* recentFiles_ = nullptr;  // a child of the window
     bool recentFilesKept_ = false;            // stored in profile.ini
     // After opening: the entry whose frames are shown is the highlighted row, not only the mark.
-    void HighlightSelectedImg();
+    void highlightSelectedImg();
     // A typed origin (then Tab or Enter) takes effect like an up-down step.
-    void OnOriginTyped(bool vertical);
+    void onOriginTyped(bool vertical);
 
-    // Set by CloseWithoutAsking.
+    // Set by closeWithoutAsking.
     bool closingWithoutAsking_ = false;
 
     // Last: its destructor stops and joins the workers before anything they post to goes.

@@ -34,106 +34,106 @@ const QString kMixPlanFilter = QStringLiteral("拼合方案(*.MPL)|*.MPL||");
 const QString kDropCaption = QStringLiteral("拖曳提示喵");
 
 // A dropped path's kind is told by its last four characters, in these two spellings only.
-bool EndsIn(const QString& path, const char* upper, const char* lower) {
+bool endsIn(const QString& path, const char* upper, const char* lower) {
     const QString tail = path.right(4);
     return tail == QLatin1String(upper) || tail == QLatin1String(lower);
 }
 
-bool IsImgName(const QString& path) {
-    return EndsIn(path, ".IMG", ".img");
+bool isImgName(const QString& path) {
+    return endsIn(path, ".IMG", ".img");
 }
 
 // The archive entry name (GBK) of an IMG file: its file name with every '_' as '/'.
-std::string EntryNameOf(const QString& path) {
-    return vantor::utf8ToGbk(vantor::EntryNameFromFile(vantor::FileNamePart(path.toStdString())));
+std::string entryNameOf(const QString& path) {
+    return vantor::utf8ToGbk(vantor::entryNameFromFile(vantor::fileNamePart(path.toStdString())));
 }
 
 }  // namespace
 
-void MainWindow::RegisterFileCommands() {
-    dialogNew_ = new NewDocumentDialog(*context_);
-    dlgSetting_ = new SettingsDialog(*context_);
+void MainWindow::registerFileCommands() {
+    newDocumentDialog_ = new NewDocumentDialog(*context_);
+    settingsDialog_ = new SettingsDialog(*context_);
     setAcceptDrops(true);
-    actions_.SetHandler(kCmdNew, [this] { dialogNew_->Open(); });
-    actions_.SetHandler(kCmdOpen, [this] { OnOpen(); });
-    actions_.SetHandler(kCmdSave, [this] { OnSave(); });
-    actions_.SetHandler(kCmdSaveAs, [this] { OnSaveAs(); });
-    actions_.SetHandler(kCmdSettings, [this] { dlgSetting_->Open(); });
-    actions_.SetHandler(kCmdAbout, [this] {
+    actions_.setHandler(kCmdNew, [this] { newDocumentDialog_->present(); });
+    actions_.setHandler(kCmdOpen, [this] { onOpen(); });
+    actions_.setHandler(kCmdSave, [this] { onSave(); });
+    actions_.setHandler(kCmdSaveAs, [this] { onSaveAs(); });
+    actions_.setHandler(kCmdSettings, [this] { settingsDialog_->present(); });
+    actions_.setHandler(kCmdAbout, [this] {
         const QString version = QString::fromUtf8(vantor::kVersion.data(),
                                                   static_cast<qsizetype>(vantor::kVersion.size()));
-        platform_.ShowMessage(this, QStringLiteral("Vantor ") + version, QString());
+        platform_.showMessage(this, QStringLiteral("Vantor ") + version, QString());
     });
-    actions_.SetHandler(kCmdWiki, [this] {
-        const QString page = HelpPagePath();
+    actions_.setHandler(kCmdWiki, [this] {
+        const QString page = helpPagePath();
         if (page.isEmpty()) {
-            platform_.ShowMessage(this,
+            platform_.showMessage(this,
                                   QStringLiteral("没有找到帮助文件help.html喵！找过这些地方：\n") +
-                                      HelpPageCandidates().join(u'\n'),
+                                      helpPageCandidates().join(u'\n'),
                                   QStringLiteral("提示喵"));
-        } else if (!platform_.OpenDocument(page)) {
-            platform_.ShowMessage(
+        } else if (!platform_.openDocument(page)) {
+            platform_.showMessage(
                 this, QStringLiteral("没有可以打开帮助页面的浏览器喵！帮助文件在：\n") + page,
                 QStringLiteral("提示喵"));
         }
     });
     // Closing runs the unsaved-work guard (closeEvent).
-    actions_.SetHandler(kCmdExit, [this] { close(); });
+    actions_.setHandler(kCmdExit, [this] { close(); });
 }
 
-QPoint MainWindow::DialogPosition() const {
+QPoint MainWindow::dialogPosition() const {
     return mapToGlobal(QPoint(100, 100));
 }
 
-bool MainWindow::GuardUnsavedWork() {
-    if (!document_.HasUnsavedWork()) return true;
+bool MainWindow::guardUnsavedWork() {
+    if (!document_.hasUnsavedWork()) return true;
     const MessageResult answer =
-        platform_.ShowMessage(this, QStringLiteral("当前的修改还没有保存喵，要先保存喵？"),
+        platform_.showMessage(this, QStringLiteral("当前的修改还没有保存喵，要先保存喵？"),
                               QStringLiteral("提示喵"), MessageButtons::kSaveDiscardCancel);
     if (answer == MessageResult::kNo) return true;
     if (answer != MessageResult::kYes) return false;
     // An IMG with no entry to go back to cannot be confirmed; the archive is saved all the same.
     if (document_.imgModified() && document_.selectedImg() >= 0 &&
         static_cast<std::uint32_t>(document_.selectedImg()) < document_.npk().count()) {
-        ConfirmImg();
+        confirmImg();
         if (document_.imgModified()) return false;  // the archive refused the IMG
     }
-    return document_.hasFile() ? WriteNpk(document_.npkPath()) : SaveAsChosenPath();
+    return document_.hasFile() ? writeNpk(document_.npkPath()) : saveAsChosenPath();
 }
 
-void MainWindow::CloseWithoutAsking() {
+void MainWindow::closeWithoutAsking() {
     closingWithoutAsking_ = true;
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!closingWithoutAsking_ && !GuardUnsavedWork()) {
+    if (!closingWithoutAsking_ && !guardUnsavedWork()) {
         event->ignore();
         return;
     }
     QDialog::closeEvent(event);
 }
 
-bool MainWindow::WriteNpk(const QString& path) {
+bool MainWindow::writeNpk(const QString& path) {
     using Result = EditorDocument::SaveResult;
-    switch (document_.SaveArchive(path)) {
+    switch (document_.saveArchive(path)) {
         case Result::kSaved:
-            platform_.ShowMessage(this, QStringLiteral("NPK保存完毕喵！"), QString());
+            platform_.showMessage(this, QStringLiteral("NPK保存完毕喵！"), QString());
             return true;
         case Result::kBusy:
-            platform_.ShowMessage(
+            platform_.showMessage(
                 this, QStringLiteral("另一个程序正在修改这个文件喵，请稍后再保存喵！"), QString());
             return false;
         case Result::kSourceChanged:
-            platform_.ShowMessage(
+            platform_.showMessage(
                 this, QStringLiteral("打开的文件已被其他程序改动了喵，无法保存喵！"), QString());
             return false;
         case Result::kTargetChanged:
             // The document is intact; another name keeps both versions.
-            if (platform_.ShowMessage(
+            if (platform_.showMessage(
                     this, QStringLiteral("这个文件已被其他程序改动了喵，要另存为喵？"),
                     QStringLiteral("提示喵"), MessageButtons::kYesNo) == MessageResult::kYes)
-                return SaveAsChosenPath();
+                return saveAsChosenPath();
             return false;
         case Result::kFailed:
             break;
@@ -143,89 +143,89 @@ bool MainWindow::WriteNpk(const QString& path) {
     if (const int error = document_.lastSaveError(); error != 0)
         text +=
             u'\n' + path + u'\n' + QString::fromStdString(std::generic_category().message(error));
-    platform_.ShowMessage(this, text, QString());
+    platform_.showMessage(this, text, QString());
     return false;
 }
 
-void MainWindow::AskToConfirmBeforeSave() {
+void MainWindow::askToConfirmBeforeSave() {
     if (!document_.imgModified()) return;
     const MessageResult answer =
-        platform_.ShowMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
+        platform_.showMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
                               QStringLiteral("提示喵"), MessageButtons::kYesNo);
-    if (answer == MessageResult::kYes) ConfirmImg();
+    if (answer == MessageResult::kYes) confirmImg();
 }
 
-void MainWindow::OnSave() {
+void MainWindow::onSave() {
     if (!document_.documentOpen()) return;
-    AskToConfirmBeforeSave();
+    askToConfirmBeforeSave();
     // A new document has no file yet: its first save asks where, as Save as does.
     if (document_.hasFile())
-        WriteNpk(document_.npkPath());
+        writeNpk(document_.npkPath());
     else
-        SaveAsChosenPath();
+        saveAsChosenPath();
 }
 
-void MainWindow::OnSaveAs() {
+void MainWindow::onSaveAs() {
     // Nothing open: there is no archive to write (an empty file would be no archive at all).
     if (!document_.documentOpen()) return;
-    AskToConfirmBeforeSave();
-    SaveAsChosenPath();
+    askToConfirmBeforeSave();
+    saveAsChosenPath();
 }
 
-bool MainWindow::SaveAsChosenPath() {
+bool MainWindow::saveAsChosenPath() {
     const FileDialogRequest request =
         document_.mixPlanMode()
-            ? FileDialogRequest{kMixPlanFilter, FileNamePart(document_.npkPath()),
+            ? FileDialogRequest{kMixPlanFilter, fileNamePart(document_.npkPath()),
                                 QStringLiteral("MPL")}
-            : FileDialogRequest{kNpkFilter, FileNamePart(document_.npkPath()),
+            : FileDialogRequest{kNpkFilter, fileNamePart(document_.npkPath()),
                                 QStringLiteral("NPK")};
-    const std::optional<QString> path = platform_.SaveFileDialog(this, request);
-    if (!path || !WriteNpk(*path)) return false;
-    recentFiles_->Add(*path);
-    UpdateNpkInfo();
-    UpdatePathLine();
+    const std::optional<QString> path = platform_.saveFileDialog(this, request);
+    if (!path || !writeNpk(*path)) return false;
+    recentFiles_->add(*path);
+    updateNpkInfo();
+    updatePathLine();
     return true;
 }
 
-void MainWindow::OnOpen() {
+void MainWindow::onOpen() {
     const std::optional<QString> path =
-        platform_.OpenFileDialog(this, FileDialogRequest{kOpenFilter, QString(), QString()});
+        platform_.openFileDialog(this, FileDialogRequest{kOpenFilter, QString(), QString()});
     if (!path || path->isEmpty()) return;
     switch (path->back().toLower().unicode()) {
         case u'k':
-            OpenArchive(*path, false, false);
+            openArchive(*path, false, false);
             break;
         case u'l':
-            OpenArchive(*path, true, false);
+            openArchive(*path, true, false);
             break;
         case u'g':
-            OpenImgFile(*path, false);
+            openImgFile(*path, false);
             break;
         default:
             break;
     }
 }
 
-void MainWindow::OpenPath(const QString& path) {
+void MainWindow::openPath(const QString& path) {
     switch (path.isEmpty() ? 0 : path.back().toLower().unicode()) {
         case u'k':
-            OpenArchive(path, false, false);
+            openArchive(path, false, false);
             break;
         case u'l':
-            OpenArchive(path, true, false);
+            openArchive(path, true, false);
             break;
         case u'g':
-            OpenImgFile(path, false);
+            openImgFile(path, false);
             break;
         default:
             // Not chosen through the filter (a recent file, the command line): say so.
-            platform_.ShowMessage(this, QStringLiteral("读取失败！"), QString());
+            platform_.showMessage(this, QStringLiteral("读取失败！"), QString());
             break;
     }
 }
 
-bool MainWindow::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
-    if (!GuardUnsavedWork()) return false;
+bool MainWindow::openArchive(const QString& path, bool mixPlan, bool dropped) {
+    if (!guardUnsavedWork()) return false;
     // Loaded apart and swapped in only on success: a failure keeps the document usable.
     vantor::NpkPack pack;
     vantor::OpenError why = vantor::OpenError::kNone;
@@ -234,83 +234,83 @@ bool MainWindow::OpenArchive(const QString& path, bool mixPlan, bool dropped) {
         // A damaged archive is not merely unreadable: say so, and name it.
         if (why == vantor::OpenError::kIndexCut)
             text += u'\n' + path + QStringLiteral("\n文件已损坏：索引超出了文件末尾。");
-        platform_.ShowMessage(this, text, QString());
+        platform_.showMessage(this, text, QString());
         return false;
     }
-    platform_.ShowMessage(
+    platform_.showMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
     view_.setMixDisplay(false);
-    document_.OpenArchive(std::move(pack), path, mixPlan);
-    HighlightSelectedImg();
-    recentFiles_->Add(path);
+    document_.openArchive(std::move(pack), path, mixPlan);
+    highlightSelectedImg();
+    recentFiles_->add(path);
     return true;
 }
 
-void MainWindow::OpenImgFile(const QString& path, bool dropped) {
-    if (!GuardUnsavedWork()) return;
+void MainWindow::openImgFile(const QString& path, bool dropped) {
+    if (!guardUnsavedWork()) return;
     vantor::ImgFile img;
     if (!vantor::loadImgFile(path.toStdString(), img)) {
-        platform_.ShowMessage(
+        platform_.showMessage(
             this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
             QString());
         return;
     }
-    if (!document_.OpenImg(std::move(img), path, EntryNameOf(path))) {
-        platform_.ShowMessage(
+    if (!document_.openImg(std::move(img), path, entryNameOf(path))) {
+        platform_.showMessage(
             this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
             QString());
         return;
     }
-    platform_.ShowMessage(
+    platform_.showMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
     view_.setMixDisplay(false);
-    HighlightSelectedImg();
-    recentFiles_->Add(path);
+    highlightSelectedImg();
+    recentFiles_->add(path);
 }
 
-void MainWindow::HighlightSelectedImg() {
-    if (document_.selectedImg() < 0 || document_.selectedImg() >= imgList_->ItemCount()) return;
-    imgList_->SelectOnly(document_.selectedImg());
+void MainWindow::highlightSelectedImg() {
+    if (document_.selectedImg() < 0 || document_.selectedImg() >= imgList_->itemCount()) return;
+    imgList_->selectOnly(document_.selectedImg());
 }
 
-void MainWindow::AppendDroppedImgs(const QStringList& paths, bool single) {
+void MainWindow::appendDroppedImgs(const QStringList& paths, bool single) {
     std::vector<EditorDocument::NewEntry> entries;
     for (const QString& path : paths) {
-        if (!IsImgName(path)) continue;
+        if (!isImgName(path)) continue;
         vantor::ImgFile img;
         if (!vantor::loadImgFile(path.toStdString(), img)) continue;
-        entries.push_back({std::move(img), EntryNameOf(path)});
+        entries.push_back({std::move(img), entryNameOf(path)});
     }
     // Every file of the drop goes in as one step.
     const bool inserted =
-        !entries.empty() && document_.InsertEntries(static_cast<int>(document_.npk().count()),
+        !entries.empty() && document_.insertEntries(static_cast<int>(document_.npk().count()),
                                                     entries, QStringLiteral("插入IMG"));
     if (single && !inserted) {
-        platform_.ShowMessage(this, QStringLiteral("插入失败喵！"), QString());
+        platform_.showMessage(this, QStringLiteral("插入失败喵！"), QString());
         return;
     }
-    platform_.ShowMessage(this, QStringLiteral("插入完毕喵！"), QString());
+    platform_.showMessage(this, QStringLiteral("插入完毕喵！"), QString());
 }
 
-void MainWindow::OnDropFiles(const QStringList& paths) {
+void MainWindow::onDropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& first = paths.front();
     const auto ask = [this](const QString& text) {
-        return platform_.ShowMessage(this, text, kDropCaption, MessageButtons::kOkCancel) ==
+        return platform_.showMessage(this, text, kDropCaption, MessageButtons::kOkCancel) ==
                MessageResult::kOk;
     };
     const QString openQuestion = QStringLiteral("打开") + first + QStringLiteral("喵？");
-    if (EndsIn(first, ".NPK", ".npk") || EndsIn(first, ".MPL", ".mpl")) {
-        if (ask(openQuestion)) OpenArchive(first, EndsIn(first, ".MPL", ".mpl"), true);
-    } else if (!IsImgName(first)) {
+    if (endsIn(first, ".NPK", ".npk") || endsIn(first, ".MPL", ".mpl")) {
+        if (ask(openQuestion)) openArchive(first, endsIn(first, ".MPL", ".mpl"), true);
+    } else if (!isImgName(first)) {
         return;
     } else if (!document_.documentOpen()) {
-        if (ask(openQuestion)) OpenImgFile(first, true);
+        if (ask(openQuestion)) openImgFile(first, true);
     } else if (paths.size() == 1) {
         if (ask(QStringLiteral("将") + first + QStringLiteral("添加至IMG列表喵？")))
-            AppendDroppedImgs(paths, true);
+            appendDroppedImgs(paths, true);
     } else if (ask(QStringLiteral("将这些文件添加至IMG列表喵？"))) {
-        AppendDroppedImgs(paths, false);
+        appendDroppedImgs(paths, false);
     }
 }
 
@@ -326,7 +326,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // The questions are modal; asking them after the drop has ended keeps the drag source free.
     QMetaObject::invokeMethod(
-        this, [this, paths] { OnDropFiles(paths); }, Qt::QueuedConnection);
+        this, [this, paths] { onDropFiles(paths); }, Qt::QueuedConnection);
 }
 
 }  // namespace vantor::ui

@@ -13,60 +13,60 @@
 
 namespace vantor::ui {
 
-void MainWindow::ConnectDocument() {
+void MainWindow::connectDocument() {
     connect(&document_, &EditorDocument::archiveChanged, this, [this] {
-        UpdateImgList();
-        if (document_.selectedImg() >= 0) imgList_->SetSelectionMark(document_.selectedImg());
+        updateImgList();
+        if (document_.selectedImg() >= 0) imgList_->setSelectionMark(document_.selectedImg());
     });
     connect(&document_, &EditorDocument::documentReset, this, [this] { shownImgEntry_ = -2; });
-    connect(&document_, &EditorDocument::currentImgChanged, this, [this] { ShowCurrentImg(); });
-    connect(&document_, &EditorDocument::statusChanged, this, [this] { UpdateStatus(); });
-    connect(&view_, &ViewOptions::changed, this, [this] { ShowViewOptions(); });
+    connect(&document_, &EditorDocument::currentImgChanged, this, [this] { showCurrentImg(); });
+    connect(&document_, &EditorDocument::statusChanged, this, [this] { updateStatus(); });
+    connect(&view_, &ViewOptions::changed, this, [this] { showViewOptions(); });
     connect(&document_, &EditorDocument::editRefused, this, [this](vantor::ImgDefect defect) {
-        platform_.ShowMessage(this, DamagedImgText(defect), QStringLiteral("提示喵"));
+        platform_.showMessage(this, damagedImgText(defect), QStringLiteral("提示喵"));
     });
 }
 
-void MainWindow::ShowCurrentImg() {
+void MainWindow::showCurrentImg() {
     const int keptScheme =
         document_.selectedImg() == shownImgEntry_ ? paletteBox_->currentIndex() : 0;
     shownImgEntry_ = document_.selectedImg();
     if (document_.currentImg().version >= 2 && document_.currentImg().version <= 6)
-        ArrangeForVersion(static_cast<int>(document_.currentImg().version), keptScheme);
+        arrangeForVersion(static_cast<int>(document_.currentImg().version), keptScheme);
     else if (document_.currentImg().version == 0)
-        ArrangeForVersion(2);  // no IMG: the plain lists, empty
-    UpdateFrameList();
-    UpdateColorList();
-    UpdateTextureList();
-    UpdatePathLine();
-    UpdateImgInfo();
+        arrangeForVersion(2);  // no IMG: the plain lists, empty
+    updateFrameList();
+    updateColorList();
+    updateTextureList();
+    updatePathLine();
+    updateImgInfo();
     // Nothing of this IMG to draw: the canvas must not go on showing another one.
     if (canvas_ && document_.currentImg().frames.empty() && document_.currentImg().textures.empty())
-        canvas_->ClearPicture();
-    UpdateStatus();
+        canvas_->clearPicture();
+    updateStatus();
 }
 
-void MainWindow::RegisterHistoryCommands() {
-    actions_.SetHandler(kCmdUndo, [this] { Undo(); });
-    actions_.SetHandler(kCmdRedo, [this] { Redo(); });
+void MainWindow::registerHistoryCommands() {
+    actions_.setHandler(kCmdUndo, [this] { undo(); });
+    actions_.setHandler(kCmdRedo, [this] { redo(); });
     // The window has no menu bar: the keys live on the window itself.
     auto* undo = new QAction(this);
     undo->setShortcut(QKeySequence::Undo);
-    connect(undo, &QAction::triggered, this, [this] { TriggerCommand(kCmdUndo); });
+    connect(undo, &QAction::triggered, this, [this] { triggerCommand(kCmdUndo); });
     addAction(undo);
     auto* redo = new QAction(this);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redo, &QAction::triggered, this, [this] { TriggerCommand(kCmdRedo); });
+    connect(redo, &QAction::triggered, this, [this] { triggerCommand(kCmdRedo); });
     addAction(redo);
 }
 
-void MainWindow::Undo() {
-    document_.history().Stack().undo();
+void MainWindow::undo() {
+    document_.history().stack().undo();
 }
 
-void MainWindow::Redo() {
-    document_.history().Stack().redo();
+void MainWindow::redo() {
+    document_.history().stack().redo();
 }
 
 }  // namespace vantor::ui

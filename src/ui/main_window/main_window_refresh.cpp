@@ -20,26 +20,26 @@ const QString kFrameColumns = QStringLiteral("帧号,40,颜色格式,90,基准�
 const QString kColorColumns = QStringLiteral("色号,40,RGBA数据,70");
 
 // A selection index in a status field: prefix + index, or prefix + "未选".
-QString SelectionText(const QString& prefix, int index) {
-    return prefix + (index < 0 ? QStringLiteral("未选") : IntText(index));
+QString selectionText(const QString& prefix, int index) {
+    return prefix + (index < 0 ? QStringLiteral("未选") : intText(index));
 }
 
 // Frame n's row of the frame list.
-QString FrameRow(const vantor::ImgFile& img, std::int32_t n, const vantor::FrameInfo& f) {
-    QString format = FormatName(f.format, img.version);
-    if (f.format == vantor::kLink) format += IntText(f.linkTarget);
-    QStringList fields{IntText(n), format, PointText(f.baseX, f.baseY), SizeText(f.width, f.height),
-                       SizeText(f.frameWidth, f.frameHeight)};
+QString frameRow(const vantor::ImgFile& img, std::int32_t n, const vantor::FrameInfo& f) {
+    QString format = formatName(f.format, img.version);
+    if (f.format == vantor::kLink) format += intText(f.linkTarget);
+    QStringList fields{intText(n), format, pointText(f.baseX, f.baseY), sizeText(f.width, f.height),
+                       sizeText(f.frameWidth, f.frameHeight)};
     if (img.version == 5) {
-        fields += QStringLiteral("DDS") + IntText(f.textureIndex) + u':' +
-                  PointText(f.left, f.top) + u'-' + PointText(f.right, f.bottom);
+        fields += QStringLiteral("DDS") + intText(f.textureIndex) + u':' +
+                  pointText(f.left, f.top) + u'-' + pointText(f.right, f.bottom);
     }
     return fields.join(u',');
 }
 
 }  // namespace
 
-void MainWindow::FillPaletteBox(const std::function<void()>& fill) {
+void MainWindow::fillPaletteBox(const std::function<void()>& fill) {
     {
         const QSignalBlocker quiet(paletteBox_);
         fill();
@@ -49,20 +49,20 @@ void MainWindow::FillPaletteBox(const std::function<void()>& fill) {
     selection_.setPaletteScheme(paletteBox_->currentIndex());
 }
 
-void MainWindow::ArrangeForVersion(int version, int scheme) {
+void MainWindow::arrangeForVersion(int version, int scheme) {
     if (version < 2 || version > 6 || version == 3) return;
     const bool indexed = version == 4 || version == 6;
-    frameList_->SetColumns(version == 5 ? kFrameColumns + QStringLiteral(",使用DDS状态,400")
+    frameList_->setColumns(version == 5 ? kFrameColumns + QStringLiteral(",使用DDS状态,400")
                                         : kFrameColumns);
     colorList_->setVisible(indexed);
-    if (indexed) colorList_->SetColumns(kColorColumns);
+    if (indexed) colorList_->setColumns(kColorColumns);
     textureList_->setVisible(version == 5);
-    if (version == 5) textureList_->SetColumns(QStringLiteral("编号,40,颜色格式,90,尺寸,80"));
-    FillPaletteBox([this, version, scheme] {
+    if (version == 5) textureList_->setColumns(QStringLiteral("编号,40,颜色格式,90,尺寸,80"));
+    fillPaletteBox([this, version, scheme] {
         paletteBox_->clear();
         if (version == 6) {
             for (std::size_t p = 0; p < document_.currentImg().palettes.size(); ++p)
-                paletteBox_->addItem(QStringLiteral("调色板方案") + IntText(static_cast<int>(p)));
+                paletteBox_->addItem(QStringLiteral("调色板方案") + intText(static_cast<int>(p)));
             paletteBox_->setCurrentIndex(paletteBox_->count() == 0                     ? -1
                                          : scheme > 0 && scheme < paletteBox_->count() ? scheme
                                                                                        : 0);
@@ -77,62 +77,62 @@ void MainWindow::ArrangeForVersion(int version, int scheme) {
         view_.setColourTableActive(false);
     }
     // The frame list and the IMG info box change size with the version.
-    LayoutControls(clientWidth_, clientHeight_);
+    layoutControls(clientWidth_, clientHeight_);
 }
 
-void MainWindow::UpdateImgList() {
-    UpdateNpkInfo();
-    imgList_->DeleteAllItems();
+void MainWindow::updateImgList() {
+    updateNpkInfo();
+    imgList_->deleteAllItems();
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(document_.npk().count()));
     for (const vantor::NpkEntry& e : document_.npk().entries())
-        rows += FileNamePart(EntryDisplayName(e.name));
-    imgList_->AddRows(rows);
+        rows += fileNamePart(entryDisplayName(e.name));
+    imgList_->addRows(rows);
 }
 
-void MainWindow::UpdateFrameList() {
-    frameList_->DeleteAllItems();
+void MainWindow::updateFrameList() {
+    frameList_->deleteAllItems();
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(document_.currentImg().frames.size()));
     for (std::size_t n = 0; n < document_.currentImg().frames.size(); ++n)
-        rows += FrameRow(document_.currentImg(), static_cast<std::int32_t>(n),
+        rows += frameRow(document_.currentImg(), static_cast<std::int32_t>(n),
                          document_.currentImg().frames[n]);
-    frameList_->AddRows(rows);
-    if (frameList_->ItemCount() > 0) ShowFrameRow(0);
+    frameList_->addRows(rows);
+    if (frameList_->itemCount() > 0) showFrameRow(0);
 }
 
-void MainWindow::UpdateColorList() {
-    colorList_->DeleteAllItems();
-    const vantor::Palette* shown = vantor::currentPalette(document_.currentImg(), PaletteChoice());
+void MainWindow::updateColorList() {
+    colorList_->deleteAllItems();
+    const vantor::Palette* shown = vantor::currentPalette(document_.currentImg(), paletteChoice());
     if (shown == nullptr) return;
     const vantor::Palette& palette = *shown;
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(palette.size()));
     for (std::size_t i = 0; i < palette.size(); ++i)
-        rows += u'#' + IntText(static_cast<std::int64_t>(i)) + u',' + ColorText(palette[i]);
-    colorList_->AddRows(rows);
+        rows += u'#' + intText(static_cast<std::int64_t>(i)) + u',' + colorText(palette[i]);
+    colorList_->addRows(rows);
 }
 
-void MainWindow::UpdateTextureList() {
-    textureList_->DeleteAllItems();
+void MainWindow::updateTextureList() {
+    textureList_->deleteAllItems();
     QStringList rows;
     for (std::size_t i = 0; i < document_.currentImg().textures.size(); ++i) {
         const vantor::TextureInfo& t = document_.currentImg().textures[i];
-        rows += u'#' + IntText(static_cast<std::int64_t>(i)) + u',' + FormatName(t.format, 5) +
-                u',' + SizeText(t.width, t.height);
+        rows += u'#' + intText(static_cast<std::int64_t>(i)) + u',' + formatName(t.format, 5) +
+                u',' + sizeText(t.width, t.height);
     }
-    textureList_->AddRows(rows);
+    textureList_->addRows(rows);
 }
 
 // Line breaks are "\n": the Qt edits break lines there.
-void MainWindow::UpdateNpkInfo() {
+void MainWindow::updateNpkInfo() {
     const std::uint64_t size = document_.npk().fileLength();
-    npkInfo_->setPlainText(QStringLiteral("文件名：") + FileNamePart(document_.npkPath()) +
+    npkInfo_->setPlainText(QStringLiteral("文件名：") + fileNamePart(document_.npkPath()) +
                            QStringLiteral("\n大小：") + QString::number(size) +
                            QStringLiteral("\nIMG数：") + QString::number(document_.npk().count()));
 }
 
-void MainWindow::UpdateImgInfo() {
+void MainWindow::updateImgInfo() {
     const vantor::ImgFile& img = document_.currentImg();
     if (img.version == 0 &&
         (document_.selectedImg() < 0 ||
@@ -142,23 +142,23 @@ void MainWindow::UpdateImgInfo() {
         return;
     }
     const auto paletteSize = [&img](std::size_t p) {
-        return p < img.palettes.size() ? IntText(static_cast<std::int64_t>(img.palettes[p].size()))
-                                       : IntText(0);
+        return p < img.palettes.size() ? intText(static_cast<std::int64_t>(img.palettes[p].size()))
+                                       : intText(0);
     };
-    QString text = QStringLiteral("版本:") + IntText(img.version) + QStringLiteral("\n帧数:") +
-                   IntText(img.frameCount) + u'\n';
+    QString text = QStringLiteral("版本:") + intText(img.version) + QStringLiteral("\n帧数:") +
+                   intText(img.frameCount) + u'\n';
     switch (img.version) {
         case 4:
             text += QStringLiteral("调色板颜色项:") + paletteSize(0) + u'\n';
             break;
         case 5:
-            text += QStringLiteral("DDS大图个数:") + IntText(img.textureCount) + u'\n' +
+            text += QStringLiteral("DDS大图个数:") + intText(img.textureCount) + u'\n' +
                     QStringLiteral("调色板颜色项:") + paletteSize(0) + u'\n';
             break;
         case 6: {
             text += QStringLiteral("调色板方案数:") +
-                    IntText(static_cast<std::int64_t>(img.palettes.size())) + u'\n';
-            const int scheme = PaletteChoice();
+                    intText(static_cast<std::int64_t>(img.palettes.size())) + u'\n';
+            const int scheme = paletteChoice();
             if (scheme >= 0 && static_cast<std::size_t>(scheme) < img.palettes.size())
                 text += QStringLiteral("当前方案颜色项:") +
                         paletteSize(static_cast<std::size_t>(scheme)) + u'\n';
@@ -170,43 +170,43 @@ void MainWindow::UpdateImgInfo() {
     imgInfo_->setPlainText(text);
 }
 
-void MainWindow::UpdatePathLine() {
+void MainWindow::updatePathLine() {
     pathLine_->setText(u'"' + document_.imgPath() + QStringLiteral("\"于\"") + document_.npkPath() +
                        QStringLiteral("\"中"));
     pathLine_->setCursorPosition(0);  // a path too long to fit shows its start
 }
 
-void MainWindow::UpdateDocumentViews() {
-    UpdateImgList();
-    UpdateFrameList();
-    UpdateColorList();
-    UpdateTextureList();
-    UpdateNpkInfo();
-    UpdatePathLine();
-    UpdateImgInfo();
+void MainWindow::updateDocumentViews() {
+    updateImgList();
+    updateFrameList();
+    updateColorList();
+    updateTextureList();
+    updateNpkInfo();
+    updatePathLine();
+    updateImgInfo();
 }
 
-void MainWindow::UpdateStatus() {
+void MainWindow::updateStatus() {
     status_[0]->setText(document_.imgModified() ? QStringLiteral("IMG未保存")
                                                 : QStringLiteral("IMG已保存"));
     // An index shows only while its list has that row: a selection left from another IMG or
     // a document that is gone is no selection.
     const auto within = [](int index, const RowList& list) {
-        return index < list.ItemCount() ? index : -1;
+        return index < list.itemCount() ? index : -1;
     };
     status_[1]->setText(
-        SelectionText(QStringLiteral("IMG:"), within(document_.selectedImg(), *imgList_)));
+        selectionText(QStringLiteral("IMG:"), within(document_.selectedImg(), *imgList_)));
     status_[2]->setText(
-        SelectionText(QStringLiteral("PIC:"), within(selection_.frame(), *frameList_)));
+        selectionText(QStringLiteral("PIC:"), within(selection_.frame(), *frameList_)));
     switch (document_.currentImg().version) {
         case 4:
         case 6:
             status_[3]->setText(
-                SelectionText(QStringLiteral("CLR:"), within(selection_.colour(), *colorList_)));
+                selectionText(QStringLiteral("CLR:"), within(selection_.colour(), *colorList_)));
             break;
         case 5:
             status_[3]->setText(
-                SelectionText(QStringLiteral("DDS:"), within(selection_.texture(), *textureList_)));
+                selectionText(QStringLiteral("DDS:"), within(selection_.texture(), *textureList_)));
             break;
         default:
             status_[3]->setText(QStringLiteral("CLR:无效"));

@@ -9,148 +9,148 @@
 
 namespace vantor::ui {
 
-void MainWindow::AskToSaveImg() {
+void MainWindow::askToSaveImg() {
     if (!document_.imgModified()) return;
     const MessageResult answer =
-        platform_.ShowMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
+        platform_.showMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
                               QStringLiteral("提示喵"), MessageButtons::kYesNo);
     if (answer == MessageResult::kYes)
-        ConfirmImg();
+        confirmImg();
     else
-        document_.DiscardImgChanges();
+        document_.discardImgChanges();
 }
 
-void MainWindow::SelectImg(int index) {
-    AskToSaveImg();
-    imgList_->SetSelectionMark(index);
-    LoadSelectedImg(index);
+void MainWindow::selectImg(int index) {
+    askToSaveImg();
+    imgList_->setSelectionMark(index);
+    loadSelectedImg(index);
 }
 
-void MainWindow::LoadSelectedImg(int index) {
-    document_.LoadImg(index);
+void MainWindow::loadSelectedImg(int index) {
+    document_.loadImg(index);
 }
 
-void MainWindow::ConfirmImg() {
+void MainWindow::confirmImg() {
     if (document_.selectedImg() < 0 ||
         static_cast<std::uint32_t>(document_.selectedImg()) >= document_.npk().count())
         return;
-    if (!document_.ConfirmImg()) {
+    if (!document_.confirmImg()) {
         // Only an archive past the format's 4 GiB limit refuses; the change must not be
         // reported as saved nor be marked clean.
-        platform_.ShowMessage(this, QStringLiteral("IMG保存失败喵！"), QStringLiteral("提示喵！"));
+        platform_.showMessage(this, QStringLiteral("IMG保存失败喵！"), QStringLiteral("提示喵！"));
         return;
     }
-    platform_.ShowMessage(this, QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));
-    UpdateFrameList();
-    UpdateColorList();
-    UpdateTextureList();
-    UpdatePathLine();
-    UpdateImgInfo();
-    imgList_->SetSelectionMark(document_.selectedImg());
+    platform_.showMessage(this, QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));
+    updateFrameList();
+    updateColorList();
+    updateTextureList();
+    updatePathLine();
+    updateImgInfo();
+    imgList_->setSelectionMark(document_.selectedImg());
 }
 
-void MainWindow::ShowFrameRow(int row) {
-    frameList_->SelectOnly(row);
-    Redraw(0);
+void MainWindow::showFrameRow(int row) {
+    frameList_->selectOnly(row);
+    redraw(0);
 }
 
-void MainWindow::OnImgListClick(int row) {
-    SelectImg(row);
+void MainWindow::onImgListClick(int row) {
+    selectImg(row);
 }
 
-void MainWindow::OnFrameListClick(int row) {
+void MainWindow::onFrameListClick(int row) {
     if (row < 0) return;
     selection_.setMark(Selection::List::kFrame, row);
     // The quick base-point dialog, once it exists, shows this frame's base point here.
-    Redraw(0);
+    redraw(0);
 }
 
-void MainWindow::OnColorListClick(int row) {
+void MainWindow::onColorListClick(int row) {
     if (row >= 0) selection_.setMark(Selection::List::kColour, row);
-    Redraw(0);
+    redraw(0);
 }
 
-void MainWindow::OnTextureListClick(int row) {
+void MainWindow::onTextureListClick(int row) {
     if (row >= 0) selection_.setMark(Selection::List::kTexture, row);
-    Redraw(1);
+    redraw(1);
 }
 
-void MainWindow::OnImgListKey(int row) {
-    AskToSaveImg();
+void MainWindow::onImgListKey(int row) {
+    askToSaveImg();
     // Confirming refills the list; the key has still moved it to `row`.
-    if (imgList_->GetSelectionMark() != row) {
-        imgList_->SetSelectionMark(row);
-        imgList_->SelectRow(row, true);
+    if (imgList_->getSelectionMark() != row) {
+        imgList_->setSelectionMark(row);
+        imgList_->selectRow(row, true);
     }
     if (keyThrottle_ > 0) {
-        throttledKey_ = [this, row] { OnImgListKey(row); };
+        throttledKey_ = [this, row] { onImgListKey(row); };
         return;
     }
-    LoadSelectedImg(row);
-    Redraw(0);
-    SetKeyThrottle(10);
+    loadSelectedImg(row);
+    redraw(0);
+    setKeyThrottle(10);
 }
 
-void MainWindow::OnFrameListKey(int row) {
+void MainWindow::onFrameListKey(int row) {
     if (keyThrottle_ > 0) {
-        throttledKey_ = [this, row] { OnFrameListKey(row); };
+        throttledKey_ = [this, row] { onFrameListKey(row); };
         return;
     }
     selection_.setMark(Selection::List::kFrame, row);
-    Redraw(0);
-    SetKeyThrottle(5);
+    redraw(0);
+    setKeyThrottle(5);
 }
 
-void MainWindow::OnColorListKey(int row) {
+void MainWindow::onColorListKey(int row) {
     if (keyThrottle_ > 0) {
-        throttledKey_ = [this, row] { OnColorListKey(row); };
+        throttledKey_ = [this, row] { onColorListKey(row); };
         return;
     }
     selection_.setMark(Selection::List::kColour, row);
-    Redraw(0);
-    SetKeyThrottle(5);
+    redraw(0);
+    setKeyThrottle(5);
 }
 
-void MainWindow::OnTextureListKey(int row) {
+void MainWindow::onTextureListKey(int row) {
     if (keyThrottle_ > 0) {
-        throttledKey_ = [this, row] { OnTextureListKey(row); };
+        throttledKey_ = [this, row] { onTextureListKey(row); };
         return;
     }
     selection_.setMark(Selection::List::kTexture, row);
-    Redraw(1);
-    SetKeyThrottle(5);
+    redraw(1);
+    setKeyThrottle(5);
 }
 
-void MainWindow::OnPaletteBoxChanged() {
-    UpdateColorList();
-    UpdateImgInfo();  // the chosen scheme's colour count
+void MainWindow::onPaletteBoxChanged() {
+    updateColorList();
+    updateImgInfo();  // the chosen scheme's colour count
     // The colour-table dialog, once it exists, is pointed at the chosen palette here.
-    Redraw(0);
+    redraw(0);
 }
 
-void MainWindow::OnOriginStep(bool vertical, int step) {
+void MainWindow::onOriginStep(bool vertical, int step) {
     if (vertical)
         view_.setOrigin(view_.originX(), view_.originY() + step);
     else
         view_.setOrigin(view_.originX() + step, view_.originY());
-    Redraw(0);
+    redraw(0);
 }
 
-void MainWindow::OnOriginTyped(bool vertical) {
+void MainWindow::onOriginTyped(bool vertical) {
     QLineEdit* edit = vertical ? originYEdit_ : originXEdit_;
-    const int typed = ReadInt(edit->text());
-    edit->setText(IntText(typed));  // shown as read
+    const int typed = readInt(edit->text());
+    edit->setText(intText(typed));  // shown as read
     if (vertical)
         view_.setOrigin(view_.originX(), typed);
     else
         view_.setOrigin(typed, view_.originY());
-    Redraw(0);
+    redraw(0);
 }
 
-void MainWindow::ShowViewOptions() {
+void MainWindow::showViewOptions() {
     // Only a different number replaces the text, so a field being typed in keeps its text.
     const auto show = [](QLineEdit& edit, int value) {
-        if (ReadInt(edit.text()) != value || edit.text().isEmpty()) edit.setText(IntText(value));
+        if (readInt(edit.text()) != value || edit.text().isEmpty()) edit.setText(intText(value));
     };
     show(*originXEdit_, view_.originX());
     show(*originYEdit_, view_.originY());
@@ -160,7 +160,7 @@ void MainWindow::ShowViewOptions() {
     const bool tableOpen = view_.colourTableActive();
     if (colorList_->isEnabled() == tableOpen) {
         colorList_->setEnabled(!tableOpen);
-        if (!tableOpen) UpdateColorList();
+        if (!tableOpen) updateColorList();
     }
 }
 

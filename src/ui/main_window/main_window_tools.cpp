@@ -10,36 +10,36 @@
 
 namespace vantor::ui {
 
-void MainWindow::RegisterToolCommands() {
+void MainWindow::registerToolCommands() {
     // Each tool is made by its first command and then only shown again: made at start-up, the
     // dictionary would create its file in the output folder of every window, tests included.
-    actions_.SetHandler(kCmdImgLocator, [this] {
-        if (!toolImgSearch_) toolImgSearch_ = new ImgLocatorWindow(*context_);
-        toolImgSearch_->Open();
+    actions_.setHandler(kCmdImgLocator, [this] {
+        if (!imgLocator_) imgLocator_ = new ImgLocatorWindow(*context_);
+        imgLocator_->present();
     });
-    actions_.SetHandler(kCmdNpkDictionary, [this] {
-        if (!toolDict_) toolDict_ = new NpkDictionaryWindow(*context_);
-        toolDict_->Open();
+    actions_.setHandler(kCmdNpkDictionary, [this] {
+        if (!npkDictionary_) npkDictionary_ = new NpkDictionaryWindow(*context_);
+        npkDictionary_->present();
     });
-    actions_.SetHandler(kCmdFittingRoom, [this] {
-        if (!toolAvatar_) toolAvatar_ = new FittingRoomWindow(*context_);
-        toolAvatar_->Open();
+    actions_.setHandler(kCmdFittingRoom, [this] {
+        if (!fittingRoom_) fittingRoom_ = new FittingRoomWindow(*context_);
+        fittingRoom_->present();
     });
 }
 
-bool MainWindow::OpenArchiveAt(const QString& path, const std::string& entryName) {
-    if (!OpenArchive(path, false, false)) return false;
+bool MainWindow::openArchiveAt(const QString& path, const std::string& entryName) {
+    if (!openArchive(path, false, false)) return false;
     const std::vector<vantor::NpkEntry>& entries = document_.npk().entries();
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const vantor::NpkEntry& e) { return e.name == entryName; });
     if (found != entries.end() && found != entries.begin()) {
         const int index = static_cast<int>(found - entries.begin());
-        imgList_->SetSelectionMark(index);
-        LoadSelectedImg(index);
+        imgList_->setSelectionMark(index);
+        loadSelectedImg(index);
     }
     if (document_.selectedImg() >= 0) {
         imgList_->clearSelection();
-        imgList_->SelectRow(document_.selectedImg(), true);
+        imgList_->selectRow(document_.selectedImg(), true);
         imgList_->scrollToItem(imgList_->topLevelItem(document_.selectedImg()));
     }
     return true;

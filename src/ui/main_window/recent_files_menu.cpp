@@ -22,7 +22,7 @@ namespace {
 constexpr int kCount = kCmdRecentFileLast - kCmdRecentFile0 + 1;
 
 // "&3 /path/to/a.npk": the number is the item's key; an '&' of the path stays an '&'.
-QString Caption(int index, const QString& path) {
+QString caption(int index, const QString& path) {
     QString shown = path;
     shown.replace(u'&', QStringLiteral("&&"));
     return u'&' + QString::number((index + 1) % 10) + u' ' + shown;
@@ -32,19 +32,19 @@ QString Caption(int index, const QString& path) {
 
 RecentFilesMenu::RecentFilesMenu(EditorContext& context, bool persistent,
                                  std::function<void(const QString&)> open)
-    : QObject(context.shell().Window()),
+    : QObject(context.shell().dialogParent()),
       context_(context),
       open_(std::move(open)),
       persistent_(persistent) {
     if (persistent_) {
         for (const std::string& path :
-             vantor::ReadRecentFiles(context_.settings().profileFolder.toStdString()))
+             vantor::readRecentFiles(context_.settings().profileFolder.toStdString()))
             paths_ += QString::fromStdString(path);
     }
-    UpdateCommands();
+    updateCommands();
 }
 
-void RecentFilesMenu::Add(const QString& path) {
+void RecentFilesMenu::add(const QString& path) {
     std::vector<std::string> paths;
     for (const QString& p : paths_)
         paths.push_back(p.toStdString());
@@ -53,16 +53,16 @@ void RecentFilesMenu::Add(const QString& path) {
     paths_.clear();
     for (const std::string& p : paths)
         paths_ += QString::fromStdString(p);
-    Store();
+    store();
 }
 
-void RecentFilesMenu::Open(int index) {
+void RecentFilesMenu::open(int index) {
     if (index < 0 || index >= paths_.size()) return;
     const QString path = paths_.at(index);
     if (!QFileInfo(path).isFile()) {
         paths_.removeAt(index);
-        Store();
-        context_.platform().ShowMessage(context_.shell().Window(),
+        store();
+        context_.platform().showMessage(context_.shell().dialogParent(),
                                         QStringLiteral("找不到文件") + path +
                                             QStringLiteral("，已从最近打开的文件中去掉了喵！"),
                                         QStringLiteral("提示喵"));
@@ -71,7 +71,7 @@ void RecentFilesMenu::Open(int index) {
     open_(path);
 }
 
-void RecentFilesMenu::ShowIn(QMenu& menu) const {
+void RecentFilesMenu::showIn(QMenu& menu) const {
     QMenu* submenu = nullptr;
     for (QAction* action : menu.actions()) {
         if (action->menu() && action->text() == QString::fromUtf8(kRecentFilesMenu))
@@ -85,26 +85,26 @@ void RecentFilesMenu::ShowIn(QMenu& menu) const {
     if (paths_.isEmpty()) submenu->addAction(QStringLiteral("（无）"))->setEnabled(false);
 }
 
-void RecentFilesMenu::Store() {
+void RecentFilesMenu::store() {
     if (persistent_) {
         std::vector<std::string> paths;
         for (const QString& p : paths_)
             paths.push_back(p.toStdString());
-        vantor::WriteRecentFiles(context_.settings().profileFolder.toStdString(), paths);
+        vantor::writeRecentFiles(context_.settings().profileFolder.toStdString(), paths);
     }
-    UpdateCommands();
+    updateCommands();
 }
 
-void RecentFilesMenu::UpdateCommands() {
+void RecentFilesMenu::updateCommands() {
     ActionTable& actions = context_.actions();
     for (int i = 0; i < kCount; ++i) {
         const int id = kCmdRecentFile0 + i;
         if (i < paths_.size()) {
-            actions.Define(id, Caption(i, paths_.at(i)));
-            actions.SetHandler(id, [this, i] { Open(i); });
+            actions.define(id, caption(i, paths_.at(i)));
+            actions.setHandler(id, [this, i] { open(i); });
         } else {
-            actions.Define(id, u'&' + QString::number((i + 1) % 10));
-            actions.SetHandler(id, nullptr);
+            actions.define(id, u'&' + QString::number((i + 1) % 10));
+            actions.setHandler(id, nullptr);
         }
     }
 }

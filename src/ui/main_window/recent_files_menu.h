@@ -21,17 +21,17 @@ class RecentFilesMenu : public QObject {
                     std::function<void(const QString&)> open);
 
     // Newest first.
-    const QStringList& Paths() const { return paths_; }
+    const QStringList& paths() const { return paths_; }
     // Puts `path` (made absolute) first and stores the list.
-    void Add(const QString& path);
+    void add(const QString& path);
     // Opens entry `index`; a file that is gone is taken off the list, with a message.
-    void Open(int index);
+    void open(int index);
     // Fills the submenu of `menu`: one item per file, or one greyed item when there is none.
-    void ShowIn(QMenu& menu) const;
+    void showIn(QMenu& menu) const;
 
   private:
-    void Store();
-    void UpdateCommands();
+    void store();
+    void updateCommands();
 
     EditorContext& context_;
     std::function<void(const QString&)> open_;

@@ -12,25 +12,25 @@
 
 namespace vantor::ui {
 
-void OfferRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platform) {
-    for (const QString& copy : keeper.LeftOvers()) {
+void offerRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platform) {
+    for (const QString& copy : keeper.leftOvers()) {
         const std::string native = QFile::encodeName(copy).toStdString();
         vantor::RecoveryInfo info;
         if (!vantor::readRecoveryInfo(native, info)) {
             // Cut off while it was first written: it holds nothing to give back.
-            RecoveryKeeper::RemoveCopy(copy);
+            RecoveryKeeper::removeCopy(copy);
             continue;
         }
         const QString archive = QFile::decodeName(info.archivePath.c_str());
         const QString when =
             QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        const MessageResult answer = platform.ShowMessage(
+        const MessageResult answer = platform.showMessage(
             &window,
             QStringLiteral("找到上次没有保存的工作喵（%1，%2）。\n要恢复它喵？选“否”会丢弃它。")
                 .arg(archive, when),
             QStringLiteral("恢复未保存的工作"), MessageButtons::kYesNo);
         if (answer != MessageResult::kYes) {
-            RecoveryKeeper::RemoveCopy(copy);
+            RecoveryKeeper::removeCopy(copy);
             continue;
         }
         vantor::NpkPack pack;
@@ -40,7 +40,7 @@ void OfferRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platfor
             const QString aside = QFileInfo(copy).dir().filePath(QStringLiteral("unrestorable-") +
                                                                  QFileInfo(copy).fileName());
             QFile::rename(copy, aside);
-            platform.ShowMessage(&window,
+            platform.showMessage(&window,
                                  (why == vantor::RecoveryError::kSourceChanged
                                       ? QStringLiteral("无法恢复喵：原来的文件已被改动或移走了。\n")
                                       : QStringLiteral("无法恢复喵：恢复文件已损坏。\n")) +
@@ -48,10 +48,10 @@ void OfferRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platfor
                                  QStringLiteral("提示喵"));
             return;
         }
-        window.Document().RestoreArchive(std::move(pack), archive, info.mixPlan, info.hasFile);
+        window.document().restoreArchive(std::move(pack), archive, info.mixPlan, info.hasFile);
         // The restored work is this editor's now: its own copy holds it from here on.
-        keeper.Keep();
-        RecoveryKeeper::RemoveCopy(copy);
+        keeper.keep();
+        RecoveryKeeper::removeCopy(copy);
         return;
     }
 }

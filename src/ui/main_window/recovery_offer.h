@@ -11,6 +11,6 @@ class RecoveryKeeper;
 // Offers the left-over recovery copies, newest first, until one is restored: "yes" makes it the
 // window's document (unsaved), "no" discards it. A copy whose archive file changed since is
 // put aside under another name, and the message says where.
-void OfferRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platform);
+void offerRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platform);
 
 }  // namespace vantor::ui

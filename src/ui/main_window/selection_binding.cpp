@@ -8,8 +8,8 @@
 namespace vantor::ui {
 namespace {
 
-Selection::Rows RowsOf(const RowList& list) {
-    return Selection::Rows{list.GetSelectionMark(), list.SelectedRows()};
+Selection::Rows rowsOf(const RowList& list) {
+    return Selection::Rows{list.getSelectionMark(), list.selectedRows()};
 }
 
 // The connections of one list. A child of the selection: it goes with it, before the list
@@ -30,27 +30,27 @@ class RowListBinding : public QObject {
         connect(model, &QAbstractItemModel::modelReset, this, pull);
         connect(model, &QAbstractItemModel::layoutChanged, this, pull);
         connect(&selection, &Selection::changed, this, [this](Selection::List changed) {
-            if (changed == which_) Push();
+            if (changed == which_) push();
         });
         Pull();
     }
 
   private:
     void Pull() {
-        if (!pushing_) selection_.set(which_, RowsOf(list_));
+        if (!pushing_) selection_.set(which_, rowsOf(list_));
     }
 
     // Shows the selection in the list; its own signals meanwhile are the echo of that, not the
     // person's doing.
-    void Push() {
+    void push() {
         if (pushing_) return;
         const Selection::Rows& wanted = selection_.of(which_);
-        if (RowsOf(list_) == wanted) return;
+        if (rowsOf(list_) == wanted) return;
         pushing_ = true;
         list_.clearSelection();
-        list_.SetSelectionMark(wanted.mark);
+        list_.setSelectionMark(wanted.mark);
         for (const int row : wanted.selected)
-            list_.SelectRow(row, true);
+            list_.selectRow(row, true);
         if (QTreeWidgetItem* item = list_.topLevelItem(wanted.mark)) list_.scrollToItem(item);
         pushing_ = false;
         // Rows the list does not have are no selection.
@@ -65,11 +65,11 @@ class RowListBinding : public QObject {
 
 }  // namespace
 
-void BindRowList(RowList& list, Selection& selection, Selection::List which) {
+void bindRowList(RowList& list, Selection& selection, Selection::List which) {
     new RowListBinding(list, selection, which);
 }
 
-void BindPaletteBox(QComboBox& box, Selection& selection) {
+void bindPaletteBox(QComboBox& box, Selection& selection) {
     auto* binding = new QObject(&selection);
     QObject::connect(&box, &QComboBox::currentIndexChanged, binding,
                      [&selection](int index) { selection.setPaletteScheme(index); });

@@ -13,8 +13,8 @@ class RowList;
 
 // Binds `list` to `which` of `selection` for as long as the selection lives (the list must
 // outlive it), and writes the list's present rows to the selection.
-void BindRowList(RowList& list, Selection& selection, Selection::List which);
+void bindRowList(RowList& list, Selection& selection, Selection::List which);
 // Binds the palette-scheme box to the selection's palette scheme in the same way.
-void BindPaletteBox(QComboBox& box, Selection& selection);
+void bindPaletteBox(QComboBox& box, Selection& selection);
 
 }  // namespace vantor::ui

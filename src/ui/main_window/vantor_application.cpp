@@ -15,17 +15,17 @@
 
 namespace vantor::ui {
 
-int VantorApplication::Run(const QString& startFile) {
+int VantorApplication::run(const QString& startFile) {
     // The title of message boxes without a caption.
     QApplication::setApplicationName(QStringLiteral("Vantor"));
     // Every window of the editor (the main window, its dialogs and tools) shows it.
-    QApplication::setWindowIcon(VantorIcon());
+    QApplication::setWindowIcon(vantorIcon());
     // Lets the desktop match the windows with the menu entry vantor.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantor"));
     QtPlatform platform;
     MainWindow window(platform);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
-    RecoveryKeeper keeper(window.Document(), RecoveryKeeper::DefaultFolder());
+    RecoveryKeeper keeper(window.document(), RecoveryKeeper::defaultFolder());
     // A stop signal (shutdown, `kill`) or the desktop's logout cannot wait for an answer: the
     // unsaved work goes into the recovery copy, and the window closes without asking.
     vantor::StopRequests stops;
@@ -34,19 +34,19 @@ int VantorApplication::Run(const QString& startFile) {
         stopNotifier = std::make_unique<QSocketNotifier>(stops.fd(), QSocketNotifier::Read);
         QObject::connect(stopNotifier.get(), &QSocketNotifier::activated, &window, [&] {
             stops.drain();
-            keeper.KeepOnExit();
-            window.CloseWithoutAsking();
+            keeper.keepOnExit();
+            window.closeWithoutAsking();
             QCoreApplication::exit(0);
         });
     }
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [&keeper](QSessionManager&) { keeper.KeepOnExit(); });
-    PlaceOnScreen(window);
+                     [&keeper](QSessionManager&) { keeper.keepOnExit(); });
+    placeOnScreen(window);
     window.show();
     // Once the window is up, so that its messages have a parent on screen.
     QTimer::singleShot(0, &window, [&window, &keeper, &platform, startFile] {
-        OfferRecovery(window, keeper, platform);
-        if (!startFile.isEmpty()) window.OpenPath(startFile);
+        offerRecovery(window, keeper, platform);
+        if (!startFile.isEmpty()) window.openPath(startFile);
     });
     return QApplication::exec();
 }

@@ -11,7 +11,7 @@ class VantorApplication {
     // Shows the main window (on Qt's platform services), opens `startFile` in it when one is
     // given (an archive, mix plan or IMG: "open with" of the desktop), and runs until the window
     // closes; the process's exit code. Needs a QApplication.
-    int Run(const QString& startFile = QString());
+    int run(const QString& startFile = QString());
 };
 
 }  // namespace vantor::ui

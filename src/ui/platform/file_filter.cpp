@@ -7,7 +7,7 @@ namespace vantor::ui {
 namespace {
 
 // "*.npk" → "*.[Nn][Pp][Kk]": ASCII letters match either case.
-QString EitherCase(const QString& pattern) {
+QString eitherCase(const QString& pattern) {
     QString out;
     for (const QChar c : pattern) {
         const char16_t u = c.unicode();
@@ -26,7 +26,7 @@ QString EitherCase(const QString& pattern) {
 
 }  // namespace
 
-QString QtFilterFromText(const QString& filter) {
+QString qtFilterFromText(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -34,7 +34,7 @@ QString QtFilterFromText(const QString& filter) {
         if (description.isEmpty()) break;  // the ending "||"
         QStringList patterns;
         for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts))
-            patterns += EitherCase(p.trimmed());
+            patterns += eitherCase(p.trimmed());
         if (patterns.isEmpty()) continue;
         filters += description + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }

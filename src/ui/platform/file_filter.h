@@ -11,6 +11,6 @@ namespace vantor::ui {
 // archive names of the game's users come in any case and Linux file systems tell them apart.
 // Text after the ending "||", empty descriptions and a description without patterns are
 // skipped; an empty text gives an empty string (all files).
-QString QtFilterFromText(const QString& filter);
+QString qtFilterFromText(const QString& filter);
 
 }  // namespace vantor::ui

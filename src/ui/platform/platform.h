@@ -39,39 +39,39 @@ class Platform {
     virtual ~Platform() = default;
 
     // A modal message box; an empty caption shows the application's title. The button pressed.
-    virtual MessageResult ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+    virtual MessageResult showMessage(QWidget* parent, const QString& text, const QString& caption,
                                       MessageButtons buttons = MessageButtons::kOk) = 0;
 
     // An OK message box that leaves the window usable (the completion message of a worker);
     // `dismissed` runs on this thread once the person has closed it.
-    virtual void ShowNotice(QWidget* parent, const QString& text, const QString& caption,
+    virtual void showNotice(QWidget* parent, const QString& text, const QString& caption,
                             std::function<void()> dismissed) = 0;
 
     // The chosen path, or nothing when the person cancels.
-    virtual std::optional<QString> OpenFileDialog(QWidget* parent,
+    virtual std::optional<QString> openFileDialog(QWidget* parent,
                                                   const FileDialogRequest& request) = 0;
     // Several existing files chosen at once; by default the one-file dialog's choice.
-    virtual std::optional<QStringList> OpenFilesDialog(QWidget* parent,
+    virtual std::optional<QStringList> openFilesDialog(QWidget* parent,
                                                        const FileDialogRequest& request) {
-        std::optional<QString> path = OpenFileDialog(parent, request);
+        std::optional<QString> path = openFileDialog(parent, request);
         if (!path) return std::nullopt;
         return QStringList{*path};
     }
-    virtual std::optional<QString> SaveFileDialog(QWidget* parent,
+    virtual std::optional<QString> saveFileDialog(QWidget* parent,
                                                   const FileDialogRequest& request) = 0;
     // A folder chosen under `title`, or nothing when cancelled.
-    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) = 0;
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& title) = 0;
     // A colour chosen starting from `initial`, or nothing when cancelled.
-    virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
 
     // Opens a web address in the default browser; false when nothing could open it.
-    virtual bool OpenUrl(const QString& url) = 0;
+    virtual bool openUrl(const QString& url) = 0;
     // Opens a file with its default program; false when nothing could open it.
-    virtual bool OpenDocument(const QString& path) = 0;
+    virtual bool openDocument(const QString& path) = 0;
 
     // The colour of the screen pixel at a global position, as shown; opaque black when the
     // screen cannot be read.
-    virtual QColor ScreenPixel(const QPoint& globalPosition) = 0;
+    virtual QColor screenPixel(const QPoint& globalPosition) = 0;
 };
 
 }  // namespace vantor::ui

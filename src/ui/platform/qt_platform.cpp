@@ -18,11 +18,11 @@ namespace vantor::ui {
 
 namespace {
 
-QString CaptionOrTitle(const QString& caption) {
+QString captionOrTitle(const QString& caption) {
     return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 }
 
-QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
+QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::kYesNo:
             return QMessageBox::Yes | QMessageBox::No;
@@ -37,7 +37,7 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
 }
 
 // The program speaks Chinese whatever translations Qt has loaded.
-void LabelButtons(QMessageBox& box) {
+void labelButtons(QMessageBox& box) {
     const std::pair<QMessageBox::StandardButton, const char*> kLabels[] = {
         {QMessageBox::Ok, "确定"},        {QMessageBox::Yes, "是"},
         {QMessageBox::No, "否"},          {QMessageBox::Save, "保存"},
@@ -47,7 +47,7 @@ void LabelButtons(QMessageBox& box) {
     }
 }
 
-std::optional<QStringList> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
+std::optional<QStringList> runFileDialog(QWidget* parent, const FileDialogRequest& request,
                                          bool save, bool many = false) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -56,7 +56,7 @@ std::optional<QStringList> RunFileDialog(QWidget* parent, const FileDialogReques
                               : QFileDialog::ExistingFile);
     // The either-case patterns are noise to a reader; the descriptions already name them.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    const QString filters = QtFilterFromText(request.filter);
+    const QString filters = qtFilterFromText(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters.split(QStringLiteral(";;")));
     if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
@@ -66,10 +66,10 @@ std::optional<QStringList> RunFileDialog(QWidget* parent, const FileDialogReques
 
 }  // namespace
 
-MessageResult QtPlatform::ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+MessageResult QtPlatform::showMessage(QWidget* parent, const QString& text, const QString& caption,
                                       MessageButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, CaptionOrTitle(caption), text, ButtonsOf(buttons), parent);
-    LabelButtons(box);
+    QMessageBox box(QMessageBox::NoIcon, captionOrTitle(caption), text, buttonsOf(buttons), parent);
+    labelButtons(box);
     if (box.button(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Ok:
@@ -91,11 +91,11 @@ MessageResult QtPlatform::ShowMessage(QWidget* parent, const QString& text, cons
     return MessageResult::kOk;
 }
 
-void QtPlatform::ShowNotice(QWidget* parent, const QString& text, const QString& caption,
+void QtPlatform::showNotice(QWidget* parent, const QString& text, const QString& caption,
                             std::function<void()> dismissed) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, CaptionOrTitle(caption), text, QMessageBox::Ok,
+    auto* box = new QMessageBox(QMessageBox::NoIcon, captionOrTitle(caption), text, QMessageBox::Ok,
                                 parent);
-    LabelButtons(*box);
+    labelButtons(*box);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box, [dismissed = std::move(dismissed)] {
@@ -104,46 +104,46 @@ void QtPlatform::ShowNotice(QWidget* parent, const QString& text, const QString&
     box->show();
 }
 
-std::optional<QString> QtPlatform::OpenFileDialog(QWidget* parent,
+std::optional<QString> QtPlatform::openFileDialog(QWidget* parent,
                                                   const FileDialogRequest& request) {
-    const std::optional<QStringList> chosen = RunFileDialog(parent, request, false);
+    const std::optional<QStringList> chosen = runFileDialog(parent, request, false);
     if (!chosen) return std::nullopt;
     return chosen->constFirst();
 }
 
-std::optional<QStringList> QtPlatform::OpenFilesDialog(QWidget* parent,
+std::optional<QStringList> QtPlatform::openFilesDialog(QWidget* parent,
                                                        const FileDialogRequest& request) {
-    return RunFileDialog(parent, request, false, true);
+    return runFileDialog(parent, request, false, true);
 }
 
-std::optional<QString> QtPlatform::SaveFileDialog(QWidget* parent,
+std::optional<QString> QtPlatform::saveFileDialog(QWidget* parent,
                                                   const FileDialogRequest& request) {
-    const std::optional<QStringList> chosen = RunFileDialog(parent, request, true);
+    const std::optional<QStringList> chosen = runFileDialog(parent, request, true);
     if (!chosen) return std::nullopt;
     return chosen->constFirst();
 }
 
-std::optional<QString> QtPlatform::ChooseFolder(QWidget* parent, const QString& title) {
+std::optional<QString> QtPlatform::chooseFolder(QWidget* parent, const QString& title) {
     const QString folder = QFileDialog::getExistingDirectory(parent, title);
     if (folder.isEmpty()) return std::nullopt;
     return folder;
 }
 
-std::optional<QColor> QtPlatform::ChooseColor(QWidget* parent, const QColor& initial) {
+std::optional<QColor> QtPlatform::chooseColor(QWidget* parent, const QColor& initial) {
     const QColor colour = QColorDialog::getColor(initial, parent);
     if (!colour.isValid()) return std::nullopt;
     return colour;
 }
 
-bool QtPlatform::OpenUrl(const QString& url) {
+bool QtPlatform::openUrl(const QString& url) {
     return QDesktopServices::openUrl(QUrl(url));
 }
 
-bool QtPlatform::OpenDocument(const QString& path) {
+bool QtPlatform::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QColor QtPlatform::ScreenPixel(const QPoint& globalPosition) {
+QColor QtPlatform::screenPixel(const QPoint& globalPosition) {
     QScreen* screen = QGuiApplication::screenAt(globalPosition);
     if (screen == nullptr) return QColor(0, 0, 0);
     const QPoint local = globalPosition - screen->geometry().topLeft();

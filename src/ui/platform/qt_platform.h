@@ -7,21 +7,21 @@ namespace vantor::ui {
 
 class QtPlatform final : public Platform {
   public:
-    MessageResult ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+    MessageResult showMessage(QWidget* parent, const QString& text, const QString& caption,
                               MessageButtons buttons) override;
-    void ShowNotice(QWidget* parent, const QString& text, const QString& caption,
+    void showNotice(QWidget* parent, const QString& text, const QString& caption,
                     std::function<void()> dismissed) override;
-    std::optional<QStringList> OpenFilesDialog(QWidget* parent,
+    std::optional<QStringList> openFilesDialog(QWidget* parent,
                                                const FileDialogRequest& request) override;
-    std::optional<QString> OpenFileDialog(QWidget* parent,
+    std::optional<QString> openFileDialog(QWidget* parent,
                                           const FileDialogRequest& request) override;
-    std::optional<QString> SaveFileDialog(QWidget* parent,
+    std::optional<QString> saveFileDialog(QWidget* parent,
                                           const FileDialogRequest& request) override;
-    std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) override;
-    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
-    bool OpenUrl(const QString& url) override;
-    bool OpenDocument(const QString& path) override;
-    QColor ScreenPixel(const QPoint& globalPosition) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    bool openUrl(const QString& url) override;
+    bool openDocument(const QString& path) override;
+    QColor screenPixel(const QPoint& globalPosition) override;
 };
 
 }  // namespace vantor::ui

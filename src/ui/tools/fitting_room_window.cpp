@@ -37,18 +37,18 @@ const QString kNone = QStringLiteral("无");
 constexpr int kPlayIntervalMs = 100;  // 10 frames a second
 constexpr int kMaxZoom = 4;
 
-QPushButton* Button(const QString& text, QWidget* parent) {
+QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setAutoDefault(false);
     return b;
 }
 
-QString Utf8(const char* text) {
+QString utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
 // An item label as entry names write it; empty for no item.
-std::string EntryLabel(const QString& label) {
+std::string entryLabel(const QString& label) {
     if (label.isEmpty() || label == kNone) return {};
     return vantor::utf8ToGbk(label.toStdString());
 }
@@ -65,47 +65,47 @@ struct FittingRoomWindow::Wardrobe {
 };
 
 FittingRoomWindow::FittingRoomWindow(EditorContext& context)
-    : QDialog(context.shell().Window()), context_(context) {
+    : QDialog(context.shell().dialogParent()), context_(context) {
     setWindowTitle(QStringLiteral("试衣间"));
     setAccessibleName(QStringLiteral("试衣间"));
-    CreateControls();
+    createControls();
     folder_->setText(context_.settings().gameFolder);
     playTimer_.setInterval(kPlayIntervalMs);
-    connect(&playTimer_, &QTimer::timeout, this, [this] { PlayStep(); });
+    connect(&playTimer_, &QTimer::timeout, this, [this] { playStep(); });
     // The preview area holds the empty canvas until the first draw.
     canvas_.allocate(vantor::kAvatarCanvasSize, vantor::kAvatarCanvasSize);
-    ShowPreview();
+    showPreview();
 }
 
 FittingRoomWindow::~FittingRoomWindow() {
     loaderStop_.request_stop();
-    workers_.StopAll();
+    workers_.stopAll();
 }
 
-std::size_t FittingRoomWindow::Slot(int part) {
+std::size_t FittingRoomWindow::slot(int part) {
     return static_cast<std::size_t>(std::clamp(part, 1, vantor::kAvatarPartCount) - 1);
 }
 
-void FittingRoomWindow::CreateControls() {
+void FittingRoomWindow::createControls() {
     folder_ = new QLineEdit(this);
     folder_->setReadOnly(true);
-    auto* browse = Button(QStringLiteral("浏览"), this);
+    auto* browse = button(QStringLiteral("浏览"), this);
     type_ = new QComboBox(this);
     for (const vantor::AvatarType& t : vantor::avatarTypes())
-        type_->addItem(Utf8(t.label));
+        type_->addItem(utf8(t.label));
     action_ = new QComboBox(this);
     for (const char* a : vantor::avatarActions())
-        action_->addItem(Utf8(a));
-    auto* previous = Button(QStringLiteral("上一帧"), this);
-    auto* next = Button(QStringLiteral("下一帧"), this);
-    play_ = Button(QStringLiteral("播放"), this);
+        action_->addItem(utf8(a));
+    auto* previous = button(QStringLiteral("上一帧"), this);
+    auto* next = button(QStringLiteral("下一帧"), this);
+    play_ = button(QStringLiteral("播放"), this);
     zoomBox_ = new QComboBox(this);
     for (int z = 1; z <= kMaxZoom; ++z)
         zoomBox_->addItem(QString::number(z) + QStringLiteral("×"));
-    auto* save = Button(QStringLiteral("保存预览图"), this);
-    auto* handOver = Button(QStringLiteral("在Vantor里创建包含IMG的NPK"), this);
-    auto* about = Button(QStringLiteral("介绍"), this);
-    auto* hideButton = Button(QStringLiteral("隐藏"), this);
+    auto* save = button(QStringLiteral("保存预览图"), this);
+    auto* handOver = button(QStringLiteral("在Vantor里创建包含IMG的NPK"), this);
+    auto* about = button(QStringLiteral("介绍"), this);
+    auto* hideButton = button(QStringLiteral("隐藏"), this);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1000);
     progress_->setValue(0);
@@ -129,9 +129,9 @@ void FittingRoomWindow::CreateControls() {
     labelled(QStringLiteral("类型"), type_);
     ++row;
     for (int part = 1; part <= vantor::kAvatarPartCount; ++part, ++row) {
-        const QString name = Utf8(vantor::avatarPart(part).label);
-        QComboBox*& item = items_[Slot(part)];
-        QComboBox*& palette = palettes_[Slot(part)];
+        const QString name = utf8(vantor::avatarPart(part).label);
+        QComboBox*& item = items_[slot(part)];
+        QComboBox*& palette = palettes_[slot(part)];
         item = new QComboBox(this);
         item->setMinimumContentsLength(16);
         palette = new QComboBox(this);
@@ -142,8 +142,8 @@ void FittingRoomWindow::CreateControls() {
         palette->setObjectName(QStringLiteral("palette") + QString::number(part));
         labelled(name, item);
         grid->addWidget(palette, row, 3);
-        connect(item, &QComboBox::currentIndexChanged, this, [this, part] { ChooseItem(part); });
-        connect(palette, &QComboBox::currentIndexChanged, this, [this] { RequestDraw(); });
+        connect(item, &QComboBox::currentIndexChanged, this, [this, part] { chooseItem(part); });
+        connect(palette, &QComboBox::currentIndexChanged, this, [this] { requestDraw(); });
     }
     labelled(QStringLiteral("动作"), action_);
     ++row;
@@ -191,40 +191,40 @@ void FittingRoomWindow::CreateControls() {
     for (const auto& [widget, name] : objectNames)
         widget->setObjectName(QLatin1String(name));
 
-    connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
-    connect(type_, &QComboBox::currentIndexChanged, this, [this](int t) { ChooseType(t); });
-    connect(action_, &QComboBox::currentIndexChanged, this, [this](int a) { ChooseAction(a); });
-    connect(previous, &QPushButton::clicked, this, [this] { PreviousFrame(); });
-    connect(next, &QPushButton::clicked, this, [this] { NextFrame(); });
-    connect(play_, &QPushButton::clicked, this, [this] { TogglePlay(); });
-    connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int i) { SetZoom(i + 1); });
-    connect(save, &QPushButton::clicked, this, [this] { SavePreview(); });
-    connect(handOver, &QPushButton::clicked, this, [this] { HandOver(); });
-    connect(about, &QPushButton::clicked, this, [this] { About(); });
+    connect(browse, &QPushButton::clicked, this, [this] { this->browse(); });
+    connect(type_, &QComboBox::currentIndexChanged, this, [this](int t) { chooseType(t); });
+    connect(action_, &QComboBox::currentIndexChanged, this, [this](int a) { chooseAction(a); });
+    connect(previous, &QPushButton::clicked, this, [this] { previousFrame(); });
+    connect(next, &QPushButton::clicked, this, [this] { nextFrame(); });
+    connect(play_, &QPushButton::clicked, this, [this] { togglePlay(); });
+    connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int i) { setZoom(i + 1); });
+    connect(save, &QPushButton::clicked, this, [this] { savePreview(); });
+    connect(handOver, &QPushButton::clicked, this, [this] { this->handOver(); });
+    connect(about, &QPushButton::clicked, this, [this] { this->about(); });
     connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
 }
 
-QString FittingRoomWindow::ItemLabel(int part) const {
-    return labels_[Slot(part)];
+QString FittingRoomWindow::itemLabel(int part) const {
+    return labels_[slot(part)];
 }
 
-void FittingRoomWindow::Open() {
-    move(context_.shell().DialogPosition());
+void FittingRoomWindow::present() {
+    move(context_.shell().dialogPosition());
     show();
     raise();
 }
 
 void FittingRoomWindow::hideEvent(QHideEvent* event) {
-    StopPlaying();
+    stopPlaying();
     QDialog::hideEvent(event);
 }
 
-void FittingRoomWindow::Browse() {
+void FittingRoomWindow::browse() {
     Platform& platform = context_.platform();
-    const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
+    const std::optional<QString> folder = platform.chooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() <= 1) {
-        platform.ShowMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
+        platform.showMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
         return;
     }
     folder_->setText(*folder);
@@ -234,12 +234,12 @@ void FittingRoomWindow::Browse() {
 
 // ---- Loading a type ----
 
-void FittingRoomWindow::ChooseType(int type) {
+void FittingRoomWindow::chooseType(int type) {
     if (type_->currentIndex() != type) {
         const QSignalBlocker quiet(type_);
         type_->setCurrentIndex(type);
     }
-    StopPlaying();
+    stopPlaying();
     // The older loader ends at its next part, and whatever it posts is ignored.
     loaderStop_.request_stop();
     loaderStop_ = std::stop_source();
@@ -254,12 +254,12 @@ void FittingRoomWindow::ChooseType(int type) {
     }
     const std::string folder = folder_->text().toStdString();
     const std::stop_token cancelled = loaderStop_.get_token();
-    workers_.Start([this, folder, type, generation, cancelled](std::stop_token stop) {
+    workers_.start([this, folder, type, generation, cancelled](std::stop_token stop) {
         auto wardrobe = std::make_shared<Wardrobe>();
         wardrobe->type = type;
         for (int part = 1; part <= vantor::kAvatarPartCount; ++part) {
             if (stop.stop_requested() || cancelled.stop_requested()) return;
-            const std::size_t k = Slot(part);
+            const std::size_t k = slot(part);
             const std::string name = vantor::avatarArchiveName(type, part);
             const std::string path = folder + "/" + name;
             std::error_code ec;
@@ -284,22 +284,22 @@ void FittingRoomWindow::ChooseType(int type) {
             }
             wardrobe->archives[k] = std::move(pack);
             const int permille = (part - 1) * 1000 / vantor::kAvatarPartCount;
-            workers_.Post([this, generation, permille] {
+            workers_.post([this, generation, permille] {
                 if (generation == loadGeneration_) progress_->setValue(permille);
             });
         }
-        workers_.Post([this, generation, wardrobe] {
-            if (generation == loadGeneration_) ApplyWardrobe(*wardrobe);
+        workers_.post([this, generation, wardrobe] {
+            if (generation == loadGeneration_) applyWardrobe(*wardrobe);
         });
     });
 }
 
-void FittingRoomWindow::ApplyWardrobe(const Wardrobe& wardrobe) {
+void FittingRoomWindow::applyWardrobe(const Wardrobe& wardrobe) {
     loading_ = false;
     shownGeneration_ = loadGeneration_;
     loadedType_ = wardrobe.type;
     for (int part = 1; part <= vantor::kAvatarPartCount; ++part) {
-        const std::size_t k = Slot(part);
+        const std::size_t k = slot(part);
         archives_[k] = wardrobe.archives[k];
         QComboBox* box = items_[k];
         const QSignalBlocker quiet(box);
@@ -311,28 +311,28 @@ void FittingRoomWindow::ApplyWardrobe(const Wardrobe& wardrobe) {
         box->addItems(wardrobe.items[k]);
         if (box->count() > 1) box->setCurrentIndex(1);
         labels_[k] = box->currentText();
-        ShowPalettes(part, wardrobe.chosen[k].get());
+        showPalettes(part, wardrobe.chosen[k].get());
     }
     progress_->setValue(1000);
-    RequestDraw();
+    requestDraw();
 
     Platform& platform = context_.platform();
     if (!wardrobe.damaged.isEmpty()) {
-        platform.ShowMessage(this,
+        platform.showMessage(this,
                              QStringLiteral("这些NPK文件读取失败，已跳过：\r\n") +
                                  wardrobe.damaged.join(QStringLiteral("\r\n")),
                              kCaption);
     } else if (wardrobe.type != 0 &&
                std::none_of(archives_.begin(), archives_.end(), [](const auto& a) { return a; })) {
-        platform.ShowMessage(
+        platform.showMessage(
             this, QStringLiteral("资源文件夹里没有这个类型的装扮NPK喵，请检查文件夹喵！"),
             kCaption);
     }
 }
 
-void FittingRoomWindow::ShowPalettes(int part, const vantor::ImgFile* img) {
+void FittingRoomWindow::showPalettes(int part, const vantor::ImgFile* img) {
     if (img == nullptr) return;
-    QComboBox* box = palettes_[Slot(part)];
+    QComboBox* box = palettes_[slot(part)];
     const QSignalBlocker quiet(box);
     box->clear();
     if (img->version == 6) {
@@ -345,74 +345,74 @@ void FittingRoomWindow::ShowPalettes(int part, const vantor::ImgFile* img) {
     box->setCurrentIndex(0);
 }
 
-void FittingRoomWindow::ChooseItem(int part) {
-    const std::size_t k = Slot(part);
+void FittingRoomWindow::chooseItem(int part) {
+    const std::size_t k = slot(part);
     labels_[k] = items_[k]->currentText();
-    const std::string label = EntryLabel(labels_[k]);
+    const std::string label = entryLabel(labels_[k]);
     if (archives_[k] && !label.empty()) {
         std::uint32_t index = 0;
         vantor::ImgFile img;
         if (vantor::findAvatarEntry(*archives_[k], label, index) &&
             archives_[k]->loadEntryImg(index, img))
-            ShowPalettes(part, &img);
+            showPalettes(part, &img);
     }
-    RequestDraw();
+    requestDraw();
 }
 
 // ---- Frames ----
 
-std::unique_ptr<vantor::ImgFile> FittingRoomWindow::SkinImg(const QString& failure) {
+std::unique_ptr<vantor::ImgFile> FittingRoomWindow::skinImg(const QString& failure) {
     auto skin = std::make_unique<vantor::ImgFile>();
-    const auto& archive = archives_[Slot(vantor::kSkinPart)];
+    const auto& archive = archives_[slot(vantor::kSkinPart)];
     if (archive && archive->loadEntryImg(0, *skin)) return skin;
-    context_.platform().ShowMessage(this, failure, kCaption);
+    context_.platform().showMessage(this, failure, kCaption);
     return nullptr;
 }
 
-void FittingRoomWindow::ClampFrame(const vantor::ImgFile& skin) {
+void FittingRoomWindow::clampFrame(const vantor::ImgFile& skin) {
     if (skin.frameCount != 0 && static_cast<std::uint32_t>(frame_) > skin.frameCount - 1)
         frame_ = static_cast<int>(skin.frameCount - 1);
 }
 
-void FittingRoomWindow::PreviousFrame() {
+void FittingRoomWindow::previousFrame() {
     frame_ = std::max(frame_ - 1, 0);
-    RequestDraw();
+    requestDraw();
 }
 
-void FittingRoomWindow::NextFrame() {
+void FittingRoomWindow::nextFrame() {
     const std::unique_ptr<vantor::ImgFile> skin =
-        SkinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法识别帧数。"));
+        skinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法识别帧数。"));
     if (!skin) return;
     ++frame_;
-    ClampFrame(*skin);
-    RequestDraw();
+    clampFrame(*skin);
+    requestDraw();
 }
 
-void FittingRoomWindow::ChooseAction(int action) {
+void FittingRoomWindow::chooseAction(int action) {
     if (action_->currentIndex() != action) {
         const QSignalBlocker quiet(action_);
         action_->setCurrentIndex(action);
     }
     frame_ = vantor::actionStartFrame(type_->currentIndex(), action);
     const std::unique_ptr<vantor::ImgFile> skin =
-        SkinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法动作。"));
+        skinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法动作。"));
     if (!skin) {
-        StopPlaying();
+        stopPlaying();
         return;
     }
-    ClampFrame(*skin);
-    if (Playing())
+    clampFrame(*skin);
+    if (playing())
         playRange_ = vantor::actionFrameRange(type_->currentIndex(), action, skin->frameCount);
-    RequestDraw();
+    requestDraw();
 }
 
-void FittingRoomWindow::TogglePlay() {
-    if (Playing()) {
-        StopPlaying();
+void FittingRoomWindow::togglePlay() {
+    if (playing()) {
+        stopPlaying();
         return;
     }
     const std::unique_ptr<vantor::ImgFile> skin =
-        SkinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法播放。"));
+        skinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法播放。"));
     if (!skin) return;
     playRange_ =
         vantor::actionFrameRange(type_->currentIndex(), action_->currentIndex(), skin->frameCount);
@@ -420,22 +420,22 @@ void FittingRoomWindow::TogglePlay() {
     if (frame_ < playRange_.first || frame_ > playRange_.last) frame_ = playRange_.first;
     play_->setText(QStringLiteral("停止"));
     playTimer_.start();
-    RequestDraw();
+    requestDraw();
 }
 
-void FittingRoomWindow::StopPlaying() {
+void FittingRoomWindow::stopPlaying() {
     playTimer_.stop();
     play_->setText(QStringLiteral("播放"));
 }
 
-void FittingRoomWindow::PlayStep() {
+void FittingRoomWindow::playStep() {
     frame_ = frame_ >= playRange_.last || frame_ < playRange_.first ? playRange_.first : frame_ + 1;
-    RequestDraw();
+    requestDraw();
 }
 
 // ---- Drawing ----
 
-void FittingRoomWindow::RequestDraw() {
+void FittingRoomWindow::requestDraw() {
     if (drawing_) {
         drawWaiting_ = true;
         return;
@@ -445,13 +445,13 @@ void FittingRoomWindow::RequestDraw() {
     vantor::AvatarChoice choice;
     for (std::size_t k = 0; k < choice.archives.size(); ++k) {
         choice.archives[k] = archives_[k];
-        choice.labels[k] = EntryLabel(labels_[k]);
+        choice.labels[k] = entryLabel(labels_[k]);
         choice.palettes[k] = palettes_[k]->currentIndex();
     }
     const std::int32_t frame = frame_;
     const std::uint64_t generation = shownGeneration_;
     // The IMGs of the last draw are taken again rather than read again (a frame step, a palette).
-    workers_.Start([this, choice = std::move(choice), frame, generation, previous = layers_,
+    workers_.start([this, choice = std::move(choice), frame, generation, previous = layers_,
                     buffers = drawBuffers_](std::stop_token) {
         auto canvas = std::make_shared<vantor::PixelMatrix>();
         auto layers = std::make_shared<std::vector<vantor::AvatarLayer>>();
@@ -462,13 +462,13 @@ void FittingRoomWindow::RequestDraw() {
         } catch (const std::bad_alloc&) {
             canvas->release();  // nothing is shown
         }
-        workers_.Post([this, generation, canvas, layers] {
-            FinishDraw(generation, std::move(*canvas), std::move(*layers));
+        workers_.post([this, generation, canvas, layers] {
+            finishDraw(generation, std::move(*canvas), std::move(*layers));
         });
     });
 }
 
-void FittingRoomWindow::FinishDraw(std::uint64_t generation, vantor::PixelMatrix canvas,
+void FittingRoomWindow::finishDraw(std::uint64_t generation, vantor::PixelMatrix canvas,
                                    std::vector<vantor::AvatarLayer> layers) {
     drawing_ = false;
     // A draw of archives a newer load has replaced is not shown: the newer draw follows.
@@ -476,15 +476,15 @@ void FittingRoomWindow::FinishDraw(std::uint64_t generation, vantor::PixelMatrix
         canvas_ = std::move(canvas);
         layers_ = std::move(layers);
         drawn_ = true;
-        ShowPreview();
+        showPreview();
     }
     if (drawWaiting_) {
         drawWaiting_ = false;
-        RequestDraw();
+        requestDraw();
     }
 }
 
-void FittingRoomWindow::ShowPreview() {
+void FittingRoomWindow::showPreview() {
     const std::uint32_t size = canvas_.width();
     QImage image(static_cast<int>(size), static_cast<int>(canvas_.height()), QImage::Format_RGB32);
     for (std::uint32_t y = 0; y < canvas_.height(); ++y) {
@@ -501,39 +501,39 @@ void FittingRoomWindow::ShowPreview() {
     picture_->setFixedSize(shown);
 }
 
-void FittingRoomWindow::SetZoom(int factor) {
+void FittingRoomWindow::setZoom(int factor) {
     factor = std::clamp(factor, 1, kMaxZoom);
     if (zoomBox_->currentIndex() != factor - 1) {
         const QSignalBlocker quiet(zoomBox_);
         zoomBox_->setCurrentIndex(factor - 1);
     }
     zoom_ = factor;
-    ShowPreview();
+    showPreview();
 }
 
-void FittingRoomWindow::SavePreview() {
+void FittingRoomWindow::savePreview() {
     Platform& platform = context_.platform();
     if (!drawn_) {
-        platform.ShowMessage(this, QStringLiteral("还没有预览图喵！"), kCaption);
+        platform.showMessage(this, QStringLiteral("还没有预览图喵！"), kCaption);
         return;
     }
-    const std::optional<QString> path = platform.SaveFileDialog(
+    const std::optional<QString> path = platform.saveFileDialog(
         this, FileDialogRequest{QStringLiteral("PNG图片(*.PNG)|*.PNG||"),
                                 QStringLiteral("preview.png"), QStringLiteral("PNG")});
     if (!path) return;
     vantor::PixelMatrix shown;
     vantor::scaleNearest(canvas_, static_cast<std::uint32_t>(zoom_), shown);
     if (vantor::writePng(shown, path->toStdString()))
-        platform.ShowMessage(
+        platform.showMessage(
             this, QStringLiteral("预览图已保存到") + *path + QStringLiteral("了喵！"), kCaption);
     else
-        platform.ShowMessage(this, QStringLiteral("预览图保存失败喵！"), kCaption);
+        platform.showMessage(this, QStringLiteral("预览图保存失败喵！"), kCaption);
 }
 
 // ---- Hand-over and about ----
 
-void FittingRoomWindow::HandOver() {
-    if (!context_.shell().GuardUnsavedWork()) return;
+void FittingRoomWindow::handOver() {
+    if (!context_.shell().guardUnsavedWork()) return;
     // The layers of the last draw, bottom first: the archive lists them in drawing order.
     vantor::NpkPack pack;
     pack.create();
@@ -543,15 +543,15 @@ void FittingRoomWindow::HandOver() {
             pack.appendImg(*layer->img, layer->entryName);
     }
     context_.view().setMixDisplay(false);
-    context_.document().NewArchiveFrom(std::move(pack));
+    context_.document().newArchiveFrom(std::move(pack));
     if (context_.document().selectedImg() >= 0)
         context_.selection().selectOnly(Selection::List::kImg, context_.document().selectedImg());
-    context_.platform().ShowMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
+    context_.platform().showMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
                                     kCaption);
 }
 
-void FittingRoomWindow::About() {
-    context_.platform().ShowMessage(
+void FittingRoomWindow::about() {
+    context_.platform().showMessage(
         this,
         QStringLiteral("只要指定文件夹即可以使用的纸娃娃系统。\r\n"
                        "允许按照时装ID浏览时装效果，也可以将浏览的时装添加到Vantor里进行编辑。"),

@@ -40,53 +40,53 @@ class FittingRoomWindow : public QDialog {
     ~FittingRoomWindow() override;
 
     // Places the tool beside the window's client origin and shows it.
-    void Open();
+    void present();
     // "浏览": the folder chooser; a path of one character or less is refused with a message.
     // A chosen folder resets the type to "未选择" without loading anything.
-    void Browse();
+    void browse();
     // Type change: loads the type's part archives on a worker; a loader still running for an
     // older choice is cancelled and its result never shown.
-    void ChooseType(int type);
+    void chooseType(int type);
     // Item change of part 1 … 9: its palette list follows the item, and the preview redraws.
-    void ChooseItem(int part);
-    void ChooseAction(int action);
+    void chooseItem(int part);
+    void chooseAction(int action);
     // "上一帧" (not below 0) and "下一帧" (not past the skin's last frame); both redraw.
-    void PreviousFrame();
-    void NextFrame();
+    void previousFrame();
+    void nextFrame();
     // "在Vantor里创建包含IMG的NPK": the last preview's IMGs, bottom layer first, become a new
     // archive of the main window (the unsaved-work question first).
-    void HandOver();
-    void About();
+    void handOver();
+    void about();
     // The preview enlarged 1 … 4 times, pixels repeated.
-    void SetZoom(int factor);
+    void setZoom(int factor);
     // "保存预览图": the preview as shown (zoom included) to a PNG file chosen by the person.
-    void SavePreview();
+    void savePreview();
     // "播放" / "停止": steps through the chosen action's frames at 10 frames per second.
-    void TogglePlay();
+    void togglePlay();
     // Draws the preview of the current choice on a worker. A request while a draw runs is folded
     // into one follow-up draw of the latest choice.
-    void RequestDraw();
+    void requestDraw();
 
-    bool Loading() const { return loading_; }
+    bool loading() const { return loading_; }
     // No loader or draw running and none waiting.
-    bool Idle() const { return !loading_ && !drawing_ && !drawWaiting_; }
-    bool Playing() const { return playTimer_.isActive(); }
-    int Frame() const { return frame_; }
-    int Zoom() const { return zoom_; }
+    bool idle() const { return !loading_ && !drawing_ && !drawWaiting_; }
+    bool playing() const { return playTimer_.isActive(); }
+    int frame() const { return frame_; }
+    int zoom() const { return zoom_; }
     // The 220 × 220 preview of the last draw (empty before the first).
-    const vantor::PixelMatrix& Preview() const { return canvas_; }
+    const vantor::PixelMatrix& preview() const { return canvas_; }
     // The IMGs of the last draw, top layer first.
-    const std::vector<vantor::AvatarLayer>& Layers() const { return layers_; }
+    const std::vector<vantor::AvatarLayer>& layers() const { return layers_; }
     // The label of the item chosen for part 1 … 9 ("无" for none; empty before any load).
-    QString ItemLabel(int part) const;
-    QLineEdit& FolderEdit() { return *folder_; }
-    QComboBox& TypeBox() { return *type_; }
-    QComboBox& ItemBox(int part) { return *items_[Slot(part)]; }
-    QComboBox& PaletteBox(int part) { return *palettes_[Slot(part)]; }
-    QComboBox& ActionBox() { return *action_; }
-    QComboBox& ZoomBox() { return *zoomBox_; }
-    QProgressBar& Progress() { return *progress_; }
-    QLabel& PreviewView() { return *picture_; }
+    QString itemLabel(int part) const;
+    QLineEdit& folderEdit() { return *folder_; }
+    QComboBox& typeBox() { return *type_; }
+    QComboBox& itemBox(int part) { return *items_[slot(part)]; }
+    QComboBox& paletteBox(int part) { return *palettes_[slot(part)]; }
+    QComboBox& actionBox() { return *action_; }
+    QComboBox& zoomBox() { return *zoomBox_; }
+    QProgressBar& progress() { return *progress_; }
+    QLabel& previewView() { return *picture_; }
 
   protected:
     void hideEvent(QHideEvent* event) override;
@@ -94,20 +94,20 @@ class FittingRoomWindow : public QDialog {
   private:
     // What a type loader found.
     struct Wardrobe;
-    static std::size_t Slot(int part);
-    void CreateControls();
-    void ApplyWardrobe(const Wardrobe& wardrobe);
+    static std::size_t slot(int part);
+    void createControls();
+    void applyWardrobe(const Wardrobe& wardrobe);
     // Fills the palette list of a part for an IMG (nothing when `img` is null: the list stays).
-    void ShowPalettes(int part, const vantor::ImgFile* img);
+    void showPalettes(int part, const vantor::ImgFile* img);
     // The skin archive's first IMG; nullptr, after `failure` is shown, when it does not load.
-    std::unique_ptr<vantor::ImgFile> SkinImg(const QString& failure);
+    std::unique_ptr<vantor::ImgFile> skinImg(const QString& failure);
     // Keeps the frame within the skin's frames (an IMG without frames sets no bound).
-    void ClampFrame(const vantor::ImgFile& skin);
-    void FinishDraw(std::uint64_t generation, vantor::PixelMatrix canvas,
+    void clampFrame(const vantor::ImgFile& skin);
+    void finishDraw(std::uint64_t generation, vantor::PixelMatrix canvas,
                     std::vector<vantor::AvatarLayer> layers);
-    void ShowPreview();
-    void StopPlaying();
-    void PlayStep();
+    void showPreview();
+    void stopPlaying();
+    void playStep();
 
     EditorContext& context_;
     QLineEdit* folder_ = nullptr;

@@ -29,7 +29,7 @@ namespace {
 const QString kCaption = QStringLiteral("提示喵");
 constexpr int kHitIndexRole = Qt::UserRole;
 
-QPushButton* Button(const QString& text, QWidget* parent) {
+QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setAutoDefault(false);
     return b;
@@ -45,7 +45,7 @@ constexpr int kIdleTickMs = 30;
 // The four columns of each hit. Items are made from these rather than from comma-joined text,
 // so a path holding a comma shows whole and opens. Made on the worker: the name conversion is
 // the costly part of listing a hit.
-std::vector<QStringList> RowTexts(const std::vector<vantor::ImgHit>& hits) {
+std::vector<QStringList> rowTexts(const std::vector<vantor::ImgHit>& hits) {
     std::vector<QStringList> rows;
     rows.reserve(hits.size());
     for (const vantor::ImgHit& hit : hits) {
@@ -59,15 +59,15 @@ std::vector<QStringList> RowTexts(const std::vector<vantor::ImgHit>& hits) {
 }  // namespace
 
 ImgLocatorWindow::ImgLocatorWindow(EditorContext& context)
-    : QDialog(context.shell().Window()), context_(context) {
+    : QDialog(context.shell().dialogParent()), context_(context) {
     setWindowTitle(QStringLiteral("IMG定位器"));
     setAccessibleName(QStringLiteral("IMG定位器"));
-    CreateControls();
+    createControls();
     drain_.setInterval(kIdleTickMs);
-    connect(&drain_, &QTimer::timeout, this, [this] { TakeHits(); });
+    connect(&drain_, &QTimer::timeout, this, [this] { takeHits(); });
     folder_->setText(context_.settings().gameFolder);
     for (const std::string& keyword :
-         vantor::ReadRecentKeywords(context_.settings().profileFolder.toStdString()))
+         vantor::readRecentKeywords(context_.settings().profileFolder.toStdString()))
         keyword_->addItem(QString::fromStdString(keyword));
     keyword_->setCurrentText(QString());
     resize(960, 560);
@@ -75,24 +75,24 @@ ImgLocatorWindow::ImgLocatorWindow(EditorContext& context)
 
 ImgLocatorWindow::~ImgLocatorWindow() {
     stopSource_.request_stop();
-    workers_.StopAll();
+    workers_.stopAll();
 }
 
-void ImgLocatorWindow::CreateControls() {
+void ImgLocatorWindow::createControls() {
     folder_ = new QLineEdit(this);
     keyword_ = new QComboBox(this);
     keyword_->setEditable(true);
     keyword_->setInsertPolicy(QComboBox::NoInsert);
     keyword_->setMinimumWidth(220);
-    browse_ = Button(QStringLiteral("浏览(&E)..."), this);
-    start_ = Button(QStringLiteral("开始查找"), this);
-    stop_ = Button(QStringLiteral("停止查找"), this);
-    csv_ = Button(QStringLiteral("输出查找结果"), this);
-    open_ = Button(QStringLiteral("使用Vantor打开选定NPK"), this);
-    auto* about = Button(QStringLiteral("介绍"), this);
-    auto* close = Button(QStringLiteral("关闭"), this);
+    browse_ = button(QStringLiteral("浏览(&E)..."), this);
+    start_ = button(QStringLiteral("开始查找"), this);
+    stop_ = button(QStringLiteral("停止查找"), this);
+    csv_ = button(QStringLiteral("输出查找结果"), this);
+    open_ = button(QStringLiteral("使用Vantor打开选定NPK"), this);
+    auto* about = button(QStringLiteral("介绍"), this);
+    auto* close = button(QStringLiteral("关闭"), this);
     list_ = new RowList(this);
-    list_->SetColumns(QStringLiteral("NPK名字,350,IMG名字,550,IMG版本,50,NPK路径,550"));
+    list_->setColumns(QStringLiteral("NPK名字,350,IMG名字,550,IMG版本,50,NPK路径,550"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->header()->setSectionsClickable(true);
     list_->header()->setSortIndicatorShown(false);
@@ -144,43 +144,43 @@ void ImgLocatorWindow::CreateControls() {
     for (const auto& [widget, name] : objectNames)
         widget->setObjectName(QLatin1String(name));
 
-    connect(browse_, &QPushButton::clicked, this, [this] { Browse(); });
-    connect(start_, &QPushButton::clicked, this, [this] { StartSearch(); });
-    connect(stop_, &QPushButton::clicked, this, [this] { StopSearch(); });
-    connect(csv_, &QPushButton::clicked, this, [this] { WriteCsv(); });
-    connect(open_, &QPushButton::clicked, this, [this] { OpenChosen(); });
-    connect(about, &QPushButton::clicked, this, [this] { About(); });
+    connect(browse_, &QPushButton::clicked, this, [this] { this->browse(); });
+    connect(start_, &QPushButton::clicked, this, [this] { startSearch(); });
+    connect(stop_, &QPushButton::clicked, this, [this] { stopSearch(); });
+    connect(csv_, &QPushButton::clicked, this, [this] { writeCsv(); });
+    connect(open_, &QPushButton::clicked, this, [this] { openChosen(); });
+    connect(about, &QPushButton::clicked, this, [this] { this->about(); });
     connect(close, &QPushButton::clicked, this, [this] { hide(); });
     connect(list_->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { SortByColumn(column); });
+            [this](int column) { sortByColumn(column); });
     // A double click on a hit opens it, as the open button does.
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { openChosen(); });
 }
 
-void ImgLocatorWindow::Open() {
-    move(context_.shell().DialogPosition());
+void ImgLocatorWindow::present() {
+    move(context_.shell().dialogPosition());
     show();
     raise();
 }
 
-void ImgLocatorWindow::Browse() {
+void ImgLocatorWindow::browse() {
     Platform& platform = context_.platform();
-    const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
+    const std::optional<QString> folder = platform.chooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
         folder_->setText(*folder);
         return;
     }
-    platform.ShowMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
+    platform.showMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
 }
 
-void ImgLocatorWindow::SetInputsEnabled(bool enabled) {
+void ImgLocatorWindow::setInputsEnabled(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{browse_, start_, folder_, keyword_})
         w->setEnabled(enabled);
     stop_->setEnabled(!enabled);
 }
 
-void ImgLocatorWindow::RememberKeyword(const QString& keyword) {
+void ImgLocatorWindow::rememberKeyword(const QString& keyword) {
     if (keyword.isEmpty()) return;
     std::vector<std::string> keywords;
     for (int i = 0; i < keyword_->count(); ++i)
@@ -191,36 +191,36 @@ void ImgLocatorWindow::RememberKeyword(const QString& keyword) {
         keyword_->addItem(QString::fromStdString(k));
     keyword_->setCurrentIndex(0);
     // The history is a convenience: a profile.ini that cannot be written costs only it.
-    vantor::WriteRecentKeywords(context_.settings().profileFolder.toStdString(), keywords);
+    vantor::writeRecentKeywords(context_.settings().profileFolder.toStdString(), keywords);
 }
 
-void ImgLocatorWindow::StartSearch() {
+void ImgLocatorWindow::startSearch() {
     if (searching_) return;
     const std::string folder = folder_->text().toStdString();
     const QString keyword = keyword_->currentText();
-    RememberKeyword(keyword);
-    SetInputsEnabled(false);
+    rememberKeyword(keyword);
+    setInputsEnabled(false);
     searching_ = true;
     progress_->setValue(0);
-    list_->DeleteAllItems();
+    list_->deleteAllItems();
     hits_.clear();
     stopSource_ = std::stop_source();
 
-    inbox_.Reset();
+    inbox_.reset();
     drain_.start();
 
     const std::stop_token userStop = stopSource_.get_token();
-    workers_.Start([this, folder, keyword = keyword.toStdString(), userStop](std::stop_token stop) {
+    workers_.start([this, folder, keyword = keyword.toStdString(), userStop](std::stop_token stop) {
         // A stop asked by the person or by the tool going away ends the search alike.
         std::stop_source either;
         const std::stop_callback fromUser(userStop, [&] { either.request_stop(); });
         const std::stop_callback fromHost(stop, [&] { either.request_stop(); });
         std::vector<vantor::ImgHit> batch;
         auto hand = [&] {
-            std::vector<QStringList> rows = RowTexts(batch);
+            std::vector<QStringList> rows = rowTexts(batch);
             // A wake-up only when the window has taken everything before; otherwise it is
             // still listing and comes back by itself.
-            if (!batch.empty() && inbox_.Add(std::move(batch), std::move(rows))) Wake();
+            if (!batch.empty() && inbox_.add(std::move(batch), std::move(rows))) wake();
             batch.clear();
         };
         QStringList unreadable;
@@ -229,35 +229,35 @@ void ImgLocatorWindow::StartSearch() {
                 batch.push_back(hit);
                 if (batch.size() == 64) hand();
             },
-            [&](std::uint32_t permille) { inbox_.SetProgress(permille); }};
+            [&](std::uint32_t permille) { inbox_.setProgress(permille); }};
         const vantor::LocatorResult result = vantor::searchImgs(
             folder, keyword, either.get_token(), callbacks,
             [&](const std::string& name) { unreadable += QString::fromStdString(name); });
         hand();
-        inbox_.Finish(result == vantor::LocatorResult::kStopped, unreadable);
-        Wake();  // the end is taken at once
+        inbox_.finish(result == vantor::LocatorResult::kStopped, unreadable);
+        wake();  // the end is taken at once
     });
 }
 
-void ImgLocatorWindow::Wake() {
-    workers_.Post([this] {
-        if (searching_) TakeHits();
+void ImgLocatorWindow::wake() {
+    workers_.post([this] {
+        if (searching_) takeHits();
     });
 }
 
-void ImgLocatorWindow::TakeHits() {
+void ImgLocatorWindow::takeHits() {
     // Slices are listed until a few milliseconds are spent, so the window keeps up with a fast
     // search yet never spends long on one turn of its event loop.
     QElapsedTimer spent;
     spent.start();
     SearchInbox::Slice slice;
     do {
-        slice = inbox_.Take(kRowsPerSlice);
+        slice = inbox_.take(kRowsPerSlice);
         if (!slice.hits.empty()) {
             const std::size_t first = hits_.size();
             hits_.insert(hits_.end(), std::make_move_iterator(slice.hits.begin()),
                          std::make_move_iterator(slice.hits.end()));
-            AppendRows(first, slice.rows);
+            appendRows(first, slice.rows);
         }
     } while (slice.hits.size() == kRowsPerSlice && spent.elapsed() < kTickBudgetMs);
     progress_->setValue(static_cast<int>(slice.progress));
@@ -268,17 +268,17 @@ void ImgLocatorWindow::TakeHits() {
         return;
     }
     drain_.stop();
-    FinishSearch(slice.stopped, slice.unreadable);
+    finishSearch(slice.stopped, slice.unreadable);
 }
 
-void ImgLocatorWindow::StopSearch() {
+void ImgLocatorWindow::stopSearch() {
     if (searching_) stopSource_.request_stop();
 }
 
-void ImgLocatorWindow::FinishSearch(bool stopped, const QStringList& unreadable) {
+void ImgLocatorWindow::finishSearch(bool stopped, const QStringList& unreadable) {
     searching_ = false;
-    SetInputsEnabled(true);
-    ApplySort();  // hits that came after a header click join the order chosen
+    setInputsEnabled(true);
+    applySort();  // hits that came after a header click join the order chosen
     if (stopped) return;
     progress_->setValue(1000);
     QString text = QStringLiteral("查询完毕了喵！");
@@ -286,10 +286,10 @@ void ImgLocatorWindow::FinishSearch(bool stopped, const QStringList& unreadable)
         text += QStringLiteral("\r\n这些文件读取失败，已跳过：\r\n") +
                 unreadable.join(QStringLiteral("\r\n"));
     }
-    context_.platform().ShowNotice(this, text, kCaption, {});
+    context_.platform().showNotice(this, text, kCaption, {});
 }
 
-void ImgLocatorWindow::AppendRows(std::size_t first, const std::vector<QStringList>& rows) {
+void ImgLocatorWindow::appendRows(std::size_t first, const std::vector<QStringList>& rows) {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -300,20 +300,20 @@ void ImgLocatorWindow::AppendRows(std::size_t first, const std::vector<QStringLi
     list_->addTopLevelItems(items);
 }
 
-const vantor::ImgHit* ImgLocatorWindow::HitAt(int row) const {
-    if (row < 0 || row >= list_->ItemCount()) return nullptr;
+const vantor::ImgHit* ImgLocatorWindow::hitAt(int row) const {
+    if (row < 0 || row >= list_->itemCount()) return nullptr;
     const auto index = list_->topLevelItem(row)->data(0, kHitIndexRole).toULongLong();
     return index < hits_.size() ? &hits_[index] : nullptr;
 }
 
-void ImgLocatorWindow::SortByColumn(int column) {
-    if (column < 0 || column >= list_->ColumnCount()) return;
+void ImgLocatorWindow::sortByColumn(int column) {
+    if (column < 0 || column >= list_->columnCount()) return;
     sortDescending_ = column == sortColumn_ && !sortDescending_;
     sortColumn_ = column;
-    ApplySort();
+    applySort();
 }
 
-void ImgLocatorWindow::ApplySort() {
+void ImgLocatorWindow::applySort() {
     const int column = sortColumn_;
     if (column < 0) return;
     QList<QTreeWidgetItem*> items = list_->invisibleRootItem()->takeChildren();
@@ -334,24 +334,24 @@ void ImgLocatorWindow::ApplySort() {
                                       sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void ImgLocatorWindow::WriteCsv() {
+void ImgLocatorWindow::writeCsv() {
     Platform& platform = context_.platform();
-    if (list_->ItemCount() == 0) {
-        platform.ShowMessage(this, QStringLiteral("并没有记录喵！"), kCaption);
+    if (list_->itemCount() == 0) {
+        platform.showMessage(this, QStringLiteral("并没有记录喵！"), kCaption);
         return;
     }
     if (exporting_) return;
     std::vector<vantor::ImgHit> rows;
-    for (int row = 0; row < list_->ItemCount(); ++row) {
-        if (const vantor::ImgHit* hit = HitAt(row)) rows.push_back(*hit);
+    for (int row = 0; row < list_->itemCount(); ++row) {
+        if (const vantor::ImgHit* hit = hitAt(row)) rows.push_back(*hit);
     }
     exporting_ = true;
     csv_->setEnabled(false);
     progress_->setValue(0);
     const QString folder = context_.settings().outputFolder;
-    workers_.Start([this, folder, rows = std::move(rows)](std::stop_token) {
+    workers_.start([this, folder, rows = std::move(rows)](std::stop_token) {
         const bool written = vantor::writeLocatorCsv(folder.toStdString(), rows);
-        workers_.Post([this, folder, written] {
+        workers_.post([this, folder, written] {
             exporting_ = false;
             progress_->setValue(1000);
             csv_->setEnabled(true);
@@ -359,7 +359,7 @@ void ImgLocatorWindow::WriteCsv() {
             if (!shown.endsWith(u'/')) shown += u'/';
             shown += QString::fromUtf8(vantor::kLocatorCsvName.data(),
                                        static_cast<qsizetype>(vantor::kLocatorCsvName.size()));
-            context_.platform().ShowNotice(
+            context_.platform().showNotice(
                 this,
                 written ? QStringLiteral("保存到") + shown + QStringLiteral("了喵！")
                         : shown + QStringLiteral("保存失败喵！"),
@@ -368,18 +368,18 @@ void ImgLocatorWindow::WriteCsv() {
     });
 }
 
-void ImgLocatorWindow::OpenChosen() {
-    const vantor::ImgHit* hit = HitAt(list_->GetSelectionMark());
+void ImgLocatorWindow::openChosen() {
+    const vantor::ImgHit* hit = hitAt(list_->getSelectionMark());
     if (!hit) {
-        context_.platform().ShowMessage(this, QStringLiteral("选择一个NPK喵！"), kCaption);
+        context_.platform().showMessage(this, QStringLiteral("选择一个NPK喵！"), kCaption);
         return;
     }
     const vantor::ImgHit chosen = *hit;  // the list may change while the questions are open
-    context_.shell().OpenArchiveAt(QString::fromStdString(chosen.npkPath), chosen.entryName);
+    context_.shell().openArchiveAt(QString::fromStdString(chosen.npkPath), chosen.entryName);
 }
 
-void ImgLocatorWindow::About() {
-    context_.platform().ShowMessage(
+void ImgLocatorWindow::about() {
+    context_.platform().showMessage(
         this,
         QStringLiteral(
             "可以在指定文件夹内的所有NPK检索含有关键词的IMG文件，并用Vantor工具读取他们。"),

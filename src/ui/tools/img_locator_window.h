@@ -40,48 +40,48 @@ class ImgLocatorWindow : public QDialog {
     ~ImgLocatorWindow() override;
 
     // Places the tool beside the window's client origin and shows it.
-    void Open();
+    void present();
     // "浏览": the folder chooser; a path of one character or less is refused with a message.
-    void Browse();
+    void browse();
     // "开始查找": remembers the keyword, locks the inputs and starts the search worker; the
     // list is emptied and filled as hits come. Nothing while a search runs.
-    void StartSearch();
+    void startSearch();
     // "停止查找": asks the running search to end; the hits listed so far stay.
-    void StopSearch();
+    void stopSearch();
     // "输出查找结果": writes the listed hits, in list order, to the output folder on a worker;
     // "并没有记录喵！" when the list is empty.
-    void WriteCsv();
+    void writeCsv();
     // "使用Vantor打开选定NPK": the hit at the selection mark opened in the main window, its
     // entry selected (the unsaved-work question first); "选择一个NPK喵！" without a hit.
-    void OpenChosen();
-    void About();
+    void openChosen();
+    void about();
     // Sorts the hits by a column (a header click): ascending first, a second click on the same
     // column descending. Versions sort by number.
-    void SortByColumn(int column);
+    void sortByColumn(int column);
 
-    bool Searching() const { return searching_; }
-    bool Exporting() const { return exporting_; }
+    bool searching() const { return searching_; }
+    bool exporting() const { return exporting_; }
     // The hit shown in a row; nullptr when out of range.
-    const vantor::ImgHit* HitAt(int row) const;
-    QLineEdit& FolderEdit() { return *folder_; }
-    QComboBox& KeywordBox() { return *keyword_; }
-    RowList& List() { return *list_; }
-    QProgressBar& Progress() { return *progress_; }
+    const vantor::ImgHit* hitAt(int row) const;
+    QLineEdit& folderEdit() { return *folder_; }
+    QComboBox& keywordBox() { return *keyword_; }
+    RowList& list() { return *list_; }
+    QProgressBar& progress() { return *progress_; }
 
   private:
-    void CreateControls();
-    void SetInputsEnabled(bool enabled);
+    void createControls();
+    void setInputsEnabled(bool enabled);
     // Rows for hits_[first …], one per text list.
-    void AppendRows(std::size_t first, const std::vector<QStringList>& rows);
+    void appendRows(std::size_t first, const std::vector<QStringList>& rows);
     // Orders the rows by sortColumn_ and sortDescending_; nothing before a header click.
-    void ApplySort();
+    void applySort();
     // A tick of the drain timer: the next slice of hits listed, the progress shown, and the
     // search's end handled once everything is listed.
-    void TakeHits();
-    // Any thread: TakeHits soon on the user-interface thread.
-    void Wake();
-    void FinishSearch(bool stopped, const QStringList& unreadable);
-    void RememberKeyword(const QString& keyword);
+    void takeHits();
+    // Any thread: takeHits soon on the user-interface thread.
+    void wake();
+    void finishSearch(bool stopped, const QStringList& unreadable);
+    void rememberKeyword(const QString& keyword);
 
     EditorContext& context_;
     QLineEdit* folder_ = nullptr;

@@ -23,34 +23,34 @@ const QString kCaption = QStringLiteral("提示喵");
 const QString kCannotOpen = QStringLiteral("无法打开辞典！\r\n确认你没有使用Excel打开它！");
 constexpr int kEntryIndexRole = Qt::UserRole;
 
-QPushButton* Button(const QString& text, QWidget* parent) {
+QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setAutoDefault(false);
     return b;
 }
 
-QString Text(const std::string& utf8) {
+QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
 }  // namespace
 
 NpkDictionaryWindow::NpkDictionaryWindow(EditorContext& context)
-    : QDialog(context.shell().Window()), context_(context) {
+    : QDialog(context.shell().dialogParent()), context_(context) {
     setWindowTitle(QStringLiteral("NPK辞典"));
     setAccessibleName(QStringLiteral("NPK辞典"));
-    CreateControls();
+    createControls();
     resourceFolder_->setText(context_.settings().gameFolder);
     folder_ = context_.settings().outputFolder.toStdString();
     resize(640, 560);
-    UpdateList();
+    updateList();
 }
 
 NpkDictionaryWindow::~NpkDictionaryWindow() {
-    workers_.StopAll();
+    workers_.stopAll();
 }
 
-void NpkDictionaryWindow::CreateControls() {
+void NpkDictionaryWindow::createControls() {
     resourceFolder_ = new QLineEdit(this);
     resourceFolder_->setReadOnly(true);
     keyword_ = new QLineEdit(this);
@@ -59,21 +59,21 @@ void NpkDictionaryWindow::CreateControls() {
     fileName_ = new QLineEdit(this);
     note_ = new QLineEdit(this);
     list_ = new RowList(this);
-    list_->SetColumns(QStringLiteral("NPK文件,335,标记,200"));
+    list_->setColumns(QStringLiteral("NPK文件,335,标记,200"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1000);
     progress_->setValue(0);
-    auto* browse = Button(QStringLiteral("浏览"), this);
-    auto* query = Button(QStringLiteral("关键字查询"), this);
-    auto* editFile = Button(QStringLiteral("修改辞典文件"), this);
-    auto* update = Button(QStringLiteral("更新显示列表"), this);
-    auto* open = Button(QStringLiteral("使用Vantor打开选定NPK"), this);
-    auto* about = Button(QStringLiteral("介绍"), this);
-    auto* hideButton = Button(QStringLiteral("隐藏"), this);
-    auto* add = Button(QStringLiteral("添加"), this);
-    auto* change = Button(QStringLiteral("修改"), this);
-    auto* remove = Button(QStringLiteral("删除"), this);
+    auto* browse = button(QStringLiteral("浏览"), this);
+    auto* query = button(QStringLiteral("关键字查询"), this);
+    auto* editFile = button(QStringLiteral("修改辞典文件"), this);
+    auto* update = button(QStringLiteral("更新显示列表"), this);
+    auto* open = button(QStringLiteral("使用Vantor打开选定NPK"), this);
+    auto* about = button(QStringLiteral("介绍"), this);
+    auto* hideButton = button(QStringLiteral("隐藏"), this);
+    auto* add = button(QStringLiteral("添加"), this);
+    auto* change = button(QStringLiteral("修改"), this);
+    auto* remove = button(QStringLiteral("删除"), this);
 
     auto* folderLabel = new QLabel(QStringLiteral("资源文件夹"), this);
     folderLabel->setBuddy(resourceFolder_);
@@ -128,135 +128,135 @@ void NpkDictionaryWindow::CreateControls() {
         widget->setAccessibleName(name);
     }
 
-    connect(update, &QPushButton::clicked, this, [this] { UpdateList(); });
-    connect(query, &QPushButton::clicked, this, [this] { Query(); });
-    connect(keyword_, &QLineEdit::returnPressed, this, [this] { Query(); });
-    connect(editFile, &QPushButton::clicked, this, [this] { EditFile(); });
-    connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
-    connect(open, &QPushButton::clicked, this, [this] { OpenChosen(); });
-    connect(about, &QPushButton::clicked, this, [this] { About(); });
+    connect(update, &QPushButton::clicked, this, [this] { updateList(); });
+    connect(query, &QPushButton::clicked, this, [this] { this->query(); });
+    connect(keyword_, &QLineEdit::returnPressed, this, [this] { this->query(); });
+    connect(editFile, &QPushButton::clicked, this, [this] { this->editFile(); });
+    connect(browse, &QPushButton::clicked, this, [this] { this->browse(); });
+    connect(open, &QPushButton::clicked, this, [this] { openChosen(); });
+    connect(about, &QPushButton::clicked, this, [this] { this->about(); });
     connect(hideButton, &QPushButton::clicked, this, [this] { hide(); });
-    connect(add, &QPushButton::clicked, this, [this] { AddEntry(); });
-    connect(change, &QPushButton::clicked, this, [this] { ChangeEntry(); });
-    connect(remove, &QPushButton::clicked, this, [this] { RemoveEntry(); });
+    connect(add, &QPushButton::clicked, this, [this] { addEntry(); });
+    connect(change, &QPushButton::clicked, this, [this] { changeEntry(); });
+    connect(remove, &QPushButton::clicked, this, [this] { removeEntry(); });
     // Choosing a row puts it into the edits, ready to be changed.
     connect(list_, &QTreeWidget::currentItemChanged, this, [this] {
-        if (const vantor::NpkDictEntry* entry = EntryAt(list_->GetSelectionMark())) {
-            fileName_->setText(Text(entry->fileName));
+        if (const vantor::NpkDictEntry* entry = entryAt(list_->getSelectionMark())) {
+            fileName_->setText(text(entry->fileName));
             const std::size_t comma = entry->line.find(',');
-            note_->setText(Text(entry->line.substr(comma + 1)));
+            note_->setText(text(entry->line.substr(comma + 1)));
         }
     });
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { OpenChosen(); });
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { openChosen(); });
 }
 
-void NpkDictionaryWindow::Open() {
+void NpkDictionaryWindow::present() {
     folder_ = context_.settings().outputFolder.toStdString();
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    move(context_.shell().DialogPosition());
+    move(context_.shell().dialogPosition());
     show();
     raise();
 }
 
-void NpkDictionaryWindow::UpdateList() {
-    StartRead(std::string(), true);
+void NpkDictionaryWindow::updateList() {
+    startRead(std::string(), true);
 }
 
-void NpkDictionaryWindow::Query() {
-    StartRead(keyword_->text().toStdString(), false);
+void NpkDictionaryWindow::query() {
+    startRead(keyword_->text().toStdString(), false);
 }
 
-void NpkDictionaryWindow::StartRead(const std::string& keyword, bool update) {
+void NpkDictionaryWindow::startRead(const std::string& keyword, bool update) {
     const unsigned generation = ++generation_;
     ++reading_;
     progress_->setValue(0);
-    workers_.Start([this, folder = folder_, keyword, update, generation](std::stop_token) {
+    workers_.start([this, folder = folder_, keyword, update, generation](std::stop_token) {
         std::optional<std::vector<vantor::NpkDictEntry>> read =
             vantor::readNpkDict(folder, keyword);
-        workers_.Post([this, read = std::move(read), update, generation]() mutable {
+        workers_.post([this, read = std::move(read), update, generation]() mutable {
             --reading_;
             if (generation != generation_) return;  // a newer read replaces this one
             if (!read) {
-                context_.platform().ShowMessage(this, kCannotOpen, kCaption);
+                context_.platform().showMessage(this, kCannotOpen, kCaption);
                 return;
             }
-            ShowEntries(std::move(*read), update);
+            showEntries(std::move(*read), update);
         });
     });
 }
 
-void NpkDictionaryWindow::ShowEntries(std::vector<vantor::NpkDictEntry> entries, bool update) {
+void NpkDictionaryWindow::showEntries(std::vector<vantor::NpkDictEntry> entries, bool update) {
     entries_ = std::move(entries);
-    list_->DeleteAllItems();
+    list_->deleteAllItems();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(entries_.size()));
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto* item =
-            new QTreeWidgetItem(QStringList{Text(entries_[i].fileName), Text(entries_[i].note)});
+            new QTreeWidgetItem(QStringList{text(entries_[i].fileName), text(entries_[i].note)});
         item->setData(0, kEntryIndexRole, static_cast<qulonglong>(i));
         items += item;
     }
     list_->addTopLevelItems(items);
     progress_->setValue(1000);
-    if (update) count_->setText(Text(vantor::npkDictCountText(entries_.size())));
+    if (update) count_->setText(text(vantor::npkDictCountText(entries_.size())));
 }
 
-const vantor::NpkDictEntry* NpkDictionaryWindow::EntryAt(int row) const {
-    if (row < 0 || row >= list_->ItemCount()) return nullptr;
+const vantor::NpkDictEntry* NpkDictionaryWindow::entryAt(int row) const {
+    if (row < 0 || row >= list_->itemCount()) return nullptr;
     const auto index = list_->topLevelItem(row)->data(0, kEntryIndexRole).toULongLong();
     return index < entries_.size() ? &entries_[index] : nullptr;
 }
 
-void NpkDictionaryWindow::EditFile() {
+void NpkDictionaryWindow::editFile() {
     Platform& platform = context_.platform();
     // The file is made first when missing, so the editor has something to open.
     if (!vantor::readNpkDict(folder_)) {
-        platform.ShowMessage(this, kCannotOpen, kCaption);
+        platform.showMessage(this, kCannotOpen, kCaption);
         return;
     }
-    if (!platform.OpenDocument(Text(vantor::npkDictPath(folder_))))
-        platform.ShowMessage(this, QStringLiteral("没有能打开辞典的程序喵！"), kCaption);
+    if (!platform.openDocument(text(vantor::npkDictPath(folder_))))
+        platform.showMessage(this, QStringLiteral("没有能打开辞典的程序喵！"), kCaption);
 }
 
-void NpkDictionaryWindow::Browse() {
+void NpkDictionaryWindow::browse() {
     Platform& platform = context_.platform();
-    const std::optional<QString> folder = platform.ChooseFolder(this, QStringLiteral("选择文件夹"));
+    const std::optional<QString> folder = platform.chooseFolder(this, QStringLiteral("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
         resourceFolder_->setText(*folder);
         return;
     }
-    platform.ShowMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
+    platform.showMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
 }
 
-void NpkDictionaryWindow::OpenChosen() {
-    const vantor::NpkDictEntry* entry = EntryAt(list_->GetSelectionMark());
+void NpkDictionaryWindow::openChosen() {
+    const vantor::NpkDictEntry* entry = entryAt(list_->getSelectionMark());
     const std::optional<std::string> path =
         entry ? vantor::npkDictArchivePath(resourceFolder_->text().toStdString(), entry->fileName)
               : std::nullopt;
     if (!path) {
-        context_.platform().ShowMessage(this, QStringLiteral("资源文件夹中不存在选定文件喵！"),
+        context_.platform().showMessage(this, QStringLiteral("资源文件夹中不存在选定文件喵！"),
                                         kCaption);
         return;
     }
-    context_.shell().OpenArchiveAt(Text(*path), std::string());
+    context_.shell().openArchiveAt(text(*path), std::string());
 }
 
-void NpkDictionaryWindow::About() {
-    context_.platform().ShowMessage(
+void NpkDictionaryWindow::about() {
+    context_.platform().showMessage(
         this, QStringLiteral("该工具可以根据辞典进行查询，并通过资源库打开对应的NPK文件。"),
         kCaption);
 }
 
-int NpkDictionaryWindow::ChosenRow() {
-    const int row = list_->GetSelectionMark();
-    if (EntryAt(row)) return row;
-    context_.platform().ShowMessage(this, QStringLiteral("选择一条记录喵！"), kCaption);
+int NpkDictionaryWindow::chosenRow() {
+    const int row = list_->getSelectionMark();
+    if (entryAt(row)) return row;
+    context_.platform().showMessage(this, QStringLiteral("选择一条记录喵！"), kCaption);
     return -1;
 }
 
-std::optional<std::string> NpkDictionaryWindow::LineFromEdits() {
+std::optional<std::string> NpkDictionaryWindow::lineFromEdits() {
     const std::string fileName = fileName_->text().trimmed().toStdString();
     const std::string note = note_->text().toStdString();
     QString problem;
@@ -276,47 +276,47 @@ std::optional<std::string> NpkDictionaryWindow::LineFromEdits() {
             problem = QStringLiteral("有辞典文件无法保存的字符喵！");
             break;
     }
-    context_.platform().ShowMessage(this, problem, kCaption);
+    context_.platform().showMessage(this, problem, kCaption);
     return std::nullopt;
 }
 
-void NpkDictionaryWindow::Apply(const vantor::NpkDictEdit& edit) {
+void NpkDictionaryWindow::apply(const vantor::NpkDictEdit& edit) {
     if (!vantor::editNpkDict(folder_, edit)) {
         // Either the file cannot be written, or the line changed under us in the editor.
-        context_.platform().ShowMessage(
+        context_.platform().showMessage(
             this,
             QStringLiteral("辞典保存失败喵！\r\n确认你没有使用Excel打开它，"
                            "或先更新显示列表再试！"),
             kCaption);
         return;
     }
-    UpdateList();
+    updateList();
 }
 
-void NpkDictionaryWindow::AddEntry() {
-    const std::optional<std::string> line = LineFromEdits();
+void NpkDictionaryWindow::addEntry() {
+    const std::optional<std::string> line = lineFromEdits();
     if (!line) return;
-    Apply({vantor::NpkDictEdit::Kind::kAdd, {}, *line});
+    apply({vantor::NpkDictEdit::Kind::kAdd, {}, *line});
 }
 
-void NpkDictionaryWindow::ChangeEntry() {
-    const int row = ChosenRow();
+void NpkDictionaryWindow::changeEntry() {
+    const int row = chosenRow();
     if (row < 0) return;
-    const std::string oldLine = EntryAt(row)->line;
-    const std::optional<std::string> line = LineFromEdits();
+    const std::string oldLine = entryAt(row)->line;
+    const std::optional<std::string> line = lineFromEdits();
     if (!line) return;
-    Apply({vantor::NpkDictEdit::Kind::kReplace, oldLine, *line});
+    apply({vantor::NpkDictEdit::Kind::kReplace, oldLine, *line});
 }
 
-void NpkDictionaryWindow::RemoveEntry() {
-    const int row = ChosenRow();
+void NpkDictionaryWindow::removeEntry() {
+    const int row = chosenRow();
     if (row < 0) return;
-    const std::string oldLine = EntryAt(row)->line;
-    const MessageResult answer = context_.platform().ShowMessage(
-        this, QStringLiteral("删除") + Text(oldLine) + QStringLiteral("喵？"), kCaption,
+    const std::string oldLine = entryAt(row)->line;
+    const MessageResult answer = context_.platform().showMessage(
+        this, QStringLiteral("删除") + text(oldLine) + QStringLiteral("喵？"), kCaption,
         MessageButtons::kOkCancel);
     if (answer != MessageResult::kOk) return;
-    Apply({vantor::NpkDictEdit::Kind::kRemove, oldLine, {}});
+    apply({vantor::NpkDictEdit::Kind::kRemove, oldLine, {}});
 }
 
 }  // namespace vantor::ui

@@ -39,51 +39,51 @@ class NpkDictionaryWindow : public QDialog {
     ~NpkDictionaryWindow() override;
 
     // Takes the window's output folder again, places the tool and shows it.
-    void Open();
+    void present();
     // "更新显示列表": every entry, and the count field; a dictionary that cannot be opened
     // is reported.
-    void UpdateList();
+    void updateList();
     // "关键字查询": the entries whose line contains the keyword; the count field stays.
-    void Query();
+    void query();
     // "修改辞典文件": the dictionary in the system's editor.
-    void EditFile();
+    void editFile();
     // "浏览": the folder chooser for the resource folder.
-    void Browse();
+    void browse();
     // "使用Vantor打开选定NPK": the archive of the entry at the selection mark, from the
     // resource folder, in the main window (the unsaved-work question first).
-    void OpenChosen();
-    void About();
+    void openChosen();
+    void about();
     // "添加", "修改", "删除": the line of the two edits added, the line at the selection mark
     // replaced by it, or that line removed (after a question); the file is saved and listed
     // again. Bad input is refused with a message and changes nothing.
-    void AddEntry();
-    void ChangeEntry();
-    void RemoveEntry();
+    void addEntry();
+    void changeEntry();
+    void removeEntry();
 
     // True while a read of the dictionary runs.
-    bool Reading() const { return reading_ > 0; }
-    const std::string& DictFolder() const { return folder_; }
+    bool reading() const { return reading_ > 0; }
+    const std::string& dictFolder() const { return folder_; }
     // The entry shown in a row; nullptr when out of range.
-    const vantor::NpkDictEntry* EntryAt(int row) const;
-    RowList& List() { return *list_; }
-    QLineEdit& KeywordEdit() { return *keyword_; }
-    QLineEdit& ResourceFolderEdit() { return *resourceFolder_; }
-    QLineEdit& CountEdit() { return *count_; }
-    QLineEdit& FileNameEdit() { return *fileName_; }
-    QLineEdit& NoteEdit() { return *note_; }
-    QProgressBar& Progress() { return *progress_; }
+    const vantor::NpkDictEntry* entryAt(int row) const;
+    RowList& list() { return *list_; }
+    QLineEdit& keywordEdit() { return *keyword_; }
+    QLineEdit& resourceFolderEdit() { return *resourceFolder_; }
+    QLineEdit& countEdit() { return *count_; }
+    QLineEdit& fileNameEdit() { return *fileName_; }
+    QLineEdit& noteEdit() { return *note_; }
+    QProgressBar& progress() { return *progress_; }
 
   private:
-    void CreateControls();
+    void createControls();
     // Reads the dictionary on a worker and lists the entries containing `keyword`; `update`
     // sets the count and reports a file that cannot be opened.
-    void StartRead(const std::string& keyword, bool update);
-    void ShowEntries(std::vector<vantor::NpkDictEntry> entries, bool update);
+    void startRead(const std::string& keyword, bool update);
+    void showEntries(std::vector<vantor::NpkDictEntry> entries, bool update);
     // The row chosen for a change; -1, after a message, when there is none.
-    int ChosenRow();
+    int chosenRow();
     // The two edits as a line; empty, after a message, when they cannot be stored.
-    std::optional<std::string> LineFromEdits();
-    void Apply(const vantor::NpkDictEdit& edit);
+    std::optional<std::string> lineFromEdits();
+    void apply(const vantor::NpkDictEdit& edit);
 
     EditorContext& context_;
     std::string folder_;  // the output folder, where npkdict.txt lies

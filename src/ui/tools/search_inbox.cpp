@@ -5,7 +5,7 @@
 
 namespace vantor::ui {
 
-bool SearchInbox::Add(std::vector<ImgHit> hits, std::vector<QStringList> rows) {
+bool SearchInbox::add(std::vector<ImgHit> hits, std::vector<QStringList> rows) {
     const std::lock_guard lock(mutex_);
     const bool wasEmpty = hits_.size() == taken_;
     hits_.insert(hits_.end(), std::make_move_iterator(hits.begin()),
@@ -15,19 +15,19 @@ bool SearchInbox::Add(std::vector<ImgHit> hits, std::vector<QStringList> rows) {
     return wasEmpty;
 }
 
-void SearchInbox::SetProgress(std::uint32_t permille) {
+void SearchInbox::setProgress(std::uint32_t permille) {
     const std::lock_guard lock(mutex_);
     progress_ = permille;
 }
 
-void SearchInbox::Finish(bool stopped, QStringList unreadable) {
+void SearchInbox::finish(bool stopped, QStringList unreadable) {
     const std::lock_guard lock(mutex_);
     finished_ = true;
     stopped_ = stopped;
     unreadable_ = std::move(unreadable);
 }
 
-SearchInbox::Slice SearchInbox::Take(std::size_t most) {
+SearchInbox::Slice SearchInbox::take(std::size_t most) {
     const std::lock_guard lock(mutex_);
     Slice slice;
     const std::size_t count = std::min(most, hits_.size() - taken_);
@@ -52,7 +52,7 @@ SearchInbox::Slice SearchInbox::Take(std::size_t most) {
     return slice;
 }
 
-void SearchInbox::Reset() {
+void SearchInbox::reset() {
     const std::lock_guard lock(mutex_);
     hits_.clear();
     rows_.clear();

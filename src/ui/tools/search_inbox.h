@@ -28,14 +28,14 @@ class SearchInbox {
 
     // Worker: more hits with their column texts. True when the inbox was empty before, so the
     // window is to be woken.
-    bool Add(std::vector<ImgHit> hits, std::vector<QStringList> rows);
-    void SetProgress(std::uint32_t permille);
+    bool add(std::vector<ImgHit> hits, std::vector<QStringList> rows);
+    void setProgress(std::uint32_t permille);
     // Worker: the search has ended (after its last Add).
-    void Finish(bool stopped, QStringList unreadable);
+    void finish(bool stopped, QStringList unreadable);
     // Window: at most `most` of the waiting hits, oldest first.
-    Slice Take(std::size_t most);
+    Slice take(std::size_t most);
     // Window: empties the inbox for a new search.
-    void Reset();
+    void reset();
 
   private:
     std::mutex mutex_;

@@ -5,7 +5,7 @@ namespace vantor::ui {
 using vantor::Argb;
 using vantor::PixelMatrix;
 
-QImage ImageOf(const PixelMatrix& picture) {
+QImage imageOf(const PixelMatrix& picture) {
     QImage image(static_cast<int>(picture.width()), static_cast<int>(picture.height()),
                  QImage::Format_ARGB32);
     for (std::uint32_t y = 0; y < picture.height(); ++y) {
@@ -18,7 +18,7 @@ QImage ImageOf(const PixelMatrix& picture) {
     return image;
 }
 
-PixelMatrix PictureOf(const QImage& source) {
+PixelMatrix pictureOf(const QImage& source) {
     PixelMatrix picture;
     if (source.isNull()) return picture;
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);

@@ -9,7 +9,7 @@ namespace vantor::ui {
 
 // A picture as an image and back (8-bit ARGB, not premultiplied); an empty picture for a null
 // image.
-QImage ImageOf(const vantor::PixelMatrix& picture);
-vantor::PixelMatrix PictureOf(const QImage& image);
+QImage imageOf(const vantor::PixelMatrix& picture);
+vantor::PixelMatrix pictureOf(const QImage& image);
 
 }  // namespace vantor::ui

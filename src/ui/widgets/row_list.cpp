@@ -24,13 +24,13 @@ RowList::RowList(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(0);
 }
 
-void RowList::SetColumns(const QString& columns) {
+void RowList::setColumns(const QString& columns) {
     const QStringList parts = columns.split(u',');
     QStringList titles;
     QList<int> widths;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         titles += parts[i];
-        widths += vantor::ui::ReadInt(parts[i + 1]);
+        widths += vantor::ui::readInt(parts[i + 1]);
     }
     setColumnCount(0);
     setColumnCount(static_cast<int>(titles.size()));
@@ -41,7 +41,7 @@ void RowList::SetColumns(const QString& columns) {
     }
 }
 
-QTreeWidgetItem* RowList::RowItem(const QString& fields) const {
+QTreeWidgetItem* RowList::rowItem(const QString& fields) const {
     const QStringList parts = fields.split(u',');
     auto* item = new QTreeWidgetItem;
     const int columns = std::max(1, columnCount());
@@ -50,68 +50,68 @@ QTreeWidgetItem* RowList::RowItem(const QString& fields) const {
     return item;
 }
 
-int RowList::AddRow(const QString& fields) {
+int RowList::addRow(const QString& fields) {
     if (fields.isEmpty()) return -1;
-    addTopLevelItem(RowItem(fields));
+    addTopLevelItem(rowItem(fields));
     return topLevelItemCount() - 1;
 }
 
-void RowList::AddRows(const QStringList& rows) {
+void RowList::addRows(const QStringList& rows) {
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     for (const QString& fields : rows) {
-        if (!fields.isEmpty()) items += RowItem(fields);
+        if (!fields.isEmpty()) items += rowItem(fields);
     }
     addTopLevelItems(items);
 }
 
-QString RowList::ItemText(int row, int column) const {
+QString RowList::itemText(int row, int column) const {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item != nullptr ? item->text(column) : QString();
 }
 
-void RowList::SetItemText(int row, int column, const QString& text) {
+void RowList::setItemText(int row, int column, const QString& text) {
     if (QTreeWidgetItem* item = topLevelItem(row);
         item != nullptr && column >= 0 && column < std::max(1, columnCount()))
         item->setText(column, text);
 }
 
-bool RowList::DeleteItem(int row) {
+bool RowList::deleteItem(int row) {
     if (row < 0 || row >= topLevelItemCount()) return false;
     delete takeTopLevelItem(row);
     return true;
 }
 
-int RowList::GetSelectionMark() const {
+int RowList::getSelectionMark() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-void RowList::SetSelectionMark(int row) {
+void RowList::setSelectionMark(int row) {
     const QModelIndex index =
         row >= 0 && row < topLevelItemCount() ? model()->index(row, 0) : QModelIndex();
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
-void RowList::SelectOnly(int row) {
+void RowList::selectOnly(int row) {
     clearSelection();
-    SetSelectionMark(row);
-    SelectRow(row, true);
+    setSelectionMark(row);
+    selectRow(row, true);
 }
 
-void RowList::SelectRow(int row, bool selected) {
+void RowList::selectRow(int row, bool selected) {
     if (row < 0 || row >= topLevelItemCount()) return;
     selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select
                                                                : QItemSelectionModel::Deselect) |
                                                          QItemSelectionModel::Rows);
 }
 
-bool RowList::IsRowSelected(int row) const {
+bool RowList::isRowSelected(int row) const {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item != nullptr && item->isSelected();
 }
 
-QList<int> RowList::SelectedRows() const {
+QList<int> RowList::selectedRows() const {
     QList<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedRows())
         rows += index.row();
@@ -119,7 +119,7 @@ QList<int> RowList::SelectedRows() const {
     return rows;
 }
 
-QString RowList::ColumnTitle(int column) const {
+QString RowList::columnTitle(int column) const {
     return headerItem()->text(column);
 }
 
@@ -142,7 +142,7 @@ void RowList::keyPressEvent(QKeyEvent* event) {
         QTreeWidget::keyPressEvent(event);
         return;
     }
-    const int mark = GetSelectionMark();
+    const int mark = getSelectionMark();
     const int last = topLevelItemCount() - 1;
     const int row = key == Qt::Key_Up ? std::max(mark - 1, 0) : std::min(mark + 1, last);
     QTreeWidget::keyPressEvent(event);

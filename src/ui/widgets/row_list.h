@@ -18,37 +18,36 @@ class RowList : public QTreeWidget {
 
     // Removes every column, then adds one left-aligned column per pair of the comma-separated
     // text "title,width,title,width…" (widths in pixels, read as typed numbers).
-    void SetColumns(const QString& columns);
+    void setColumns(const QString& columns);
     // Appends a row from comma-separated fields, as far as the list has columns; nothing for
     // an empty text. The new row's index, or -1 when nothing was added.
-    int AddRow(const QString& fields);
-    // AddRow for many rows at once (one model update, for long archives).
-    void AddRows(const QStringList& rows);
+    int addRow(const QString& fields);
+    // addRow for many rows at once (one model update, for long archives).
+    void addRows(const QStringList& rows);
 
-    int ItemCount() const { return topLevelItemCount(); }
+    int itemCount() const { return topLevelItemCount(); }
     // The text of a cell; empty when out of range.
-    QString ItemText(int row, int column) const;
+    QString itemText(int row, int column) const;
     // Sets a cell's text; nothing when out of range.
-    void SetItemText(int row, int column, const QString& text);
+    void setItemText(int row, int column, const QString& text);
     // Removes one row; false when out of range.
-    bool DeleteItem(int row);
-    void DeleteAllItems() { clear(); }
+    bool deleteItem(int row);
+    void deleteAllItems() { clear(); }
 
     // The selection mark, -1 for none.
-    int GetSelectionMark() const;
+    int getSelectionMark() const;
     // Moves the selection mark without changing the selection; -1 (or out of range) clears it.
-    void SetSelectionMark(int row);
+    void setSelectionMark(int row);
     // Selects `row` alone and marks it; -1 (or out of range) clears both.
-    void SelectOnly(int row);
+    void selectOnly(int row);
     // Selects or deselects one row; nothing when out of range.
-    void SelectRow(int row, bool selected);
-    bool IsRowSelected(int row) const;
+    void selectRow(int row, bool selected);
+    bool isRowSelected(int row) const;
     // The selected rows in ascending order.
-    QList<int> SelectedRows() const;
+    QList<int> selectedRows() const;
 
-    // Column titles and widths as SetColumns made them.
-    int ColumnCount() const { return columnCount(); }
-    QString ColumnTitle(int column) const;
+    // Column titles and widths as setColumns made them.
+    QString columnTitle(int column) const;
 
     // Handlers the owner sets. A click (left or right) on a row, or beside the rows (-1),
     // after the list has updated its selection.
@@ -65,7 +64,7 @@ class RowList : public QTreeWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QTreeWidgetItem* RowItem(const QString& fields) const;
+    QTreeWidgetItem* rowItem(const QString& fields) const;
 };
 
 }  // namespace vantor::ui

@@ -9,23 +9,23 @@
 
 namespace vantor::ui {
 
-QString IntText(std::int64_t n) {
+QString intText(std::int64_t n) {
     return QString::number(n);
 }
 
-QString PointText(std::int64_t x, std::int64_t y) {
-    return u'(' + IntText(x) + u'\xFF0C' + IntText(y) + u')';
+QString pointText(std::int64_t x, std::int64_t y) {
+    return u'(' + intText(x) + u'\xFF0C' + intText(y) + u')';
 }
 
-QString SizeText(std::int64_t w, std::int64_t h) {
-    return IntText(w) + u'\x00D7' + IntText(h);
+QString sizeText(std::int64_t w, std::int64_t h) {
+    return intText(w) + u'\x00D7' + intText(h);
 }
 
-QString ColorText(Argb colour) {
+QString colorText(Argb colour) {
     return QString::fromStdString(colorListText(colour));
 }
 
-QString FormatName(std::uint32_t code, std::uint32_t version) {
+QString formatName(std::uint32_t code, std::uint32_t version) {
     switch (code) {
         case kArgb1555:
             return version == 2 ? QStringLiteral("ARGB1555") : QStringLiteral("索引颜色");
@@ -46,7 +46,7 @@ QString FormatName(std::uint32_t code, std::uint32_t version) {
     }
 }
 
-int ReadInt(QStringView text) {
+int readInt(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
@@ -63,16 +63,16 @@ int ReadInt(QStringView text) {
     return static_cast<int>(value);
 }
 
-QString EntryDisplayName(std::string_view gbkName) {
+QString entryDisplayName(std::string_view gbkName) {
     return QString::fromStdString(gbkToUtf8(gbkName));
 }
 
-QString FileNamePart(const QString& path) {
+QString fileNamePart(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
     return cut < 0 ? path : path.mid(cut + 1);
 }
 
-QString DamagedImgText(vantor::ImgDefect defect) {
+QString damagedImgText(vantor::ImgDefect defect) {
     QString part;
     switch (defect) {
         case vantor::ImgDefect::kNone:

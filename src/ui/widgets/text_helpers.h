@@ -14,27 +14,27 @@
 namespace vantor::ui {
 
 // n in decimal, with a minus sign when negative.
-QString IntText(std::int64_t n);
+QString intText(std::int64_t n);
 // "(x，y)": the full-width comma keeps the point in one field of a list row.
-QString PointText(std::int64_t x, std::int64_t y);
+QString pointText(std::int64_t x, std::int64_t y);
 // "w×h".
-QString SizeText(std::int64_t w, std::int64_t h);
+QString sizeText(std::int64_t w, std::int64_t h);
 // Red, green, blue, alpha as eight upper-case hex digits.
-QString ColorText(Argb colour);
+QString colorText(Argb colour);
 // The name of a frame or texture format code; code 14 is "索引颜色" outside version 2, unknown
 // codes are "暂未定义".
-QString FormatName(std::uint32_t code, std::uint32_t version);
+QString formatName(std::uint32_t code, std::uint32_t version);
 
 // A number typed into an edit: leading blanks and one sign accepted, reading stops at the first
 // non-digit, text without digits reads as 0; values beyond the int range are clamped.
-int ReadInt(QStringView text);
+int readInt(QStringView text);
 
 // Why an IMG with `defect` cannot be edited, as the refusal says it; empty for kNone.
-QString DamagedImgText(vantor::ImgDefect defect);
+QString damagedImgText(vantor::ImgDefect defect);
 
 // An archive entry name (GBK bytes) for display.
-QString EntryDisplayName(std::string_view gbkName);
+QString entryDisplayName(std::string_view gbkName);
 // The text after the last '\' or '/'; the whole text when it has neither.
-QString FileNamePart(const QString& path);
+QString fileNamePart(const QString& path);
 
 }  // namespace vantor::ui

@@ -35,21 +35,21 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     });
 }
 
-void ProgressDialog::OfferCancel(std::function<void()> onCancel) {
+void ProgressDialog::offerCancel(std::function<void()> onCancel) {
     onCancel_ = std::move(onCancel);
     setFixedSize(186, 134);
     cancel_->setEnabled(true);
     cancel_->show();
 }
 
-void ProgressDialog::HideProgress() {
+void ProgressDialog::hideProgress() {
     hide();
     onCancel_ = {};
     cancel_->hide();
     setFixedSize(186, 104);
 }
 
-void ProgressDialog::ShowProgress(const QString& title) {
+void ProgressDialog::showProgress(const QString& title) {
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         const QRect area = screen->geometry();
         move(area.x() + area.width() / 2 - 100, area.y() + area.height() / 2 - 100);
@@ -61,18 +61,18 @@ void ProgressDialog::ShowProgress(const QString& title) {
     title_->setText(title);
 }
 
-void ProgressDialog::SetStep(const QString& text, int value) {
+void ProgressDialog::setStep(const QString& text, int value) {
     step_->setText(text);
     bar_->setValue(value);
 }
 
-QString ProgressDialog::TitleText() const {
+QString ProgressDialog::titleText() const {
     return title_->text();
 }
-QString ProgressDialog::StepText() const {
+QString ProgressDialog::stepText() const {
     return step_->text();
 }
-int ProgressDialog::BarValue() const {
+int ProgressDialog::barValue() const {
     return bar_->value();
 }
 

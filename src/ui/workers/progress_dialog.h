@@ -21,19 +21,19 @@ class ProgressDialog : public QDialog {
 
     // Places the dialog with its top-left corner 100 pixels left of and above the screen's
     // centre, shows it and sets its title field.
-    void ShowProgress(const QString& title);
+    void showProgress(const QString& title);
     // The step text and the bar position (0 to 1000).
-    void SetStep(const QString& text, int value);
-    void HideProgress();
+    void setStep(const QString& text, int value);
+    void hideProgress();
     // Shows a "取消" button under the bar that calls `onCancel` once when clicked; the next
-    // ShowProgress or HideProgress takes it away again.
-    void OfferCancel(std::function<void()> onCancel);
-    QPushButton& CancelButton() { return *cancel_; }
+    // showProgress or hideProgress takes it away again.
+    void offerCancel(std::function<void()> onCancel);
+    QPushButton& cancelButton() { return *cancel_; }
 
-    QString TitleText() const;
-    QString StepText() const;
-    int BarValue() const;
-    QProgressBar& Bar() { return *bar_; }
+    QString titleText() const;
+    QString stepText() const;
+    int barValue() const;
+    QProgressBar& bar() { return *bar_; }
 
   private:
     QLineEdit* title_;

@@ -11,44 +11,44 @@
 
 namespace vantor::ui {
 
-void ProgressContext::Step(int i, int n) const {
+void ProgressContext::step(int i, int n) const {
     if (n <= 0) return;
     const QString text = kind_.stepText ? kind_.stepText(i + 1, n) : QString();
     const int value = static_cast<int>((static_cast<long long>(i) + 1) * 1000 / n);
-    workers_.Post([bar = &bar_, text, value] { bar->SetStep(text, value); });
+    workers_.post([bar = &bar_, text, value] { bar->setStep(text, value); });
 }
 
-void ProgressContext::Post(std::function<void()> action) const {
-    workers_.Post(std::move(action));
+void ProgressContext::post(std::function<void()> action) const {
+    workers_.post(std::move(action));
 }
 
-bool ProgressContext::Ask(std::function<bool()> question) const {
+bool ProgressContext::ask(std::function<bool()> question) const {
     auto answered = std::make_shared<Gate>();
     auto yes = std::make_shared<std::atomic<bool>>(false);
-    workers_.Post([answered, yes, question = std::move(question)] {
+    workers_.post([answered, yes, question = std::move(question)] {
         yes->store(question());
-        answered->Open();
+        answered->open();
     });
-    return answered->Wait(stop_) && yes->load();
+    return answered->wait(stop_) && yes->load();
 }
 
-void ForEachStep(const ProgressContext& context, int n, const std::function<void(int)>& step) {
-    for (int i = 0; i < n && !context.StopRequested(); ++i) {
-        context.Step(i, n);
+void forEachStep(const ProgressContext& context, int n, const std::function<void(int)>& step) {
+    for (int i = 0; i < n && !context.stopRequested(); ++i) {
+        context.step(i, n);
         step(i);
     }
 }
 
-bool StartProgressWorker(const ProgressServices& services, const ProgressKind& kind,
+bool startProgressWorker(const ProgressServices& services, const ProgressKind& kind,
                          std::function<WorkerOutcome(const ProgressContext&)> work) {
     if (kind.flag != nullptr && kind.flag->exchange(true)) {
         if (!kind.busyMessage.isEmpty())
-            services.platform.ShowMessage(services.parent, kind.busyMessage,
+            services.platform.showMessage(services.parent, kind.busyMessage,
                                           QStringLiteral("提示喵"));
         return false;
     }
-    services.bar.ShowProgress(kind.title);
-    services.workers.Start([services, kind, work = std::move(work)](std::stop_token stop) {
+    services.bar.showProgress(kind.title);
+    services.workers.start([services, kind, work = std::move(work)](std::stop_token stop) {
         const ProgressContext context(services.workers, services.bar, kind, stop);
         WorkerOutcome outcome;
         try {
@@ -61,7 +61,7 @@ bool StartProgressWorker(const ProgressServices& services, const ProgressKind& k
         if (stop.stop_requested()) return;
 
         auto dismissed = std::make_shared<Gate>();
-        services.workers.Post([services, kind, outcome, dismissed] {
+        services.workers.post([services, kind, outcome, dismissed] {
             QString message = outcome.message;
             QString caption = outcome.caption;
             if (outcome.apply && kind.resultStillApplies && !kind.resultStillApplies()) {
@@ -72,15 +72,15 @@ bool StartProgressWorker(const ProgressServices& services, const ProgressKind& k
                 outcome.apply();
             }
             if (message.isEmpty()) {
-                dismissed->Open();
+                dismissed->open();
                 return;
             }
-            services.platform.ShowNotice(services.parent, message, caption,
-                                         [dismissed] { dismissed->Open(); });
+            services.platform.showNotice(services.parent, message, caption,
+                                         [dismissed] { dismissed->open(); });
         });
-        if (!dismissed->Wait(stop)) return;
-        services.workers.Post([bar = &services.bar, flag = kind.flag, done = outcome.done] {
-            bar->HideProgress();
+        if (!dismissed->wait(stop)) return;
+        services.workers.post([bar = &services.bar, flag = kind.flag, done = outcome.done] {
+            bar->hideProgress();
             if (done) done();
             if (flag != nullptr) flag->store(false);
         });

@@ -52,14 +52,14 @@ class ProgressContext {
         : workers_(workers), bar_(bar), kind_(kind), stop_(std::move(stop)) {}
 
     // Step i (from 0) of n begins: posts its step text and the bar position (i + 1) × 1000 / n.
-    void Step(int i, int n) const;
+    void step(int i, int n) const;
     // Queues an action to the user-interface thread, in order with the steps.
-    void Post(std::function<void()> action) const;
+    void post(std::function<void()> action) const;
     // Runs `question` (a message box, say) on the user-interface thread and waits for its
     // answer; false when the window closes first.
-    bool Ask(std::function<bool()> question) const;
+    bool ask(std::function<bool()> question) const;
     // The window is closing: end the work early (its outcome is then dropped).
-    bool StopRequested() const { return stop_.stop_requested(); }
+    bool stopRequested() const { return stop_.stop_requested(); }
 
   private:
     const WorkerHost& workers_;
@@ -68,8 +68,8 @@ class ProgressContext {
     std::stop_token stop_;
 };
 
-// Steps 0 … n − 1: Step(i, n), then step(i). A step that fails simply returns; it counts as done.
-void ForEachStep(const ProgressContext& context, int n, const std::function<void(int)>& step);
+// Steps 0 … n − 1: step(i, n), then step(i). A step that fails simply returns; it counts as done.
+void forEachStep(const ProgressContext& context, int n, const std::function<void(int)>& step);
 
 // What the protocol needs of the window.
 struct ProgressServices {
@@ -82,7 +82,7 @@ struct ProgressServices {
 // Starts `work` under the protocol. False, after the kind's busy message, when one of its kind
 // runs (test and set in one step); true once the worker has started. Call on the
 // user-interface thread.
-bool StartProgressWorker(const ProgressServices& services, const ProgressKind& kind,
+bool startProgressWorker(const ProgressServices& services, const ProgressKind& kind,
                          std::function<WorkerOutcome(const ProgressContext&)> work);
 
 }  // namespace vantor::ui

@@ -5,17 +5,17 @@
 
 namespace vantor::ui {
 
-void UiActionQueue::Push(std::function<void()> action) {
+void UiActionQueue::push(std::function<void()> action) {
     {
         const std::lock_guard lock(mutex_);
         actions_.push_back(std::move(action));
     }
-    QMetaObject::invokeMethod(this, "RunNext", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "runNext", Qt::QueuedConnection);
 }
 
 // One wake-up per action: an action that opens a nested event loop (a message box) lets the
 // later ones run meanwhile, in their order, as queued events would.
-void UiActionQueue::RunNext() {
+void UiActionQueue::runNext() {
     std::function<void()> action;
     {
         const std::lock_guard lock(mutex_);

@@ -16,12 +16,12 @@ class UiActionQueue : public QObject {
 
     // Queues `action` to run on this object's thread, after every action pushed before it.
     // Safe from any thread.
-    void Push(std::function<void()> action);
+    void push(std::function<void()> action);
 
   private:
     // The actions travel through our own lock rather than inside Qt's event, so the hand-off
     // is visible to the thread sanitizer; Qt only carries a wake-up per action.
-    Q_INVOKABLE void RunNext();
+    Q_INVOKABLE void runNext();
 
     std::mutex mutex_;
     std::deque<std::function<void()>> actions_;

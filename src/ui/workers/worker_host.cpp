@@ -8,7 +8,7 @@ WorkerHost::WorkerHost(QObject& ui) : actions_(std::make_unique<UiActionQueue>()
     actions_->moveToThread(ui.thread());
 }
 
-void WorkerHost::Start(std::function<void(std::stop_token)> work) {
+void WorkerHost::start(std::function<void(std::stop_token)> work) {
     // Join the workers that have ended, so the list stays short.
     for (auto it = workers_.begin(); it != workers_.end();) {
         if (it->finished->load()) {
@@ -25,24 +25,24 @@ void WorkerHost::Start(std::function<void(std::stop_token)> work) {
                })});
 }
 
-void WorkerHost::Post(std::function<void()> action) const {
-    actions_->Push(std::move(action));
+void WorkerHost::post(std::function<void()> action) const {
+    actions_->push(std::move(action));
 }
 
-void WorkerHost::StopAll() {
+void WorkerHost::stopAll() {
     for (Worker& w : workers_)
         w.thread.request_stop();
     workers_.clear();  // joins
 }
 
-int WorkerHost::Running() const {
+int WorkerHost::running() const {
     int running = 0;
     for (const Worker& w : workers_)
         running += w.finished->load() ? 0 : 1;
     return running;
 }
 
-void Gate::Open() {
+void Gate::open() {
     {
         const std::lock_guard lock(mutex_);
         open_ = true;
@@ -50,7 +50,7 @@ void Gate::Open() {
     opened_.notify_all();
 }
 
-bool Gate::Wait(std::stop_token stop) {
+bool Gate::wait(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     return opened_.wait(lock, stop, [this] { return open_; });
 }

@@ -20,20 +20,20 @@ class WorkerHost {
     // `ui` lives on the user-interface thread and receives every posted action; actions still
     // queued when it is destroyed are dropped.
     explicit WorkerHost(QObject& ui);
-    ~WorkerHost() { StopAll(); }
+    ~WorkerHost() { stopAll(); }
     WorkerHost(const WorkerHost&) = delete;
     WorkerHost& operator=(const WorkerHost&) = delete;
 
     // Runs `work` on a thread of its own; the command that calls this returns at once. Call on
     // the user-interface thread.
-    void Start(std::function<void(std::stop_token)> work);
+    void start(std::function<void(std::stop_token)> work);
     // Queues `action` to the user-interface thread. Actions posted by one thread run in the
     // order they were posted. Safe from any thread.
-    void Post(std::function<void()> action) const;
+    void post(std::function<void()> action) const;
     // Asks every worker to stop and waits for all of them.
-    void StopAll();
+    void stopAll();
     // Workers whose work has not returned yet.
-    int Running() const;
+    int running() const;
 
   private:
     struct Worker {
@@ -47,9 +47,9 @@ class WorkerHost {
 // A one-time gate a worker waits at, opened from another thread (a message box dismissed).
 class Gate {
   public:
-    void Open();
+    void open();
     // Waits until the gate is open (true) or a stop is requested (false).
-    bool Wait(std::stop_token stop);
+    bool wait(std::stop_token stop);
 
   private:
     std::mutex mutex_;

@@ -16,6 +16,6 @@ enum class WorkerKind {
 };
 
 // The kind's busy message, title and step texts; `flag` is left for the window to fill.
-ProgressKind ProgressKindOf(WorkerKind kind);
+ProgressKind progressKindOf(WorkerKind kind);
 
 }  // namespace vantor::ui
