@@ -4,6 +4,7 @@
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/commands/colour_list_commands.h"
+#include "ui/commands/img_steps.h"
 #include "ui/context/editor_context.h"
 #include "ui/dialogs/colour_table_dialog.h"
 #include "ui/dialogs/hsv_dialog.h"
@@ -13,8 +14,8 @@ namespace vantor::ui {
 void registerColourDialogCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     // Both live as long as the window (children of it).
-    auto* table = new ColourTableDialog(context);
-    auto* adjust = new HsvDialog(context);
+    auto* table = new ColourTableDialog(context, currentImgSteps(context));
+    auto* adjust = new HsvDialog(context, currentImgSteps(context));
     actions.setHandler(kCmdColorTable, [table] { table->present(); });
     actions.setHandler(kCmdAdjustColors, [adjust] { adjust->present(); });
     actions.setHandler(kCmdColorTableSelectAll, [table] { table->selectAll(); });

@@ -8,6 +8,7 @@
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/commands/extraction_commands.h"
+#include "ui/commands/img_steps.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
@@ -127,7 +128,7 @@ void registerColourListCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     EditorContext* editor = &context;
     // The colour dialog lives as long as the window (a child of it).
-    auto* insert = new ColourInsertDialog(context);
+    auto* insert = new ColourInsertDialog(context, currentImgSteps(context));
     for (const int id : {kCmdAddColor, kCmdAddColorBlank})
         actions.setHandler(id, [insert] { insert->openForInsert(); });
     actions.setHandler(kCmdReplaceColor, [insert] { insert->openForReplace(); });

@@ -2,6 +2,7 @@
 
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
+#include "ui/commands/img_steps.h"
 #include "ui/context/editor_context.h"
 #include "ui/dialogs/expand_crop_dialog.h"
 
@@ -9,7 +10,7 @@ namespace vantor::ui {
 
 void registerExpandCommands(EditorContext& context) {
     // The dialog lives as long as the window.
-    auto* expand = new ExpandCropDialog(context);
+    auto* expand = new ExpandCropDialog(context, currentImgSteps(context));
     context.actions().setHandler(kCmdExpandFrames, [expand] { expand->present(); });
 }
 

@@ -11,6 +11,7 @@
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/commands/frame_clipboard.h"
+#include "ui/commands/img_steps.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
@@ -139,7 +140,7 @@ void registerFrameCommands(EditorContext& context) {
     actions.setHandler(kCmdBlankFrame, [editor] { blankFrames(*editor); });
     actions.setHandler(kCmdDeleteTexture, [editor] { deleteTexture(*editor); });
     // The frame dialog lives as long as the window (a child of it).
-    auto* insert = new FrameInsertDialog(context);
+    auto* insert = new FrameInsertDialog(context, currentImgSteps(context));
     for (const int id : {kCmdAddFrame, kCmdAddFrameBlank})
         actions.setHandler(id, [insert] { insert->openForInsert(); });
     actions.setHandler(kCmdReplaceFrame, [insert] { insert->openForReplace(); });

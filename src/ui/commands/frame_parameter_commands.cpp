@@ -1,18 +1,42 @@
 #include "ui/commands/frame_parameter_commands.h"
 
+#include <vector>
+
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/commands/base_point_keys.h"
 #include "ui/context/editor_context.h"
 #include "ui/dialogs/base_point_nudge_dialog.h"
+#include "ui/dialogs/frame_parameter_edit.h"
 #include "ui/dialogs/frame_parameters_dialog.h"
+#include "ui/document/editor_document.h"
 
 namespace vantor::ui {
 
+namespace {
+
+// The chosen frame parameters applied to the current IMG as one step named `caption`; the frame
+// list keeps its selection through the refill.
+ApplyFrameParameters editCurrentImgFrames(EditorContext& context, QString caption) {
+    return [&context, caption](const std::vector<int>& frames, const FrameParameterEdit& edit) {
+        FrameEditResult result = FrameEditResult::kUnchanged;
+        const KeptFrameSelection kept(context);
+        context.document().editCurrentImg(caption, [&](vantor::ImgFile& img) {
+            result = applyFrameParameters(img, frames, edit);
+            return result == FrameEditResult::kChanged;
+        });
+        return result;
+    };
+}
+
+}  // namespace
+
 void registerFrameParameterCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
-    auto* setpara = new FrameParametersDialog(context);
-    auto* setxy = new BasePointNudgeDialog(context);
+    auto* setpara = new FrameParametersDialog(
+        context, editCurrentImgFrames(context, QStringLiteral("修改贴图坐标和帧域")));
+    auto* setxy = new BasePointNudgeDialog(
+        context, editCurrentImgFrames(context, QStringLiteral("快速修改贴图坐标")));
     actions.setHandler(kCmdFrameParameters, [setpara] { setpara->present(); });
     actions.setHandler(kCmdQuickBasePoint, [setxy] { setxy->present(); });
     auto* keys = new BasePointKeys(context);

@@ -1,5 +1,7 @@
 #include "ui/dialogs/base_point_nudge_dialog.h"
 
+#include <utility>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +25,10 @@ constexpr int kAmounts[] = {-100, -10, -1, 1, 10, 100};
 
 }  // namespace
 
-BasePointNudgeDialog::BasePointNudgeDialog(EditorContext& context)
-    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
+BasePointNudgeDialog::BasePointNudgeDialog(EditorContext& context, ApplyFrameParameters apply)
+    : QDialog(context.shell().dialogParent(), Qt::Tool),
+      context_(context),
+      apply_(std::move(apply)) {
     setWindowTitle(QStringLiteral("快速调整基准点"));
     setAccessibleName(windowTitle());
     setFixedSize(340, 200);
@@ -91,15 +95,7 @@ bool BasePointNudgeDialog::nudge(bool vertical, int amount) {
     FrameParameterEdit edit;
     edit.basePoint = {vertical ? 0 : amount, vertical ? amount : 0};
     edit.relative = true;
-    auto result = FrameEditResult::kUnchanged;
-    {
-        const KeptFrameSelection kept(context_);
-        context_.document().editCurrentImg(QStringLiteral("快速修改贴图坐标"),
-                                           [&](vantor::ImgFile& img) {
-                                               result = applyFrameParameters(img, {s}, edit);
-                                               return result == FrameEditResult::kChanged;
-                                           });
-    }
+    const FrameEditResult result = apply_({s}, edit);
     if (result == FrameEditResult::kOutOfRange)
         context_.platform().showMessage(this, outOfRangeMessage(), QStringLiteral("提示喵"));
     if (result != FrameEditResult::kChanged) return false;

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "ui/dialogs/frame_parameter_edit.h"
+
 namespace vantor::ui {
 class EditorContext;
 }
@@ -19,7 +21,8 @@ class BasePointNudgeDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit BasePointNudgeDialog(EditorContext& context);
+    // `apply` makes each nudge.
+    BasePointNudgeDialog(EditorContext& context, ApplyFrameParameters apply);
 
     // The hint about relative display when it is off, then placed and shown.
     void present();
@@ -34,6 +37,7 @@ class BasePointNudgeDialog : public QDialog {
 
   private:
     EditorContext& context_;
+    ApplyFrameParameters apply_;
     QLineEdit* field_ = nullptr;
 };
 

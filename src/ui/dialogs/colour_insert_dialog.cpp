@@ -1,5 +1,7 @@
 #include "ui/dialogs/colour_insert_dialog.h"
 
+#include <utility>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -30,8 +32,10 @@ QString decimal(int value) {
 
 }  // namespace
 
-ColourInsertDialog::ColourInsertDialog(EditorContext& context)
-    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
+ColourInsertDialog::ColourInsertDialog(EditorContext& context, RunImgStep runStep)
+    : QDialog(context.shell().dialogParent(), Qt::Tool),
+      context_(context),
+      runStep_(std::move(runStep)) {
     setFixedSize(344, 250);
     setAccessibleName(QStringLiteral("插入颜色"));
     const auto label = [this](const char* text, int x, int y, int w) {
@@ -218,11 +222,11 @@ bool ColourInsertDialog::perform() {
     const std::size_t size = palette == nullptr ? 0 : palette->size();
     const vantor::ColourDialogMode mode =
         replaceMode ? vantor::ColourDialogMode::kReplace : vantor::ColourDialogMode::kInsert;
-    const bool done = context_.document().editCurrentImg(
-        replaceMode ? QStringLiteral("替换颜色") : QStringLiteral("插入颜色"),
-        [&](vantor::ImgFile& img) {
-            return vantor::confirmColourDialog(img, row, mode, choice, selected, *colour);
-        });
+    const bool done =
+        runStep_(replaceMode ? QStringLiteral("替换颜色") : QStringLiteral("插入颜色"),
+                 [&](vantor::ImgFile& img) {
+                     return vantor::confirmColourDialog(img, row, mode, choice, selected, *colour);
+                 });
     if (!done) return false;
     // The row the colour now has: an insert at a negative position went after the last colour.
     int at = vantor::colourPosition(choice, selected, size);

@@ -14,6 +14,8 @@
 
 #include "pixels/argb.h"
 
+#include "ui/dialogs/img_step.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +29,8 @@ class ColourInsertDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit ColourInsertDialog(EditorContext& context);
+    // `runStep` makes the edits the dialog asks for.
+    ColourInsertDialog(EditorContext& context, RunImgStep runStep);
 
     // Insert mode: title "插入颜色", "当前位置之前" checked and every position enabled, the
     // fields 255, 0, 0, 0; shown.
@@ -71,6 +74,7 @@ class ColourInsertDialog : public QDialog {
     void message(const QString& text);
 
     EditorContext& context_;
+    RunImgStep runStep_;
     QLineEdit* alpha_ = nullptr;
     QLineEdit* red_ = nullptr;
     QLineEdit* green_ = nullptr;

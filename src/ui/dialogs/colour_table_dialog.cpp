@@ -1,5 +1,7 @@
 #include "ui/dialogs/colour_table_dialog.h"
 
+#include <utility>
+
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -72,8 +74,10 @@ QString text(std::string_view text) {
 
 }  // namespace
 
-ColourTableDialog::ColourTableDialog(EditorContext& context)
-    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
+ColourTableDialog::ColourTableDialog(EditorContext& context, RunImgStep runStep)
+    : QDialog(context.shell().dialogParent(), Qt::Tool),
+      context_(context),
+      runStep_(std::move(runStep)) {
     setWindowTitle(QStringLiteral("颜色编辑"));
     setAccessibleName(QStringLiteral("颜色编辑"));
     setFixedSize(500, 330);
@@ -268,7 +272,7 @@ void ColourTableDialog::redraw() {
 bool ColourTableDialog::step(const QString& caption,
                              const std::function<bool(vantor::ImgFile&)>& edit) {
     ownStep_ = true;
-    const bool done = context_.document().editCurrentImg(caption, edit);
+    const bool done = runStep_(caption, edit);
     ownStep_ = false;
     return done;
 }

@@ -17,6 +17,8 @@
 #include "editing/palette_editing_files.h"
 #include "editing/palette_editing_table.h"
 
+#include "ui/dialogs/img_step.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,7 +34,8 @@ class ColourTableDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit ColourTableDialog(EditorContext& context);
+    // `runStep` makes the edits the dialog asks for.
+    ColourTableDialog(EditorContext& context, RunImgStep runStep);
 
     // "颜色表...": shown on the current palette with a new snapshot and no selection; the
     // colour list is disabled and the index display marks the table's selection meanwhile.
@@ -91,6 +94,7 @@ class ColourTableDialog : public QDialog {
     void publishMarks();
 
     EditorContext& context_;
+    RunImgStep runStep_;
     vantor::ColorTable table_;
     int shownImg_ = -1;            // the archive entry whose palette the table shows
     bool ownStep_ = false;         // a step of this dialog is being applied

@@ -92,8 +92,10 @@ QString refusalText(ExpandResult result, int mode) {
 
 }  // namespace
 
-ExpandCropDialog::ExpandCropDialog(EditorContext& context)
-    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
+ExpandCropDialog::ExpandCropDialog(EditorContext& context, RunImgStep runStep)
+    : QDialog(context.shell().dialogParent(), Qt::Tool),
+      context_(context),
+      runStep_(std::move(runStep)) {
     setWindowTitle(QStringLiteral("扩充与裁切"));
     setAccessibleName(QStringLiteral("扩充与裁切"));
     setFixedSize(500, 262);
@@ -320,7 +322,7 @@ bool ExpandCropDialog::editSelectedFrame(
         return false;
     }
     ExpandResult result = ExpandResult::kInvalidFrame;
-    const bool done = context_.document().editCurrentImg(caption, [&](vantor::ImgFile& img) {
+    const bool done = runStep_(caption, [&](vantor::ImgFile& img) {
         result = edit(img, n);
         return result == ExpandResult::kDone;
     });
@@ -371,7 +373,7 @@ void ExpandCropDialog::startAllFrames(
 }
 
 void ExpandCropDialog::applyAllFrames(const QString& caption, vantor::ImgFile& result, int row) {
-    const bool done = context_.document().editCurrentImg(caption, [&result](vantor::ImgFile& img) {
+    const bool done = runStep_(caption, [&result](vantor::ImgFile& img) {
         img = std::move(result);
         return true;
     });

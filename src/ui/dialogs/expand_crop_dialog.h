@@ -18,6 +18,8 @@
 #include "editing/expand_crop.h"
 #include "ui/workers/worker_kinds.h"
 
+#include "ui/dialogs/img_step.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,7 +43,8 @@ class ExpandCropDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit ExpandCropDialog(EditorContext& context);
+    // `runStep` makes the edits the dialog asks for.
+    ExpandCropDialog(EditorContext& context, RunImgStep runStep);
 
     // The frame-list command: fills the information fields from the selected frame and the box
     // of all non-link frames, sets the inputs to 0, selects the first mode and shows the
@@ -82,6 +85,7 @@ class ExpandCropDialog : public QDialog {
     void setNumber(const char* field, std::int64_t value);
 
     EditorContext& context_;
+    RunImgStep runStep_;
     QComboBox* modeList_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

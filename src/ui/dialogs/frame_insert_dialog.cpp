@@ -1,5 +1,7 @@
 #include "ui/dialogs/frame_insert_dialog.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <vector>
 
@@ -85,8 +87,10 @@ bool naturalLess(const QString& a, const QString& b) {
 
 }  // namespace
 
-FrameInsertDialog::FrameInsertDialog(EditorContext& context)
-    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
+FrameInsertDialog::FrameInsertDialog(EditorContext& context, RunImgStep runStep)
+    : QDialog(context.shell().dialogParent(), Qt::Tool),
+      context_(context),
+      runStep_(std::move(runStep)) {
     setFixedSize(420, 360);
     const auto label = [this](const char* text, int x, int y, int w) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
@@ -472,8 +476,8 @@ bool FrameInsertDialog::performTextureRef(int p) {
 }
 
 bool FrameInsertDialog::finish(int p, const std::function<bool(vantor::ImgFile&)>& edit) {
-    const bool done = context_.document().editCurrentImg(
-        replaceMode ? QStringLiteral("替换贴图") : QStringLiteral("插入贴图"), edit);
+    const bool done =
+        runStep_(replaceMode ? QStringLiteral("替换贴图") : QStringLiteral("插入贴图"), edit);
     if (!done) return false;
     message(replaceMode ? QStringLiteral("替换成功喵！") : QStringLiteral("插入成功喵！"),
             QStringLiteral("提示喵！"));

@@ -18,6 +18,8 @@
 
 #include "containers/img_file.h"
 
+#include "ui/dialogs/img_step.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -31,7 +33,8 @@ class FrameInsertDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit FrameInsertDialog(EditorContext& context);
+    // `runStep` makes the edits the dialog asks for.
+    FrameInsertDialog(EditorContext& context, RunImgStep runStep);
 
     // Insert mode: title "插入贴图", the insert labels for the current IMG's version, the
     // position preset from the frame list's selection mark, the second kind chosen; shown.
@@ -72,6 +75,7 @@ class FrameInsertDialog : public QDialog {
     int number(const char* name) const;
 
     EditorContext& context_;
+    RunImgStep runStep_;
     QComboBox* kindList_ = nullptr;
     QPushButton* browse_ = nullptr;
     QRadioButton* before_ = nullptr;

@@ -4,6 +4,7 @@
 // field first, and the frame list kept on the same rows while the step refills it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,11 @@ enum class FrameEditResult {
     kUnchanged,   // no frame to change (none given, links only, or the values already held)
     kOutOfRange,  // a value does not fit its field: nothing was changed
 };
+
+// How a dialog has its chosen edit made: applies `edit` to `frames` of the current IMG as one
+// step and returns what applyFrameParameters returned.
+using ApplyFrameParameters =
+    std::function<FrameEditResult(const std::vector<int>& frames, const FrameParameterEdit& edit)>;
 
 // Applies `edit` to each of `frames` of `img` in order; link frames and numbers outside the IMG
 // are skipped. Base points must fit 32-bit signed fields and frame domains 32-bit unsigned ones;

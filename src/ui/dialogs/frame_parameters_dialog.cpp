@@ -1,5 +1,6 @@
 #include "ui/dialogs/frame_parameters_dialog.h"
 
+#include <utility>
 #include <vector>
 
 #include <QCheckBox>
@@ -19,8 +20,10 @@
 
 namespace vantor::ui {
 
-FrameParametersDialog::FrameParametersDialog(EditorContext& context)
-    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
+FrameParametersDialog::FrameParametersDialog(EditorContext& context, ApplyFrameParameters apply)
+    : QDialog(context.shell().dialogParent(), Qt::Tool),
+      context_(context),
+      apply_(std::move(apply)) {
     setWindowTitle(QStringLiteral("修改图片帧参数"));
     setAccessibleName(windowTitle());
     setFixedSize(300, 250);
@@ -106,15 +109,7 @@ bool FrameParametersDialog::perform() {
     edit.relative = relative_->isChecked();
     edit.frameDomain = {readWideInt(frameWidth_->text()), readWideInt(frameHeight_->text())};
 
-    FrameEditResult result = FrameEditResult::kUnchanged;
-    {
-        const KeptFrameSelection kept(context_);
-        context_.document().editCurrentImg(QStringLiteral("修改贴图坐标和帧域"),
-                                           [&](vantor::ImgFile& img) {
-                                               result = applyFrameParameters(img, frames, edit);
-                                               return result == FrameEditResult::kChanged;
-                                           });
-    }
+    const FrameEditResult result = apply_(frames, edit);
     if (result == FrameEditResult::kOutOfRange) {
         context_.platform().showMessage(this, outOfRangeMessage(), QStringLiteral("提示喵"));
         return false;

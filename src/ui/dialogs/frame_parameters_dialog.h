@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include "ui/dialogs/frame_parameter_edit.h"
+
 namespace vantor::ui {
 class EditorContext;
 }
@@ -27,7 +29,8 @@ class FrameParametersDialog : public QDialog {
     // The frames a change applies to.
     enum class Scope { kCurrent, kSelected, kAll };
 
-    explicit FrameParametersDialog(EditorContext& context);
+    // `apply` makes the chosen change.
+    FrameParametersDialog(EditorContext& context, ApplyFrameParameters apply);
 
     // "修改当前帧" checked and the other three boxes cleared, the fields filled with the marked
     // frame's base point and frame domain (0 without a marked frame); placed and shown.
@@ -46,6 +49,7 @@ class FrameParametersDialog : public QDialog {
     QCheckBox* scopeBox(Scope scope) const { return scopes_[static_cast<std::size_t>(scope)]; }
 
     EditorContext& context_;
+    ApplyFrameParameters apply_;
     std::array<QCheckBox*, 3> scopes_{};
     QCheckBox* relative_ = nullptr;
     QLineEdit* baseX_ = nullptr;

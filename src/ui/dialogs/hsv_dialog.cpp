@@ -1,5 +1,7 @@
 #include "ui/dialogs/hsv_dialog.h"
 
+#include <utility>
+
 #include <vector>
 
 #include <QLabel>
@@ -22,8 +24,10 @@ namespace vantor::ui {
 
 using vantor::AdjustMode;
 
-HsvDialog::HsvDialog(EditorContext& context)
-    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
+HsvDialog::HsvDialog(EditorContext& context, RunImgStep runStep)
+    : QDialog(context.shell().dialogParent(), Qt::Tool),
+      context_(context),
+      runStep_(std::move(runStep)) {
     setWindowTitle(QStringLiteral("HSV调色"));
     setAccessibleName(QStringLiteral("HSV调色"));
     setFixedSize(524, 290);
@@ -168,14 +172,13 @@ void HsvDialog::onSelectionChanged() {
 bool HsvDialog::apply() {
     const std::int32_t row = row_;
     ownStep_ = true;
-    const bool done = context_.document().editCurrentImg(
-        QStringLiteral("颜色调整"), [this, row](vantor::ImgFile& img) {
-            const vantor::Palette* palette = vantor::currentPalette(img, row);
-            if (palette == nullptr) return false;
-            const vantor::Palette before = *palette;
-            // Unchanged colours make no step.
-            return session_.apply(img, row) && *vantor::currentPalette(img, row) != before;
-        });
+    const bool done = runStep_(QStringLiteral("颜色调整"), [this, row](vantor::ImgFile& img) {
+        const vantor::Palette* palette = vantor::currentPalette(img, row);
+        if (palette == nullptr) return false;
+        const vantor::Palette before = *palette;
+        // Unchanged colours make no step.
+        return session_.apply(img, row) && *vantor::currentPalette(img, row) != before;
+    });
     ownStep_ = false;
     if (const vantor::Palette* now = vantor::currentPalette(context_.document().currentImg(), row_))
         expected_ = *now;

@@ -14,6 +14,8 @@
 
 #include "editing/colour_adjust_session.h"
 
+#include "ui/dialogs/img_step.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -29,7 +31,8 @@ class HsvDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit HsvDialog(EditorContext& context);
+    // `runStep` makes the edits the dialog asks for.
+    HsvDialog(EditorContext& context, RunImgStep runStep);
 
     // "颜色调整(旧)...": copies of the current palette, one list line per colour, mode HSV,
     // sliders at 0, the strip at colour 0; shown. Nothing for an IMG without that palette.
@@ -58,6 +61,7 @@ class HsvDialog : public QDialog {
     void showPreview();
 
     EditorContext& context_;
+    RunImgStep runStep_;
     vantor::ColourAdjustSession session_;
     std::int32_t row_ = 0;
     int shownImg_ = -1;         // the archive entry whose palette the dialog shows

@@ -1,5 +1,7 @@
 #include "ui/dialogs/texture_insert_dialog.h"
 
+#include <utility>
+
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -51,8 +53,10 @@ QString tooLargeFile() {
 
 }  // namespace
 
-TextureInsertDialog::TextureInsertDialog(EditorContext& context)
-    : QDialog(context.shell().dialogParent(), Qt::Tool), context_(context) {
+TextureInsertDialog::TextureInsertDialog(EditorContext& context, RunImgStep runStep)
+    : QDialog(context.shell().dialogParent(), Qt::Tool),
+      context_(context),
+      runStep_(std::move(runStep)) {
     setFixedSize(420, 160);
     setAccessibleName(QStringLiteral("DDS贴图"));
     const auto label = [this](const char* text, int x, int y) {
@@ -230,12 +234,12 @@ bool TextureInsertDialog::perform() {
         return false;
     }
 
-    const bool done = context_.document().editCurrentImg(
-        replaceMode ? QStringLiteral("替换DDS贴图") : QStringLiteral("插入DDS贴图"),
-        [this, p, &info, &data](vantor::ImgFile& img) {
-            return replaceMode ? vantor::replaceTexture(img, p, info, data)
-                               : vantor::insertTexture(img, p, info, data);
-        });
+    const bool done =
+        runStep_(replaceMode ? QStringLiteral("替换DDS贴图") : QStringLiteral("插入DDS贴图"),
+                 [this, p, &info, &data](vantor::ImgFile& img) {
+                     return replaceMode ? vantor::replaceTexture(img, p, info, data)
+                                        : vantor::insertTexture(img, p, info, data);
+                 });
     if (!done) {
         // The DDS source does not look at the version; the texture edit refuses it.
         message((replaceMode ? QStringLiteral("替换DDS贴图失败喵！")

@@ -14,6 +14,8 @@
 #include "containers/img_file.h"
 #include "io/byte_stream.h"
 
+#include "ui/dialogs/img_step.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +29,8 @@ class TextureInsertDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TextureInsertDialog(EditorContext& context);
+    // `runStep` makes the edits the dialog asks for.
+    TextureInsertDialog(EditorContext& context, RunImgStep runStep);
 
     // Title "插入DDS贴图" (for both modes); the source list reset to its two entries with the
     // DDS file chosen; "当前位置之前" checked, the positions enabled only to insert; the path
@@ -59,6 +62,7 @@ class TextureInsertDialog : public QDialog {
                         vantor::ByteStream& data);
 
     EditorContext& context_;
+    RunImgStep runStep_;
     QComboBox* sourceList_ = nullptr;
     QLineEdit* path_ = nullptr;
     QPushButton* browse_ = nullptr;
