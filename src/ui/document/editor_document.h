@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
@@ -31,6 +32,18 @@ class EditorDocument : public DocumentState {
     // The archive (a mix plan when `mixPlan`) opened from `path` becomes the document; entry 0,
     // when there is one, becomes the selected IMG (loaded), else none is selected.
     void openArchive(vantor::NpkPack&& pack, const QString& path, bool mixPlan);
+    // How opening a file ended.
+    enum class OpenResult {
+        kOpened,
+        kUnreadable,  // no archive or IMG could be read from the file
+        kDamaged,     // the archive's index runs past the end of the file
+    };
+    // Reads the archive (a mix plan when `mixPlan`) at `path` and opens it as openArchive does;
+    // on failure the document stays as it was.
+    OpenResult openArchiveFile(const QString& path, bool mixPlan);
+    // Reads the IMG file at `path` and opens it as openImg does, the entry named after the file
+    // (every '_' of its name a '/'); false, the document as it was, when it cannot be read.
+    bool openImgFile(const QString& path);
     // A new archive, not yet in any file, made of `pack` (the fitting room's layers): its
     // first save asks where, and until then it counts as unsaved work. Entry 0 is selected as
     // after openArchive.
@@ -89,6 +102,9 @@ class EditorDocument : public DocumentState {
         std::string name;
     };
     bool insertEntries(int index, const std::vector<NewEntry>& entries, const QString& caption);
+    // Reads the IMG files of `paths` (unreadable ones skipped) and appends them, named after
+    // their files, as one step; false when none was appended.
+    bool appendImgFiles(const QStringList& paths, const QString& caption);
     // Removes the entries (any order, duplicates ignored) as one step; false when none is in
     // range.
     bool removeEntries(std::vector<int> indices, const QString& caption);

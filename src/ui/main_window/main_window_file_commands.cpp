@@ -8,10 +8,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "containers/img_file.h"
-#include "containers/npk_pack.h"
-#include "settings/path_helpers.h"
-#include "settings/text_encoding.h"
 #include "ui/actions/command_ids.h"
 #include "ui/dialogs/new_document_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
@@ -41,11 +37,6 @@ bool endsIn(const QString& path, const char* upper, const char* lower) {
 
 bool isImgName(const QString& path) {
     return endsIn(path, ".IMG", ".img");
-}
-
-// The archive entry name (GBK) of an IMG file: its file name with every '_' as '/'.
-std::string entryNameOf(const QString& path) {
-    return vantor::utf8ToGbk(vantor::entryNameFromFile(vantor::fileNamePart(path.toStdString())));
 }
 
 }  // namespace
@@ -226,41 +217,32 @@ void MainWindow::openPath(const QString& path) {
 
 bool MainWindow::openArchive(const QString& path, bool mixPlan, bool dropped) {
     if (!guardUnsavedWork()) return false;
-    // Loaded apart and swapped in only on success: a failure keeps the document usable.
-    vantor::NpkPack pack;
-    vantor::OpenError why = vantor::OpenError::kNone;
-    if (!vantor::openFile(pack, path.toStdString(), &why)) {
+    using Result = EditorDocument::OpenResult;
+    const Result result = document_.openArchiveFile(path, mixPlan);
+    if (result != Result::kOpened) {
         QString text = dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！");
         // A damaged archive is not merely unreadable: say so, and name it.
-        if (why == vantor::OpenError::kIndexCut)
+        if (result == Result::kDamaged)
             text += u'\n' + path + QStringLiteral("\n文件已损坏：索引超出了文件末尾。");
         platform_.showMessage(this, text, QString());
         return false;
     }
-    platform_.showMessage(
-        this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
-    view_.setMixDisplay(false);
-    document_.openArchive(std::move(pack), path, mixPlan);
-    highlightSelectedImg();
-    recentFiles_->add(path);
+    showOpened(path, dropped);
     return true;
 }
 
 void MainWindow::openImgFile(const QString& path, bool dropped) {
     if (!guardUnsavedWork()) return;
-    vantor::ImgFile img;
-    if (!vantor::loadImgFile(path.toStdString(), img)) {
+    if (!document_.openImgFile(path)) {
         platform_.showMessage(
             this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
             QString());
         return;
     }
-    if (!document_.openImg(std::move(img), path, entryNameOf(path))) {
-        platform_.showMessage(
-            this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
-            QString());
-        return;
-    }
+    showOpened(path, dropped);
+}
+
+void MainWindow::showOpened(const QString& path, bool dropped) {
     platform_.showMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
     view_.setMixDisplay(false);
@@ -274,17 +256,12 @@ void MainWindow::highlightSelectedImg() {
 }
 
 void MainWindow::appendDroppedImgs(const QStringList& paths, bool single) {
-    std::vector<EditorDocument::NewEntry> entries;
+    QStringList imgPaths;
     for (const QString& path : paths) {
-        if (!isImgName(path)) continue;
-        vantor::ImgFile img;
-        if (!vantor::loadImgFile(path.toStdString(), img)) continue;
-        entries.push_back({std::move(img), entryNameOf(path)});
+        if (isImgName(path)) imgPaths += path;
     }
     // Every file of the drop goes in as one step.
-    const bool inserted =
-        !entries.empty() && document_.insertEntries(static_cast<int>(document_.npk().count()),
-                                                    entries, QStringLiteral("插入IMG"));
+    const bool inserted = document_.appendImgFiles(imgPaths, QStringLiteral("插入IMG"));
     if (single && !inserted) {
         platform_.showMessage(this, QStringLiteral("插入失败喵！"), QString());
         return;
