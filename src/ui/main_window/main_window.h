@@ -92,21 +92,8 @@ class MainWindow : public QDialog, public EditorShell {
 
     // Places every control for a client size; ignored below 700 × 500.
     void layoutControls(int width, int height);
-    // Shows the lists, columns and palette-scheme box that suit an IMG version (2 to 6), the
-    // box on `scheme` when a version-6 IMG has it, else on its first.
-    void arrangeForVersion(int version, int scheme = 0);
     // updateNpkInfo, then one row per archive entry.
     void updateImgList();
-    // One row per frame of currentImg; selects the first row and redraws.
-    void updateFrameList();
-    // One row per colour of the chosen palette scheme.
-    void updateColorList();
-    // One row per texture of currentImg.
-    void updateTextureList();
-    void updateNpkInfo();
-    void updateImgInfo();
-    void updatePathLine();
-    void updateStatus();
     // A new or reloaded document shown whole: the IMG list, the frame, colour and texture
     // lists, both info boxes and the path line.
     void updateDocumentViews();
@@ -123,14 +110,11 @@ class MainWindow : public QDialog, public EditorShell {
     void redo();
 
     // ---- Input handlers (what clicks, keys and selections in the controls do) ----
-    void onImgListClick(int row);
     void onFrameListClick(int row);
     void onColorListClick(int row);
     void onTextureListClick(int row);
     void onImgListKey(int row);
     void onFrameListKey(int row);
-    void onColorListKey(int row);
-    void onTextureListKey(int row);
     void onPaletteBoxChanged();
     // An up-down step for originX (`vertical` false) or originY.
     void onOriginStep(bool vertical, int step);
@@ -191,9 +175,6 @@ class MainWindow : public QDialog, public EditorShell {
     int paletteChoice() const;
     // Shows a pop-up at a global position and runs the chosen command.
     void showPopup(int index, const QPoint& globalPosition) override;
-    // "撤销(&Z)" / "重做(&Y)" of a menu named after the step they would undo or redo, greyed
-    // when there is none.
-    void showHistorySteps(QMenu& menu);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -203,6 +184,25 @@ class MainWindow : public QDialog, public EditorShell {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Shows the lists, columns and palette-scheme box that suit an IMG version (2 to 6), the
+    // box on `scheme` when a version-6 IMG has it, else on its first.
+    void arrangeForVersion(int version, int scheme = 0);
+    // One row per frame of currentImg; selects the first row and redraws.
+    void updateFrameList();
+    // One row per colour of the chosen palette scheme.
+    void updateColorList();
+    // One row per texture of currentImg.
+    void updateTextureList();
+    void updateNpkInfo();
+    void updateImgInfo();
+    void updatePathLine();
+    void updateStatus();
+    void onImgListClick(int row);
+    void onColorListKey(int row);
+    void onTextureListKey(int row);
+    // "撤销(&Z)" / "重做(&Y)" of a menu named after the step they would undo or redo, greyed
+    // when there is none.
+    void showHistorySteps(QMenu& menu);
     void createControls();
     void connectControls();
     void registerCommands();
