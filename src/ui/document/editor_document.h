@@ -39,8 +39,10 @@ class EditorDocument : public DocumentState {
         kDamaged,     // the archive's index runs past the end of the file
     };
     // Reads the archive (a mix plan when `mixPlan`) at `path` and opens it as openArchive does;
-    // on failure the document stays as it was.
-    OpenResult openArchiveFile(const QString& path, bool mixPlan);
+    // `onRead` runs between the two, once the file is read. On failure the document stays as
+    // it was and `onRead` does not run.
+    OpenResult openArchiveFile(const QString& path, bool mixPlan,
+                               const std::function<void()>& onRead = {});
     // Reads the IMG file at `path` and opens it as openImg does, the entry named after the file
     // (every '_' of its name a '/'); false, the document as it was, when it cannot be read.
     bool openImgFile(const QString& path);

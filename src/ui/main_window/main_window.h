@@ -222,9 +222,10 @@ class MainWindow : public QDialog, public EditorShell {
     // messages of a drop.
     bool openArchive(const QString& path, bool mixPlan, bool dropped);
     void openImgFile(const QString& path, bool dropped);
-    // After a file was opened: "读取完毕！" (a drop's wording when `dropped`), the lists on the
-    // selected IMG, the file first among the recent ones.
-    void showOpened(const QString& path, bool dropped);
+    // "读取完毕！", or a drop's wording when `dropped`.
+    void reportRead(bool dropped);
+    // After a file was opened: the lists on the selected IMG, the file first among the recent.
+    void showOpened(const QString& path);
     // Appends the dropped IMG files to the archive; `single` reports a failure.
     void appendDroppedImgs(const QStringList& paths, bool single);
     // Save and Save as step 1: Yes confirms currentImg, No leaves it unconfirmed.

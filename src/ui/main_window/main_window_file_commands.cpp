@@ -218,7 +218,8 @@ void MainWindow::openPath(const QString& path) {
 bool MainWindow::openArchive(const QString& path, bool mixPlan, bool dropped) {
     if (!guardUnsavedWork()) return false;
     using Result = EditorDocument::OpenResult;
-    const Result result = document_.openArchiveFile(path, mixPlan);
+    // The archive is read, then reported, and only then shown.
+    const Result result = document_.openArchiveFile(path, mixPlan, [&] { reportRead(dropped); });
     if (result != Result::kOpened) {
         QString text = dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！");
         // A damaged archive is not merely unreadable: say so, and name it.
@@ -227,7 +228,7 @@ bool MainWindow::openArchive(const QString& path, bool mixPlan, bool dropped) {
         platform_.showMessage(this, text, QString());
         return false;
     }
-    showOpened(path, dropped);
+    showOpened(path);
     return true;
 }
 
@@ -239,12 +240,16 @@ void MainWindow::openImgFile(const QString& path, bool dropped) {
             QString());
         return;
     }
-    showOpened(path, dropped);
+    reportRead(dropped);
+    showOpened(path);
 }
 
-void MainWindow::showOpened(const QString& path, bool dropped) {
+void MainWindow::reportRead(bool dropped) {
     platform_.showMessage(
         this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
+}
+
+void MainWindow::showOpened(const QString& path) {
     view_.setMixDisplay(false);
     highlightSelectedImg();
     recentFiles_->add(path);
