@@ -24,6 +24,7 @@
 #include "ui/commands/editor_commands.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/commands/img_list_commands.h"
+#include "ui/commands/tool_commands.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/selection_binding.h"
@@ -228,7 +229,7 @@ void MainWindow::registerCommands() {
     actions_.setHandler(kCmdConfirmImg, [this] { confirmImg(); });
     registerFileCommands();
     registerHistoryCommands();
-    registerToolCommands();
+    registerToolCommands(*context_);
     registerEditorCommands(*context_);
     installFrameListKeys();
     imgCommands_ = new ImgListCommands(*context_);

@@ -146,9 +146,9 @@ class MainWindow : public QDialog, public EditorShell {
     // "最近打开的文件".
     RecentFilesMenu& recentFiles() { return *recentFiles_; }
     // The tool windows, created hidden by their first command; nullptr before that.
-    ImgLocatorWindow* imgLocator() const { return imgLocator_; }
-    NpkDictionaryWindow* npkDictionary() const { return npkDictionary_; }
-    FittingRoomWindow* fittingRoom() const { return fittingRoom_; }
+    ImgLocatorWindow* imgLocator();
+    NpkDictionaryWindow* npkDictionary();
+    FittingRoomWindow* fittingRoom();
     NewDocumentDialog& newDocumentDialog() { return *newDocumentDialog_; }
     SettingsDialog& settingsDialog() { return *settingsDialog_; }
     // The IMG-list commands and their dialogs.
@@ -210,7 +210,6 @@ class MainWindow : public QDialog, public EditorShell {
     void registerHistoryCommands();
     // The views follow the document's signals.
     void connectDocument();
-    void registerToolCommands();
     // Delete, Copy and Paste in the frame list.
     void installFrameListKeys();
     void onOpen();
@@ -289,13 +288,10 @@ class MainWindow : public QDialog, public EditorShell {
     std::function<void()> throttledKey_;
     NewDocumentDialog* newDocumentDialog_ = nullptr;
     SettingsDialog* settingsDialog_ = nullptr;
-    ImgLocatorWindow* imgLocator_ = nullptr;
-    NpkDictionaryWindow* npkDictionary_ = nullptr;
-    FittingRoomWindow* fittingRoom_ = nullptr;
     ImgListCommands* imgCommands_ = nullptr;  // a child of the window
     RecentFilesMenu* recentFiles_ = nullptr;  // a child of the window
     bool recentFilesKept_ = false;            // stored in profile.ini
-    // After opening: the entry whose frames are shown is the highlighted row, not only the mark.
+    // After opening: the entry whose frames are shown is the one highlighted row, in view.
     void highlightSelectedImg();
     // A typed origin (then Tab or Enter) takes effect like an up-down step.
     void onOriginTyped(bool vertical);

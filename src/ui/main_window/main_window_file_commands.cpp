@@ -256,8 +256,10 @@ void MainWindow::showOpened(const QString& path) {
 }
 
 void MainWindow::highlightSelectedImg() {
-    if (document_.selectedImg() < 0 || document_.selectedImg() >= imgList_->itemCount()) return;
-    imgList_->selectOnly(document_.selectedImg());
+    const int row = document_.selectedImg();
+    if (row < 0 || row >= imgList_->itemCount()) return;
+    imgList_->selectOnly(row);
+    imgList_->scrollToItem(imgList_->topLevelItem(row));
 }
 
 void MainWindow::appendDroppedImgs(const QStringList& paths, bool single) {
