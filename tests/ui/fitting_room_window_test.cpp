@@ -18,12 +18,14 @@
 #include "avatar/avatar_compose.h"
 #include "codecs/png_file.h"
 #include "containers/img_editing.h"
+#include "context_fixture.h"
 #include "document_files.h"
 #include "scripted_platform.h"
 #include "test_support/avatar_archives.h"
 #include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
+#include "ui/commands/tool_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/tools/fitting_room_window.h"
 
@@ -84,8 +86,9 @@ class ToolAvatar : public ::testing::Test {
             packs, 3, 9,
             {{"sprite/ft_body0000.img", avatarLayerImg(Argb(255, 200, 180, 160), 40, 90, 8, 8)}}));
 
-        dlg.triggerCommand(kCmdFittingRoom);
-        tool = dlg.fittingRoom();
+        registerToolCommands(editor.context);
+        Context().actions().trigger(kCmdFittingRoom);
+        tool = toolWindow<FittingRoomWindow>(Context());
         ASSERT_NE(tool, nullptr);
     }
     void Settle() {
@@ -116,10 +119,20 @@ class ToolAvatar : public ::testing::Test {
                std::equal(shown.pixels().begin(), shown.pixels().end(), expected.pixels().begin());
     }
 
+    virtual EditorContext& Context() { return editor.context; }
+
     vantor::test::TempDir dir;
-    ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    test::EditorFixture editor{EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    ScriptedPlatform& platform = editor.platform;
     FittingRoomWindow* tool = nullptr;
+};
+
+// The hand-over fills the window's lists.
+class ToolAvatarInWindow : public ToolAvatar {
+  protected:
+    EditorContext& Context() override { return dlg.context(); }
+
+    MainWindow dlg{editor.platform, editor.settings};
 };
 
 TEST_F(ToolAvatar, ATypeListsTheItemsOfEveryPartAndDrawsTheFirstOfEach) {
@@ -281,7 +294,7 @@ TEST_F(ToolAvatar, TheZoomedPreviewIsShownAndSaved) {
         std::equal(saved.pixels().begin(), saved.pixels().end(), expected.pixels().begin()));
 }
 
-TEST_F(ToolAvatar, HandOverGivesTheMainWindowTheLayersBottomUp) {
+TEST_F(ToolAvatarInWindow, HandOverGivesTheMainWindowTheLayersBottomUp) {
     // Before any draw: an empty new archive.
     tool->handOver();
     EXPECT_TRUE(dlg.document().documentOpen());

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "containers/img_editing.h"
+#include "context_fixture.h"
 #include "document_files.h"
 #include "lookup/archive_fixture.h"
 #include "lookup/locator_csv.h"
@@ -21,6 +22,7 @@
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
+#include "ui/commands/tool_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/tools/img_locator_window.h"
 #include "ui/widgets/row_list.h"
@@ -50,9 +52,10 @@ class ToolImgSearch : public ::testing::Test {
         test::WriteArchive(dir.file("packs/b.NPK"), {{"x.img", v4}, {"y/body.img", v2}});
         test::WriteArchive(dir.file("packs/sub/c.npk"), {{"body.img", v2}});
         std::ofstream(dir.file("packs/broken.npk"), std::ios::binary) << "NeoplePack_Bill\0junk";
-        dlg.settings().profileFolder = Q(dir.path());
-        dlg.triggerCommand(kCmdImgLocator);
-        tool = dlg.imgLocator();
+        registerToolCommands(editor.context);
+        Context().settings().profileFolder = Q(dir.path());
+        Context().actions().trigger(kCmdImgLocator);
+        tool = toolWindow<ImgLocatorWindow>(Context());
         ASSERT_NE(tool, nullptr);
     }
     // Searches `folder` for `keyword` and waits for the end.
@@ -85,10 +88,20 @@ class ToolImgSearch : public ::testing::Test {
         tool->list().setSelectionMark(row);
     }
 
+    virtual EditorContext& Context() { return editor.context; }
+
     vantor::test::TempDir dir;
-    ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    test::EditorFixture editor{EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    ScriptedPlatform& platform = editor.platform;
     ImgLocatorWindow* tool = nullptr;
+};
+
+// The tool hands the chosen hit to the window, which opens its archive.
+class ToolImgSearchInWindow : public ToolImgSearch {
+  protected:
+    EditorContext& Context() override { return dlg.context(); }
+
+    MainWindow dlg{editor.platform, editor.settings};
 };
 
 TEST_F(ToolImgSearch, ListsTheHitsOfTheFolderAlone) {
@@ -164,7 +177,7 @@ TEST_F(ToolImgSearch, HeaderClicksSortAndTheCsvFollowsTheListOrder) {
         QStringLiteral("保存到") + Q(dir.file("out/IMG查询结果.csv")) + QStringLiteral("了喵！"));
 }
 
-TEST_F(ToolImgSearch, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
+TEST_F(ToolImgSearchInWindow, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
     Search(dir.file("packs"), QStringLiteral("Body"));
     Choose(0);
     platform.ClearMessages();
@@ -178,7 +191,7 @@ TEST_F(ToolImgSearch, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
     EXPECT_EQ(dlg.document().currentImg().version, 4u);
 }
 
-TEST_F(ToolImgSearch, OpeningAHitAsksAboutUnsavedWorkFirst) {
+TEST_F(ToolImgSearchInWindow, OpeningAHitAsksAboutUnsavedWorkFirst) {
     platform.AnswerOpenFile(Q(dir.file("packs/b.NPK")));
     dlg.triggerCommand(kCmdOpen);
     ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除帧"),
@@ -224,7 +237,7 @@ TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
 TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {
     vantor::test::TempDir settings;
     std::ofstream(settings.file("profile.ini"), std::ios::binary) << "/o\r\n/g\r\n";
-    dlg.settings().profileFolder = Q(settings.path());
+    Context().settings().profileFolder = Q(settings.path());
     for (int i = 0; i < 11; ++i)
         Search(dir.file("empty"), QStringLiteral("k%1").arg(i));
     Search(dir.file("empty"), QStringLiteral("k3"));
@@ -236,16 +249,17 @@ TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {
     EXPECT_EQ(box.itemText(9), QStringLiteral("k1"));
     // Kept in profile.ini, after the folders, for the next tool.
     EXPECT_TRUE(vantor::test::readWhole(settings.file("profile.ini")).starts_with("/o\r\n/g\r\n["));
-    ScriptedPlatform other;
-    MainWindow second{other, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
-    second.settings().profileFolder = Q(settings.path());
-    second.triggerCommand(kCmdImgLocator);
-    EXPECT_EQ(second.imgLocator()->keywordBox().itemText(0), QStringLiteral("k3"));
+    test::EditorFixture second{EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    second.settings.profileFolder = Q(settings.path());
+    registerToolCommands(second.context);
+    second.actions.trigger(kCmdImgLocator);
+    EXPECT_EQ(toolWindow<ImgLocatorWindow>(second.context)->keywordBox().itemText(0),
+              QStringLiteral("k3"));
 }
 
 TEST_F(ToolImgSearch, TheMenuMakesTheToolOnceAndBrowseRefusesShortPaths) {
-    dlg.triggerCommand(kCmdImgLocator);
-    EXPECT_EQ(dlg.imgLocator(), tool);
+    Context().actions().trigger(kCmdImgLocator);
+    EXPECT_EQ(toolWindow<ImgLocatorWindow>(Context()), tool);
     EXPECT_TRUE(tool->isVisible());
     EXPECT_FALSE(tool->isModal());
     platform.AnswerFolder(QStringLiteral("/"));

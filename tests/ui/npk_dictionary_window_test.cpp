@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "context_fixture.h"
 #include "document_files.h"
 #include "scripted_platform.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
+#include "ui/commands/tool_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/tools/npk_dictionary_window.h"
 #include "ui/widgets/row_list.h"
@@ -39,11 +41,12 @@ class ToolDict : public ::testing::Test {
         test::WriteArchive(dir.file("game/a.NPK"),
                            {{"first.img", Loaded(vantor::test::sampleV2Img())},
                             {"second.img", Loaded(vantor::test::sampleV2Img())}});
+        registerToolCommands(editor.context);
         Show();
     }
     void Show() {
-        dlg.triggerCommand(kCmdNpkDictionary);
-        tool = dlg.npkDictionary();
+        Context().actions().trigger(kCmdNpkDictionary);
+        tool = toolWindow<NpkDictionaryWindow>(Context());
         ASSERT_NE(tool, nullptr);
         Settle();
     }
@@ -62,10 +65,20 @@ class ToolDict : public ::testing::Test {
     }
     std::string Saved() const { return readWhole(dir.file("out/npkdict.txt")); }
 
+    virtual EditorContext& Context() { return editor.context; }
+
     vantor::test::TempDir dir;
-    test::ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("game"))}};
+    test::EditorFixture editor{EditorSettings{Q(dir.file("out")), Q(dir.file("game"))}};
+    test::ScriptedPlatform& platform = editor.platform;
     NpkDictionaryWindow* tool = nullptr;
+};
+
+// The tool hands the chosen archive to the window, which opens it.
+class ToolDictInWindow : public ToolDict {
+  protected:
+    EditorContext& Context() override { return window.context(); }
+
+    MainWindow window{editor.platform, editor.settings};
 };
 
 TEST_F(ToolDict, ListsAndQueriesTheThreeLineExample) {
@@ -168,31 +181,32 @@ TEST_F(ToolDict, AnUnreadableDictionaryIsReported) {
 
 TEST_F(ToolDict, AMissingDictionaryIsCreatedEmpty) {
     vantor::test::TempDir other;
-    test::ScriptedPlatform person;
-    MainWindow window{person, EditorSettings{Q(other.file("new/out")), Q(dir.file("game"))}};
-    window.triggerCommand(kCmdNpkDictionary);
-    NpkDictionaryWindow* fresh = window.npkDictionary();
+    test::EditorFixture editorElsewhere{
+        EditorSettings{Q(other.file("new/out")), Q(dir.file("game"))}};
+    registerToolCommands(editorElsewhere.context);
+    editorElsewhere.actions.trigger(kCmdNpkDictionary);
+    NpkDictionaryWindow* fresh = toolWindow<NpkDictionaryWindow>(editorElsewhere.context);
     ASSERT_TRUE(test::PumpUntil([&] { return !fresh->reading(); }));
     EXPECT_EQ(readWhole(other.file("new/out/npkdict.txt")), "");
     EXPECT_EQ(fresh->list().itemCount(), 0);
     EXPECT_EQ(fresh->countEdit().text(), QStringLiteral("共录入0条"));
 }
 
-TEST_F(ToolDict, OpensTheChosenArchiveFromTheResourceFolder) {
+TEST_F(ToolDictInWindow, OpensTheChosenArchiveFromTheResourceFolder) {
     tool->list().setSelectionMark(-1);
     tool->openChosen();
     Choose(1);  // b.NPK is not in the folder
     tool->openChosen();
     EXPECT_EQ(platform.MessageTexts(),
               (std::vector<QString>(2, QStringLiteral("资源文件夹中不存在选定文件喵！"))));
-    EXPECT_FALSE(dlg.document().documentOpen());
+    EXPECT_FALSE(window.document().documentOpen());
     Choose(0);
     platform.ClearMessages();
     tool->openChosen();
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
-    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("game/a.NPK")));
-    EXPECT_EQ(dlg.document().selectedImg(), 0);
-    EXPECT_EQ(dlg.document().npk().count(), 2u);
+    EXPECT_EQ(window.document().npkPath(), Q(dir.file("game/a.NPK")));
+    EXPECT_EQ(window.document().selectedImg(), 0);
+    EXPECT_EQ(window.document().npk().count(), 2u);
 }
 
 TEST_F(ToolDict, EditFileHandsTheDictionaryToTheSystemEditor) {
