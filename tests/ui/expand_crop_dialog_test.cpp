@@ -103,7 +103,7 @@ Box BoxOf(const ImgFile& img, int i) {
     return {f.baseX, f.baseY, f.width, f.height};
 }
 
-class DlgExpand : public ::testing::Test {
+class ExpandCropDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dlg.document().openArchive(
@@ -140,7 +140,7 @@ class DlgExpand : public ::testing::Test {
     ExpandCropDialog* dialog = nullptr;
 };
 
-TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
+TEST_F(ExpandCropDialogTest, OpeningFillsTheFieldsAndEachModeItsInputs) {
     // Without a selected frame nothing opens.
     dlg.frameList().setSelectionMark(-1);
     ASSERT_TRUE(dlg.triggerCommand(kCmdExpandFrames));
@@ -200,7 +200,7 @@ TEST_F(DlgExpand, OpeningFillsTheFieldsAndEachModeItsInputs) {
     EXPECT_TRUE(platform.Messages().empty());
 }
 
-TEST_F(DlgExpand, EachSingleFrameModeIsOneStepThatKeepsThePictureInPlace) {
+TEST_F(ExpandCropDialogTest, EachSingleFrameModeIsOneStepThatKeepsThePictureInPlace) {
     const struct Case {
         int mode;
         int frame;
@@ -252,7 +252,7 @@ TEST_F(DlgExpand, EachSingleFrameModeIsOneStepThatKeepsThePictureInPlace) {
     }
 }
 
-TEST_F(DlgExpand, BadInputIsRefusedWithItsMessageAndChangesNothing) {
+TEST_F(ExpandCropDialogTest, BadInputIsRefusedWithItsMessageAndChangesNothing) {
     const struct Case {
         int img;
         int frame;
@@ -301,7 +301,7 @@ TEST_F(DlgExpand, BadInputIsRefusedWithItsMessageAndChangesNothing) {
     }
 }
 
-TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
+TEST_F(ExpandCropDialogTest, AllFramesRunOnTheWorkerAsOneStep) {
     // Re-frame all: every frame but the link becomes the rectangle. The message is held so
     // that the progress and the flag can be seen.
     const ImgFile before = dlg.document().currentImg();
@@ -373,7 +373,7 @@ TEST_F(DlgExpand, AllFramesRunOnTheWorkerAsOneStep) {
     }
 }
 
-TEST_F(DlgExpand, AResultForAnOlderStateIsDropped) {
+TEST_F(ExpandCropDialogTest, AResultForAnOlderStateIsDropped) {
     const std::function<void()> meanwhile[] = {
         // An edit of the current IMG.
         [this] {

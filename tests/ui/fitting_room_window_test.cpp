@@ -59,7 +59,7 @@ std::vector<std::string> EntryNames(const std::vector<AvatarLayer>& layers) {
 // A resource folder with the archives of two types. Swordman (type 1): coats 12 (layers a, c),
 // 13 and a marked 14, a version-6 cap, two skins of 3 frames, a damaged hair archive; the other
 // parts are missing. Fighter (type 3): one coat and a skin.
-class ToolAvatar : public ::testing::Test {
+class FittingRoomWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string packs = dir.file("packs");
@@ -128,14 +128,14 @@ class ToolAvatar : public ::testing::Test {
 };
 
 // The hand-over fills the window's lists.
-class ToolAvatarInWindow : public ToolAvatar {
+class FittingRoomInWindow : public FittingRoomWindowTest {
   protected:
     EditorContext& Context() override { return dlg.context(); }
 
     MainWindow dlg{editor.platform, editor.settings};
 };
 
-TEST_F(ToolAvatar, ATypeListsTheItemsOfEveryPartAndDrawsTheFirstOfEach) {
+TEST_F(FittingRoomWindowTest, ATypeListsTheItemsOfEveryPartAndDrawsTheFirstOfEach) {
     EXPECT_EQ(tool->folderEdit().text(), Q(dir.file("packs")));
     EXPECT_EQ(tool->typeBox().count(), 14);
     EXPECT_EQ(tool->actionBox().count(), 11);
@@ -173,7 +173,7 @@ TEST_F(ToolAvatar, ATypeListsTheItemsOfEveryPartAndDrawsTheFirstOfEach) {
     EXPECT_EQ(tool->previewView().size(), QSize(220, 220));
 }
 
-TEST_F(ToolAvatar, TypesWithoutArchivesShowNothingButTheBackground) {
+TEST_F(FittingRoomWindowTest, TypesWithoutArchivesShowNothingButTheBackground) {
     Load(0);  // "未选择": no archive is even looked for
     EXPECT_TRUE(platform.Messages().empty());
     for (int part = 1; part <= kAvatarPartCount; ++part)
@@ -190,7 +190,7 @@ TEST_F(ToolAvatar, TypesWithoutArchivesShowNothingButTheBackground) {
     EXPECT_TRUE(tool->layers().empty());
 }
 
-TEST_F(ToolAvatar, ItemAndPaletteChangesRedrawTheChoice) {
+TEST_F(FittingRoomWindowTest, ItemAndPaletteChangesRedrawTheChoice) {
     Load(1);
     tool->itemBox(5).setCurrentIndex(2);  // coat 13: one layer
     tool->itemBox(9).setCurrentIndex(2);  // the other skin
@@ -216,7 +216,7 @@ TEST_F(ToolAvatar, ItemAndPaletteChangesRedrawTheChoice) {
     EXPECT_FALSE(PreviewIs(before));
 }
 
-TEST_F(ToolAvatar, FramesStepWithinTheSkinAndActionsJumpToTheirStart) {
+TEST_F(FittingRoomWindowTest, FramesStepWithinTheSkinAndActionsJumpToTheirStart) {
     // Nothing loaded: the skin's frames are unknown.
     tool->nextFrame();
     tool->chooseAction(5);
@@ -249,7 +249,7 @@ TEST_F(ToolAvatar, FramesStepWithinTheSkinAndActionsJumpToTheirStart) {
     EXPECT_TRUE(platform.Messages().empty());
 }
 
-TEST_F(ToolAvatar, PlayingStepsThroughTheActionUntilStopped) {
+TEST_F(FittingRoomWindowTest, PlayingStepsThroughTheActionUntilStopped) {
     Load(1);
     tool->togglePlay();
     ASSERT_TRUE(tool->playing());
@@ -266,7 +266,7 @@ TEST_F(ToolAvatar, PlayingStepsThroughTheActionUntilStopped) {
     EXPECT_EQ(tool->frame(), stopped);
 }
 
-TEST_F(ToolAvatar, TheZoomedPreviewIsShownAndSaved) {
+TEST_F(FittingRoomWindowTest, TheZoomedPreviewIsShownAndSaved) {
     platform.AnswerSaveFile(Q(dir.file("nothing.png")));
     tool->savePreview();  // nothing drawn yet: no dialog
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("还没有预览图喵！")});
@@ -294,7 +294,7 @@ TEST_F(ToolAvatar, TheZoomedPreviewIsShownAndSaved) {
         std::equal(saved.pixels().begin(), saved.pixels().end(), expected.pixels().begin()));
 }
 
-TEST_F(ToolAvatarInWindow, HandOverGivesTheMainWindowTheLayersBottomUp) {
+TEST_F(FittingRoomInWindow, HandOverGivesTheMainWindowTheLayersBottomUp) {
     // Before any draw: an empty new archive.
     tool->handOver();
     EXPECT_TRUE(dlg.document().documentOpen());
@@ -336,7 +336,7 @@ TEST_F(ToolAvatarInWindow, HandOverGivesTheMainWindowTheLayersBottomUp) {
     }
 }
 
-TEST_F(ToolAvatar, ATypeChangeDuringALoadShowsOnlyTheNewerType) {
+TEST_F(FittingRoomWindowTest, ATypeChangeDuringALoadShowsOnlyTheNewerType) {
     QStringList listed;  // every item text the coat list ever held
     QObject::connect(tool->itemBox(5).model(), &QAbstractItemModel::rowsInserted,
                      [&](const QModelIndex&, int first, int last) {
@@ -354,7 +354,7 @@ TEST_F(ToolAvatar, ATypeChangeDuringALoadShowsOnlyTheNewerType) {
     EXPECT_TRUE(platform.Messages().empty());  // not even the damaged archive of type 1
 }
 
-TEST_F(ToolAvatar, ABurstOfItemChangesEndsWithTheLastChoiceDrawn) {
+TEST_F(FittingRoomWindowTest, ABurstOfItemChangesEndsWithTheLastChoiceDrawn) {
     Load(1);
     // Each change comes while the draw of the one before runs: all fold into one follow-up.
     for (const int item : {2, 3, 1, 0, 2, 1, 3, 2})
@@ -368,7 +368,7 @@ TEST_F(ToolAvatar, ABurstOfItemChangesEndsWithTheLastChoiceDrawn) {
     EXPECT_TRUE(PreviewIs(ExpectedPreview(1)));
 }
 
-TEST_F(ToolAvatar, BrowseAndAbout) {
+TEST_F(FittingRoomWindowTest, BrowseAndAbout) {
     platform.AnswerFolder(QStringLiteral("/"));
     tool->browse();
     platform.AnswerFolder(Q(dir.file("elsewhere")));

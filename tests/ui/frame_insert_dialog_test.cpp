@@ -62,7 +62,7 @@ ImgFile FourFrames() {
     return img;
 }
 
-class DlgInsert2 : public ::testing::Test {
+class FrameInsertDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ImgFile v5NoTextures;
@@ -98,7 +98,7 @@ class DlgInsert2 : public ::testing::Test {
     FrameInsertDialog* dialog = nullptr;
 };
 
-TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
+TEST_F(FrameInsertDialogTest, OpeningPresetsThePositionAndTheKinds) {
     const struct Case {
         int mark;
         const char* checked;  // the checked position
@@ -163,7 +163,7 @@ TEST_F(DlgInsert2, OpeningPresetsThePositionAndTheKinds) {
         EXPECT_FALSE(Named<QRadioButton>(*dialog, id).isEnabled());
 }
 
-TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
+TEST_F(FrameInsertDialogTest, BadInputGetsItsMessageAndChangesNothing) {
     QImage grey(2, 2, QImage::Format_Grayscale8);
     grey.fill(128);
     ASSERT_TRUE(grey.save(QString::fromStdString(dir.file("grey.png"))));
@@ -363,7 +363,7 @@ TEST_F(DlgInsert2, BadInputGetsItsMessageAndChangesNothing) {
     }
 }
 
-TEST_F(DlgInsert2, SeveralPngFilesBecomeConsecutiveFramesInNaturalOrder) {
+TEST_F(FrameInsertDialogTest, SeveralPngFilesBecomeConsecutiveFramesInNaturalOrder) {
     const QString ten = Png("帧号10.png", Solid(100));
     const QString two = Png("帧号2.png", Solid(20));
     const QString one = Png("帧号1.png", Solid(10 + 1));
@@ -390,7 +390,7 @@ TEST_F(DlgInsert2, SeveralPngFilesBecomeConsecutiveFramesInNaturalOrder) {
     EXPECT_EQ(BytesOf(dlg.document().currentImg()), BytesOf(FourFrames()));
 }
 
-TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
+TEST_F(FrameInsertDialogTest, EveryKindInsertsOrReplacesAsOneStep) {
     ASSERT_TRUE(writePid(2, 2, std::vector<std::uint8_t>{2, 1, 0, 2}, dir.file("ok.pid")));
     const QString png = Png("p.png", Solid(200));
     const struct Case {
@@ -503,7 +503,7 @@ TEST_F(DlgInsert2, EveryKindInsertsOrReplacesAsOneStep) {
     }
 }
 
-TEST(DlgInsert2Paths, OneOrSeveralPathsInNaturalOrder) {
+TEST(FrameInsertDialogPaths, OneOrSeveralPathsInNaturalOrder) {
     EXPECT_EQ(FrameInsertDialog::pathsOf(QStringLiteral("/a/b c.png")),
               QStringList{QStringLiteral("/a/b c.png")});
     EXPECT_EQ(FrameInsertDialog::pathsOf(

@@ -29,7 +29,7 @@
 namespace vantor::ui {
 namespace {
 
-TEST(ToolImgSearchResponsiveness, TheUiThreadIsNeverBlockedLongDuringASearch) {
+TEST(ImgLocatorResponsiveness, TheUiThreadIsNeverBlockedLongDuringASearch) {
     vantor::test::TempDir dir;
     constexpr int kArchives = 20, kEntries = 1000;
     std::vector<std::pair<std::string, std::uint32_t>> entries;

@@ -39,7 +39,7 @@ using test::ScriptedPlatform;
 
 const QString kDone = QStringLiteral("查询完毕了喵！");
 
-class ToolImgSearch : public ::testing::Test {
+class ImgLocatorWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.file("packs/sub"));
@@ -97,14 +97,14 @@ class ToolImgSearch : public ::testing::Test {
 };
 
 // The tool hands the chosen hit to the window, which opens its archive.
-class ToolImgSearchInWindow : public ToolImgSearch {
+class ImgLocatorInWindow : public ImgLocatorWindowTest {
   protected:
     EditorContext& Context() override { return dlg.context(); }
 
     MainWindow dlg{editor.platform, editor.settings};
 };
 
-TEST_F(ToolImgSearch, ListsTheHitsOfTheFolderAlone) {
+TEST_F(ImgLocatorWindowTest, ListsTheHitsOfTheFolderAlone) {
     EXPECT_EQ(tool->folderEdit().text(), Q(dir.file("packs")));  // the game folder at creation
     EXPECT_FALSE(Named<QPushButton>(*tool, "stop").isEnabled());
     struct Case {
@@ -138,7 +138,7 @@ TEST_F(ToolImgSearch, ListsTheHitsOfTheFolderAlone) {
     }
 }
 
-TEST_F(ToolImgSearch, AFolderWithoutArchivesEndsAtOnceWithAnEmptyList) {
+TEST_F(ImgLocatorWindowTest, AFolderWithoutArchivesEndsAtOnceWithAnEmptyList) {
     Search(dir.file("packs"), QString());
     Search(dir.file("empty"), QString());
     EXPECT_TRUE(Rows().empty());
@@ -153,7 +153,7 @@ TEST_F(ToolImgSearch, AFolderWithoutArchivesEndsAtOnceWithAnEmptyList) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
 }
 
-TEST_F(ToolImgSearch, HeaderClicksSortAndTheCsvFollowsTheListOrder) {
+TEST_F(ImgLocatorWindowTest, HeaderClicksSortAndTheCsvFollowsTheListOrder) {
     Search(dir.file("packs"), QString());
     tool->sortByColumn(2);  // versions, by number
     tool->sortByColumn(2);  // again: descending
@@ -177,7 +177,7 @@ TEST_F(ToolImgSearch, HeaderClicksSortAndTheCsvFollowsTheListOrder) {
         QStringLiteral("保存到") + Q(dir.file("out/IMG查询结果.csv")) + QStringLiteral("了喵！"));
 }
 
-TEST_F(ToolImgSearchInWindow, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
+TEST_F(ImgLocatorInWindow, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
     Search(dir.file("packs"), QStringLiteral("Body"));
     Choose(0);
     platform.ClearMessages();
@@ -191,7 +191,7 @@ TEST_F(ToolImgSearchInWindow, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
     EXPECT_EQ(dlg.document().currentImg().version, 4u);
 }
 
-TEST_F(ToolImgSearchInWindow, OpeningAHitAsksAboutUnsavedWorkFirst) {
+TEST_F(ImgLocatorInWindow, OpeningAHitAsksAboutUnsavedWorkFirst) {
     platform.AnswerOpenFile(Q(dir.file("packs/b.NPK")));
     dlg.triggerCommand(kCmdOpen);
     ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除帧"),
@@ -214,7 +214,7 @@ TEST_F(ToolImgSearchInWindow, OpeningAHitAsksAboutUnsavedWorkFirst) {
     EXPECT_FALSE(dlg.document().imgModified());
 }
 
-TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
+TEST_F(ImgLocatorWindowTest, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
     std::filesystem::create_directories(dir.file("many"));
     std::vector<std::pair<std::string, std::uint32_t>> entries;
     for (int e = 0; e < 200; ++e)
@@ -234,7 +234,7 @@ TEST_F(ToolImgSearch, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
     EXPECT_FALSE(Named<QPushButton>(*tool, "stop").isEnabled());
 }
 
-TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {
+TEST_F(ImgLocatorWindowTest, TheKeywordBoxRemembersTheLastTenKeywords) {
     vantor::test::TempDir settings;
     std::ofstream(settings.file("profile.ini"), std::ios::binary) << "/o\r\n/g\r\n";
     Context().settings().profileFolder = Q(settings.path());
@@ -257,7 +257,7 @@ TEST_F(ToolImgSearch, TheKeywordBoxRemembersTheLastTenKeywords) {
               QStringLiteral("k3"));
 }
 
-TEST_F(ToolImgSearch, TheMenuMakesTheToolOnceAndBrowseRefusesShortPaths) {
+TEST_F(ImgLocatorWindowTest, TheMenuMakesTheToolOnceAndBrowseRefusesShortPaths) {
     Context().actions().trigger(kCmdImgLocator);
     EXPECT_EQ(toolWindow<ImgLocatorWindow>(Context()), tool);
     EXPECT_TRUE(tool->isVisible());

@@ -48,7 +48,7 @@ ImgFile SchemesV6() {
     return Loaded(b);
 }
 
-class VantorDlgLists : public ::testing::Test {
+class MainWindowLists : public ::testing::Test {
   protected:
     void open(const std::vector<std::pair<std::string, ImgFile>>& entries) {
         dlg.document().openArchive(test::ArchiveOf(entries), QStringLiteral("newNPK.npk"), false);
@@ -64,7 +64,7 @@ class VantorDlgLists : public ::testing::Test {
     MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
-TEST_F(VantorDlgLists, ImgListShowsFileNamePartsUpToAComma) {
+TEST_F(MainWindowLists, ImgListShowsFileNamePartsUpToAComma) {
     // "角色" in GBK.
     open({{"sprite/a,b.img", FramesV2()}, {"sprite/\xBD\xC7\xC9\xAB.img", FramesV2()}});
     ASSERT_EQ(dlg.imgList().itemCount(), 2);
@@ -81,7 +81,7 @@ TEST_F(VantorDlgLists, ImgListShowsFileNamePartsUpToAComma) {
     EXPECT_EQ(text("pathLine"), QStringLiteral("\"sprite/角色.img\"于\"newNPK.npk\"中"));
 }
 
-TEST_F(VantorDlgLists, VersionTwoFrameRows) {
+TEST_F(MainWindowLists, VersionTwoFrameRows) {
     open({{"a.img", FramesV2()}});
     dlg.selectImg(0);
     ASSERT_EQ(dlg.frameList().itemCount(), 2);
@@ -102,7 +102,7 @@ TEST_F(VantorDlgLists, VersionTwoFrameRows) {
     EXPECT_EQ(dlg.colorList().itemCount(), 0);
 }
 
-TEST_F(VantorDlgLists, VersionFourColourRows) {
+TEST_F(MainWindowLists, VersionFourColourRows) {
     open({{"a.img", Loaded(vantor::test::sampleV4Img())}});
     dlg.selectImg(0);
     EXPECT_FALSE(dlg.colorList().isHidden());
@@ -117,7 +117,7 @@ TEST_F(VantorDlgLists, VersionFourColourRows) {
     EXPECT_EQ(text("statusItem"), QStringLiteral("CLR:1"));
 }
 
-TEST_F(VantorDlgLists, VersionFiveTextureRowsAndTextureColumn) {
+TEST_F(MainWindowLists, VersionFiveTextureRowsAndTextureColumn) {
     open({{"a.img", Loaded(vantor::test::sampleV5Img())}});
     dlg.selectImg(0);
     ASSERT_EQ(dlg.frameList().columnCount(), 6);
@@ -136,7 +136,7 @@ TEST_F(VantorDlgLists, VersionFiveTextureRowsAndTextureColumn) {
     EXPECT_EQ(dlg.view().content(), ViewOptions::Content::kTexture);
 }
 
-TEST_F(VantorDlgLists, VersionSixSchemes) {
+TEST_F(MainWindowLists, VersionSixSchemes) {
     open({{"a.img", SchemesV6()}});
     dlg.selectImg(0);
     EXPECT_FALSE(dlg.paletteBox().isHidden());
@@ -154,7 +154,7 @@ TEST_F(VantorDlgLists, VersionSixSchemes) {
     EXPECT_EQ(Row(dlg.colorList(), 2), (QStringList{"#2", "ABCDEF80"}));
 }
 
-TEST_F(VantorDlgLists, AnEntryThatDoesNotParseLeavesAnEmptyImg) {
+TEST_F(MainWindowLists, AnEntryThatDoesNotParseLeavesAnEmptyImg) {
     NpkPack pack;
     pack.create();
     pack.insertBytes(0, ByteStream::fromText("not an IMG"), "bad.img");

@@ -28,7 +28,7 @@ const RecordedMessage kSaveQuestion{QStringLiteral("这个IMG已经被你改动�
 const RecordedMessage kSaved{QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"),
                              MessageButtons::kOk, false};
 
-class VantorDlgSelect : public ::testing::Test {
+class MainWindowSelect : public ::testing::Test {
   protected:
     void SetUp() override {
         dlg.document().openArchive(
@@ -54,7 +54,7 @@ class VantorDlgSelect : public ::testing::Test {
     MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
-TEST_F(VantorDlgSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
+TEST_F(MainWindowSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
     editCurrentImg();
     EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG未保存"));
     platform.AnswerMessage(MessageResult::kYes);
@@ -69,7 +69,7 @@ TEST_F(VantorDlgSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
     EXPECT_EQ(Status("statusImg"), QStringLiteral("IMG:1"));
 }
 
-TEST_F(VantorDlgSelect, NoToTheSaveQuestionDiscardsTheChange) {
+TEST_F(MainWindowSelect, NoToTheSaveQuestionDiscardsTheChange) {
     editCurrentImg();
     platform.AnswerMessage(MessageResult::kNo);
     dlg.selectImg(1);
@@ -87,7 +87,7 @@ TEST_F(VantorDlgSelect, NoToTheSaveQuestionDiscardsTheChange) {
     EXPECT_EQ(dlg.document().currentImg().version, 4u);
 }
 
-TEST_F(VantorDlgSelect, ConfirmImgWritesTheSelectedEntryBack) {
+TEST_F(MainWindowSelect, ConfirmImgWritesTheSelectedEntryBack) {
     editCurrentImg();
     dlg.confirmImg();
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kSaved});
@@ -108,7 +108,7 @@ TEST_F(VantorDlgSelect, ConfirmImgWritesTheSelectedEntryBack) {
     EXPECT_TRUE(dlg.document().imgModified());
 }
 
-TEST_F(VantorDlgSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
+TEST_F(MainWindowSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
     editCurrentImg();
     EXPECT_TRUE(dlg.triggerCommand(kCmdConfirmImg));
     EXPECT_EQ(StoredFrames(0), 1u);
@@ -120,7 +120,7 @@ TEST_F(VantorDlgSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaved, kSaved}));
 }
 
-TEST_F(VantorDlgSelect, ArrowKeysAreThrottled) {
+TEST_F(MainWindowSelect, ArrowKeysAreThrottled) {
     dlg.onFrameListKey(1);
     dlg.onFrameListKey(0);  // inside the throttle: no step yet
     EXPECT_EQ(dlg.context().selection().frame(), 1);
@@ -139,7 +139,7 @@ TEST_F(VantorDlgSelect, ArrowKeysAreThrottled) {
     ASSERT_TRUE(test::PumpUntil([&] { return dlg.document().selectedImg() == 0; }));
 }
 
-TEST_F(VantorDlgSelect, ArrowKeyInTheImgListAsksFirstAndKeepsTheNewRow) {
+TEST_F(MainWindowSelect, ArrowKeyInTheImgListAsksFirstAndKeepsTheNewRow) {
     editCurrentImg();
     platform.AnswerMessage(MessageResult::kYes);
     dlg.onImgListKey(1);  // confirming refills the list
@@ -150,14 +150,14 @@ TEST_F(VantorDlgSelect, ArrowKeyInTheImgListAsksFirstAndKeepsTheNewRow) {
     EXPECT_EQ(dlg.imgList().selectedRows(), QList<int>{1});
 }
 
-TEST_F(VantorDlgSelect, ACommandThatRunsOutOfMemoryIsReported) {
+TEST_F(MainWindowSelect, ACommandThatRunsOutOfMemoryIsReported) {
     dlg.actionTable().setHandler(kCmdAbout, [] { throw std::bad_alloc(); });
     EXPECT_TRUE(dlg.triggerCommand(kCmdAbout));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral("内存不足，操作未能完成喵！")});
 }
 
-TEST_F(VantorDlgSelect, OriginStepsMoveTheOrigin) {
+TEST_F(MainWindowSelect, OriginStepsMoveTheOrigin) {
     dlg.onOriginStep(false, 1);
     dlg.onOriginStep(true, -1);
     dlg.onOriginStep(true, -1);
@@ -166,7 +166,7 @@ TEST_F(VantorDlgSelect, OriginStepsMoveTheOrigin) {
     EXPECT_EQ(dlg.findChild<QLineEdit*>("originY")->text(), QStringLiteral("-2"));
 }
 
-TEST_F(VantorDlgSelect, PopupItemsAreGreyedForTheState) {
+TEST_F(MainWindowSelect, PopupItemsAreGreyedForTheState) {
     const auto enabledIn = [](MainWindow& window, int popup, int id) {
         const std::unique_ptr<QMenu> menu = window.buildPopup(popup);
         const QAction* action = findAction(*menu, id);

@@ -16,7 +16,7 @@ namespace {
 
 using test::ScriptedPlatform;
 
-class VantorDlgStartup : public ::testing::Test {
+class MainWindowStartup : public ::testing::Test {
   protected:
     QString text(const char* id) const {
         if (const auto* line = qobject_cast<const QLineEdit*>(dlg.findChild<QWidget*>(id)))
@@ -31,7 +31,7 @@ class VantorDlgStartup : public ::testing::Test {
     MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
-TEST_F(VantorDlgStartup, InitialStateTextsAndColumns) {
+TEST_F(MainWindowStartup, InitialStateTextsAndColumns) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vantor.3.2)"));
     EXPECT_EQ(dlg.palette().color(QPalette::Window), QColor(255, 204, 204));
     EXPECT_EQ(dlg.settings().outputFolder, QStringLiteral("/out"));
@@ -69,7 +69,7 @@ TEST_F(VantorDlgStartup, InitialStateTextsAndColumns) {
     EXPECT_FALSE(dlg.progress().isVisible());
 }
 
-TEST_F(VantorDlgStartup, LayoutFollowsTheClientSize) {
+TEST_F(MainWindowStartup, LayoutFollowsTheClientSize) {
     // c = 825 is not a multiple of 10, so c/10 and 2c/10 differ by more than d.
     dlg.layoutControls(1005, 705);
     const struct {
@@ -105,7 +105,7 @@ TEST_F(VantorDlgStartup, LayoutFollowsTheClientSize) {
     EXPECT_EQ(dlg.clientSize().height(), 705);
 }
 
-TEST_F(VantorDlgStartup, VersionSixNarrowsTheFrameListAndTheInfoBox) {
+TEST_F(MainWindowStartup, VersionSixNarrowsTheFrameListAndTheInfoBox) {
     dlg.document().openImg(test::Loaded(vantor::test::sampleV6Img()), QStringLiteral("v6.img"),
                            "v6.img");
     dlg.layoutControls(1005, 705);
@@ -118,7 +118,7 @@ TEST_F(VantorDlgStartup, VersionSixNarrowsTheFrameListAndTheInfoBox) {
     EXPECT_EQ(Place("frameList"), QRect(170, 50, 525, 140));
 }
 
-TEST_F(VantorDlgStartup, EnterAndThePictureOnlyAnswerWithAMessage) {
+TEST_F(MainWindowStartup, EnterAndThePictureOnlyAnswerWithAMessage) {
     test::PressKey(&dlg, Qt::Key_Return);
     test::click(dlg.findChild<QWidget*>("picture"), QPoint(5, 5));
     const std::vector<test::RecordedMessage> expected = {

@@ -17,7 +17,7 @@ using Kind = NewDocumentDialog::Kind;
 
 using test::ScriptedPlatform;
 
-class DialogNew : public ::testing::Test {
+class NewDocumentDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // A document to replace.
@@ -33,7 +33,7 @@ class DialogNew : public ::testing::Test {
     NewDocumentDialog& dialog = dlg.newDocumentDialog();
 };
 
-TEST_F(DialogNew, EveryKindCreatesItsDocument) {
+TEST_F(NewDocumentDialogTest, EveryKindCreatesItsDocument) {
     const struct {
         Kind kind;
         std::uint32_t version;  // 0: no IMG
@@ -97,7 +97,7 @@ TEST_F(DialogNew, EveryKindCreatesItsDocument) {
     EXPECT_TRUE(platform.Messages().empty());
 }
 
-TEST_F(DialogNew, DescriptionsFollowTheChosenKind) {
+TEST_F(NewDocumentDialogTest, DescriptionsFollowTheChosenKind) {
     dlg.triggerCommand(kCmdNew);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新建"));
     EXPECT_EQ(
@@ -138,7 +138,7 @@ TEST_F(DialogNew, DescriptionsFollowTheChosenKind) {
     EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("/somewhere/old.npk"));  // nothing created
 }
 
-TEST_F(DialogNew, ConfirmingTwiceMakesAFreshArchiveEachTime) {
+TEST_F(NewDocumentDialogTest, ConfirmingTwiceMakesAFreshArchiveEachTime) {
     dlg.triggerCommand(kCmdNew);
     dialog.clickKind(Kind::kImgV2);
     dialog.onOk();

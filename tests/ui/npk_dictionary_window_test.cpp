@@ -32,7 +32,7 @@ using RowList = std::vector<std::pair<QString, QString>>;
 
 const std::string kExample = "a.NPK,w1\r\nno comma\r\nb.NPK,c1,old\r\n";
 
-class ToolDict : public ::testing::Test {
+class NpkDictionaryWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.file("out"));
@@ -74,14 +74,14 @@ class ToolDict : public ::testing::Test {
 };
 
 // The tool hands the chosen archive to the window, which opens it.
-class ToolDictInWindow : public ToolDict {
+class NpkDictionaryInWindow : public NpkDictionaryWindowTest {
   protected:
     EditorContext& Context() override { return window.context(); }
 
     MainWindow window{editor.platform, editor.settings};
 };
 
-TEST_F(ToolDict, ListsAndQueriesTheThreeLineExample) {
+TEST_F(NpkDictionaryWindowTest, ListsAndQueriesTheThreeLineExample) {
     const RowList both = {{QStringLiteral("a.NPK"), QStringLiteral("w1")},
                           {QStringLiteral("b.NPK"), QStringLiteral("c1")}};
     EXPECT_EQ(Rows(), both);
@@ -110,7 +110,7 @@ TEST_F(ToolDict, ListsAndQueriesTheThreeLineExample) {
     EXPECT_TRUE(platform.Messages().empty());
 }
 
-TEST_F(ToolDict, AddChangeAndRemoveSaveTheFileInCodePage936WithCrLf) {
+TEST_F(NpkDictionaryWindowTest, AddChangeAndRemoveSaveTheFileInCodePage936WithCrLf) {
     tool->fileNameEdit().setText(QStringLiteral("角色.NPK"));
     tool->noteEdit().setText(QStringLiteral("资源"));
     tool->addEntry();
@@ -139,7 +139,7 @@ TEST_F(ToolDict, AddChangeAndRemoveSaveTheFileInCodePage936WithCrLf) {
     EXPECT_EQ(Rows().size(), 2u);
 }
 
-TEST_F(ToolDict, BadInputIsRefusedAndChangesNothing) {
+TEST_F(NpkDictionaryWindowTest, BadInputIsRefusedAndChangesNothing) {
     struct Case {
         QString fileName, note, message;
     } cases[] = {
@@ -169,7 +169,7 @@ TEST_F(ToolDict, BadInputIsRefusedAndChangesNothing) {
     EXPECT_EQ(Saved(), "a.NPK,edited\r\n");
 }
 
-TEST_F(ToolDict, AnUnreadableDictionaryIsReported) {
+TEST_F(NpkDictionaryWindowTest, AnUnreadableDictionaryIsReported) {
     std::filesystem::remove(dir.file("out/npkdict.txt"));
     std::filesystem::create_directory(dir.file("out/npkdict.txt"));
     tool->updateList();
@@ -179,7 +179,7 @@ TEST_F(ToolDict, AnUnreadableDictionaryIsReported) {
     EXPECT_EQ(Rows().size(), 2u);  // the list stays as it was
 }
 
-TEST_F(ToolDict, AMissingDictionaryIsCreatedEmpty) {
+TEST_F(NpkDictionaryWindowTest, AMissingDictionaryIsCreatedEmpty) {
     vantor::test::TempDir other;
     test::EditorFixture editorElsewhere{
         EditorSettings{Q(other.file("new/out")), Q(dir.file("game"))}};
@@ -192,7 +192,7 @@ TEST_F(ToolDict, AMissingDictionaryIsCreatedEmpty) {
     EXPECT_EQ(fresh->countEdit().text(), QStringLiteral("共录入0条"));
 }
 
-TEST_F(ToolDictInWindow, OpensTheChosenArchiveFromTheResourceFolder) {
+TEST_F(NpkDictionaryInWindow, OpensTheChosenArchiveFromTheResourceFolder) {
     tool->list().setSelectionMark(-1);
     tool->openChosen();
     Choose(1);  // b.NPK is not in the folder
@@ -209,7 +209,7 @@ TEST_F(ToolDictInWindow, OpensTheChosenArchiveFromTheResourceFolder) {
     EXPECT_EQ(window.document().npk().count(), 2u);
 }
 
-TEST_F(ToolDict, EditFileHandsTheDictionaryToTheSystemEditor) {
+TEST_F(NpkDictionaryWindowTest, EditFileHandsTheDictionaryToTheSystemEditor) {
     tool->editFile();
     EXPECT_EQ(platform.OpenedDocuments(), std::vector<QString>{Q(dir.file("out/npkdict.txt"))});
 }

@@ -27,7 +27,7 @@ const RecordedMessage kInvalidFolder{QStringLiteral("并不是有效的文件夹
                                      QStringLiteral("提示喵"), MessageButtons::kOk, false};
 
 // The dialog over a context of its own; the tests that need the window build one.
-class DlgSetting : public ::testing::Test {
+class SettingsDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         editor.settings.profileFolder = Q(dir.path());
@@ -42,14 +42,14 @@ class DlgSetting : public ::testing::Test {
     SettingsDialog& dialog = *new SettingsDialog(editor.context);  // a child of the shell
 };
 
-TEST_F(DlgSetting, OpensWithTheWindowsFolders) {
+TEST_F(SettingsDialogTest, OpensWithTheWindowsFolders) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("软件设置"));
     EXPECT_EQ(dialog.outputEdit().text(), QStringLiteral("/out"));
     EXPECT_EQ(dialog.gameEdit().text(), QStringLiteral("/game"));
 }
 
-TEST_F(DlgSetting, BrowseTakesOnlyPathsLongerThanOneCharacter) {
+TEST_F(SettingsDialogTest, BrowseTakesOnlyPathsLongerThanOneCharacter) {
     platform.AnswerFolder(QStringLiteral("/data/输出"));
     dialog.browse(false);
     platform.AnswerFolder(QStringLiteral("/"));
@@ -64,7 +64,7 @@ TEST_F(DlgSetting, BrowseTakesOnlyPathsLongerThanOneCharacter) {
     EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/out"));  // nothing taken before "确定"
 }
 
-TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
+TEST_F(SettingsDialogTest, OkWritesTheFileAndTakesTheFolders) {
     platform.AnswerFolder(QStringLiteral("/data/输出"));
     dialog.browse(false);
     dialog.onOk();
@@ -82,7 +82,7 @@ TEST_F(DlgSetting, OkWritesTheFileAndTakesTheFolders) {
     EXPECT_EQ(read.gameFolder, QStringLiteral("/game"));
 }
 
-TEST_F(DlgSetting, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
+TEST_F(SettingsDialogTest, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
     MainWindow window{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game"), 8}};
     EXPECT_EQ(window.document().history().budget(), std::uint64_t{8} << 20);
     window.settings().profileFolder = Q(dir.path());
@@ -92,7 +92,7 @@ TEST_F(DlgSetting, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
     EXPECT_EQ(readEditorSettings(Q(dir.path())).undoBudgetMiB, 8u);
 }
 
-TEST_F(DlgSetting, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
+TEST_F(SettingsDialogTest, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
     EXPECT_EQ(dialog.qualityBox().currentIndex(), 0);  // fast until chosen otherwise
     dialog.qualityBox().setCurrentIndex(1);
     dialog.onOk();
@@ -110,7 +110,7 @@ TEST_F(DlgSetting, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
     EXPECT_EQ(window.settings().dxt5Quality, vantor::Dxt5Quality::kHigh);
 }
 
-TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
+TEST_F(SettingsDialogTest, DefaultsThenCancelChangeNothing) {
     dialog.restoreDefaults();
     EXPECT_EQ(dialog.outputEdit().text(), Q(vantor::defaultOutputFolder("")));
     EXPECT_EQ(dialog.gameEdit().text(), Q(vantor::defaultGameFolder()));
@@ -123,7 +123,7 @@ TEST_F(DlgSetting, DefaultsThenCancelChangeNothing) {
     EXPECT_EQ(dialog.outputEdit().text(), QStringLiteral("/out"));
 }
 
-TEST_F(DlgSetting, AFileThatCannotBeWrittenChangesNothing) {
+TEST_F(SettingsDialogTest, AFileThatCannotBeWrittenChangesNothing) {
     editor.settings.profileFolder = Q(dir.file("missing/folder"));
     platform.AnswerFolder(QStringLiteral("/elsewhere"));
     dialog.browse(false);

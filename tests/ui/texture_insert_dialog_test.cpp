@@ -65,7 +65,7 @@ ImgFile TwoTextures() {
     return img;
 }
 
-class DlgInsert3 : public ::testing::Test {
+class TextureInsertDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dlg.document().openArchive(
@@ -137,7 +137,7 @@ class DlgInsert3 : public ::testing::Test {
     TextureInsertDialog* dialog = nullptr;
 };
 
-TEST_F(DlgInsert3, OpeningResetsTheSourceAndThePositionsAndKeepsThePath) {
+TEST_F(TextureInsertDialogTest, OpeningResetsTheSourceAndThePositionsAndKeepsThePath) {
     Select(0, 1);
     ASSERT_TRUE(dlg.triggerCommand(kCmdAddTexture));
     EXPECT_TRUE(dialog->isVisible());
@@ -184,7 +184,7 @@ TEST_F(DlgInsert3, OpeningResetsTheSourceAndThePositionsAndKeepsThePath) {
     EXPECT_EQ(dlg.document().history().stack().count(), 0);
 }
 
-TEST_F(DlgInsert3, ADdsFileIsInsertedAsReadAtEachPosition) {
+TEST_F(TextureInsertDialogTest, ADdsFileIsInsertedAsReadAtEachPosition) {
     // DXT3 with sizes that are no multiple of 4 and bytes after the main image: the texture
     // holds the whole file as read, and its record the header's sizes as stored.
     const QString path = Dds("t.dds", Gradient(30, 17), kFourCcDxt3, 30, 17, 5);
@@ -240,7 +240,7 @@ TEST_F(DlgInsert3, ADdsFileIsInsertedAsReadAtEachPosition) {
     }
 }
 
-TEST_F(DlgInsert3, PngFilesBecomeDxt5TexturesAndReplacementsKeepTheFrames) {
+TEST_F(TextureInsertDialogTest, PngFilesBecomeDxt5TexturesAndReplacementsKeepTheFrames) {
     // A 30 × 17 picture becomes a 32 × 20 DXT5 texture.
     const PixelMatrix picture = Gradient(30, 17);
     const QString png = Png("p.png", picture);
@@ -297,7 +297,7 @@ TEST_F(DlgInsert3, PngFilesBecomeDxt5TexturesAndReplacementsKeepTheFrames) {
     }
 }
 
-TEST_F(DlgInsert3, APngIsEncodedWithTheQualityOfTheSettings) {
+TEST_F(TextureInsertDialogTest, APngIsEncodedWithTheQualityOfTheSettings) {
     const PixelMatrix picture = Gradient(30, 17);
     const QString png = Png("p.png", picture);
     ByteStream high;
@@ -314,7 +314,7 @@ TEST_F(DlgInsert3, APngIsEncodedWithTheQualityOfTheSettings) {
     EXPECT_EQ(BytesOf(stored), BytesOf(high));
 }
 
-TEST_F(DlgInsert3, BadInputGetsItsMessageAndChangesNothing) {
+TEST_F(TextureInsertDialogTest, BadInputGetsItsMessageAndChangesNothing) {
     ByteStream::fromText(
         "not a DDS file, just some text of sufficient length to fill a header "
         "of one hundred and twenty-eight bytes and then a little more.")

@@ -42,7 +42,7 @@ QMessageBox* ShownBox(const QString& text) {
     return nullptr;
 }
 
-TEST(ToolImgSearchWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
+TEST(ImgLocatorRealWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
     vantor::test::TempDir dir;
     std::filesystem::create_directories(dir.file("packs"));
     const ImgFile v2 = Loaded(vantor::test::sampleV2Img());
