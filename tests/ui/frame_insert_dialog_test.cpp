@@ -13,12 +13,15 @@
 #include "codecs/png_file.h"
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
+#include "context_fixture.h"
 #include "scripted_platform.h"
 #include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
+#include "ui/commands/frame_commands.h"
+#include "ui/context/selection.h"
 #include "ui/dialogs/frame_insert_dialog.h"
-#include "ui/main_window/main_window.h"
+#include "ui/document/editor_document.h"
 #include "ui_test_support.h"
 
 using vantor::test::Named;
@@ -67,19 +70,21 @@ class FrameInsertDialogTest : public ::testing::Test {
     void SetUp() override {
         ImgFile v5NoTextures;
         createImg(v5NoTextures, 5);
-        dlg.document().openArchive(test::ArchiveOf({{"four.img", FourFrames()},
-                                                    {"v4.img", Loaded(vantor::test::sampleV4Img())},
-                                                    {"v5.img", Loaded(vantor::test::sampleV5Img())},
-                                                    {"v6.img", Loaded(vantor::test::sampleV6Img())},
-                                                    {"bare5.img", v5NoTextures}}),
-                                   QStringLiteral("x.npk"), false);
-        dialog = dlg.findChild<FrameInsertDialog*>();
+        registerFrameCommands(editor.context);
+        editor.document.openArchive(
+            test::ArchiveOf({{"four.img", FourFrames()},
+                             {"v4.img", Loaded(vantor::test::sampleV4Img())},
+                             {"v5.img", Loaded(vantor::test::sampleV5Img())},
+                             {"v6.img", Loaded(vantor::test::sampleV6Img())},
+                             {"bare5.img", v5NoTextures}}),
+            QStringLiteral("x.npk"), false);
+        dialog = editor.shell.window.findChild<FrameInsertDialog*>();
         ASSERT_NE(dialog, nullptr);
     }
     void Select(int img, int frame) {
-        dlg.selectImg(img);
-        dlg.frameList().clearSelection();
-        dlg.frameList().setSelectionMark(frame);
+        editor.document.loadImg(img);
+        editor.selection.selectOnly(Selection::List::kImg, img);
+        editor.selection.set(Selection::List::kFrame, {frame, {}});
     }
     void Choose(int index) {
         dialog->kindList().setCurrentIndex(index);
@@ -93,8 +98,8 @@ class FrameInsertDialogTest : public ::testing::Test {
     }
 
     vantor::test::TempDir dir;
-    ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    test::EditorFixture editor{EditorSettings{QStringLiteral("/out"), QString()}};
+    ScriptedPlatform& platform = editor.platform;
     FrameInsertDialog* dialog = nullptr;
 };
 
@@ -112,7 +117,7 @@ TEST_F(FrameInsertDialogTest, OpeningPresetsThePositionAndTheKinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mark);
         Select(0, c.mark);
-        ASSERT_TRUE(dlg.triggerCommand(kCmdAddFrame));
+        ASSERT_TRUE(editor.actions.trigger(kCmdAddFrame));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
         EXPECT_TRUE(Named<QRadioButton>(*dialog, c.checked).isChecked());
@@ -154,7 +159,7 @@ TEST_F(FrameInsertDialogTest, OpeningPresetsThePositionAndTheKinds) {
 
     // Replacing a link frame starts on the link kind, with its target filled in.
     Select(0, 3);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdReplaceFrame));
+    ASSERT_TRUE(editor.actions.trigger(kCmdReplaceFrame));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("替换贴图"));
     EXPECT_EQ(dialog->kindList().itemText(0), QStringLiteral("替换为指向型索引项"));
     EXPECT_EQ(dialog->kind, 0);
@@ -349,16 +354,16 @@ TEST_F(FrameInsertDialogTest, BadInputGetsItsMessageAndChangesNothing) {
         if (c.position != nullptr) Named<QRadioButton>(*dialog, c.position).setChecked(true);
         for (const auto& [id, text] : c.edits)
             set(id, text);
-        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
-        const int steps = dlg.document().history().stack().index();
+        const std::vector<std::uint8_t> before = BytesOf(editor.document.currentImg());
+        const int steps = editor.document.history().stack().index();
         platform.ClearMessages();
 
         EXPECT_FALSE(dialog->perform());
         ASSERT_EQ(platform.Messages().size(), 1u);
         EXPECT_EQ(platform.Messages()[0].text, c.message);
         EXPECT_EQ(platform.Messages()[0].caption, c.caption);
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
-        EXPECT_EQ(dlg.document().history().stack().index(), steps);
+        EXPECT_EQ(BytesOf(editor.document.currentImg()), before);
+        EXPECT_EQ(editor.document.history().stack().index(), steps);
         EXPECT_TRUE(dialog->isVisible());
     }
 }
@@ -375,19 +380,19 @@ TEST_F(FrameInsertDialogTest, SeveralPngFilesBecomeConsecutiveFramesInNaturalOrd
     ASSERT_TRUE(dialog->perform());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("插入成功喵！")});
-    ASSERT_EQ(dlg.document().currentImg().frames.size(), 7u);
+    ASSERT_EQ(editor.document.currentImg().frames.size(), 7u);
     const std::uint8_t reds[] = {0, 11, 20, 100, 10, 20};
     for (int f = 0; f < 6; ++f) {
         PixelMatrix p;
-        ASSERT_TRUE(framePixels(dlg.document().currentImg(), f, 0, p));
+        ASSERT_TRUE(framePixels(editor.document.currentImg(), f, 0, p));
         EXPECT_EQ(p.at(0, 0).red, reds[f]) << f;
     }
-    EXPECT_EQ(dlg.document().currentImg().frames[1].baseX, 7);
-    EXPECT_EQ(dlg.frameList().getSelectionMark(), 1);
-    EXPECT_EQ(dlg.frameList().itemCount(), 7);
-    EXPECT_EQ(dlg.document().history().stack().undoText(), QStringLiteral("插入贴图"));
-    dlg.undo();
-    EXPECT_EQ(BytesOf(dlg.document().currentImg()), BytesOf(FourFrames()));
+    EXPECT_EQ(editor.document.currentImg().frames[1].baseX, 7);
+    EXPECT_EQ(editor.selection.frame(), 1);
+    EXPECT_EQ(static_cast<int>(editor.document.currentImg().frames.size()), 7);
+    EXPECT_EQ(editor.document.history().stack().undoText(), QStringLiteral("插入贴图"));
+    editor.document.history().stack().undo();
+    EXPECT_EQ(BytesOf(editor.document.currentImg()), BytesOf(FourFrames()));
 }
 
 TEST_F(FrameInsertDialogTest, EveryKindInsertsOrReplacesAsOneStep) {
@@ -485,21 +490,21 @@ TEST_F(FrameInsertDialogTest, EveryKindInsertsOrReplacesAsOneStep) {
         Choose(c.kindIndex);
         for (const auto& [id, text] : c.edits)
             set(id, text);
-        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
+        const std::vector<std::uint8_t> before = BytesOf(editor.document.currentImg());
         platform.ClearMessages();
         ASSERT_TRUE(dialog->perform());
         EXPECT_EQ(platform.MessageTexts(),
                   std::vector<QString>{c.replace ? QStringLiteral("替换成功喵！")
                                                  : QStringLiteral("插入成功喵！")});
-        ASSERT_EQ(dlg.document().currentImg().frames.size(), c.frames);
-        c.check(dlg.document().currentImg().frames[static_cast<std::size_t>(c.changed)]);
-        const std::vector<std::uint8_t> after = BytesOf(dlg.document().currentImg());
-        dlg.undo();
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
-        dlg.redo();
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), after);
-        dlg.undo();
-        dlg.document().discardImgChanges();
+        ASSERT_EQ(editor.document.currentImg().frames.size(), c.frames);
+        c.check(editor.document.currentImg().frames[static_cast<std::size_t>(c.changed)]);
+        const std::vector<std::uint8_t> after = BytesOf(editor.document.currentImg());
+        editor.document.history().stack().undo();
+        EXPECT_EQ(BytesOf(editor.document.currentImg()), before);
+        editor.document.history().stack().redo();
+        EXPECT_EQ(BytesOf(editor.document.currentImg()), after);
+        editor.document.history().stack().undo();
+        editor.document.discardImgChanges();
     }
 }
 

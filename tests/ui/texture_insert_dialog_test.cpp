@@ -15,12 +15,15 @@
 #include "codecs/png_file.h"
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
+#include "context_fixture.h"
 #include "scripted_platform.h"
 #include "test_support/named_child.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
+#include "ui/commands/texture_commands.h"
+#include "ui/context/selection.h"
 #include "ui/dialogs/texture_insert_dialog.h"
-#include "ui/main_window/main_window.h"
+#include "ui/document/editor_document.h"
 #include "ui_test_support.h"
 
 using vantor::test::Named;
@@ -68,17 +71,18 @@ ImgFile TwoTextures() {
 class TextureInsertDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.document().openArchive(
+        registerTextureCommands(editor.context);
+        editor.document.openArchive(
             test::ArchiveOf(
                 {{"t.img", TwoTextures()}, {"a.img", Loaded(vantor::test::sampleV2Img())}}),
             QStringLiteral("x.npk"), false);
-        dialog = dlg.findChild<TextureInsertDialog*>();
+        dialog = editor.shell.window.findChild<TextureInsertDialog*>();
         ASSERT_NE(dialog, nullptr);
     }
     void Select(int img, int texture) {
-        dlg.selectImg(img);
-        dlg.textureList().clearSelection();
-        dlg.textureList().setSelectionMark(texture);
+        editor.document.loadImg(img);
+        editor.selection.selectOnly(Selection::List::kImg, img);
+        editor.selection.set(Selection::List::kTexture, {texture, {}});
     }
     // A DDS file: a picture encoded as DXT5, then given the code and stored sizes of a case,
     // and `extra` bytes after the main image.
@@ -121,25 +125,25 @@ class TextureInsertDialogTest : public ::testing::Test {
     }
     // Undo gives `before` back and redo the edited IMG, byte for byte; then undone again.
     void ExpectUndoRedo(const Bytes& before, const QString& caption) {
-        const Bytes after = BytesOf(dlg.document().currentImg());
-        EXPECT_EQ(dlg.document().history().stack().undoText(), caption);
-        dlg.undo();
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
-        dlg.redo();
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), after);
-        dlg.undo();
-        dlg.document().discardImgChanges();
+        const Bytes after = BytesOf(editor.document.currentImg());
+        EXPECT_EQ(editor.document.history().stack().undoText(), caption);
+        editor.document.history().stack().undo();
+        EXPECT_EQ(BytesOf(editor.document.currentImg()), before);
+        editor.document.history().stack().redo();
+        EXPECT_EQ(BytesOf(editor.document.currentImg()), after);
+        editor.document.history().stack().undo();
+        editor.document.discardImgChanges();
     }
 
     vantor::test::TempDir dir;
-    ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    test::EditorFixture editor{EditorSettings{QStringLiteral("/out"), QString()}};
+    ScriptedPlatform& platform = editor.platform;
     TextureInsertDialog* dialog = nullptr;
 };
 
 TEST_F(TextureInsertDialogTest, OpeningResetsTheSourceAndThePositionsAndKeepsThePath) {
     Select(0, 1);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdAddTexture));
+    ASSERT_TRUE(editor.actions.trigger(kCmdAddTexture));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
     ASSERT_EQ(dialog->sourceList().count(), 2);
@@ -168,7 +172,7 @@ TEST_F(TextureInsertDialogTest, OpeningResetsTheSourceAndThePositionsAndKeepsThe
     } cases[] = {{kCmdAddTextureBlank, false}, {kCmdReplaceTexture, true}, {kCmdAddTexture, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        ASSERT_TRUE(dlg.triggerCommand(c.command));
+        ASSERT_TRUE(editor.actions.trigger(c.command));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
         EXPECT_EQ(dialog->replaceMode, c.replace);
@@ -181,7 +185,7 @@ TEST_F(TextureInsertDialogTest, OpeningResetsTheSourceAndThePositionsAndKeepsThe
             EXPECT_EQ(Named<QRadioButton>(*dialog, position).isEnabled(), !c.replace);
         EXPECT_EQ(dialog->pathEdit().text(), QStringLiteral("/p/a.dds"));
     }
-    EXPECT_EQ(dlg.document().history().stack().count(), 0);
+    EXPECT_EQ(editor.document.history().stack().count(), 0);
 }
 
 TEST_F(TextureInsertDialogTest, ADdsFileIsInsertedAsReadAtEachPosition) {
@@ -214,9 +218,9 @@ TEST_F(TextureInsertDialogTest, ADdsFileIsInsertedAsReadAtEachPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mark << " " << c.position);
         Select(0, c.mark);
-        const Bytes before = BytesOf(dlg.document().currentImg());
+        const Bytes before = BytesOf(editor.document.currentImg());
         PerformOk(false, 0, path, c.position);
-        const ImgFile& img = dlg.document().currentImg();
+        const ImgFile& img = editor.document.currentImg();
         ASSERT_EQ(img.textures.size(), 3u);
         EXPECT_EQ(img.textures[static_cast<std::size_t>(c.at)], expected);
         ByteStream stored, dds;
@@ -233,9 +237,9 @@ TEST_F(TextureInsertDialogTest, ADdsFileIsInsertedAsReadAtEachPosition) {
         }
         EXPECT_EQ(img.frames, start.frames);
         EXPECT_EQ(BytesOf(img.frameIndex), BytesOf(start.frameIndex));
-        EXPECT_EQ(dlg.textureList().itemCount(), 3);
-        EXPECT_EQ(dlg.textureList().getSelectionMark(), c.at);
-        EXPECT_TRUE(dlg.document().imgModified());
+        EXPECT_EQ(static_cast<int>(editor.document.currentImg().textures.size()), 3);
+        EXPECT_EQ(editor.selection.texture(), c.at);
+        EXPECT_TRUE(editor.document.imgModified());
         ExpectUndoRedo(before, QStringLiteral("插入DDS贴图"));
     }
 }
@@ -269,9 +273,9 @@ TEST_F(TextureInsertDialogTest, PngFilesBecomeDxt5TexturesAndReplacementsKeepThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Select(0, c.mark);
-        const Bytes before = BytesOf(dlg.document().currentImg());
+        const Bytes before = BytesOf(editor.document.currentImg());
         PerformOk(c.replace, c.source, c.path, c.replace ? nullptr : "after");
-        const ImgFile& img = dlg.document().currentImg();
+        const ImgFile& img = editor.document.currentImg();
         ASSERT_EQ(img.textures.size(), c.replace ? 2u : 3u);
         TextureInfo got = img.textures[static_cast<std::size_t>(c.at)];
         if (c.source == 0) got.compressedSize = 0;  // checked with the stored bytes below
@@ -291,7 +295,7 @@ TEST_F(TextureInsertDialogTest, PngFilesBecomeDxt5TexturesAndReplacementsKeepThe
         EXPECT_EQ(img.frames[0].left, 1u);
         EXPECT_EQ(img.frames[0].right, 3u);
         EXPECT_EQ(img.frames[2].textureIndex, 1u);
-        EXPECT_EQ(dlg.textureList().getSelectionMark(), c.at);
+        EXPECT_EQ(editor.selection.texture(), c.at);
         ExpectUndoRedo(before,
                        c.replace ? QStringLiteral("替换DDS贴图") : QStringLiteral("插入DDS贴图"));
     }
@@ -306,11 +310,11 @@ TEST_F(TextureInsertDialogTest, APngIsEncodedWithTheQualityOfTheSettings) {
     ByteStream fast;
     ASSERT_TRUE(makeTexture(picture, fast, info));
     ASSERT_NE(BytesOf(fast), BytesOf(high));  // the picture tells the encoders apart
-    dlg.settings().dxt5Quality = Dxt5Quality::kHigh;
+    editor.settings.dxt5Quality = Dxt5Quality::kHigh;
     Select(0, 1);
     PerformOk(true, 1, png);
     ByteStream stored;
-    ASSERT_TRUE(textureBytes(dlg.document().currentImg(), 1, stored));
+    ASSERT_TRUE(textureBytes(editor.document.currentImg(), 1, stored));
     EXPECT_EQ(BytesOf(stored), BytesOf(high));
 }
 
@@ -363,17 +367,17 @@ TEST_F(TextureInsertDialogTest, BadInputGetsItsMessageAndChangesNothing) {
         dialog->present(c.replace);
         dialog->sourceList().setCurrentIndex(c.source);
         dialog->pathEdit().setText(c.path);
-        const Bytes before = BytesOf(dlg.document().currentImg());
-        const int steps = dlg.document().history().stack().index();
+        const Bytes before = BytesOf(editor.document.currentImg());
+        const int steps = editor.document.history().stack().index();
         platform.ClearMessages();
 
         EXPECT_FALSE(dialog->perform());
         ASSERT_EQ(platform.Messages().size(), 1u);
         EXPECT_EQ(platform.Messages()[0].text, c.message);
         EXPECT_EQ(platform.Messages()[0].caption, QStringLiteral("提示喵"));
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
-        EXPECT_EQ(dlg.document().history().stack().index(), steps);
-        EXPECT_FALSE(dlg.document().imgModified());
+        EXPECT_EQ(BytesOf(editor.document.currentImg()), before);
+        EXPECT_EQ(editor.document.history().stack().index(), steps);
+        EXPECT_FALSE(editor.document.imgModified());
         EXPECT_TRUE(dialog->isVisible());
     }
 }
