@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codecs/webp_animation.h"
 #include "containers/animation_export.h"
 #include "containers/frame_sequence.h"
 #include "containers/img_file.h"
@@ -40,9 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> bytes;
     AnimationOptions gif;
     check(exportAnimation(sequence, gif, bytes, error) && !bytes.empty());
+    // WebP refuses a side longer than its limit, and says so; anything else it encodes.
     AnimationOptions webp;
     webp.format = AnimationFormat::kWebp;
-    check(exportAnimation(sequence, webp, bytes, error) && !bytes.empty());
+    const bool webpFits = sequence.width <= kWebpMaxSide && sequence.height <= kWebpMaxSide;
+    const bool encoded = exportAnimation(sequence, webp, bytes, error);
+    check(encoded == webpFits && (!encoded || !bytes.empty()) && (encoded || !error.empty()));
     SpriteSheet sheet;
     if (exportSpriteSheet(sequence, SpriteSheetOptions{}, sheet, error))
         check(!sheet.atlasJson.empty());

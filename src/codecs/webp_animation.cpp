@@ -7,6 +7,8 @@
 
 namespace vantor {
 
+static_assert(kWebpMaxSide == WEBP_MAX_DIMENSION);
+
 namespace {
 
 struct EncoderDeleter {
@@ -32,7 +34,7 @@ bool encodeWebpAnimation(const RgbaFrames& frames, const WebpAnimationOptions& o
         error = "no picture to encode";
         return false;
     }
-    if (frames.width > WEBP_MAX_DIMENSION || frames.height > WEBP_MAX_DIMENSION) {
+    if (frames.width > kWebpMaxSide || frames.height > kWebpMaxSide) {
         error = "the picture is too large for WebP (16383 pixels a side)";
         return false;
     }

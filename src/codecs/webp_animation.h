@@ -9,6 +9,9 @@
 
 namespace vantor {
 
+// The longest side a WebP picture may have.
+inline constexpr std::uint32_t kWebpMaxSide = 16383;
+
 struct WebpAnimationOptions {
     std::uint32_t delayMs = 100;  // per picture
     int quality = -1;             // -1 lossless; 0…100 lossy at that quality
