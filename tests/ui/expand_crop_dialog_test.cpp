@@ -10,12 +10,15 @@
 
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
+#include "context_fixture.h"
 #include "scripted_platform.h"
 #include "test_support/frame_building.h"
 #include "test_support/named_child.h"
 #include "ui/actions/command_ids.h"
+#include "ui/commands/expand_commands.h"
+#include "ui/context/selection.h"
 #include "ui/dialogs/expand_crop_dialog.h"
-#include "ui/main_window/main_window.h"
+#include "ui/document/editor_document.h"
 #include "ui/workers/progress_dialog.h"
 #include "ui_test_support.h"
 
@@ -106,44 +109,46 @@ Box BoxOf(const ImgFile& img, int i) {
 class ExpandCropDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.document().openArchive(
+        registerExpandCommands(editor.context);
+        editor.document.openArchive(
             test::ArchiveOf({{"sprites.img", Sprites()},
                              {"two.img", TwoSprites()},
                              {"v6.img", test::Loaded(vantor::test::sampleV6Img())}}),
             QStringLiteral("x.npk"), false);
-        dialog = dlg.findChild<ExpandCropDialog*>();
+        dialog = editor.shell.window.findChild<ExpandCropDialog*>();
         ASSERT_NE(dialog, nullptr);
     }
     // Selects IMG `img` and frame `frame`, opens the dialog and sets mode and inputs.
     void open(int img, int frame, int mode, const QStringList& inputs = {}) {
-        if (dlg.document().selectedImg() != img) {
-            // An unconfirmed change is dropped.
-            if (dlg.document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
-            dlg.selectImg(img);
-        }
-        dlg.frameList().clearSelection();
-        dlg.frameList().setSelectionMark(frame);
-        ASSERT_TRUE(dlg.triggerCommand(kCmdExpandFrames));
+        if (editor.document.selectedImg() != img) selectImg(img);
+        editor.selection.set(Selection::List::kFrame, {frame, {}});
+        ASSERT_TRUE(editor.actions.trigger(kCmdExpandFrames));
         dialog->selectMode(mode);
         const char* const ids[] = {"left", "top", "right", "bottom"};
         for (int k = 0; k < inputs.size(); ++k)
             Named<QLineEdit>(*dialog, ids[k]).setText(inputs[k]);
     }
+    // Makes entry `img` the current IMG; an unconfirmed change is dropped.
+    void selectImg(int img) {
+        if (editor.document.imgModified()) editor.document.discardImgChanges();
+        editor.document.loadImg(img);
+        editor.selection.selectOnly(Selection::List::kImg, img);
+    }
     QString Field(const char* id) const { return Named<QLineEdit>(*dialog, id).text(); }
     void WaitForWorkers() {
-        ASSERT_TRUE(test::PumpUntil([this] { return dlg.workers().running() == 0; }));
-        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().expand; }));
+        ASSERT_TRUE(test::PumpUntil([this] { return editor.workers.running() == 0; }));
+        ASSERT_TRUE(test::PumpUntil([this] { return !editor.busy.expand; }));
     }
 
-    ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    test::EditorFixture editor{EditorSettings{QStringLiteral("/out"), QString()}};
+    ScriptedPlatform& platform = editor.platform;
     ExpandCropDialog* dialog = nullptr;
 };
 
 TEST_F(ExpandCropDialogTest, OpeningFillsTheFieldsAndEachModeItsInputs) {
     // Without a selected frame nothing opens.
-    dlg.frameList().setSelectionMark(-1);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdExpandFrames));
+    editor.selection.setMark(Selection::List::kFrame, -1);
+    ASSERT_TRUE(editor.actions.trigger(kCmdExpandFrames));
     EXPECT_FALSE(dialog->isVisible());
 
     open(0, 0, kExpandFrame);
@@ -189,8 +194,8 @@ TEST_F(ExpandCropDialogTest, OpeningFillsTheFieldsAndEachModeItsInputs) {
     ImgFile links;
     createImg(links, 2);
     vantor::test::appendLink(links, 0);
-    dlg.document().openArchive(test::ArchiveOf({{"links.img", links}}), QStringLiteral("l.npk"),
-                               false);
+    editor.document.openArchive(test::ArchiveOf({{"links.img", links}}), QStringLiteral("l.npk"),
+                                false);
     open(0, 0, kExpandFrame);
     EXPECT_EQ(Field("cornerX"), QStringLiteral("-1"));
     EXPECT_EQ(Field("width"), QStringLiteral("0"));
@@ -223,32 +228,32 @@ TEST_F(ExpandCropDialogTest, EachSingleFrameModeIsOneStepThatKeepsThePictureInPl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.box.x << "," << c.box.y);
-        const ImgFile before = dlg.document().currentImg();
+        const ImgFile before = editor.document.currentImg();
         const std::vector<std::uint8_t> beforeBytes = BytesOf(before);
-        const int steps = dlg.document().history().stack().index();
+        const int steps = editor.document.history().stack().index();
         open(0, c.frame, c.mode, c.inputs);
         platform.ClearMessages();
         ASSERT_TRUE(dialog->perform());
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_TRUE(dlg.document().imgModified());
-        EXPECT_EQ(dlg.frameList().getSelectionMark(), c.frame);
-        EXPECT_EQ(dlg.document().history().stack().index(), steps + 1);
-        ASSERT_EQ(dlg.document().currentImg().frames.size(), before.frames.size());
-        EXPECT_EQ(BoxOf(dlg.document().currentImg(), c.frame), c.box);
-        EXPECT_NE(dlg.document().currentImg().frames[static_cast<std::size_t>(c.frame)].format,
+        EXPECT_TRUE(editor.document.imgModified());
+        EXPECT_EQ(editor.selection.frame(), c.frame);
+        EXPECT_EQ(editor.document.history().stack().index(), steps + 1);
+        ASSERT_EQ(editor.document.currentImg().frames.size(), before.frames.size());
+        EXPECT_EQ(BoxOf(editor.document.currentImg(), c.frame), c.box);
+        EXPECT_NE(editor.document.currentImg().frames[static_cast<std::size_t>(c.frame)].format,
                   kLink);
-        ExpectPictureKept(before, dlg.document().currentImg(), c.frame);
+        ExpectPictureKept(before, editor.document.currentImg(), c.frame);
         for (int i = 0; i < 4; ++i)
             if (i != c.frame) {
-                EXPECT_EQ(BoxOf(dlg.document().currentImg(), i), BoxOf(before, i)) << i;
+                EXPECT_EQ(BoxOf(editor.document.currentImg(), i), BoxOf(before, i)) << i;
             }
-        const std::vector<std::uint8_t> afterBytes = BytesOf(dlg.document().currentImg());
-        dlg.undo();
-        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == beforeBytes);
-        dlg.redo();
-        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == afterBytes);
-        dlg.undo();
+        const std::vector<std::uint8_t> afterBytes = BytesOf(editor.document.currentImg());
+        editor.document.history().stack().undo();
+        EXPECT_TRUE(BytesOf(editor.document.currentImg()) == beforeBytes);
+        editor.document.history().stack().redo();
+        EXPECT_TRUE(BytesOf(editor.document.currentImg()) == afterBytes);
+        editor.document.history().stack().undo();
     }
 }
 
@@ -288,23 +293,23 @@ TEST_F(ExpandCropDialogTest, BadInputIsRefusedWithItsMessageAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         open(c.img, c.frame, c.mode, c.inputs);
-        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
-        const int steps = dlg.document().history().stack().index();
+        const std::vector<std::uint8_t> before = BytesOf(editor.document.currentImg());
+        const int steps = editor.document.history().stack().index();
         platform.ClearMessages();
         EXPECT_FALSE(dialog->perform());
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == before);
-        EXPECT_EQ(dlg.document().history().stack().index(), steps);
-        EXPECT_FALSE(dlg.document().imgModified());
-        EXPECT_FALSE(dlg.busy().expand);
+        EXPECT_TRUE(BytesOf(editor.document.currentImg()) == before);
+        EXPECT_EQ(editor.document.history().stack().index(), steps);
+        EXPECT_FALSE(editor.document.imgModified());
+        EXPECT_FALSE(editor.busy.expand);
     }
 }
 
 TEST_F(ExpandCropDialogTest, AllFramesRunOnTheWorkerAsOneStep) {
     // Re-frame all: every frame but the link becomes the rectangle. The message is held so
     // that the progress and the flag can be seen.
-    const ImgFile before = dlg.document().currentImg();
+    const ImgFile before = editor.document.currentImg();
     const std::vector<std::uint8_t> beforeBytes = BytesOf(before);
     open(0, 1, kReframeAllFrames, {"-2", "-1", "15", "16"});
     platform.HoldNotices(true);
@@ -314,31 +319,31 @@ TEST_F(ExpandCropDialogTest, AllFramesRunOnTheWorkerAsOneStep) {
     ASSERT_TRUE(test::PumpUntil(
         [this] { return !platform.Messages().empty() && platform.Messages().back().notice; }));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("处理完成了喵！")});
-    EXPECT_EQ(dlg.progress().titleText(), QStringLiteral("处理中"));
-    EXPECT_EQ(dlg.progress().stepText(), QStringLiteral("正在处理第4帧,总4帧"));
-    EXPECT_EQ(dlg.progress().barValue(), 1000);
-    EXPECT_TRUE(dlg.busy().expand);
+    EXPECT_EQ(editor.progress->titleText(), QStringLiteral("处理中"));
+    EXPECT_EQ(editor.progress->stepText(), QStringLiteral("正在处理第4帧,总4帧"));
+    EXPECT_EQ(editor.progress->barValue(), 1000);
+    EXPECT_TRUE(editor.busy.expand);
     // The result has landed before its message: the selected frame is marked again.
-    EXPECT_EQ(dlg.frameList().getSelectionMark(), 1);
+    EXPECT_EQ(editor.selection.frame(), 1);
     // Meanwhile a second all-frames run is refused, by trim as by re-frame.
     open(0, 0, kTrimAllFrames);
     EXPECT_TRUE(dialog->perform());
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("上一个扩充/裁切操作进行中。"));
     platform.DismissNotices();
     WaitForWorkers();
-    EXPECT_FALSE(dlg.progress().isVisible());
-    EXPECT_TRUE(dlg.document().imgModified());
+    EXPECT_FALSE(editor.progress->isVisible());
+    EXPECT_TRUE(editor.document.imgModified());
     for (const int i : {0, 1, 3}) {
-        EXPECT_EQ(BoxOf(dlg.document().currentImg(), i), (Box{-2, -1, 18, 18})) << i;
-        ExpectPictureKept(before, dlg.document().currentImg(), i);
+        EXPECT_EQ(BoxOf(editor.document.currentImg(), i), (Box{-2, -1, 18, 18})) << i;
+        ExpectPictureKept(before, editor.document.currentImg(), i);
     }
-    EXPECT_EQ(dlg.document().currentImg().frames[2].format, kLink);
-    const std::vector<std::uint8_t> reframed = BytesOf(dlg.document().currentImg());
-    dlg.undo();
-    EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == beforeBytes);
-    dlg.redo();
-    EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == reframed);
-    dlg.undo();
+    EXPECT_EQ(editor.document.currentImg().frames[2].format, kLink);
+    const std::vector<std::uint8_t> reframed = BytesOf(editor.document.currentImg());
+    editor.document.history().stack().undo();
+    EXPECT_TRUE(BytesOf(editor.document.currentImg()) == beforeBytes);
+    editor.document.history().stack().redo();
+    EXPECT_TRUE(BytesOf(editor.document.currentImg()) == reframed);
+    editor.document.history().stack().undo();
 
     // Trim all: the empty frame is left as it is and reported; without one the short text.
     const struct Trim {
@@ -355,21 +360,21 @@ TEST_F(ExpandCropDialogTest, AllFramesRunOnTheWorkerAsOneStep) {
     for (const Trim& t : trims) {
         SCOPED_TRACE(t.img);
         open(t.img, 0, kTrimAllFrames);
-        const ImgFile start = dlg.document().currentImg();
-        const int steps = dlg.document().history().stack().index();
+        const ImgFile start = editor.document.currentImg();
+        const int steps = editor.document.history().stack().index();
         platform.ClearMessages();
         ASSERT_TRUE(dialog->perform());
         WaitForWorkers();
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QString::fromUtf8(t.message)});
-        EXPECT_EQ(dlg.progress().titleText(), QStringLiteral("修整中"));
-        EXPECT_EQ(dlg.document().history().stack().index(), steps + 1);
+        EXPECT_EQ(editor.progress->titleText(), QStringLiteral("修整中"));
+        EXPECT_EQ(editor.document.history().stack().index(), steps + 1);
         for (std::size_t i = 0; i < t.boxes.size(); ++i) {
-            EXPECT_EQ(BoxOf(dlg.document().currentImg(), static_cast<int>(i)), t.boxes[i]) << i;
+            EXPECT_EQ(BoxOf(editor.document.currentImg(), static_cast<int>(i)), t.boxes[i]) << i;
             if (start.frames[i].format != kLink)
-                ExpectPictureKept(start, dlg.document().currentImg(), static_cast<int>(i));
+                ExpectPictureKept(start, editor.document.currentImg(), static_cast<int>(i));
         }
-        dlg.undo();
-        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == BytesOf(start));
+        editor.document.history().stack().undo();
+        EXPECT_TRUE(BytesOf(editor.document.currentImg()) == BytesOf(start));
     }
 }
 
@@ -377,27 +382,26 @@ TEST_F(ExpandCropDialogTest, AResultForAnOlderStateIsDropped) {
     const std::function<void()> meanwhile[] = {
         // An edit of the current IMG.
         [this] {
-            dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
-                                          [](ImgFile& img) { return removeFrame(img, 3); });
+            editor.document.editCurrentImg(QStringLiteral("删除贴图"),
+                                           [](ImgFile& img) { return removeFrame(img, 3); });
         },
         // Another entry made current (no step: the revision does not move).
-        [this] { dlg.selectImg(1); },
+        [this] { selectImg(1); },
     };
     for (const auto& change : meanwhile) {
-        if (dlg.document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
-        dlg.selectImg(0);
+        selectImg(0);
         open(0, 0, kTrimAllFrames);
         platform.ClearMessages();
         ASSERT_TRUE(dialog->perform());
         // The result can only land once events run: the change comes first.
         change();
-        const std::vector<std::uint8_t> changed = BytesOf(dlg.document().currentImg());
-        const int steps = dlg.document().history().stack().index();
+        const std::vector<std::uint8_t> changed = BytesOf(editor.document.currentImg());
+        const int steps = editor.document.history().stack().index();
         WaitForWorkers();
         EXPECT_EQ(platform.MessageTexts().back(),
                   QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！"));
-        EXPECT_TRUE(BytesOf(dlg.document().currentImg()) == changed);
-        EXPECT_EQ(dlg.document().history().stack().index(), steps);
+        EXPECT_TRUE(BytesOf(editor.document.currentImg()) == changed);
+        EXPECT_EQ(editor.document.history().stack().index(), steps);
     }
 }
 
