@@ -129,11 +129,11 @@ double toolSeconds(ImgLocatorWindow& tool, const std::string& keyword) {
 void BM_WindowSearchVsBareSearch(benchmark::State& state, const std::string keyword) {
     QuietPlatform platform;
     const QString settings = QString::fromStdString(vantor::bench::benchDir());
-    MainWindow dlg{platform,
-                   vantor::ui::EditorSettings{settings + "/out", QString::fromStdString(folder())}};
-    dlg.settings().profileFolder = settings;
-    dlg.triggerCommand(vantor::ui::kCmdImgLocator);
-    ImgLocatorWindow& tool = *dlg.imgLocator();
+    MainWindow mainWindow{
+        platform, vantor::ui::EditorSettings{settings + "/out", QString::fromStdString(folder())}};
+    mainWindow.settings().profileFolder = settings;
+    mainWindow.triggerCommand(vantor::ui::kCmdImgLocator);
+    ImgLocatorWindow& tool = *mainWindow.imgLocator();
     std::size_t hits = 0;
     coreSeconds(keyword, hits);  // warms the page cache
     double core = 0, window = 0;

@@ -28,21 +28,22 @@ class AnimationExportCommands : public ::testing::Test {
     void SetUp() override {
         ImgFile empty;
         ASSERT_TRUE(createImg(empty, 2));
-        dlg.document().openArchive(test::ArchiveOf({{"walk.img", Loaded(vantor::test::animImg())},
-                                                    {"v6.img", Loaded(vantor::test::sampleV6Img())},
-                                                    {"empty.img", empty}}),
-                                   QStringLiteral("/somewhere/c.NPK"), false);
+        mainWindow.document().openArchive(
+            test::ArchiveOf({{"walk.img", Loaded(vantor::test::animImg())},
+                             {"v6.img", Loaded(vantor::test::sampleV6Img())},
+                             {"empty.img", empty}}),
+            QStringLiteral("/somewhere/c.NPK"), false);
     }
     // Opens the dialog of `id`, lets `adjust` change it, confirms and waits for the worker.
     void Export(int id, const std::function<void(FrameExportDialog&)>& adjust = {}) {
         platform.ClearMessages();
-        ASSERT_TRUE(dlg.triggerCommand(id));
-        FrameExportDialog* dialog = animationExportDialog(dlg.context());
+        ASSERT_TRUE(mainWindow.triggerCommand(id));
+        FrameExportDialog* dialog = animationExportDialog(mainWindow.context());
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isVisible());
         if (adjust) adjust(*dialog);
         dialog->accept();
-        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().extract.load(); }));
+        ASSERT_TRUE(test::PumpUntil([this] { return !mainWindow.busy().extract.load(); }));
     }
     std::string Out(const std::string& rest) const { return out.path() + "/" + rest; }
     std::vector<std::uint8_t> bytes(const std::string& rest) const {
@@ -52,12 +53,12 @@ class AnimationExportCommands : public ::testing::Test {
 
     vantor::test::TempDir out;
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
+    MainWindow mainWindow{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
 };
 
 TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
-    dlg.selectImg(0);
-    dlg.frameList().setSelectionMark(0);
+    mainWindow.selectImg(0);
+    mainWindow.frameList().setSelectionMark(0);
     Export(kCmdExportGif, [](FrameExportDialog& d) {
         EXPECT_EQ(d.first().value(), 0);
         EXPECT_EQ(d.last().value(), 3);  // one frame selected: all of them
@@ -75,9 +76,9 @@ TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
     EXPECT_EQ(gif.width, static_cast<int>(vantor::test::kAnimWidth));
 
     // Several frames selected: their span.
-    dlg.frameList().selectRow(0, false);
-    dlg.frameList().selectRow(1, true);
-    dlg.frameList().selectRow(2, true);
+    mainWindow.frameList().selectRow(0, false);
+    mainWindow.frameList().selectRow(1, true);
+    mainWindow.frameList().selectRow(2, true);
     Export(kCmdExportWebp, [](FrameExportDialog& d) {
         EXPECT_EQ(d.first().value(), 1);
         EXPECT_EQ(d.last().value(), 2);
@@ -100,8 +101,8 @@ TEST_F(AnimationExportCommands, ExportsGoIntoTheImgFolderAndSayWhere) {
 }
 
 TEST_F(AnimationExportCommands, Version6SchemeAndFailuresAreReported) {
-    dlg.selectImg(1);
-    dlg.frameList().setSelectionMark(0);
+    mainWindow.selectImg(1);
+    mainWindow.frameList().setSelectionMark(0);
     Export(kCmdExportWebp, [](FrameExportDialog& d) {
         ASSERT_TRUE(d.scheme().isEnabled());
         EXPECT_EQ(d.scheme().count(), 2);
@@ -123,12 +124,12 @@ TEST_F(AnimationExportCommands, Version6SchemeAndFailuresAreReported) {
         << platform.MessageTexts()[0].toStdString();
 
     // An IMG without frames: a message and no dialog.
-    dlg.selectImg(2);
+    mainWindow.selectImg(2);
     platform.ClearMessages();
-    animationExportDialog(dlg.context())->hide();
-    ASSERT_TRUE(dlg.triggerCommand(kCmdExportSheet));
+    animationExportDialog(mainWindow.context())->hide();
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdExportSheet));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("当前IMG没有帧喵！")});
-    EXPECT_FALSE(animationExportDialog(dlg.context())->isVisible());
+    EXPECT_FALSE(animationExportDialog(mainWindow.context())->isVisible());
 }
 
 }  // namespace

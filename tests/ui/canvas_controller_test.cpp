@@ -43,35 +43,36 @@ ImgFile ManyFrames(int count, int shift = 0) {
 class CanvasControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.document().openArchive(test::ArchiveOf({{"a.img", ManyFrames(8)}}),
-                                   QStringLiteral("a.npk"), false);
-        dlg.updateImgList();
-        dlg.selectImg(0);
+        mainWindow.document().openArchive(test::ArchiveOf({{"a.img", ManyFrames(8)}}),
+                                          QStringLiteral("a.npk"), false);
+        mainWindow.updateImgList();
+        mainWindow.selectImg(0);
         Settle();
     }
     void Settle() {
-        ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
+        ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.canvas().idle(); }));
     }
-    QString Field(const char* id) const { return dlg.findChild<QLineEdit*>(id)->text(); }
-    Argb Corner() { return dlg.canvas().picture().at(0, 0); }
+    QString Field(const char* id) const { return mainWindow.findChild<QLineEdit*>(id)->text(); }
+    Argb Corner() { return mainWindow.canvas().picture().at(0, 0); }
     void SelectFrame(int row) {
-        dlg.frameList().clearSelection();
-        dlg.frameList().selectRow(row, true);
-        dlg.frameList().setSelectionMark(row);
+        mainWindow.frameList().clearSelection();
+        mainWindow.frameList().selectRow(row, true);
+        mainWindow.frameList().setSelectionMark(row);
     }
 
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(CanvasControllerTest, SelectingAnImgDrawsItsFirstFrame) {
-    const PixelMatrix& picture = dlg.canvas().picture();
+    const PixelMatrix& picture = mainWindow.canvas().picture();
     ASSERT_EQ(picture.width(), 620u);
     ASSERT_EQ(picture.height(), 360u);
     EXPECT_EQ(Corner(), Colour(0));
-    EXPECT_FALSE(dlg.busy().draw);
+    EXPECT_FALSE(mainWindow.busy().draw);
     // Painted at the canvas corner (170, 200) of the window.
-    const QImage shot = dlg.grab().toImage();
+    const QImage shot = mainWindow.grab().toImage();
     EXPECT_EQ(shot.pixelColor(170, 200), QColor(0, 0, 99));
     EXPECT_EQ(shot.pixelColor(171, 201), QColor(51, 51, 51));
 }
@@ -79,7 +80,7 @@ TEST_F(CanvasControllerTest, SelectingAnImgDrawsItsFirstFrame) {
 TEST_F(CanvasControllerTest, AFastSequenceOfSelectionsEndsWithTheLastFrameDrawn) {
     for (int row = 1; row < 8; ++row) {
         SelectFrame(row);
-        dlg.onFrameListClick(row);
+        mainWindow.onFrameListClick(row);
     }
     Settle();
     EXPECT_EQ(Corner(), Colour(7));
@@ -87,66 +88,67 @@ TEST_F(CanvasControllerTest, AFastSequenceOfSelectionsEndsWithTheLastFrameDrawn)
     // Arrow keys inside the throttle window: the last one is drawn once the window closes.
     for (int row = 6; row >= 2; --row) {
         SelectFrame(row);
-        dlg.onFrameListKey(row);
+        mainWindow.onFrameListKey(row);
     }
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle() == 0 && dlg.canvas().idle(); }));
-    EXPECT_EQ(dlg.context().selection().frame(), 2);
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return mainWindow.keyThrottle() == 0 && mainWindow.canvas().idle(); }));
+    EXPECT_EQ(mainWindow.context().selection().frame(), 2);
     EXPECT_EQ(Corner(), Colour(2));
 }
 
 TEST_F(CanvasControllerTest, DisplayToggles) {
-    EXPECT_TRUE(dlg.triggerCommand(kCmdCompareDisplay));
-    EXPECT_TRUE(dlg.view().compareDisplay());
-    EXPECT_TRUE(dlg.view().relativeDisplay());  // turned on with compare mode
-    EXPECT_TRUE(dlg.triggerCommand(kCmdCompareDisplay));
-    EXPECT_FALSE(dlg.view().compareDisplay());
-    EXPECT_TRUE(dlg.view().relativeDisplay());  // and left on
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdCompareDisplay));
+    EXPECT_TRUE(mainWindow.view().compareDisplay());
+    EXPECT_TRUE(mainWindow.view().relativeDisplay());  // turned on with compare mode
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdCompareDisplay));
+    EXPECT_FALSE(mainWindow.view().compareDisplay());
+    EXPECT_TRUE(mainWindow.view().relativeDisplay());  // and left on
     for (const auto& [id, flag] : {std::pair{kCmdRelativeDisplay, &ViewOptions::relativeDisplay},
                                    std::pair{kCmdMixRelativeDisplay, &ViewOptions::relativeDisplay},
                                    std::pair{kCmdIndexDisplay, &ViewOptions::indexDisplay},
                                    std::pair{kCmdDdsRefDisplay, &ViewOptions::ddsRefDisplay}}) {
-        const bool before = (dlg.view().*flag)();
-        EXPECT_TRUE(dlg.triggerCommand(id));
-        EXPECT_NE((dlg.view().*flag)(), before) << id;
+        const bool before = (mainWindow.view().*flag)();
+        EXPECT_TRUE(mainWindow.triggerCommand(id));
+        EXPECT_NE((mainWindow.view().*flag)(), before) << id;
     }
     Settle();
 }
 
 TEST_F(CanvasControllerTest, AutoOriginPutsTheSelectedFrameAtTheCanvasCorner) {
-    dlg.view().setRelativeDisplay(true);
-    dlg.redraw(0);
+    mainWindow.view().setRelativeDisplay(true);
+    mainWindow.redraw(0);
     Settle();
     EXPECT_EQ(Corner(), Argb(255, 51, 51, 51));  // base (-3, 5) from origin (0, 0)
-    EXPECT_TRUE(dlg.triggerCommand(kCmdAutoOrigin));
-    EXPECT_EQ(dlg.view().originX(), 3);
-    EXPECT_EQ(dlg.view().originY(), -5);
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdAutoOrigin));
+    EXPECT_EQ(mainWindow.view().originX(), 3);
+    EXPECT_EQ(mainWindow.view().originY(), -5);
     EXPECT_EQ(Field("originX"), QStringLiteral("3"));
     EXPECT_EQ(Field("originY"), QStringLiteral("-5"));
     Settle();
     EXPECT_EQ(Corner(), Colour(0));
 
     // Relative display off: only a redraw, the origin stays.
-    dlg.view().setRelativeDisplay(false);
-    dlg.view().setOrigin(7, dlg.view().originY());
-    EXPECT_TRUE(dlg.triggerCommand(kCmdMixAutoOrigin));
-    EXPECT_EQ(dlg.view().originX(), 7);
+    mainWindow.view().setRelativeDisplay(false);
+    mainWindow.view().setOrigin(7, mainWindow.view().originY());
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdMixAutoOrigin));
+    EXPECT_EQ(mainWindow.view().originX(), 7);
     Settle();
 }
 
 // A change of the view options, from anywhere, redraws the canvas and updates the origin fields
 // and the blend mode's name; no one has to ask for the draw.
 TEST_F(CanvasControllerTest, ChangedViewOptionsRedrawOnTheirOwn) {
-    dlg.view().setRelativeDisplay(true);
-    dlg.view().setOrigin(3, -5);
-    EXPECT_FALSE(dlg.canvas().idle());  // a draw is due
+    mainWindow.view().setRelativeDisplay(true);
+    mainWindow.view().setOrigin(3, -5);
+    EXPECT_FALSE(mainWindow.canvas().idle());  // a draw is due
     Settle();
     EXPECT_EQ(Corner(), Colour(0));  // base (-3, 5) at the origin (3, -5): the corner
     EXPECT_EQ(Field("originX"), QStringLiteral("3"));
     EXPECT_EQ(Field("originY"), QStringLiteral("-5"));
-    dlg.view().setBlendMode(vantor::kBlendNormal + 1);
+    mainWindow.view().setBlendMode(vantor::kBlendNormal + 1);
     EXPECT_EQ(Field("blendMode"),
               QString::fromUtf8(vantor::blendModeStatusText(vantor::kBlendNormal + 1)));
-    dlg.view().setOrigin(0, 0);
+    mainWindow.view().setOrigin(0, 0);
     Settle();
     EXPECT_EQ(Corner(), Argb(255, 51, 51, 51));
 }
@@ -160,18 +162,18 @@ TEST_F(CanvasControllerTest, BlendModeCommandsSetTheModeAndItsStatusText) {
     for (const Case& c :
          {Case{kCmdBlendMode0, 0, "覆盖"}, Case{kCmdBlendMode0 + 1, 1, "变暗"},
           Case{kCmdBlendMode0 + 9, 9, "重叠"}, Case{kCmdBlendModeLast, 16, "差值"}}) {
-        EXPECT_TRUE(dlg.triggerCommand(c.id));
-        EXPECT_EQ(dlg.view().blendMode(), c.mode);
+        EXPECT_TRUE(mainWindow.triggerCommand(c.id));
+        EXPECT_EQ(mainWindow.view().blendMode(), c.mode);
         EXPECT_EQ(Field("blendMode"), QString::fromUtf8(c.text));
     }
     Settle();
 }
 
 TEST_F(CanvasControllerTest, RedrawsOfAnUnchangedFrameDecodeNothingAndEditsShowAtOnce) {
-    const DecodedFrameCache& cache = dlg.canvas().frameCache();
-    dlg.document().setCompareImg(ManyFrames(8, 20));
-    EXPECT_TRUE(dlg.triggerCommand(kCmdCompareDisplay));
-    EXPECT_TRUE(dlg.triggerCommand(kCmdAutoOrigin));  // both frames at the canvas corner
+    const DecodedFrameCache& cache = mainWindow.canvas().frameCache();
+    mainWindow.document().setCompareImg(ManyFrames(8, 20));
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdCompareDisplay));
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdAutoOrigin));  // both frames at the canvas corner
     Settle();
     const std::size_t decodes = cache.decodes();
     Argb faint = Colour(20);
@@ -184,44 +186,45 @@ TEST_F(CanvasControllerTest, RedrawsOfAnUnchangedFrameDecodeNothingAndEditsShowA
     // Blend modes, a display toggle that changes nothing here, a plain repaint request.
     for (const int id : {int{kCmdBlendModeLast}, kCmdBlendMode0 + 1, int{kCmdIndexDisplay},
                          int{kCmdIndexDisplay}}) {
-        EXPECT_TRUE(dlg.triggerCommand(id));
+        EXPECT_TRUE(mainWindow.triggerCommand(id));
         Settle();
     }
-    dlg.redraw(0);
+    mainWindow.redraw(0);
     Settle();
     EXPECT_EQ(cache.decodes(), decodes);
     EXPECT_EQ(Corner(), shown(Colour(0), faint, 1));
 
     // Changed IMGs, however they were changed, are drawn from their new content.
-    EXPECT_TRUE(dlg.document().editCurrentImg(QStringLiteral("edit"), [](ImgFile& img) {
+    EXPECT_TRUE(mainWindow.document().editCurrentImg(QStringLiteral("edit"), [](ImgFile& img) {
         img = ManyFrames(8, 5);
         return true;
     }));
-    dlg.redraw(0);
+    mainWindow.redraw(0);
     Settle();
     EXPECT_EQ(Corner(), shown(Colour(5), faint, 1));
-    dlg.document().setCompareImg(ManyFrames(8, 9));
+    mainWindow.document().setCompareImg(ManyFrames(8, 9));
     faint = Colour(9);
     faint.alpha = 79;
-    dlg.redraw(0);
+    mainWindow.redraw(0);
     Settle();
     EXPECT_EQ(Corner(), shown(Colour(5), faint, 1));
     EXPECT_EQ(cache.decodes(), decodes + 2);
 }
 
 TEST_F(CanvasControllerTest, MouseReadoutShowsFrameCoordinatesAndTheScreenColour) {
-    dlg.view().setOrigin(100, 50);
+    mainWindow.view().setOrigin(100, 50);
     platform.SetScreenPixel(QColor(1, 0xAB, 255));
-    dlg.canvas().mouseMoved(QPoint(250, 260));
+    mainWindow.canvas().mouseMoved(QPoint(250, 260));
     EXPECT_EQ(Field("mousePosition"), QStringLiteral("x:-20 y:10"));
     EXPECT_EQ(Field("mouseColour"), QStringLiteral("0x01ABFF"));
-    EXPECT_EQ(dlg.canvas().swatch().color(), QColor(1, 0xAB, 255));
-    EXPECT_EQ(dlg.canvas().swatch().geometry(), QRect(200 + 6 * 62, 570, 62, 20));
+    EXPECT_EQ(mainWindow.canvas().swatch().color(), QColor(1, 0xAB, 255));
+    EXPECT_EQ(mainWindow.canvas().swatch().geometry(), QRect(200 + 6 * 62, 570, 62, 20));
 
     // A real move over the window reaches the readout, the canvas included.
-    QMouseEvent move(QEvent::MouseMove, QPointF(170, 200), dlg.mapToGlobal(QPointF(170, 200)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&dlg, &move);
+    QMouseEvent move(QEvent::MouseMove, QPointF(170, 200),
+                     mainWindow.mapToGlobal(QPointF(170, 200)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&mainWindow, &move);
     EXPECT_EQ(Field("mousePosition"), QStringLiteral("x:-100 y:-50"));
 }
 
@@ -233,40 +236,40 @@ TEST_F(CanvasControllerTest, LoadsTheComparisonImgFromAFile) {
     ASSERT_TRUE(ByteStream::fromBytes(std::vector<std::uint8_t>{1, 2, 3}).saveToFile(bad));
 
     platform.AnswerOpenFile(QString::fromStdString(good));
-    EXPECT_TRUE(dlg.triggerCommand(kCmdLoadCompareImg));
-    EXPECT_EQ(dlg.document().compareImg().version, 4u);
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdLoadCompareImg));
+    EXPECT_EQ(mainWindow.document().compareImg().version, 4u);
     EXPECT_EQ(platform.FileDialogs().back().filter, QStringLiteral("IMG文件(*.IMG)|*.IMG||"));
 
     platform.AnswerOpenFile(QString::fromStdString(bad));
-    EXPECT_TRUE(dlg.triggerCommand(kCmdLoadCompareImg));
-    EXPECT_EQ(dlg.document().compareImg().version, 4u);  // the old one stays
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdLoadCompareImg));
+    EXPECT_EQ(mainWindow.document().compareImg().version, 4u);  // the old one stays
 
     platform.AnswerOpenFile(std::nullopt);
-    EXPECT_TRUE(dlg.triggerCommand(kCmdLoadCompareImg));
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdLoadCompareImg));
     EXPECT_EQ(platform.MessageTexts(),
               (std::vector<QString>{QStringLiteral("读取完毕！"), QStringLiteral("读取失败！")}));
 }
 
 TEST_F(CanvasControllerTest, PlayingRunsOnceToTheLastFrame) {
     SelectFrame(5);
-    EXPECT_TRUE(dlg.triggerCommand(kCmdPlayFrames));
-    EXPECT_TRUE(dlg.busy().play);
-    EXPECT_TRUE(dlg.triggerCommand(kCmdPlayFrames));  // ignored while playing
-    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().play; }));
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdPlayFrames));
+    EXPECT_TRUE(mainWindow.busy().play);
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdPlayFrames));  // ignored while playing
+    ASSERT_TRUE(test::PumpUntil([&] { return !mainWindow.busy().play; }));
     Settle();
-    EXPECT_EQ(dlg.frameList().getSelectionMark(), 7);
-    EXPECT_EQ(dlg.frameList().selectedRows(), QList<int>{7});
+    EXPECT_EQ(mainWindow.frameList().getSelectionMark(), 7);
+    EXPECT_EQ(mainWindow.frameList().selectedRows(), QList<int>{7});
     EXPECT_EQ(Corner(), Colour(7));
 }
 
 TEST_F(CanvasControllerTest, MixViewDrawsEveryEntry) {
-    dlg.document().openArchive(
+    mainWindow.document().openArchive(
         test::ArchiveOf({{"a.img", ManyFrames(2)}, {"b.img", ManyFrames(1)}}),
         QStringLiteral("ab.npk"), false);
-    EXPECT_TRUE(dlg.triggerCommand(kCmdMixDisplay));
-    EXPECT_TRUE(dlg.view().mixDisplay());
-    EXPECT_TRUE(dlg.view().relativeDisplay());
-    EXPECT_EQ(dlg.view().originX(), 3);  // the auto origin
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdMixDisplay));
+    EXPECT_TRUE(mainWindow.view().mixDisplay());
+    EXPECT_TRUE(mainWindow.view().relativeDisplay());
+    EXPECT_EQ(mainWindow.view().originX(), 3);  // the auto origin
     Settle();
     EXPECT_EQ(Corner(), Colour(0));
 }

@@ -45,31 +45,32 @@ ImgFile PatternImg(std::uint32_t w, std::uint32_t h, std::int32_t baseX, std::in
 class CanvasZoomTest : public ::testing::Test {
   protected:
     void open(const ImgFile& img) {
-        dlg.document().openArchive(test::ArchiveOf({{"a.img", img}}), QStringLiteral("a.npk"),
-                                   false);
+        mainWindow.document().openArchive(test::ArchiveOf({{"a.img", img}}),
+                                          QStringLiteral("a.npk"), false);
         Settle();
     }
     void Settle() {
-        ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
+        ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.canvas().idle(); }));
     }
-    QString Readout() const { return dlg.findChild<QLineEdit*>("mousePosition")->text(); }
-    CanvasController& canvas() { return dlg.canvas(); }
+    QString Readout() const { return mainWindow.findChild<QLineEdit*>("mousePosition")->text(); }
+    CanvasController& canvas() { return mainWindow.canvas(); }
     // The window's pixel at a client point, as painted.
-    QColor Shown(QPoint client) { return dlg.grab().toImage().pixelColor(client); }
+    QColor Shown(QPoint client) { return mainWindow.grab().toImage().pixelColor(client); }
     void Wheel(QPoint client, int delta, Qt::KeyboardModifiers mods) {
-        QWheelEvent wheel(QPointF(client), QPointF(dlg.mapToGlobal(client)), QPoint(),
+        QWheelEvent wheel(QPointF(client), QPointF(mainWindow.mapToGlobal(client)), QPoint(),
                           QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(&dlg, &wheel);
+        QCoreApplication::sendEvent(&mainWindow, &wheel);
     }
     void Mouse(QEvent::Type type, QPoint client, Qt::MouseButton button) {
-        QMouseEvent event(type, QPointF(client), QPointF(dlg.mapToGlobal(client)), button,
+        QMouseEvent event(type, QPointF(client), QPointF(mainWindow.mapToGlobal(client)), button,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(&dlg, &event);
+        QCoreApplication::sendEvent(&mainWindow, &event);
     }
 
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(CanvasZoomTest, TheLadderRunsFrom25To1600PercentAndStopsAtBothEnds) {
@@ -88,7 +89,7 @@ TEST_F(CanvasZoomTest, TheLadderRunsFrom25To1600PercentAndStopsAtBothEnds) {
     EXPECT_DOUBLE_EQ(canvas().zoom(), 0.25);
     canvas().setZoom(100.0, corner);
     EXPECT_DOUBLE_EQ(canvas().zoom(), 16.0);
-    EXPECT_TRUE(dlg.triggerCommand(kCmdZoomActual));
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdZoomActual));
     EXPECT_DOUBLE_EQ(canvas().zoom(), 1.0);
 }
 
@@ -97,9 +98,9 @@ TEST_F(CanvasZoomTest, TheLadderRunsFrom25To1600PercentAndStopsAtBothEnds) {
 // and the pixel painted there is the frame's.
 TEST_F(CanvasZoomTest, TheReadoutGivesPictureCoordinatesAtEveryZoom) {
     open(PatternImg(64, 64, -20, 10));
-    dlg.view().setRelativeDisplay(true);
-    dlg.view().setOrigin(100, 50);
-    dlg.redraw(0);
+    mainWindow.view().setRelativeDisplay(true);
+    mainWindow.view().setOrigin(100, 50);
+    mainWindow.redraw(0);
     Settle();
     const QPoint corner = canvas().viewRect().topLeft();
     struct Case {
@@ -136,9 +137,9 @@ TEST_F(CanvasZoomTest, FitShowsA1024FrameWholeAndScrollBarsComeAndGo) {
     // frame's size (the frame is not cut at the canvas's edge).
     EXPECT_EQ(canvas().picture().width(), 1024u);
     EXPECT_EQ(canvas().picture().height(), 1024u);
-    auto* hbar = dlg.findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* hbar = mainWindow.findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(hbar, nullptr);
-    const auto bars = dlg.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto bars = mainWindow.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(bars.size(), 2);
     for (QScrollBar* bar : bars)
         EXPECT_FALSE(bar->isHidden());
@@ -147,7 +148,7 @@ TEST_F(CanvasZoomTest, FitShowsA1024FrameWholeAndScrollBarsComeAndGo) {
     EXPECT_EQ(canvas().picturePoint(view.bottomRight()), QPoint(1023, 1023));
 
     // Ctrl+0 is the same command.
-    EXPECT_TRUE(dlg.triggerCommand(kCmdZoomFit));
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdZoomFit));
     EXPECT_DOUBLE_EQ(canvas().zoom(), 360.0 / 1024.0);
     EXPECT_EQ(canvas().scroll(), QPoint(0, 0));
     for (QScrollBar* bar : bars)
@@ -160,8 +161,8 @@ TEST_F(CanvasZoomTest, FitShowsA1024FrameWholeAndScrollBarsComeAndGo) {
 
 TEST_F(CanvasZoomTest, FitTakesInAFramePlacedFarFromTheCorner) {
     open(PatternImg(40, 20, 600, 300));
-    dlg.view().setRelativeDisplay(true);
-    dlg.redraw(0);
+    mainWindow.view().setRelativeDisplay(true);
+    mainWindow.redraw(0);
     Settle();
     EXPECT_EQ(canvas().contentBounds(), (CanvasBounds{600, 300, 640, 320}));
     EXPECT_EQ(canvas().picture().width(), 640u);  // grown past the 620 pixels of the area
@@ -177,15 +178,15 @@ TEST_F(CanvasZoomTest, FitShowsEveryPixelOfTheFrameWithNoScrollBar) {
         std::uint32_t w, h;
         std::int32_t x, y;
     } cases[] = {{40, 24, 600, 300}, {37, 23, 101, 57}, {300, 17, 5, 400}, {64, 64, 0, 0}};
-    const auto bars = dlg.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto bars = mainWindow.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(bars.size(), 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         open(PatternImg(c.w, c.h, c.x, c.y));
-        dlg.view().setRelativeDisplay(true);
-        dlg.redraw(0);
+        mainWindow.view().setRelativeDisplay(true);
+        mainWindow.redraw(0);
         Settle();
-        ASSERT_TRUE(dlg.triggerCommand(kCmdZoomFit));
+        ASSERT_TRUE(mainWindow.triggerCommand(kCmdZoomFit));
         for (QScrollBar* bar : bars)
             EXPECT_TRUE(bar->isHidden());
         const CanvasBounds drawn = canvas().contentBounds();
@@ -207,7 +208,7 @@ TEST_F(CanvasZoomTest, ZoomingScalesThePictureWithoutANewDraw) {
     canvas().fitToWindow();
     canvas().zoomOut(canvas().viewRect().topLeft());
     EXPECT_TRUE(canvas().idle());
-    EXPECT_FALSE(dlg.busy().draw);
+    EXPECT_FALSE(mainWindow.busy().draw);
     EXPECT_EQ(canvas().picture().pixels().data(), before);
 }
 
@@ -243,15 +244,15 @@ TEST_F(CanvasZoomTest, MiddleDragAndSpaceDragPan) {
     EXPECT_EQ(canvas().scroll(), QPoint(30, 20));
 
     // Space held over the canvas turns a left drag into panning; without it a left drag does not.
-    QCursor::setPos(dlg.mapToGlobal(from));
+    QCursor::setPos(mainWindow.mapToGlobal(from));
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
-    QCoreApplication::sendEvent(&dlg.frameList(), &space);
+    QCoreApplication::sendEvent(&mainWindow.frameList(), &space);
     Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     Mouse(QEvent::MouseMove, from - QPoint(5, 40), Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, from - QPoint(5, 40), Qt::LeftButton);
     EXPECT_EQ(canvas().scroll(), QPoint(35, 60));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
-    QCoreApplication::sendEvent(&dlg.frameList(), &release);
+    QCoreApplication::sendEvent(&mainWindow.frameList(), &release);
     Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     Mouse(QEvent::MouseMove, from - QPoint(50, 50), Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, from - QPoint(50, 50), Qt::LeftButton);

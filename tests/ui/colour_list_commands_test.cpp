@@ -53,7 +53,7 @@ enum Entry { kV4, kV6, kFull, kOpaque };
 class ColourListCommands : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.document().openArchive(
+        mainWindow.document().openArchive(
             test::ArchiveOf({{"v4.img", Loaded(vantor::test::sampleV4Img())},
                              {"v6.img", Loaded(vantor::test::sampleV6Img())},
                              {"full.img", Loaded(vantor::test::ImgBuilder(4).palette(Greys(256)))},
@@ -61,22 +61,22 @@ class ColourListCommands : public ::testing::Test {
                               Loaded(vantor::test::ImgBuilder(4).palette(Palette{
                                   Argb(255, 1, 2, 3), Argb(255, 4, 5, 6), Argb(255, 7, 8, 9)}))}}),
             QStringLiteral("x.npk"), false);
-        dialog = dlg.findChild<ColourInsertDialog*>();
+        dialog = mainWindow.findChild<ColourInsertDialog*>();
         ASSERT_NE(dialog, nullptr);
     }
     // A fresh start on an entry: no unconfirmed change, no steps.
     void Load(Entry entry) {
-        dlg.document().discardImgChanges();
-        dlg.document().loadImg(entry);
+        mainWindow.document().discardImgChanges();
+        mainWindow.document().loadImg(entry);
         stack().clear();
     }
     void Mark(int row) {
-        dlg.colorList().clearSelection();
-        dlg.colorList().setSelectionMark(row);
-        if (row >= 0) dlg.colorList().selectRow(row, true);
+        mainWindow.colorList().clearSelection();
+        mainWindow.colorList().setSelectionMark(row);
+        if (row >= 0) mainWindow.colorList().selectRow(row, true);
     }
     const Palette& PaletteNow(std::size_t k = 0) const {
-        return dlg.document().currentImg().palettes.at(k);
+        return mainWindow.document().currentImg().palettes.at(k);
     }
     void Fields(const char* a, const char* r, const char* g, const char* b) {
         Named<QLineEdit>(*dialog, "alpha").setText(QString::fromUtf8(a));
@@ -84,11 +84,11 @@ class ColourListCommands : public ::testing::Test {
         Named<QLineEdit>(*dialog, "green").setText(QString::fromUtf8(g));
         Named<QLineEdit>(*dialog, "blue").setText(QString::fromUtf8(b));
     }
-    QUndoStack& stack() { return dlg.document().history().stack(); }
+    QUndoStack& stack() { return mainWindow.document().history().stack(); }
 
     vantor::test::TempDir out;
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
+    MainWindow mainWindow{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
     ColourInsertDialog* dialog = nullptr;
 };
 
@@ -124,11 +124,12 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         platform.ClearMessages();
         QString message, step;
         if (c.op == kDelete) {
-            ASSERT_TRUE(dlg.triggerCommand(kCmdDeleteColor));
+            ASSERT_TRUE(mainWindow.triggerCommand(kCmdDeleteColor));
             message = QStringLiteral("删除颜色完毕！");
             step = QStringLiteral("删除颜色");
         } else {
-            ASSERT_TRUE(dlg.triggerCommand(c.op == kInsert ? kCmdAddColor : kCmdReplaceColor));
+            ASSERT_TRUE(
+                mainWindow.triggerCommand(c.op == kInsert ? kCmdAddColor : kCmdReplaceColor));
             ASSERT_TRUE(dialog->isVisible());
             if (c.op == kInsert) {
                 EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入颜色"));
@@ -152,18 +153,18 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         }
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{message});
         EXPECT_EQ(PaletteNow(), c.expected);
-        EXPECT_TRUE(dlg.document().imgModified());
-        EXPECT_EQ(dlg.colorList().itemCount(), static_cast<int>(c.expected.size()));
-        EXPECT_EQ(dlg.colorList().getSelectionMark(), c.markAfter);
+        EXPECT_TRUE(mainWindow.document().imgModified());
+        EXPECT_EQ(mainWindow.colorList().itemCount(), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(mainWindow.colorList().getSelectionMark(), c.markAfter);
         // The status tells the colour that is marked now.
-        EXPECT_EQ(dlg.findChild<QLineEdit*>("statusItem")->text(),
+        EXPECT_EQ(mainWindow.findChild<QLineEdit*>("statusItem")->text(),
                   c.markAfter < 0 ? QStringLiteral("CLR:未选")
                                   : QStringLiteral("CLR:") + QString::number(c.markAfter));
         ASSERT_EQ(stack().count(), 1);
         EXPECT_EQ(stack().undoText(), step);
-        dlg.undo();
+        mainWindow.undo();
         EXPECT_EQ(PaletteNow(), kSampleV4Palette);
-        dlg.redo();
+        mainWindow.redo();
         EXPECT_EQ(PaletteNow(), c.expected);
     }
 }
@@ -171,8 +172,8 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
 TEST_F(ColourListCommands, CommandsWithoutASelectedColourDoNothing) {
     Load(kV4);
     Mark(-1);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdDeleteColor));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdReplaceColor));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdDeleteColor));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdReplaceColor));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(PaletteNow(), kSampleV4Palette);
     EXPECT_EQ(stack().count(), 0);
@@ -201,7 +202,7 @@ TEST_F(ColourListCommands, BadFieldsAndAFullPaletteAreRefusedWithTheDialogLeftOp
         Mark(0);
         stack().clear();
         platform.ClearMessages();
-        ASSERT_TRUE(dlg.triggerCommand(c.command));
+        ASSERT_TRUE(mainWindow.triggerCommand(c.command));
         Fields(c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
         EXPECT_FALSE(dialog->perform());
         EXPECT_TRUE(dialog->isVisible());
@@ -213,7 +214,7 @@ TEST_F(ColourListCommands, BadFieldsAndAFullPaletteAreRefusedWithTheDialogLeftOp
     // Replacing a colour of a full palette is fine.
     Load(kFull);
     Mark(255);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdReplaceColor));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdReplaceColor));
     Fields("255", "9", "9", "9");
     EXPECT_TRUE(dialog->perform());
     EXPECT_EQ(PaletteNow()[255], Argb(255, 9, 9, 9));
@@ -222,7 +223,7 @@ TEST_F(ColourListCommands, BadFieldsAndAFullPaletteAreRefusedWithTheDialogLeftOp
 TEST_F(ColourListCommands, AScreenPickFillsTheColourAndLeavesTheAlphaAlone) {
     Load(kV4);
     Mark(1);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdAddColor));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdAddColor));
     Named<QLineEdit>(*dialog, "alpha").setText(QStringLiteral("200"));
     platform.SetScreenPixel(QColor(11, 22, 33));
     dialog->startPick();
@@ -246,7 +247,7 @@ TEST_F(ColourListCommands, AScreenPickFillsTheColourAndLeavesTheAlphaAlone) {
 TEST_F(ColourListCommands, TheColourChooserStartsFromTheFieldsAndCancelKeepsThem) {
     Load(kV4);
     Mark(2);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdReplaceColor));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdReplaceColor));
     platform.AnswerColor(QColor(9, 8, 7));
     dialog->onBrowse();
     EXPECT_EQ(Named<QLineEdit>(*dialog, "red").text(), QStringLiteral("9"));
@@ -298,14 +299,14 @@ TEST_F(ColourListCommands, ActAndCidRoundTripsThroughTheExtractionFolder) {
             (c.entry == kV4 ? QStringLiteral("(IMG)v4.img/") : QStringLiteral("(IMG)opaque.img/")) +
             c.file;
         platform.ClearMessages();
-        ASSERT_TRUE(dlg.triggerCommand(c.exportId));
+        ASSERT_TRUE(mainWindow.triggerCommand(c.exportId));
         EXPECT_EQ(platform.MessageTexts(),
                   std::vector<QString>{QStringLiteral("已保存为") + path + QStringLiteral("。")});
         EXPECT_EQ(stack().count(), 0);  // an export changes nothing
-        EXPECT_FALSE(dlg.document().imgModified());
+        EXPECT_FALSE(mainWindow.document().imgModified());
 
         // Empty the palette, then read the file back as one step.
-        ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("清空"), [](ImgFile& img) {
+        ASSERT_TRUE(mainWindow.document().editCurrentImg(QStringLiteral("清空"), [](ImgFile& img) {
             while (!img.palettes[0].empty())
                 removeColor(img, 0, 0);
             return true;
@@ -313,14 +314,14 @@ TEST_F(ColourListCommands, ActAndCidRoundTripsThroughTheExtractionFolder) {
         stack().clear();
         platform.ClearMessages();
         platform.AnswerOpenFile(path);
-        ASSERT_TRUE(dlg.triggerCommand(c.importId));
+        ASSERT_TRUE(mainWindow.triggerCommand(c.importId));
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{c.readMessage});
         EXPECT_EQ(PaletteNow(), c.expected);
-        EXPECT_EQ(dlg.colorList().itemCount(), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(mainWindow.colorList().itemCount(), static_cast<int>(c.expected.size()));
         ASSERT_EQ(stack().count(), 1);
-        dlg.undo();
+        mainWindow.undo();
         EXPECT_TRUE(PaletteNow().empty());
-        dlg.redo();
+        mainWindow.redo();
         EXPECT_EQ(PaletteNow(), c.expected);
     }
     EXPECT_EQ(platform.FileDialogs().back().filter, QStringLiteral("V4调色板(*.cid)|*.cid||"));
@@ -332,7 +333,7 @@ TEST_F(ColourListCommands, ActAndCidRoundTripsThroughTheExtractionFolder) {
     WriteFile(out.file("bare.act"), bare);
     Load(kV4);
     platform.AnswerOpenFile(QString::fromStdString(out.file("bare.act")));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdImportAct));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdImportAct));
     ASSERT_EQ(PaletteNow().size(), 256u);
     EXPECT_EQ(PaletteNow()[255], Argb(255, 255, 0, 0));
 }
@@ -361,47 +362,47 @@ TEST_F(ColourListCommands, BadFilesAreRefusedWithTheirMessageAndChangeNothing) {
         SCOPED_TRACE(c.file);
         platform.ClearMessages();
         platform.AnswerOpenFile(QString::fromStdString(out.file(c.file)));
-        ASSERT_TRUE(dlg.triggerCommand(c.command));
+        ASSERT_TRUE(mainWindow.triggerCommand(c.command));
         ASSERT_EQ(platform.Messages().size(), 1u);
         EXPECT_EQ(platform.Messages()[0].text, c.message);
         EXPECT_EQ(platform.Messages()[0].caption, c.caption);
         EXPECT_EQ(PaletteNow(), kSampleV4Palette);
         EXPECT_EQ(stack().count(), 0);
-        EXPECT_FALSE(dlg.document().imgModified());
+        EXPECT_FALSE(mainWindow.document().imgModified());
     }
     // A cancelled file dialog changes nothing either; 256 colours fit.
     platform.ClearMessages();
     platform.AnswerOpenFile(std::nullopt);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdImportCid));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdImportCid));
     EXPECT_TRUE(platform.Messages().empty());
     platform.AnswerOpenFile(QString::fromStdString(out.file("256.cid")));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdImportCid));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdImportCid));
     EXPECT_EQ(PaletteNow(), Greys(256));
 }
 
 TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
     Load(kV6);
-    ASSERT_EQ(dlg.paletteBox().count(), 2);
+    ASSERT_EQ(mainWindow.paletteBox().count(), 2);
     // An edit of scheme 1 leaves the box on scheme 1.
-    dlg.paletteBox().setCurrentIndex(1);
-    dlg.onPaletteBoxChanged();
+    mainWindow.paletteBox().setCurrentIndex(1);
+    mainWindow.onPaletteBoxChanged();
     Mark(0);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdDeleteColor));
-    EXPECT_EQ(dlg.document().currentImg().palettes[0], kSampleV6Palettes[0]);
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdDeleteColor));
+    EXPECT_EQ(mainWindow.document().currentImg().palettes[0], kSampleV6Palettes[0]);
     EXPECT_EQ(PaletteNow(1), Palette{kSampleV6Palettes[1][1]});
-    EXPECT_EQ(dlg.paletteChoice(), 1);
-    EXPECT_EQ(dlg.colorList().itemCount(), 1);
+    EXPECT_EQ(mainWindow.paletteChoice(), 1);
+    EXPECT_EQ(mainWindow.colorList().itemCount(), 1);
     // Undo and redo of that edit keep scheme 1 in view too.
-    dlg.undo();
-    EXPECT_EQ(dlg.paletteChoice(), 1);
-    EXPECT_EQ(dlg.colorList().itemCount(), 2);
-    dlg.redo();
-    EXPECT_EQ(dlg.paletteChoice(), 1);
-    EXPECT_EQ(dlg.colorList().itemCount(), 1);
+    mainWindow.undo();
+    EXPECT_EQ(mainWindow.paletteChoice(), 1);
+    EXPECT_EQ(mainWindow.colorList().itemCount(), 2);
+    mainWindow.redo();
+    EXPECT_EQ(mainWindow.paletteChoice(), 1);
+    EXPECT_EQ(mainWindow.colorList().itemCount(), 1);
 
     // Export every scheme as .cid.
     platform.ClearMessages();
-    ASSERT_TRUE(dlg.triggerCommand(kCmdExportAllCids));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdExportAllCids));
     const std::string folder = out.path() + "/(NPK)x.npk/(IMG)v6.img/";
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral("已保存到") + QString::fromStdString(folder) +
@@ -415,42 +416,42 @@ TEST_F(ColourListCommands, ColourSchemesOfAVersion6Img) {
 
     // A new, empty scheme is chosen in the box at once.
     stack().clear();
-    ASSERT_TRUE(dlg.triggerCommand(kCmdAddPaletteBlank));
-    ASSERT_EQ(dlg.document().currentImg().palettes.size(), 3u);
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdAddPaletteBlank));
+    ASSERT_EQ(mainWindow.document().currentImg().palettes.size(), 3u);
     EXPECT_TRUE(PaletteNow(2).empty());
-    ASSERT_EQ(dlg.paletteBox().count(), 3);
-    EXPECT_EQ(dlg.paletteBox().itemText(2), QStringLiteral("调色板方案2"));
-    EXPECT_EQ(dlg.paletteChoice(), 2);
-    EXPECT_EQ(dlg.colorList().itemCount(), 0);
+    ASSERT_EQ(mainWindow.paletteBox().count(), 3);
+    EXPECT_EQ(mainWindow.paletteBox().itemText(2), QStringLiteral("调色板方案2"));
+    EXPECT_EQ(mainWindow.paletteChoice(), 2);
+    EXPECT_EQ(mainWindow.colorList().itemCount(), 0);
     // The information box counts the colours of the scheme in view: none yet.
-    EXPECT_TRUE(dlg.findChild<QPlainTextEdit*>("imgInfo")->toPlainText().endsWith(
+    EXPECT_TRUE(mainWindow.findChild<QPlainTextEdit*>("imgInfo")->toPlainText().endsWith(
         QStringLiteral("当前方案颜色项:0\n")));
     EXPECT_EQ(stack().undoText(), QStringLiteral("新建一个颜色方案"));
     // A colour inserted into it with nothing selected goes to its end.
-    ASSERT_TRUE(dlg.triggerCommand(kCmdAddColorBlank));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdAddColorBlank));
     Fields("255", "5", "6", "7");
     ASSERT_TRUE(dialog->perform());
     EXPECT_EQ(PaletteNow(2), Palette{Argb(255, 5, 6, 7)});
-    dlg.undo();
-    dlg.undo();
-    EXPECT_EQ(dlg.document().currentImg().palettes.size(), 2u);
-    dlg.redo();
-    EXPECT_EQ(dlg.document().currentImg().palettes.size(), 3u);
+    mainWindow.undo();
+    mainWindow.undo();
+    EXPECT_EQ(mainWindow.document().currentImg().palettes.size(), 2u);
+    mainWindow.redo();
+    EXPECT_EQ(mainWindow.document().currentImg().palettes.size(), 3u);
 
     // A version-4 IMG has one palette: the scheme command changes nothing.
     Load(kV4);
     stack().clear();
-    ASSERT_TRUE(dlg.triggerCommand(kCmdAddPalette));
-    EXPECT_EQ(dlg.document().currentImg().palettes.size(), 1u);
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdAddPalette));
+    EXPECT_EQ(mainWindow.document().currentImg().palettes.size(), 1u);
     EXPECT_EQ(stack().count(), 0);
     // Another IMG shown, then this one again: it starts at scheme 0.
     Load(kV6);
-    EXPECT_EQ(dlg.paletteChoice(), 0);
+    EXPECT_EQ(mainWindow.paletteChoice(), 0);
 }
 
 TEST_F(ColourListCommands, PopUpsGreyWhatDoesNotApply) {
     const auto enabled = [this](int popup, int id) {
-        const std::unique_ptr<QMenu> menu = dlg.buildPopup(popup);
+        const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(popup);
         const QAction* action = findAction(*menu, id);
         return action != nullptr && action->isEnabled();
     };

@@ -54,36 +54,38 @@ QColor At(const QImage& image, int x, int y) {
 class ColourTable : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.document().openArchive(
+        mainWindow.document().openArchive(
             test::ArchiveOf({{"four.img", FourColours()},
                              {"v6.img", Loaded(vantor::test::sampleV6Img())},
                              {"v2.img", Loaded(vantor::test::sampleV2Img())}}),
             QStringLiteral("x.npk"), false);
-        table = dlg.findChild<ColourTableDialog*>();
+        table = mainWindow.findChild<ColourTableDialog*>();
         ASSERT_NE(table, nullptr);
     }
-    const Palette& Colours() const { return dlg.document().currentImg().palettes[0]; }
-    int Steps() { return dlg.document().history().stack().index(); }
+    const Palette& Colours() const { return mainWindow.document().currentImg().palettes[0]; }
+    int Steps() { return mainWindow.document().history().stack().index(); }
     // A click on the middle of cell k.
     void ClickCell(int k) { test::click(&table->grid(), {k % 16 * 20 + 10, k / 16 * 20 + 10}); }
     QImage Shown() const { return table->grid().grab().toImage(); }
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QString::fromStdString(dir.file("out")), QString()}};
+    MainWindow mainWindow{platform,
+                          EditorSettings{QString::fromStdString(dir.file("out")), QString()}};
     ColourTableDialog* table = nullptr;
 };
 
 TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTable));
     ASSERT_TRUE(table->isVisible());
-    EXPECT_TRUE(dlg.view().colourTableActive());
-    EXPECT_FALSE(dlg.colorList().isEnabled());
+    EXPECT_TRUE(mainWindow.view().colourTableActive());
+    EXPECT_FALSE(mainWindow.colorList().isEnabled());
     ClickCell(0);
     ClickCell(2);
-    EXPECT_EQ(dlg.view().colourTableMarks(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(mainWindow.view().colourTableMarks(), (std::vector<bool>{true, false, true, false}));
     // What the index display marks.
-    EXPECT_EQ(dlg.canvas().takeSnapshot().selectedColors, dlg.view().colourTableMarks());
+    EXPECT_EQ(mainWindow.canvas().takeSnapshot().selectedColors,
+              mainWindow.view().colourTableMarks());
 
     const QImage grid = Shown();
     ASSERT_EQ(grid.size(), QSize(320, 320));
@@ -103,21 +105,21 @@ TEST_F(ColourTable, GridShowsColoursChecksMarksAndTheAddCell) {
     EXPECT_EQ(At(grid, 110, 10), QColor(255, 255, 255));
 
     // The menu's commands; the marks follow.
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableInvert));
-    EXPECT_EQ(dlg.view().colourTableMarks(), (std::vector<bool>{false, true, false, true}));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTableInvert));
+    EXPECT_EQ(mainWindow.view().colourTableMarks(), (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(At(Shown(), 21, 1), QColor(255, 255, 255));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableSelectAll));
-    EXPECT_EQ(dlg.view().colourTableMarks(), std::vector<bool>(4, true));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableSelectNone));
-    EXPECT_EQ(dlg.view().colourTableMarks(), std::vector<bool>(4, false));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTableSelectAll));
+    EXPECT_EQ(mainWindow.view().colourTableMarks(), std::vector<bool>(4, true));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTableSelectNone));
+    EXPECT_EQ(mainWindow.view().colourTableMarks(), std::vector<bool>(4, false));
     EXPECT_EQ(At(Shown(), 1, 8), QColor(255, 0, 0));
     EXPECT_EQ(Steps(), 0);  // selecting is no edit
 
     test::click(&Named<QPushButton>(*table, "hide"), {5, 5});
     EXPECT_FALSE(table->isVisible());
-    EXPECT_FALSE(dlg.view().colourTableActive());
-    EXPECT_TRUE(dlg.colorList().isEnabled());
-    EXPECT_EQ(dlg.canvas().takeSnapshot().selectedColors, std::vector<bool>(4, false));
+    EXPECT_FALSE(mainWindow.view().colourTableActive());
+    EXPECT_TRUE(mainWindow.colorList().isEnabled());
+    EXPECT_EQ(mainWindow.canvas().takeSnapshot().selectedColors, std::vector<bool>(4, false));
 }
 
 TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
@@ -138,7 +140,7 @@ TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
+        ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTable));
         table->chooseMode(c.mode);
         ClickCell(c.colour);
         const int before = Steps();
@@ -149,7 +151,7 @@ TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
         EXPECT_EQ(Steps(), before + 1);
         EXPECT_EQ(table->findChild<QLineEdit*>(QStringLiteral("field") + number)->text(),
                   QString::number(c.position));
-        dlg.undo();
+        mainWindow.undo();
         EXPECT_EQ(Colours(), kColours);
     }
     // The alpha mode uses the middle slider only.
@@ -161,7 +163,7 @@ TEST_F(ColourTable, EachModeShiftsTheSelectedColourFromTheSnapshot) {
 }
 
 TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTable));
     table->chooseMode(1);
     ClickCell(1);
     QSlider& red = Named<QSlider>(*table, "slider1");
@@ -176,7 +178,7 @@ TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
     red.setSliderDown(false);  // the release
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(Colours()[1], Argb(255, 177, 20, 30));
-    EXPECT_EQ(dlg.colorList().itemCount(), 4);
+    EXPECT_EQ(mainWindow.colorList().itemCount(), 4);
 
     // A second release with another slider applies all three positions to the snapshot.
     QSlider& green = Named<QSlider>(*table, "slider2");
@@ -186,12 +188,12 @@ TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
     EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(Colours()[1], Argb(255, 177, 10, 30));
 
-    dlg.undo();
+    mainWindow.undo();
     EXPECT_EQ(Colours()[1], Argb(255, 177, 20, 30));
     // Undo gives the sliders a new start: the palette as it now is.
     EXPECT_EQ(red.value(), 0);
     EXPECT_EQ(table->table().snapshot(), Colours());
-    dlg.redo();
+    mainWindow.redo();
     EXPECT_EQ(Colours()[1], Argb(255, 177, 10, 30));
 
     // A click in the grid puts the sliders back to 0 and keeps what the releases did.
@@ -203,7 +205,7 @@ TEST_F(ColourTable, ADragPreviewsAndItsReleaseIsOneStep) {
 }
 
 TEST_F(ColourTable, AddColourCellAndDoubleClickUseTheColourChooser) {
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTable));
     platform.AnswerColor(QColor(1, 2, 3));
     ClickCell(4);
     ASSERT_EQ(Colours().size(), 5u);
@@ -217,18 +219,18 @@ TEST_F(ColourTable, AddColourCellAndDoubleClickUseTheColourChooser) {
     ClickCell(5);
     EXPECT_EQ(Colours().size(), 5u);
     EXPECT_EQ(Steps(), 2);
-    dlg.undo();
-    dlg.undo();
+    mainWindow.undo();
+    mainWindow.undo();
     EXPECT_EQ(Colours(), kColours);
     EXPECT_TRUE(platform.ScriptDone());
 }
 
 TEST_F(ColourTable, ImportsAndExportsPaletteFilesAndRefusesBadOnes) {
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTable));
     ClickCell(3);
     const std::string folder = dir.file("out") + "/(NPK)x.npk/(IMG)four.img/";
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableExportCid));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableExportAct));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTableExportCid));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTableExportAct));
     EXPECT_EQ(
         platform.MessageTexts(),
         (std::vector<QString>{
@@ -263,50 +265,50 @@ TEST_F(ColourTable, ImportsAndExportsPaletteFilesAndRefusesBadOnes) {
     for (const Refusal& r : refusals) {
         platform.ClearMessages();
         platform.AnswerOpenFile(QString::fromStdString(dir.file(r.file)));
-        ASSERT_TRUE(dlg.triggerCommand(r.id));
+        ASSERT_TRUE(mainWindow.triggerCommand(r.id));
         EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{r.message}) << r.file;
         EXPECT_EQ(Colours(), kColours) << r.file;
         EXPECT_EQ(Steps(), 0) << r.file;
     }
     platform.AnswerOpenFile(std::nullopt);  // cancelled
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableImportAct));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTableImportAct));
     EXPECT_EQ(Steps(), 0);
 
     // .act round trip: opaque colours, the transparent one emptied; the selection kept.
     platform.ClearMessages();
     platform.AnswerOpenFile(QString::fromStdString(folder + "Palette0.ACT"));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableImportAct));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTableImportAct));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕喵！")});
     EXPECT_EQ(Colours(), (Palette{Argb(255, 255, 0, 0), Argb(255, 100, 20, 30),
                                   Argb(255, 250, 128, 7), Argb()}));
     EXPECT_TRUE(table->table().isSelected(3));
     // .cid: every colour with its alpha; the selection cleared.
     platform.AnswerOpenFile(QString::fromStdString(dir.file("other.cid")));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTableImportCid));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTableImportCid));
     EXPECT_EQ(Colours(), other);
-    EXPECT_EQ(dlg.view().colourTableMarks(), std::vector<bool>(2, false));
+    EXPECT_EQ(mainWindow.view().colourTableMarks(), std::vector<bool>(2, false));
     EXPECT_EQ(Steps(), 2);
-    dlg.undo();
-    dlg.undo();
+    mainWindow.undo();
+    mainWindow.undo();
     EXPECT_EQ(Colours(), kColours);
 }
 
 TEST_F(ColourTable, FollowsTheImgAndColourSchemeAndHidesForIMGsWithoutPalettes) {
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTable));
     ClickCell(1);
-    dlg.selectImg(1);  // another IMG: its palette, nothing selected
+    mainWindow.selectImg(1);  // another IMG: its palette, nothing selected
     ASSERT_TRUE(table->isVisible());
     EXPECT_EQ(table->table().snapshot(), vantor::test::kSampleV6Palettes[0]);
-    EXPECT_EQ(dlg.view().colourTableMarks(), std::vector<bool>(2, false));
-    dlg.paletteBox().setCurrentIndex(1);
-    emit dlg.paletteBox().activated(1);
+    EXPECT_EQ(mainWindow.view().colourTableMarks(), std::vector<bool>(2, false));
+    mainWindow.paletteBox().setCurrentIndex(1);
+    emit mainWindow.paletteBox().activated(1);
     EXPECT_EQ(table->table().row(), 1);
     EXPECT_EQ(table->table().snapshot(), vantor::test::kSampleV6Palettes[1]);
-    dlg.selectImg(2);  // version 2
+    mainWindow.selectImg(2);  // version 2
     EXPECT_FALSE(table->isVisible());
-    EXPECT_FALSE(dlg.view().colourTableActive());
-    EXPECT_TRUE(dlg.colorList().isEnabled());
-    ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
+    EXPECT_FALSE(mainWindow.view().colourTableActive());
+    EXPECT_TRUE(mainWindow.colorList().isEnabled());
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTable));
     EXPECT_FALSE(table->isVisible());
 }
 

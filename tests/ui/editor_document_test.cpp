@@ -327,12 +327,13 @@ TEST_F(ManyEdits, ABudgetDropsTheOldestStepsFirst) {
 
 TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
     test::ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
-    dlg.document().openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
-    ASSERT_TRUE(dlg.document().renameEntry(0, "sprite/renamed.img"));
-    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("renamed.img"));
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    mainWindow.document().openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    ASSERT_TRUE(mainWindow.document().renameEntry(0, "sprite/renamed.img"));
+    EXPECT_EQ(mainWindow.imgList().itemText(0, 0), QStringLiteral("renamed.img"));
     const auto texts = [&] {
-        const std::unique_ptr<QMenu> menu = dlg.buildPopup(kPopupMain);
+        const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(kPopupMain);
         QStringList shown;
         for (const QAction* a : menu->actions())
             shown += a->isEnabled() ? a->text() : u'-' + a->text();
@@ -341,26 +342,27 @@ TEST(EditorDocument, TheMainMenuUndoesAndRedoesTheNamedStepAfterSaveAs) {
     EXPECT_EQ(texts(),
               (QStringList{QStringLiteral("另存为(&U)...\tCtrl+Shift+S"),
                            QStringLiteral("撤销 重命名(&Z)"), QStringLiteral("-重做(&Y)")}));
-    findAction(*dlg.buildPopup(kPopupMain), kCmdUndo)->trigger();
-    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("a.img"));
+    findAction(*mainWindow.buildPopup(kPopupMain), kCmdUndo)->trigger();
+    EXPECT_EQ(mainWindow.imgList().itemText(0, 0), QStringLiteral("a.img"));
     EXPECT_EQ(texts(),
               (QStringList{QStringLiteral("另存为(&U)...\tCtrl+Shift+S"),
                            QStringLiteral("-撤销(&Z)"), QStringLiteral("重做 重命名(&Y)")}));
-    EXPECT_TRUE(dlg.triggerCommand(kCmdRedo));
-    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("renamed.img"));
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdRedo));
+    EXPECT_EQ(mainWindow.imgList().itemText(0, 0), QStringLiteral("renamed.img"));
     EXPECT_TRUE(platform.Messages().empty());
 }
 
 TEST(EditorDocument, AWorkerResultOverANewerDocumentIsDropped) {
     test::ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
-    dlg.document().openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    mainWindow.document().openArchive(ThreeEntries(), QStringLiteral("three.npk"), false);
     for (const bool changeMeanwhile : {false, true}) {
         SCOPED_TRACE(changeMeanwhile);
         auto release = std::make_shared<Gate>();
         bool applied = false;
-        ASSERT_TRUE(
-            dlg.context().startProgressWorker(WorkerKind::kConvert, [&](const ProgressContext& c) {
+        ASSERT_TRUE(mainWindow.context().startProgressWorker(
+            WorkerKind::kConvert, [&](const ProgressContext& c) {
                 release->wait(std::stop_token());
                 (void)c;
                 return WorkerOutcome{[&] { applied = true; },
@@ -368,9 +370,9 @@ TEST(EditorDocument, AWorkerResultOverANewerDocumentIsDropped) {
                                      QStringLiteral("提示喵"),
                                      {}};
             }));
-        if (changeMeanwhile) dlg.document().renameEntry(0, "renamed.img");
+        if (changeMeanwhile) mainWindow.document().renameEntry(0, "renamed.img");
         release->open();
-        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().convert; }));
+        ASSERT_TRUE(test::PumpUntil([&] { return !mainWindow.busy().convert; }));
         EXPECT_EQ(applied, !changeMeanwhile);
         EXPECT_EQ(platform.MessageTexts().back(),
                   changeMeanwhile

@@ -60,7 +60,7 @@ class ExtractionCommands : public ::testing::Test {
   protected:
     // The archive c.NPK of one IMG of each version.
     void SetUp() override {
-        dlg.document().openArchive(
+        mainWindow.document().openArchive(
             test::ArchiveOf({{"sprite/a/v2.img", Loaded(vantor::test::sampleV2Img())},
                              {"sprite/a/v4.img", Loaded(vantor::test::sampleV4Img())},
                              {"v5.img", Loaded(vantor::test::sampleV5Img())},
@@ -68,22 +68,22 @@ class ExtractionCommands : public ::testing::Test {
             QString::fromStdString(archive), false);
     }
     void Select(int img, int frame, int texture = -1) {
-        dlg.selectImg(img);
-        dlg.frameList().setSelectionMark(frame);
-        dlg.textureList().setSelectionMark(texture);
+        mainWindow.selectImg(img);
+        mainWindow.frameList().setSelectionMark(frame);
+        mainWindow.textureList().setSelectionMark(texture);
     }
     // Runs an "extract all" command and waits for the worker to finish.
     void RunAll(int id) {
         platform.ClearMessages();
-        ASSERT_TRUE(dlg.triggerCommand(id));
-        ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().extract.load(); }));
+        ASSERT_TRUE(mainWindow.triggerCommand(id));
+        ASSERT_TRUE(test::PumpUntil([this] { return !mainWindow.busy().extract.load(); }));
     }
     std::string Out(const std::string& rest) const { return out.path() + "/" + rest; }
 
     vantor::test::TempDir out;
     std::string archive = "/somewhere/c.NPK";
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
+    MainWindow mainWindow{platform, EditorSettings{QString::fromStdString(out.path()), QString()}};
 };
 
 TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWhere) {
@@ -109,8 +109,8 @@ TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWh
         fs::remove_all(Out("(NPK)c.NPK"));
         platform.ClearMessages();
         Select(c.img, c.frame, c.texture);
-        if (c.scheme != 0) dlg.paletteBox().setCurrentIndex(c.scheme);
-        ASSERT_TRUE(dlg.triggerCommand(c.id));
+        if (c.scheme != 0) mainWindow.paletteBox().setCurrentIndex(c.scheme);
+        ASSERT_TRUE(mainWindow.triggerCommand(c.id));
         if (*c.file == '\0') {
             EXPECT_TRUE(platform.Messages().empty());
             EXPECT_TRUE(FilesUnder(out.path()).empty());
@@ -126,9 +126,9 @@ TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWh
 
     // The link frame's file shows the picture of the frame it leads to.
     Select(0, 1);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractFramePng));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdExtractFramePng));
     PixelMatrix target, written;
-    ASSERT_TRUE(framePixels(dlg.document().currentImg(), 0, 0, target));
+    ASSERT_TRUE(framePixels(mainWindow.document().currentImg(), 0, 0, target));
     ASSERT_TRUE(readPng(Out("(NPK)c.NPK/(IMG)v2.img/帧号1.PNG"), written));
     EXPECT_TRUE(SamePicture(written, target));
 }
@@ -136,7 +136,7 @@ TEST_F(ExtractionCommands, SingleExtractionsWriteTheFileOfTheSelectedRowAndSayWh
 TEST_F(ExtractionCommands, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     fs::create_directories(Out("(NPK)c.NPK/(IMG)v2.img/帧号0.PNG/x"));  // a folder in its way
     Select(0, 0);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractFramePng));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdExtractFramePng));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{
                   QStringLiteral("提取失败喵：") +
@@ -147,9 +147,9 @@ TEST_F(ExtractionCommands, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     // message counts them and names them with the reason.
     const std::string blocked = out.file("blocked");
     ASSERT_TRUE(ByteStream::fromText("a file").saveToFile(blocked));
-    dlg.settings().outputFolder = QString::fromStdString(blocked + "/inside");
+    mainWindow.settings().outputFolder = QString::fromStdString(blocked + "/inside");
     RunAll(kCmdExtractAllFramePngs);
-    const std::string folder = imgFolder(extractionPlaceOf(dlg.context()));
+    const std::string folder = imgFolder(extractionPlaceOf(mainWindow.context()));
     const QString reason = QStringLiteral("：输出文件夹无法打开或创建（") +
                            QString::fromStdString(std::generic_category().message(ENOTDIR)) +
                            QStringLiteral("）");
@@ -166,13 +166,13 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
     // The editor's "extract all" of each IMG against `vantor-cli extract` of the same entry.
     fs::create_directories(fs::path(out.path()) / "cli");
     const std::string npk = out.file("cli/c.NPK");
-    NpkPack saved(dlg.document().npk());
+    NpkPack saved(mainWindow.document().npk());
     ASSERT_TRUE(saveFile(saved, npk));
     archive = npk;
-    dlg.document().openArchive(test::ArchiveOf({}), QString::fromStdString(npk), false);
+    mainWindow.document().openArchive(test::ArchiveOf({}), QString::fromStdString(npk), false);
     SetUp();
-    dlg.document().openArchive(vantor::NpkPack(dlg.document().npk()), QString::fromStdString(npk),
-                               false);
+    mainWindow.document().openArchive(vantor::NpkPack(mainWindow.document().npk()),
+                                      QString::fromStdString(npk), false);
     const struct Case {
         int img;
         int scheme;
@@ -193,9 +193,9 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.img) + " " + c.what + " scheme " + std::to_string(c.scheme));
         vantor::test::TempDir editorOut, cliOut;
-        dlg.settings().outputFolder = QString::fromStdString(editorOut.path());
+        mainWindow.settings().outputFolder = QString::fromStdString(editorOut.path());
         Select(c.img, 0);
-        if (c.scheme != 0) dlg.paletteBox().setCurrentIndex(c.scheme);
+        if (c.scheme != 0) mainWindow.paletteBox().setCurrentIndex(c.scheme);
         RunAll(c.id);
         const auto editorFiles = FilesUnder(editorOut.path());
         EXPECT_EQ(editorFiles.size(), c.files);
@@ -205,7 +205,8 @@ TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(editorFiles, FilesUnder(cliOut.path()));
         // The completion message names the IMG folder.
-        const QString folder = QString::fromStdString(imgFolder(extractionPlaceOf(dlg.context())));
+        const QString folder =
+            QString::fromStdString(imgFolder(extractionPlaceOf(mainWindow.context())));
         EXPECT_EQ(platform.Messages(),
                   (std::vector<RecordedMessage>{
                       {QStringLiteral("已保存到文件夹") + folder + QStringLiteral("里了。"),
@@ -220,31 +221,31 @@ TEST_F(ExtractionCommands, IndexDataSkipsLinkFramesButCountsThemAsSteps) {
         five.plainFrame(vantor::test::samplePlainFrame(kArgb1555, 2, 2),
                         vantor::test::zlibBytes(vantor::test::kSampleV4Indices));
     five.linkFrame(0).linkFrame(2);
-    dlg.document().openArchive(test::ArchiveOf({{"five.img", Loaded(five)}}),
-                               QStringLiteral("c.NPK"), false);
+    mainWindow.document().openArchive(test::ArchiveOf({{"five.img", Loaded(five)}}),
+                                      QStringLiteral("c.NPK"), false);
     Select(0, 0);
     RunAll(kCmdExtractAllFramePids);
     EXPECT_EQ(NamesOf(FilesUnder(out.path())),
               (std::set<std::string>{"(NPK)c.NPK/(IMG)five.img/帧号0.PID",
                                      "(NPK)c.NPK/(IMG)five.img/帧号1.PID",
                                      "(NPK)c.NPK/(IMG)five.img/帧号2.PID"}));
-    EXPECT_EQ(dlg.progress().stepText(), QStringLiteral("正在提取第5个,总5个"));
-    EXPECT_EQ(dlg.progress().barValue(), 1000);
-    EXPECT_FALSE(dlg.progress().isVisible());
+    EXPECT_EQ(mainWindow.progress().stepText(), QStringLiteral("正在提取第5个,总5个"));
+    EXPECT_EQ(mainWindow.progress().barValue(), 1000);
+    EXPECT_FALSE(mainWindow.progress().isVisible());
 }
 
 TEST_F(ExtractionCommands, ASecondExtractionWhileOneRunsIsRefused) {
     Select(0, 0);
     platform.HoldNotices(true);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractAllFramePngs));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdExtractAllFramePngs));
     ASSERT_TRUE(test::PumpUntil([this] { return platform.Messages().size() == 1; }));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractAllTextureDds));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdExtractAllTextureDds));
     EXPECT_EQ(platform.Messages().back(),
               (RecordedMessage{QStringLiteral("上一个提取操作进行中。"), QStringLiteral("提示喵"),
                                MessageButtons::kOk, false}));
     platform.DismissNotices();
-    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().extract.load(); }));
-    EXPECT_FALSE(dlg.progress().isVisible());
+    ASSERT_TRUE(test::PumpUntil([this] { return !mainWindow.busy().extract.load(); }));
+    EXPECT_FALSE(mainWindow.progress().isVisible());
 }
 
 TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
@@ -264,20 +265,20 @@ TEST_F(ExtractionCommands, CancellingStopsPromptlyAndLeavesCompleteFilesOnly) {
     for (int i = 0; i < 2000; ++i)
         builder.plainFrame(vantor::test::samplePlainFrame(kArgb8888, 64, 64), data);
     const ImgFile img = Loaded(builder);
-    dlg.document().openArchive(test::ArchiveOf({{"big.img", img}}), QStringLiteral("big.npk"),
-                               false);
+    mainWindow.document().openArchive(test::ArchiveOf({{"big.img", img}}),
+                                      QStringLiteral("big.npk"), false);
     Select(0, 0);
-    const std::string folder = imgFolder(extractionPlaceOf(dlg.context()));
+    const std::string folder = imgFolder(extractionPlaceOf(mainWindow.context()));
 
-    ASSERT_TRUE(dlg.triggerCommand(kCmdExtractAllFramePngs));
-    QPushButton& cancel = dlg.progress().cancelButton();
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdExtractAllFramePngs));
+    QPushButton& cancel = mainWindow.progress().cancelButton();
     EXPECT_TRUE(cancel.isVisible());
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.progress().barValue() >= 50; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.progress().barValue() >= 50; }));
     const auto clicked = std::chrono::steady_clock::now();
     cancel.click();
     ASSERT_TRUE(test::PumpUntil([this] { return !platform.Messages().empty(); }));
     const auto stopped = std::chrono::steady_clock::now();
-    ASSERT_TRUE(test::PumpUntil([this] { return !dlg.busy().extract.load(); }));
+    ASSERT_TRUE(test::PumpUntil([this] { return !mainWindow.busy().extract.load(); }));
     // Shown, not asserted: the test above bounds the steps that finish after the click.
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(stopped - clicked);
     RecordProperty("cancel_ms", static_cast<int>(ms.count()));

@@ -59,18 +59,19 @@ class FileCommands : public ::testing::Test {
     QString Path(const char* name) const { return Q(dir.file(name)); }
     void open(const QString& path) {
         platform.AnswerOpenFile(path);
-        ASSERT_TRUE(dlg.triggerCommand(kCmdOpen));
+        ASSERT_TRUE(mainWindow.triggerCommand(kCmdOpen));
     }
     QStringList Rows() {
         QStringList rows;
-        for (int r = 0; r < dlg.imgList().itemCount(); ++r)
-            rows += dlg.imgList().itemText(r, 0);
+        for (int r = 0; r < mainWindow.imgList().itemCount(); ++r)
+            rows += mainWindow.imgList().itemText(r, 0);
         return rows;
     }
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
@@ -87,27 +88,27 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         platform.AnswerOpenFile(Path(c.file));
-        if (dlg.document().documentOpen()) {
+        if (mainWindow.document().documentOpen()) {
             // Discarded at the guard's question, the change is dropped.
-            ASSERT_TRUE(dlg.document().editCurrentImg(
+            ASSERT_TRUE(mainWindow.document().editCurrentImg(
                 QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 0); }));
             platform.AnswerMessage(MessageResult::kNo);
         }
-        dlg.view().setMixDisplay(true);
-        dlg.triggerCommand(kCmdOpen);
+        mainWindow.view().setMixDisplay(true);
+        mainWindow.triggerCommand(kCmdOpen);
         EXPECT_EQ(platform.Messages().back(), Plain("读取完毕！"));
-        EXPECT_EQ(dlg.document().npkPath(), Path(c.file));
-        EXPECT_TRUE(dlg.document().documentOpen());
-        EXPECT_EQ(dlg.document().mixPlanMode(), c.mixPlan);
-        EXPECT_FALSE(dlg.document().imgModified());
-        EXPECT_FALSE(dlg.view().mixDisplay());
-        EXPECT_EQ(dlg.document().selectedImg(), c.selected);
+        EXPECT_EQ(mainWindow.document().npkPath(), Path(c.file));
+        EXPECT_TRUE(mainWindow.document().documentOpen());
+        EXPECT_EQ(mainWindow.document().mixPlanMode(), c.mixPlan);
+        EXPECT_FALSE(mainWindow.document().imgModified());
+        EXPECT_FALSE(mainWindow.view().mixDisplay());
+        EXPECT_EQ(mainWindow.document().selectedImg(), c.selected);
         EXPECT_EQ(Rows(), c.rows);
         if (c.selected == 0) {
             // Entry 0 is the current IMG, so a confirm writes back what the lists show.
-            EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
-            EXPECT_EQ(dlg.document().currentImg().version, 2u);
-            EXPECT_EQ(dlg.frameList().itemCount(), 2);
+            EXPECT_EQ(mainWindow.imgList().getSelectionMark(), 0);
+            EXPECT_EQ(mainWindow.document().currentImg().version, 2u);
+            EXPECT_EQ(mainWindow.frameList().itemCount(), 2);
         }
         platform.ClearMessages();
     }
@@ -117,19 +118,19 @@ TEST_F(FileCommands, OpeningAnImgFileMakesItTheOnlyEntryOfANewArchive) {
     const QString path = Path("sprite_character_swordman_coat0000.img");
     open(path);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain("读取完毕！")});
-    ASSERT_EQ(dlg.document().npk().count(), 1u);
-    EXPECT_EQ(dlg.document().npk().entry(0).name, "sprite/character/swordman/coat0000.img");
+    ASSERT_EQ(mainWindow.document().npk().count(), 1u);
+    EXPECT_EQ(mainWindow.document().npk().entry(0).name, "sprite/character/swordman/coat0000.img");
     EXPECT_EQ(Rows(), QStringList{QStringLiteral("coat0000.img")});
-    EXPECT_EQ(dlg.document().imgPath(), path);
-    EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("newNPK.npk"));
-    EXPECT_EQ(dlg.findChild<QLineEdit*>("pathLine")->text(),
+    EXPECT_EQ(mainWindow.document().imgPath(), path);
+    EXPECT_EQ(mainWindow.document().npkPath(), QStringLiteral("newNPK.npk"));
+    EXPECT_EQ(mainWindow.findChild<QLineEdit*>("pathLine")->text(),
               u'"' + path + QStringLiteral("\"于\"newNPK.npk\"中"));
-    EXPECT_EQ(dlg.document().currentImg().version, 6u);
-    EXPECT_FALSE(dlg.paletteBox().isHidden());
-    EXPECT_EQ(dlg.document().selectedImg(), 0);
-    EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
-    EXPECT_TRUE(dlg.document().documentOpen());
-    EXPECT_FALSE(dlg.document().mixPlanMode());
+    EXPECT_EQ(mainWindow.document().currentImg().version, 6u);
+    EXPECT_FALSE(mainWindow.paletteBox().isHidden());
+    EXPECT_EQ(mainWindow.document().selectedImg(), 0);
+    EXPECT_EQ(mainWindow.imgList().getSelectionMark(), 0);
+    EXPECT_TRUE(mainWindow.document().documentOpen());
+    EXPECT_FALSE(mainWindow.document().mixPlanMode());
 }
 
 TEST_F(FileCommands, AFailedOpenKeepsTheOpenDocument) {
@@ -142,16 +143,16 @@ TEST_F(FileCommands, AFailedOpenKeepsTheOpenDocument) {
     // A .PNG ends in 'G' and is taken for an IMG.
     open(Path("notes.PNG"));
     EXPECT_EQ(platform.Messages().back(), Plain("读取失败！"));
-    EXPECT_EQ(dlg.document().npk().count(), 2u);
-    EXPECT_EQ(dlg.document().npkPath(), Path("two.npk"));
-    EXPECT_EQ(dlg.document().currentImg().version, 2u);
+    EXPECT_EQ(mainWindow.document().npk().count(), 2u);
+    EXPECT_EQ(mainWindow.document().npkPath(), Path("two.npk"));
+    EXPECT_EQ(mainWindow.document().currentImg().version, 2u);
     EXPECT_EQ(Rows().size(), 2);
 
     // Another last character does nothing; a cancelled dialog neither.
     platform.ClearMessages();
     open(Path("notes.txt"));
     platform.AnswerOpenFile(std::nullopt);
-    dlg.triggerCommand(kCmdOpen);
+    mainWindow.triggerCommand(kCmdOpen);
     EXPECT_TRUE(platform.Messages().empty());
     ASSERT_EQ(platform.FileDialogs().size(), 7u);
     EXPECT_EQ(platform.FileDialogs()[0].filter,
@@ -196,26 +197,26 @@ TEST_F(FileCommands, DroppingAFileOpensIt) {
 TEST_F(FileCommands, DropsThatDoNothing) {
     // Only ".NPK"/".npk" spellings count: a.Npk, and a first path of another kind, do nothing.
     std::filesystem::copy_file(dir.file("two.npk"), dir.file("a.Npk"));
-    dlg.onDropFiles({Path("a.Npk")});
-    dlg.onDropFiles({Path("notes.txt"), Path("extra.IMG")});
-    dlg.onDropFiles({});
+    mainWindow.onDropFiles({Path("a.Npk")});
+    mainWindow.onDropFiles({Path("notes.txt"), Path("extra.IMG")});
+    mainWindow.onDropFiles({});
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_FALSE(dlg.document().documentOpen());
+    EXPECT_FALSE(mainWindow.document().documentOpen());
 }
 
 TEST_F(FileCommands, ADropEventAsksAfterTheDropHasEnded) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Path("two.npk"))});
     QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&dlg, &enter);
+    QCoreApplication::sendEvent(&mainWindow, &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     platform.AnswerMessage(MessageResult::kOk);
-    QCoreApplication::sendEvent(&dlg, &drop);
+    QCoreApplication::sendEvent(&mainWindow, &drop);
     EXPECT_TRUE(platform.Messages().empty());
     ASSERT_TRUE(test::PumpUntil([this] { return platform.Messages().size() == 2; }));
     EXPECT_EQ(platform.Messages().back(), Plain("读取完毕喵！"));
-    EXPECT_EQ(dlg.document().npkPath(), Path("two.npk"));
+    EXPECT_EQ(mainWindow.document().npkPath(), Path("two.npk"));
 }
 
 TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
@@ -224,51 +225,51 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
 
     // One file: its own question; an unreadable one is refused.
     platform.AnswerMessage(MessageResult::kOk);
-    dlg.onDropFiles({Path("bad.img")});
+    mainWindow.onDropFiles({Path("bad.img")});
     EXPECT_EQ(platform.Messages().back(), Plain("插入失败喵！"));
-    EXPECT_EQ(dlg.document().npk().count(), 2u);
-    EXPECT_FALSE(dlg.document().npkModified());
+    EXPECT_EQ(mainWindow.document().npk().count(), 2u);
+    EXPECT_FALSE(mainWindow.document().npkModified());
 
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kOk);
     const QString one = Path("sprite_character_swordman_coat0000.img");
-    dlg.onDropFiles({one});
+    mainWindow.onDropFiles({one});
     EXPECT_EQ(platform.Messages(),
               (std::vector<RecordedMessage>{
                   DropQuestion(QStringLiteral("将") + one + QStringLiteral("添加至IMG列表喵？")),
                   Plain("插入完毕喵！")}));
-    ASSERT_EQ(dlg.document().npk().count(), 3u);
-    EXPECT_EQ(dlg.document().npk().entry(2).name, "sprite/character/swordman/coat0000.img");
-    EXPECT_TRUE(dlg.document().npkModified());
+    ASSERT_EQ(mainWindow.document().npk().count(), 3u);
+    EXPECT_EQ(mainWindow.document().npk().entry(2).name, "sprite/character/swordman/coat0000.img");
+    EXPECT_TRUE(mainWindow.document().npkModified());
 
     // Several: unreadable and non-IMG files skipped, one report at the end.
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kOk);
-    dlg.onDropFiles({Path("extra.IMG"), Path("notes.txt"), Path("bad.img"), one});
+    mainWindow.onDropFiles({Path("extra.IMG"), Path("notes.txt"), Path("bad.img"), one});
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{
                                        DropQuestion(QStringLiteral("将这些文件添加至IMG列表喵？")),
                                        Plain("插入完毕喵！")}));
-    EXPECT_EQ(dlg.document().npk().count(), 5u);
+    EXPECT_EQ(mainWindow.document().npk().count(), 5u);
     EXPECT_EQ(Rows(), (QStringList{QStringLiteral("a.img"), QStringLiteral("b.img"),
                                    QStringLiteral("coat0000.img"), QStringLiteral("extra.IMG"),
                                    QStringLiteral("coat0000.img")}));
 
     // Cancel adds nothing.
     platform.AnswerMessage(MessageResult::kCancel);
-    dlg.onDropFiles({one, one});
-    EXPECT_EQ(dlg.document().npk().count(), 5u);
+    mainWindow.onDropFiles({one, one});
+    EXPECT_EQ(mainWindow.document().npk().count(), 5u);
 }
 
 TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
     open(Path("two.npk"));
-    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
-                                              [](ImgFile& img) { return removeFrame(img, 1); }));
+    ASSERT_TRUE(mainWindow.document().editCurrentImg(
+        QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 1); }));
     platform.ClearMessages();
 
     // No: the archive is written without the change, which stays pending.
     platform.AnswerMessage(MessageResult::kNo);
-    dlg.triggerCommand(kCmdSave);
-    EXPECT_TRUE(dlg.document().imgModified());
+    mainWindow.triggerCommand(kCmdSave);
+    EXPECT_TRUE(mainWindow.document().imgModified());
     EXPECT_EQ(platform.Messages().back(), Plain("NPK保存完毕喵！"));
     ImgFile stored;
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
@@ -276,16 +277,17 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
 
     // Yes: confirmed first, then written.
     platform.AnswerMessage(MessageResult::kYes);
-    dlg.triggerCommand(kCmdSave);
-    EXPECT_FALSE(dlg.document().imgModified());
-    EXPECT_FALSE(dlg.document().npkModified());
+    mainWindow.triggerCommand(kCmdSave);
+    EXPECT_FALSE(mainWindow.document().imgModified());
+    EXPECT_FALSE(mainWindow.document().npkModified());
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
     EXPECT_EQ(stored.frameCount, 1u);
 
     // A file that cannot be created.
-    dlg.document().openArchive(NpkPack(dlg.document().npk()), Path("no/such/folder/x.npk"), false);
+    mainWindow.document().openArchive(NpkPack(mainWindow.document().npk()),
+                                      Path("no/such/folder/x.npk"), false);
     platform.ClearMessages();
-    dlg.triggerCommand(kCmdSave);
+    mainWindow.triggerCommand(kCmdSave);
     // The message says where and why.
     const RecordedMessage failed{QStringLiteral("NPK保存失败喵！\n") +
                                      Path("no/such/folder/x.npk") +
@@ -297,7 +299,7 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
 TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
     const std::string path = dir.file("two.npk");
     open(Path("two.npk"));
-    ASSERT_TRUE(dlg.document().renameEntry(0, "renamed.img"));
+    ASSERT_TRUE(mainWindow.document().renameEntry(0, "renamed.img"));
     const std::string original = vantor::test::readWhole(path);
 
     // Another program holds the archive's lock: nothing is written, the work stays unsaved.
@@ -305,12 +307,12 @@ TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
         vantor::ArchiveLock other;
         ASSERT_EQ(other.lock(path), vantor::ArchiveLock::Result::kLocked);
         platform.ClearMessages();
-        dlg.triggerCommand(kCmdSave);
+        mainWindow.triggerCommand(kCmdSave);
         EXPECT_EQ(
             platform.Messages(),
             std::vector<RecordedMessage>{Plain("另一个程序正在修改这个文件喵，请稍后再保存喵！")});
         EXPECT_EQ(vantor::test::readWhole(path), original);
-        EXPECT_TRUE(dlg.document().npkModified());
+        EXPECT_TRUE(mainWindow.document().npkModified());
     }
 
     // Another program replaced the file: it is kept, and "Save as" is offered.
@@ -319,11 +321,11 @@ TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
     const std::string theirs = vantor::test::readWhole(path);
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kNo);
-    dlg.triggerCommand(kCmdSave);
+    mainWindow.triggerCommand(kCmdSave);
     EXPECT_EQ(vantor::test::readWhole(path), theirs);
     platform.AnswerMessage(MessageResult::kYes);
     platform.AnswerSaveFile(Path("mine.npk"));
-    dlg.triggerCommand(kCmdSave);
+    mainWindow.triggerCommand(kCmdSave);
     const RecordedMessage question{QStringLiteral("这个文件已被其他程序改动了喵，要另存为喵？"),
                                    QStringLiteral("提示喵"), MessageButtons::kYesNo, false};
     EXPECT_EQ(platform.Messages(),
@@ -332,20 +334,20 @@ TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
     const NpkPack mine = test::ReadArchive(dir.file("mine.npk"));
     ASSERT_EQ(mine.count(), 2u);
     EXPECT_EQ(mine.entries()[0].name, "renamed.img");
-    EXPECT_EQ(dlg.document().npkPath(), Path("mine.npk"));
-    EXPECT_FALSE(dlg.document().npkModified());
+    EXPECT_EQ(mainWindow.document().npkPath(), Path("mine.npk"));
+    EXPECT_FALSE(mainWindow.document().npkModified());
 }
 
 TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
     open(Path("layers.MPL"));
     platform.AnswerSaveFile(std::nullopt);
-    dlg.triggerCommand(kCmdSaveAs);
+    mainWindow.triggerCommand(kCmdSaveAs);
     open(Path("two.npk"));
-    ASSERT_TRUE(dlg.document().renameEntry(0, "renamed.img"));
+    ASSERT_TRUE(mainWindow.document().renameEntry(0, "renamed.img"));
     platform.AnswerSaveFile(Path("copy.npk"));
-    dlg.triggerCommand(kCmdSaveAs);
+    mainWindow.triggerCommand(kCmdSaveAs);
     platform.AnswerSaveFile(Path("no/such/folder/x.npk"));
-    dlg.triggerCommand(kCmdSaveAs);
+    mainWindow.triggerCommand(kCmdSaveAs);
 
     const auto& dialogs = platform.FileDialogs();
     ASSERT_EQ(dialogs.size(), 5u);  // open, save as, open, save as, save as
@@ -356,9 +358,9 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
     EXPECT_EQ(dialogs[3].defaultExtension, QStringLiteral("NPK"));
     EXPECT_EQ(dialogs[3].proposedName, QStringLiteral("two.npk"));
     // The success took the new path; the failure kept it.
-    EXPECT_EQ(dlg.document().npkPath(), Path("copy.npk"));
+    EXPECT_EQ(mainWindow.document().npkPath(), Path("copy.npk"));
     EXPECT_EQ(test::ReadArchive(dir.file("copy.npk")).count(), 2u);
-    EXPECT_FALSE(dlg.document().npkModified());
+    EXPECT_FALSE(mainWindow.document().npkModified());
     const std::vector<QString> texts = platform.MessageTexts();
     EXPECT_TRUE(texts.back().startsWith(QStringLiteral("NPK保存失败喵！\n")));
     EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("NPK保存完毕喵！"));
@@ -366,33 +368,33 @@ TEST_F(FileCommands, SaveAsOffersTheFilterOfTheDocumentKind) {
 
 TEST_F(FileCommands, ANewDocumentIsWrittenOnlyWhereThePersonPlacesIt) {
     // Nothing open: Save and Save as are greyed and write nothing.
-    auto menu = dlg.buildPopup(kPopupMain);
+    auto menu = mainWindow.buildPopup(kPopupMain);
     EXPECT_FALSE(findAction(*menu, kCmdSave)->isEnabled());
     EXPECT_FALSE(findAction(*menu, kCmdSaveAs)->isEnabled());
-    dlg.triggerCommand(kCmdSave);
-    dlg.triggerCommand(kCmdSaveAs);
+    mainWindow.triggerCommand(kCmdSave);
+    mainWindow.triggerCommand(kCmdSaveAs);
     EXPECT_TRUE(platform.FileDialogs().empty());
     EXPECT_TRUE(platform.Messages().empty());
 
     // A new archive has no file: its first Save asks where, proposing the new name.
-    dlg.document().newArchive(false);
-    ASSERT_TRUE(dlg.document().insertEntries(0, {{Loaded(vantor::test::sampleV2Img()), "a.img"}},
-                                             QStringLiteral("插入IMG")));
+    mainWindow.document().newArchive(false);
+    ASSERT_TRUE(mainWindow.document().insertEntries(
+        0, {{Loaded(vantor::test::sampleV2Img()), "a.img"}}, QStringLiteral("插入IMG")));
     platform.AnswerSaveFile(std::nullopt);
-    dlg.triggerCommand(kCmdSave);
+    mainWindow.triggerCommand(kCmdSave);
     ASSERT_EQ(platform.FileDialogs().size(), 1u);
     EXPECT_EQ(platform.FileDialogs()[0].proposedName, QStringLiteral("newNPK.npk"));
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_TRUE(dlg.document().hasUnsavedWork());
+    EXPECT_TRUE(mainWindow.document().hasUnsavedWork());
 
     // The unsaved-work guard's "save" asks where too; once placed, Save writes there.
     platform.AnswerMessage(MessageResult::kYes);
     platform.AnswerSaveFile(Path("placed.npk"));
-    EXPECT_TRUE(dlg.guardUnsavedWork());
-    EXPECT_EQ(dlg.document().npkPath(), Path("placed.npk"));
+    EXPECT_TRUE(mainWindow.guardUnsavedWork());
+    EXPECT_EQ(mainWindow.document().npkPath(), Path("placed.npk"));
     EXPECT_EQ(test::ReadArchive(dir.file("placed.npk")).count(), 1u);
-    ASSERT_TRUE(dlg.document().renameEntry(0, "b.img"));
-    dlg.triggerCommand(kCmdSave);
+    ASSERT_TRUE(mainWindow.document().renameEntry(0, "b.img"));
+    mainWindow.triggerCommand(kCmdSave);
     EXPECT_EQ(platform.FileDialogs().size(), 2u);
     EXPECT_EQ(test::ReadArchive(dir.file("placed.npk")).entry(0).name, "b.img");
     EXPECT_TRUE(platform.ScriptDone());
@@ -412,13 +414,13 @@ TEST_F(FileCommands, ADamagedArchiveIsNamedAndNotOpened) {
                                       QStringLiteral("\n文件已损坏：索引超出了文件末尾。"),
                                   QString(), MessageButtons::kOk, false};
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{refused});
-    EXPECT_EQ(dlg.document().npkPath(), Path("two.npk"));
-    EXPECT_EQ(dlg.document().npk().count(), 2u);
+    EXPECT_EQ(mainWindow.document().npkPath(), Path("two.npk"));
+    EXPECT_EQ(mainWindow.document().npk().count(), 2u);
 }
 
 TEST_F(FileCommands, HelpSaysWhenNothingCanShowIt) {
     platform.RefuseDocuments();
-    dlg.triggerCommand(kCmdWiki);
+    mainWindow.triggerCommand(kCmdWiki);
     ASSERT_EQ(platform.OpenedDocuments().size(), 1u);
     ASSERT_EQ(platform.Messages().size(), 1u);
     EXPECT_TRUE(platform.Messages()[0].text.startsWith(
@@ -427,20 +429,20 @@ TEST_F(FileCommands, HelpSaysWhenNothingCanShowIt) {
 }
 
 TEST_F(FileCommands, AboutHelpAndTheGreyedTools) {
-    dlg.triggerCommand(kCmdAbout);
+    mainWindow.triggerCommand(kCmdAbout);
     // The About box names the program and its version.
     const std::string about = "Vantor " + std::string(vantor::kVersion);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain(about.c_str())});
-    dlg.triggerCommand(kCmdWiki);
+    mainWindow.triggerCommand(kCmdWiki);
     ASSERT_EQ(platform.OpenedDocuments().size(), 1u);
     EXPECT_TRUE(platform.OpenedDocuments()[0].endsWith(QStringLiteral("help.html")));
     EXPECT_TRUE(QFileInfo(platform.OpenedDocuments()[0]).isFile());
 
-    const auto menu = dlg.buildPopup(kPopupMain);
+    const auto menu = mainWindow.buildPopup(kPopupMain);
     for (const int tool : {kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary}) {
         const QAction* action = findAction(*menu, tool);
         ASSERT_NE(action, nullptr) << tool;
-        EXPECT_EQ(action->isEnabled(), dlg.actionTable().hasHandler(tool)) << tool;
+        EXPECT_EQ(action->isEnabled(), mainWindow.actionTable().hasHandler(tool)) << tool;
     }
     EXPECT_FALSE(findAction(*menu, kCmdSave)->isEnabled());
     EXPECT_TRUE(findAction(*menu, kCmdSettings)->isEnabled());

@@ -130,9 +130,9 @@ class FittingRoomWindowTest : public ::testing::Test {
 // The hand-over fills the window's lists.
 class FittingRoomInWindow : public FittingRoomWindowTest {
   protected:
-    EditorContext& Context() override { return dlg.context(); }
+    EditorContext& Context() override { return mainWindow.context(); }
 
-    MainWindow dlg{editor.platform, editor.settings};
+    MainWindow mainWindow{editor.platform, editor.settings};
 };
 
 TEST_F(FittingRoomWindowTest, ATypeListsTheItemsOfEveryPartAndDrawsTheFirstOfEach) {
@@ -297,20 +297,20 @@ TEST_F(FittingRoomWindowTest, TheZoomedPreviewIsShownAndSaved) {
 TEST_F(FittingRoomInWindow, HandOverGivesTheMainWindowTheLayersBottomUp) {
     // Before any draw: an empty new archive.
     tool->handOver();
-    EXPECT_TRUE(dlg.document().documentOpen());
-    EXPECT_EQ(dlg.document().npk().count(), 0u);
-    EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("newNPK.npk"));
+    EXPECT_TRUE(mainWindow.document().documentOpen());
+    EXPECT_EQ(mainWindow.document().npk().count(), 0u);
+    EXPECT_EQ(mainWindow.document().npkPath(), QStringLiteral("newNPK.npk"));
     platform.ClearMessages();
 
     Load(1);
     platform.ClearMessages();
     // Unsaved work is asked about first; cancelling keeps it.
-    ASSERT_TRUE(dlg.document().insertEntries(
+    ASSERT_TRUE(mainWindow.document().insertEntries(
         0, {{avatarLayerImg(Argb(255, 1, 1, 1), 2, 2, 0, 0), "mine.img"}}, QStringLiteral("插入")));
     platform.AnswerMessage(MessageResult::kCancel);
     tool->handOver();
-    ASSERT_EQ(dlg.document().npk().count(), 1u);
-    EXPECT_EQ(dlg.document().npk().entry(0).name, "mine.img");
+    ASSERT_EQ(mainWindow.document().npk().count(), 1u);
+    EXPECT_EQ(mainWindow.document().npk().entry(0).name, "mine.img");
     platform.AnswerMessage(MessageResult::kNo);
     tool->handOver();
     EXPECT_EQ(platform.Messages().back(),
@@ -318,18 +318,18 @@ TEST_F(FittingRoomInWindow, HandOverGivesTheMainWindowTheLayersBottomUp) {
                                MessageButtons::kOk, false}));
 
     std::vector<std::string> names;
-    for (const NpkEntry& e : dlg.document().npk().entries())
+    for (const NpkEntry& e : mainWindow.document().npk().entries())
         names.push_back(e.name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"sprite/sm_body0000.img", "sprite/sm_coat0012a.img",
                                         "sprite/sm_cap0005a.img", "sprite/sm_coat0012c.img"}));
     // The layers exist in no file yet: unsaved work, whose first save asks where.
-    EXPECT_TRUE(dlg.document().hasUnsavedWork());
-    EXPECT_FALSE(dlg.document().hasFile());
-    EXPECT_EQ(dlg.imgList().itemCount(), 4);
-    for (std::uint32_t i = 0; i < dlg.document().npk().count(); ++i) {
+    EXPECT_TRUE(mainWindow.document().hasUnsavedWork());
+    EXPECT_FALSE(mainWindow.document().hasFile());
+    EXPECT_EQ(mainWindow.imgList().itemCount(), 4);
+    for (std::uint32_t i = 0; i < mainWindow.document().npk().count(); ++i) {
         ImgFile img;
-        ASSERT_TRUE(dlg.document().npk().loadEntryImg(i, img));
+        ASSERT_TRUE(mainWindow.document().npk().loadEntryImg(i, img));
         const ImgFile& drawn = *tool->layers()[tool->layers().size() - 1 - i].img;
         EXPECT_EQ(img.frames, drawn.frames);
         EXPECT_TRUE(std::ranges::equal(img.frameData.bytes(), drawn.frameData.bytes()));

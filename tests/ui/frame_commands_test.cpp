@@ -64,21 +64,21 @@ PixelMatrix framePixelsOf(const ImgFile& img, int n) {
 class FrameCommands : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.document().openArchive(
+        mainWindow.document().openArchive(
             test::ArchiveOf({{"four.img", FourFrames()},
                              {"v5.img", Loaded(vantor::test::sampleV5Img())},
                              {"v4.img", Loaded(vantor::test::sampleV4Img())}}),
             QStringLiteral("x.npk"), false);
     }
     void SelectRows(std::initializer_list<int> rows, int mark) {
-        dlg.frameList().clearSelection();
+        mainWindow.frameList().clearSelection();
         for (const int r : rows)
-            dlg.frameList().selectRow(r, true);
-        dlg.frameList().setSelectionMark(mark);
+            mainWindow.frameList().selectRow(r, true);
+        mainWindow.frameList().setSelectionMark(mark);
     }
 
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    MainWindow mainWindow{platform, EditorSettings{QStringLiteral("/out"), QString()}};
 };
 
 TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
@@ -189,90 +189,92 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dlg.selectImg(c.img);
+        mainWindow.selectImg(c.img);
         SelectRows({}, -1);
         for (const int r : c.rows)
-            dlg.frameList().selectRow(r, true);
-        dlg.frameList().setSelectionMark(c.mark);
-        dlg.textureList().setSelectionMark(c.texture);
+            mainWindow.frameList().selectRow(r, true);
+        mainWindow.frameList().setSelectionMark(c.mark);
+        mainWindow.textureList().setSelectionMark(c.texture);
         platform.ClearMessages();
-        const ImgFile before = dlg.document().currentImg();
-        const int steps = dlg.document().history().stack().index();
+        const ImgFile before = mainWindow.document().currentImg();
+        const int steps = mainWindow.document().history().stack().index();
 
-        ASSERT_TRUE(dlg.triggerCommand(c.id));
+        ASSERT_TRUE(mainWindow.triggerCommand(c.id));
         EXPECT_EQ(
             platform.Messages(),
             (std::vector<RecordedMessage>{{c.message, c.caption, MessageButtons::kOk, false}}));
-        const ImgFile after = dlg.document().currentImg();
+        const ImgFile after = mainWindow.document().currentImg();
         c.check(before, after);
-        EXPECT_TRUE(dlg.document().imgModified());
-        vantor::ui::RowList& list = c.id == kCmdDeleteTexture ? dlg.textureList() : dlg.frameList();
+        EXPECT_TRUE(mainWindow.document().imgModified());
+        vantor::ui::RowList& list =
+            c.id == kCmdDeleteTexture ? mainWindow.textureList() : mainWindow.frameList();
         EXPECT_EQ(list.getSelectionMark(), c.markAfter);
-        EXPECT_EQ(dlg.frameList().itemCount(), static_cast<int>(after.frames.size()));
-        EXPECT_EQ(dlg.document().history().stack().index(), steps + 1);
-        EXPECT_EQ(dlg.document().history().stack().undoText(), c.step);
+        EXPECT_EQ(mainWindow.frameList().itemCount(), static_cast<int>(after.frames.size()));
+        EXPECT_EQ(mainWindow.document().history().stack().index(), steps + 1);
+        EXPECT_EQ(mainWindow.document().history().stack().undoText(), c.step);
 
-        dlg.undo();
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), BytesOf(before));
-        EXPECT_EQ(dlg.frameList().itemCount(), static_cast<int>(before.frames.size()));
-        dlg.redo();
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), BytesOf(after));
-        dlg.undo();
-        dlg.document().discardImgChanges();
+        mainWindow.undo();
+        EXPECT_EQ(BytesOf(mainWindow.document().currentImg()), BytesOf(before));
+        EXPECT_EQ(mainWindow.frameList().itemCount(), static_cast<int>(before.frames.size()));
+        mainWindow.redo();
+        EXPECT_EQ(BytesOf(mainWindow.document().currentImg()), BytesOf(after));
+        mainWindow.undo();
+        mainWindow.document().discardImgChanges();
     }
 }
 
 TEST_F(FrameCommands, WithoutASelectionNothingHappens) {
-    dlg.selectImg(0);
+    mainWindow.selectImg(0);
     SelectRows({}, -1);
-    dlg.textureList().setSelectionMark(-1);
+    mainWindow.textureList().setSelectionMark(-1);
     for (const int id : {kCmdDeleteFrame, kCmdBlankFrame, kCmdDeleteTexture})
-        ASSERT_TRUE(dlg.triggerCommand(id));
+        ASSERT_TRUE(mainWindow.triggerCommand(id));
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_EQ(dlg.document().history().count(), 0);
+    EXPECT_EQ(mainWindow.document().history().count(), 0);
 }
 
 TEST_F(FrameCommands, CopyAndPasteRoundTripAFramesPixels) {
-    dlg.selectImg(0);
+    mainWindow.selectImg(0);
     SelectRows({3}, 3);  // the link frame: its target's picture
-    ASSERT_TRUE(copyFramePicture(dlg.context()));
+    ASSERT_TRUE(copyFramePicture(mainWindow.context()));
     PixelMatrix target;
-    ASSERT_TRUE(framePixels(dlg.document().currentImg(), 1, 0, target));
+    ASSERT_TRUE(framePixels(mainWindow.document().currentImg(), 1, 0, target));
 
     SelectRows({0}, 0);
-    ASSERT_TRUE(pasteFramePicture(dlg.context()));
-    ASSERT_EQ(dlg.document().currentImg().frames.size(), 5u);
-    EXPECT_EQ(dlg.frameList().getSelectionMark(), 1);
+    ASSERT_TRUE(pasteFramePicture(mainWindow.context()));
+    ASSERT_EQ(mainWindow.document().currentImg().frames.size(), 5u);
+    EXPECT_EQ(mainWindow.frameList().getSelectionMark(), 1);
     PixelMatrix pasted;
-    ASSERT_TRUE(framePixels(dlg.document().currentImg(), 1, 0, pasted));
+    ASSERT_TRUE(framePixels(mainWindow.document().currentImg(), 1, 0, pasted));
     EXPECT_TRUE(std::ranges::equal(pasted.pixels(), target.pixels()));
-    EXPECT_EQ(dlg.document().history().stack().undoText(), QStringLiteral("插入贴图"));
-    dlg.undo();
-    EXPECT_EQ(dlg.document().currentImg().frames.size(), 4u);
+    EXPECT_EQ(mainWindow.document().history().stack().undoText(), QStringLiteral("插入贴图"));
+    mainWindow.undo();
+    EXPECT_EQ(mainWindow.document().currentImg().frames.size(), 4u);
 }
 
 TEST_F(FrameCommands, AFrameCopiedInTheEditorKeepsItsBasePointAndFrameArea) {
-    dlg.selectImg(0);
-    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("设置"), [](ImgFile& img) {
+    mainWindow.selectImg(0);
+    ASSERT_TRUE(mainWindow.document().editCurrentImg(QStringLiteral("设置"), [](ImgFile& img) {
         return setFrameParameter(img, 2, kBasePoint, 7, -3) &&
                setFrameParameter(img, 2, kFrameDomain, 30, 40);
     }));
     SelectRows({2}, 2);
-    ASSERT_TRUE(copyFramePicture(dlg.context()));
+    ASSERT_TRUE(copyFramePicture(mainWindow.context()));
     platform.AnswerMessage(MessageResult::kNo);  // leave the edit of IMG 0 unconfirmed
-    dlg.selectImg(2);
+    mainWindow.selectImg(2);
     SelectRows({0}, 0);
-    ASSERT_TRUE(pasteFramePicture(dlg.context()));
+    ASSERT_TRUE(pasteFramePicture(mainWindow.context()));
     FrameInfo pasted;
-    ASSERT_TRUE(frameInfo(dlg.document().currentImg(), 1, pasted));
+    ASSERT_TRUE(frameInfo(mainWindow.document().currentImg(), 1, pasted));
     EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{7, -3}));
     EXPECT_EQ((std::array{pasted.frameWidth, pasted.frameHeight}), (std::array{30u, 40u}));
     EXPECT_EQ((std::array{pasted.width, pasted.height}), (std::array{2u, 2u}));
 
     // A picture from another program has no frame parameters: they start at zero, as before.
-    QGuiApplication::clipboard()->setImage(imageOf(framePixelsOf(dlg.document().currentImg(), 1)));
-    ASSERT_TRUE(pasteFramePicture(dlg.context()));
-    ASSERT_TRUE(frameInfo(dlg.document().currentImg(), 2, pasted));
+    QGuiApplication::clipboard()->setImage(
+        imageOf(framePixelsOf(mainWindow.document().currentImg(), 1)));
+    ASSERT_TRUE(pasteFramePicture(mainWindow.context()));
+    ASSERT_TRUE(frameInfo(mainWindow.document().currentImg(), 2, pasted));
     EXPECT_EQ((std::array{pasted.baseX, pasted.baseY}), (std::array{0, 0}));
     EXPECT_EQ(pasted.frameWidth, 0u);
 }
@@ -283,29 +285,29 @@ TEST_F(FrameCommands, EditsOfADamagedImgAreRefusedWithTheReason) {
     cut.resize(cut.size() - 3);
     NpkPack pack = test::ArchiveOf({{"four.img", FourFrames()}});
     ASSERT_TRUE(pack.insertBytes(1, ByteStream::fromBytes(cut), "cut.img"));
-    dlg.document().openArchive(std::move(pack), QStringLiteral("x.npk"), false);
-    dlg.selectImg(1);
-    const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
+    mainWindow.document().openArchive(std::move(pack), QStringLiteral("x.npk"), false);
+    mainWindow.selectImg(1);
+    const std::vector<std::uint8_t> before = BytesOf(mainWindow.document().currentImg());
     const QString why = damagedImgText(ImgDefect::kFrameDataCut);
     EXPECT_EQ(why, QStringLiteral("这个IMG已损坏（帧数据不完整），修改会丢失数据，无法修改喵！"));
     for (const int id : {kCmdDeleteFrame, kCmdBlankFrame, kCmdBlankImg}) {
         platform.ClearMessages();
         SelectRows({0}, 0);
-        ASSERT_TRUE(dlg.triggerCommand(id));
+        ASSERT_TRUE(mainWindow.triggerCommand(id));
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{why}) << id;
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before) << id;
-        EXPECT_EQ(dlg.frameList().itemCount(),
-                  static_cast<int>(dlg.document().currentImg().frames.size()));
+        EXPECT_EQ(BytesOf(mainWindow.document().currentImg()), before) << id;
+        EXPECT_EQ(mainWindow.frameList().itemCount(),
+                  static_cast<int>(mainWindow.document().currentImg().frames.size()));
     }
     // Alt+arrow on the canvas nudges base points outside any dialog: refused the same way.
     platform.ClearMessages();
     SelectRows({0}, 0);
-    auto* keys = dlg.findChild<BasePointKeys*>();
+    auto* keys = mainWindow.findChild<BasePointKeys*>();
     ASSERT_NE(keys, nullptr);
     EXPECT_FALSE(keys->shift(1, 0, ShiftBasePoints::Clock::now()));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{why});
-    EXPECT_EQ(dlg.document().history().count(), 0);
-    EXPECT_FALSE(dlg.document().hasUnsavedWork());
+    EXPECT_EQ(mainWindow.document().history().count(), 0);
+    EXPECT_FALSE(mainWindow.document().hasUnsavedWork());
 }
 
 TEST_F(FrameCommands, APasteWhoseColoursDoNotFitThePaletteChangesNothing) {
@@ -315,14 +317,14 @@ TEST_F(FrameCommands, APasteWhoseColoursDoNotFitThePaletteChangesNothing) {
         many.at(0, x) =
             Argb(255, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x / 256), 9);
     QGuiApplication::clipboard()->setImage(imageOf(many));
-    dlg.selectImg(2);  // version 4: at most 256 colours
-    const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
-    EXPECT_FALSE(pasteFramePicture(dlg.context()));
+    mainWindow.selectImg(2);  // version 4: at most 256 colours
+    const std::vector<std::uint8_t> before = BytesOf(mainWindow.document().currentImg());
+    EXPECT_FALSE(pasteFramePicture(mainWindow.context()));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral(
                   "颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！")});
-    EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
-    EXPECT_EQ(dlg.document().history().count(), 0);
+    EXPECT_EQ(BytesOf(mainWindow.document().currentImg()), before);
+    EXPECT_EQ(mainWindow.document().history().count(), 0);
 }
 
 }  // namespace

@@ -83,64 +83,65 @@ ImgFile NoFrames() {
 class FrameParameters : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.document().openArchive(
+        mainWindow.document().openArchive(
             test::ArchiveOf({{"ten.img", TenFrames()}, {"empty.img", NoFrames()}}),
             QStringLiteral("x.npk"), false);
-        dlg.selectImg(0);
-        setpara = dlg.findChild<FrameParametersDialog*>();
-        setxy = dlg.findChild<BasePointNudgeDialog*>();
-        keys = dlg.findChild<BasePointKeys*>();
-        ASSERT_NE(setpara, nullptr);
-        ASSERT_NE(setxy, nullptr);
+        mainWindow.selectImg(0);
+        parametersDialog = mainWindow.findChild<FrameParametersDialog*>();
+        nudgeDialog = mainWindow.findChild<BasePointNudgeDialog*>();
+        keys = mainWindow.findChild<BasePointKeys*>();
+        ASSERT_NE(parametersDialog, nullptr);
+        ASSERT_NE(nudgeDialog, nullptr);
         ASSERT_NE(keys, nullptr);
     }
     void SelectRows(std::initializer_list<int> rows, int mark) {
-        dlg.frameList().clearSelection();
+        mainWindow.frameList().clearSelection();
         for (const int r : rows)
-            dlg.frameList().selectRow(r, true);
-        dlg.frameList().setSelectionMark(mark);
+            mainWindow.frameList().selectRow(r, true);
+        mainWindow.frameList().setSelectionMark(mark);
     }
     const FrameInfo& frame(int n) const {
-        return dlg.document().currentImg().frames[static_cast<size_t>(n)];
+        return mainWindow.document().currentImg().frames[static_cast<size_t>(n)];
     }
-    QUndoStack& stack() { return dlg.document().history().stack(); }
+    QUndoStack& stack() { return mainWindow.document().history().stack(); }
     void Type(const char* field, const char* text) {
-        Named<QLineEdit>(*setpara, field).setText(QString::fromUtf8(text));
+        Named<QLineEdit>(*parametersDialog, field).setText(QString::fromUtf8(text));
     }
 
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QString()}};
-    FrameParametersDialog* setpara = nullptr;
-    BasePointNudgeDialog* setxy = nullptr;
+    MainWindow mainWindow{platform, EditorSettings{QStringLiteral("/out"), QString()}};
+    FrameParametersDialog* parametersDialog = nullptr;
+    BasePointNudgeDialog* nudgeDialog = nullptr;
     BasePointKeys* keys = nullptr;
 };
 
 TEST_F(FrameParameters, OpeningPresetsTheMarkedFrameAndTheScopeBoxesAreOneChoice) {
     SelectRows({3}, 3);
-    Named<QCheckBox>(*setpara, "all").setChecked(true);
-    Named<QCheckBox>(*setpara, "relative").setChecked(true);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdFrameParameters));
-    EXPECT_TRUE(setpara->isVisible());
-    EXPECT_EQ(setpara->windowTitle(), QStringLiteral("修改图片帧参数"));
-    EXPECT_TRUE(Named<QCheckBox>(*setpara, "current").isChecked());
+    Named<QCheckBox>(*parametersDialog, "all").setChecked(true);
+    Named<QCheckBox>(*parametersDialog, "relative").setChecked(true);
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdFrameParameters));
+    EXPECT_TRUE(parametersDialog->isVisible());
+    EXPECT_EQ(parametersDialog->windowTitle(), QStringLiteral("修改图片帧参数"));
+    EXPECT_TRUE(Named<QCheckBox>(*parametersDialog, "current").isChecked());
     for (const char* box : {"selected", "all", "relative"})
-        EXPECT_FALSE(Named<QCheckBox>(*setpara, box).isChecked()) << box;
+        EXPECT_FALSE(Named<QCheckBox>(*parametersDialog, box).isChecked()) << box;
     const std::pair<const char*, const char*> fields[] = {
         {"baseX", "3"}, {"baseY", "-3"}, {"frameWidth", "4"}, {"frameHeight", "7"}};
     for (const auto& [field, text] : fields)
-        EXPECT_EQ(Named<QLineEdit>(*setpara, field).text(), QString::fromUtf8(text)) << field;
-    EXPECT_FALSE(dlg.document().imgModified());  // opening alone changes nothing
+        EXPECT_EQ(Named<QLineEdit>(*parametersDialog, field).text(), QString::fromUtf8(text))
+            << field;
+    EXPECT_FALSE(mainWindow.document().imgModified());  // opening alone changes nothing
 
-    Named<QCheckBox>(*setpara, "selected").click();
-    EXPECT_TRUE(Named<QCheckBox>(*setpara, "selected").isChecked());
-    EXPECT_FALSE(Named<QCheckBox>(*setpara, "current").isChecked());
-    Named<QCheckBox>(*setpara, "selected").click();  // stays the choice
-    EXPECT_TRUE(Named<QCheckBox>(*setpara, "selected").isChecked());
+    Named<QCheckBox>(*parametersDialog, "selected").click();
+    EXPECT_TRUE(Named<QCheckBox>(*parametersDialog, "selected").isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(*parametersDialog, "current").isChecked());
+    Named<QCheckBox>(*parametersDialog, "selected").click();  // stays the choice
+    EXPECT_TRUE(Named<QCheckBox>(*parametersDialog, "selected").isChecked());
 
     SelectRows({}, -1);
-    setpara->present();
+    parametersDialog->present();
     for (const auto& [field, text] : fields)
-        EXPECT_EQ(Named<QLineEdit>(*setpara, field).text(), QStringLiteral("0")) << field;
+        EXPECT_EQ(Named<QLineEdit>(*parametersDialog, field).text(), QStringLiteral("0")) << field;
 }
 
 TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
@@ -206,30 +207,30 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dlg.selectImg(c.img);
+        mainWindow.selectImg(c.img);
         SelectRows({}, -1);
         for (const int r : c.rows)
-            dlg.frameList().selectRow(r, true);
-        dlg.frameList().setSelectionMark(c.mark);
-        setpara->present();
+            mainWindow.frameList().selectRow(r, true);
+        mainWindow.frameList().setSelectionMark(c.mark);
+        parametersDialog->present();
         for (const char* box : {"current", "selected", "all"})
-            Named<QCheckBox>(*setpara, box)
+            Named<QCheckBox>(*parametersDialog, box)
                 .setChecked(c.scope != nullptr && std::string_view(box) == c.scope);
-        Named<QCheckBox>(*setpara, "relative").setChecked(c.relative);
+        Named<QCheckBox>(*parametersDialog, "relative").setChecked(c.relative);
         Type("baseX", c.x);
         Type("baseY", c.y);
         Type("frameWidth", c.w);
         Type("frameHeight", c.h);
         platform.ClearMessages();
-        const ImgFile before = dlg.document().currentImg();
+        const ImgFile before = mainWindow.document().currentImg();
         const int steps = stack().index();
 
-        setpara->okButton().click();
+        parametersDialog->okButton().click();
         EXPECT_EQ(platform.Messages(),
                   (std::vector<test::RecordedMessage>{{QStringLiteral("修改完毕！"),
                                                        QStringLiteral("提示喵！"),
                                                        MessageButtons::kOk, false}}));
-        EXPECT_FALSE(setpara->isVisible());
+        EXPECT_FALSE(parametersDialog->isVisible());
         std::vector<FrameInfo> expected = before.frames;
         for (const Expect& e : c.changed) {
             FrameInfo& f = expected[static_cast<size_t>(e.frame)];
@@ -238,29 +239,29 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
             f.frameWidth = e.w;
             f.frameHeight = e.h;
         }
-        EXPECT_EQ(dlg.document().currentImg().frames, expected);
+        EXPECT_EQ(mainWindow.document().currentImg().frames, expected);
         // The list shows the new values and keeps its selection.
-        EXPECT_EQ(dlg.frameList().selectedRows(), QList<int>(c.rows.begin(), c.rows.end()));
-        EXPECT_EQ(dlg.frameList().getSelectionMark(), c.mark);
+        EXPECT_EQ(mainWindow.frameList().selectedRows(), QList<int>(c.rows.begin(), c.rows.end()));
+        EXPECT_EQ(mainWindow.frameList().getSelectionMark(), c.mark);
         if (c.changed.empty()) {
             EXPECT_EQ(stack().index(), steps);
             continue;
         }
         const Expect& first = c.changed.front();
-        EXPECT_EQ(dlg.frameList().itemText(first.frame, 2), pointText(first.x, first.y));
+        EXPECT_EQ(mainWindow.frameList().itemText(first.frame, 2), pointText(first.x, first.y));
         EXPECT_EQ(stack().index(), steps + 1);
         EXPECT_EQ(stack().undoText(), QStringLiteral("修改贴图坐标和帧域"));
-        EXPECT_TRUE(dlg.document().imgModified());
-        const std::vector<std::uint8_t> after = BytesOf(dlg.document().currentImg());
-        dlg.undo();
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), BytesOf(before));
-        dlg.redo();
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), after);
+        EXPECT_TRUE(mainWindow.document().imgModified());
+        const std::vector<std::uint8_t> after = BytesOf(mainWindow.document().currentImg());
+        mainWindow.undo();
+        EXPECT_EQ(BytesOf(mainWindow.document().currentImg()), BytesOf(before));
+        mainWindow.redo();
+        EXPECT_EQ(BytesOf(mainWindow.document().currentImg()), after);
         ImgFile reloaded;  // the records themselves hold the values
         ASSERT_TRUE(loadImg(ByteStream::fromBytes(after), reloaded));
         EXPECT_EQ(reloaded.frames, expected);
-        dlg.undo();
-        dlg.document().discardImgChanges();
+        mainWindow.undo();
+        mainWindow.document().discardImgChanges();
     }
 }
 
@@ -282,19 +283,19 @@ TEST_F(FrameParameters, ValuesThatDoNotFitTheirFieldsAreRefusedAndChangeNothing)
     SelectRows({2}, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setpara->present();
-        setpara->chooseScope(c.scope);
-        Named<QCheckBox>(*setpara, "relative").setChecked(c.relative);
+        parametersDialog->present();
+        parametersDialog->chooseScope(c.scope);
+        Named<QCheckBox>(*parametersDialog, "relative").setChecked(c.relative);
         Type("baseX", c.x);
         Type("frameWidth", c.w);
         platform.ClearMessages();
-        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
-        EXPECT_FALSE(setpara->perform());
+        const std::vector<std::uint8_t> before = BytesOf(mainWindow.document().currentImg());
+        EXPECT_FALSE(parametersDialog->perform());
         EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{outOfRangeMessage()});
-        EXPECT_TRUE(setpara->isVisible());
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
+        EXPECT_TRUE(parametersDialog->isVisible());
+        EXPECT_EQ(BytesOf(mainWindow.document().currentImg()), before);
         EXPECT_EQ(stack().count(), 0);
-        EXPECT_FALSE(dlg.document().imgModified());
+        EXPECT_FALSE(mainWindow.document().imgModified());
     }
 }
 
@@ -302,12 +303,12 @@ TEST_F(FrameParameters, QuickButtonsNudgeTheMarkedFrameOneStepPerClick) {
     // Frame 4's base point is (4, -4): every button once, each from where the last left it.
     SelectRows({4}, 4);
     platform.ClearMessages();
-    ASSERT_TRUE(dlg.triggerCommand(kCmdQuickBasePoint));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdQuickBasePoint));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral(
                   "请将显示模式调整为“相对坐标显示”，\r\n否则将看不到调整基准点后的效果。")});
-    EXPECT_TRUE(setxy->isVisible());
-    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("4,-4"));
+    EXPECT_TRUE(nudgeDialog->isVisible());
+    EXPECT_EQ(nudgeDialog->basePointField().text(), QStringLiteral("4,-4"));
     std::int32_t x = 4, y = -4;
     for (const char axis : {'x', 'y'}) {
         for (const int amount : {-100, -10, -1, 1, 10, 100}) {
@@ -315,49 +316,50 @@ TEST_F(FrameParameters, QuickButtonsNudgeTheMarkedFrameOneStepPerClick) {
                 (amount > 0 ? QStringLiteral("+") : QString()) + QString::number(amount);
             const std::string name = axis + text.toStdString();
             SCOPED_TRACE(name);
-            QPushButton& button = Named<QPushButton>(*setxy, name.c_str());
+            QPushButton& button = Named<QPushButton>(*nudgeDialog, name.c_str());
             EXPECT_EQ(button.text(), text);
             button.click();
             (axis == 'y' ? y : x) += amount;
             EXPECT_EQ(frame(4).baseX, x);
             EXPECT_EQ(frame(4).baseY, y);
-            EXPECT_EQ(setxy->basePointField().text(),
+            EXPECT_EQ(nudgeDialog->basePointField().text(),
                       QString::number(x) + u',' + QString::number(y));
-            EXPECT_EQ(dlg.frameList().itemText(4, 2), pointText(x, y));
-            EXPECT_EQ(dlg.frameList().getSelectionMark(), 4);
+            EXPECT_EQ(mainWindow.frameList().itemText(4, 2), pointText(x, y));
+            EXPECT_EQ(mainWindow.frameList().getSelectionMark(), 4);
         }
     }
     EXPECT_EQ(stack().count(), 12);
     EXPECT_EQ(stack().undoText(), QStringLiteral("快速修改贴图坐标"));
-    EXPECT_TRUE(setxy->isVisible());  // stays open for the next click
-    dlg.undo();
+    EXPECT_TRUE(nudgeDialog->isVisible());  // stays open for the next click
+    mainWindow.undo();
     EXPECT_EQ(frame(4).baseY, y - 100);
-    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("0,0"));  // the list's mark is 0 now
+    EXPECT_EQ(nudgeDialog->basePointField().text(),
+              QStringLiteral("0,0"));  // the list's mark is 0 now
 }
 
 TEST_F(FrameParameters, PlusTenThreeTimesAndTheCanvasShowsTheNudgedFrame) {
     // Frame 5 from (12, -30) as in the worked example; the canvas ends on frame 5, not on
     // row 0 that the list's refill passes through.
     SelectRows({5}, 5);
-    ASSERT_TRUE(setxy->nudge(false, 7));
-    ASSERT_TRUE(setxy->nudge(true, -25));
+    ASSERT_TRUE(nudgeDialog->nudge(false, 7));
+    ASSERT_TRUE(nudgeDialog->nudge(true, -25));
     ASSERT_EQ(frame(5).baseX, 12);
     ASSERT_EQ(frame(5).baseY, -30);
     for (int i = 0; i < 3; ++i)
-        Named<QPushButton>(*setxy, "x+10").click();
+        Named<QPushButton>(*nudgeDialog, "x+10").click();
     EXPECT_EQ(frame(5).baseX, 42);
     EXPECT_EQ(frame(5).baseY, -30);
-    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("42,-30"));
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
-    EXPECT_EQ(dlg.canvas().picture().at(0, 0), Colour(5));
+    EXPECT_EQ(nudgeDialog->basePointField().text(), QStringLiteral("42,-30"));
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.canvas().idle(); }));
+    EXPECT_EQ(mainWindow.canvas().picture().at(0, 0), Colour(5));
     for (int i = 0; i < 3; ++i)
-        dlg.undo();
-    EXPECT_EQ(dlg.document().currentImg().frames[5].baseX, 12);
+        mainWindow.undo();
+    EXPECT_EQ(mainWindow.document().currentImg().frames[5].baseX, 12);
 
     // A click in the frame list shows that frame's base point.
-    dlg.frameList().setSelectionMark(8);
-    dlg.onFrameListClick(8);
-    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("8,-8"));
+    mainWindow.frameList().setSelectionMark(8);
+    mainWindow.onFrameListClick(8);
+    EXPECT_EQ(nudgeDialog->basePointField().text(), QStringLiteral("8,-8"));
 }
 
 TEST_F(FrameParameters, QuickNudgesThatCannotChangeAFrameDoNothing) {
@@ -375,24 +377,24 @@ TEST_F(FrameParameters, QuickNudgesThatCannotChangeAFrameDoNothing) {
         SCOPED_TRACE(c.name);
         if (c.refused) {
             SelectRows({9}, 9);
-            ASSERT_TRUE(setxy->nudge(false, 2147483647 - 9));
-            dlg.document().history().clear();
-            dlg.document().discardImgChanges();
+            ASSERT_TRUE(nudgeDialog->nudge(false, 2147483647 - 9));
+            mainWindow.document().history().clear();
+            mainWindow.document().discardImgChanges();
         }
         SelectRows({}, c.mark);
         platform.ClearMessages();
-        const std::vector<std::uint8_t> before = BytesOf(dlg.document().currentImg());
-        EXPECT_FALSE(setxy->nudge(false, c.refused ? 1 : c.amount));
+        const std::vector<std::uint8_t> before = BytesOf(mainWindow.document().currentImg());
+        EXPECT_FALSE(nudgeDialog->nudge(false, c.refused ? 1 : c.amount));
         EXPECT_EQ(platform.MessageTexts(),
                   c.refused ? std::vector<QString>{outOfRangeMessage()} : std::vector<QString>{});
-        EXPECT_EQ(BytesOf(dlg.document().currentImg()), before);
+        EXPECT_EQ(BytesOf(mainWindow.document().currentImg()), before);
         EXPECT_EQ(stack().count(), 0);
-        EXPECT_FALSE(dlg.document().imgModified());
+        EXPECT_FALSE(mainWindow.document().imgModified());
     }
 }
 
 TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep) {
-    dlg.show();
+    mainWindow.show();
     QWidget* canvas = keys->canvas();
     ASSERT_NE(canvas, nullptr);
     SelectRows({0, 2, 7}, 2);  // 7 is a link: left alone
@@ -405,17 +407,17 @@ TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep)
         QApplication::sendEvent(canvas, &event);
     };
     // Without the focus on the canvas the keys do nothing.
-    dlg.frameList().setFocus();
+    mainWindow.frameList().setFocus();
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(0));
     EXPECT_EQ(stack().count(), 0);
 
     // A click on the canvas gives it the focus.
-    dlg.activateWindow();
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.isActiveWindow(); }));
-    test::click(&dlg, canvas->geometry().center());
+    mainWindow.activateWindow();
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.isActiveWindow(); }));
+    test::click(&mainWindow, canvas->geometry().center());
     ASSERT_TRUE(canvas->hasFocus());
 
-    const std::vector<FrameInfo> start = dlg.document().currentImg().frames;
+    const std::vector<FrameInfo> start = mainWindow.document().currentImg().frames;
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(0));
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(600));
     press(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, milliseconds(999));
@@ -428,8 +430,8 @@ TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep)
     }
     EXPECT_EQ(frame(1), start[1]);
     EXPECT_EQ(frame(7), start[7]);
-    EXPECT_EQ(dlg.frameList().selectedRows(), (QList<int>{0, 2, 7}));
-    EXPECT_EQ(dlg.frameList().getSelectionMark(), 2);
+    EXPECT_EQ(mainWindow.frameList().selectedRows(), (QList<int>{0, 2, 7}));
+    EXPECT_EQ(mainWindow.frameList().getSelectionMark(), 2);
 
     press(Qt::Key_Up, Qt::AltModifier, milliseconds(1001));  // a pause: a new step
     EXPECT_EQ(stack().count(), 2);
@@ -437,11 +439,11 @@ TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep)
     press(Qt::Key_Up, Qt::NoModifier, milliseconds(10));  // a plain arrow is not ours
     EXPECT_EQ(frame(2).baseY, start[2].baseY + 9);
 
-    dlg.undo();
+    mainWindow.undo();
     EXPECT_EQ(frame(2).baseY, start[2].baseY + 10);
-    dlg.undo();
-    EXPECT_EQ(dlg.document().currentImg().frames, start);
-    dlg.redo();
+    mainWindow.undo();
+    EXPECT_EQ(mainWindow.document().currentImg().frames, start);
+    mainWindow.redo();
     EXPECT_EQ(frame(0).baseX, start[0].baseX + 1);
 
     // Other frames within the second: a step of their own.
@@ -449,7 +451,7 @@ TEST_F(FrameParameters, AltArrowsMoveTheSelectedFramesAndARunOfPressesIsOneStep)
     press(Qt::Key_Right, Qt::AltModifier, milliseconds(100));
     EXPECT_EQ(stack().count(), 2);
     EXPECT_EQ(frame(3).baseX, start[3].baseX + 1);
-    dlg.hide();
+    mainWindow.hide();
 }
 
 }  // namespace

@@ -104,47 +104,47 @@ class ImgListCommandsTest : public ::testing::Test {
         open("six.npk");
     }
     void open(const char* file) {
-        const bool ask = dlg.document().hasUnsavedWork();
+        const bool ask = mainWindow.document().hasUnsavedWork();
         platform.AnswerOpenFile(Q(dir.file(file)));
         if (ask) platform.AnswerMessage(MessageResult::kNo);
-        ASSERT_TRUE(dlg.triggerCommand(kCmdOpen));
+        ASSERT_TRUE(mainWindow.triggerCommand(kCmdOpen));
     }
     void Select(int row) {
-        dlg.selectImg(row);
-        dlg.imgList().clearSelection();
-        dlg.imgList().selectRow(row, true);
+        mainWindow.selectImg(row);
+        mainWindow.imgList().clearSelection();
+        mainWindow.imgList().selectRow(row, true);
     }
     void SelectRows(std::initializer_list<int> rows) {
-        dlg.imgList().clearSelection();
+        mainWindow.imgList().clearSelection();
         for (const int r : rows)
-            dlg.imgList().selectRow(r, true);
+            mainWindow.imgList().selectRow(r, true);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : dlg.document().npk().entries())
+        for (const auto& e : mainWindow.document().npk().entries())
             names.push_back(e.name);
         return names;
     }
     QStringList Rows() {
         QStringList rows;
-        for (int r = 0; r < dlg.imgList().itemCount(); ++r)
-            rows += dlg.imgList().itemText(r, 0);
+        for (int r = 0; r < mainWindow.imgList().itemCount(); ++r)
+            rows += mainWindow.imgList().itemText(r, 0);
         return rows;
     }
     std::string EntryOf(const std::string& name) const {
-        for (std::uint32_t k = 0; k < dlg.document().npk().count(); ++k)
-            if (dlg.document().npk().entry(k).name == name)
-                return bytes(dlg.document().npk().entryBytes(k));
+        for (std::uint32_t k = 0; k < mainWindow.document().npk().count(); ++k)
+            if (mainWindow.document().npk().entry(k).name == name)
+                return bytes(mainWindow.document().npk().entryBytes(k));
         return {};
     }
     void WaitForWorkers() {
-        ASSERT_TRUE(test::PumpUntil([this] { return dlg.workers().running() == 0; }));
+        ASSERT_TRUE(test::PumpUntil([this] { return mainWindow.workers().running() == 0; }));
         QCoreApplication::processEvents();
     }
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QString(), QString()}};
+    MainWindow mainWindow{platform, EditorSettings{QString(), QString()}};
 };
 
 // Each command as a person runs it, what the archive holds after it, the messages, and that
@@ -164,8 +164,8 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"insert an empty IMG after the selected one",
          [](ImgListCommandsTest& t) {
              t.Select(1);
-             t.dlg.triggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             t.mainWindow.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.mainWindow.imgCommands().insertImgDialog();
              EXPECT_EQ(Named<QLineEdit>(d, "name").text(), QStringLiteral("newIMG.img"));
              d.click(InsertImgDialog::Place::kAfter);
              Named<QComboBox>(d, "version").setCurrentIndex(1);
@@ -180,8 +180,8 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"insert a file at a number past the end appends",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.triggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             t.mainWindow.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.mainWindow.imgCommands().insertImgDialog();
              d.click(InsertImgDialog::Source::kFile);
              t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
              d.onBrowse();
@@ -197,7 +197,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"delete entry 4 selects entry 3",
          [](ImgListCommandsTest& t) {
              t.Select(4);
-             t.dlg.triggerCommand(kCmdDeleteImg);
+             t.mainWindow.triggerCommand(kCmdDeleteImg);
          },
          with({"sprite/a.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
                "sprite/f.img"}),
@@ -206,7 +206,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"delete entry 0 leaves none selected",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.triggerCommand(kCmdDeleteImg);
+             t.mainWindow.triggerCommand(kCmdDeleteImg);
          },
          with({"sprite/b.img", "sprite/coat0000.img", "sprite/d.img", "sprite/many.img",
                "sprite/f.img"}),
@@ -216,7 +216,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
          [](ImgListCommandsTest& t) {
              t.Select(2);
              t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
-             t.dlg.triggerCommand(kCmdReplaceImg);
+             t.mainWindow.triggerCommand(kCmdReplaceImg);
          },
          six,
          {QStringLiteral("替换完毕！")},
@@ -224,14 +224,14 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"rename through the dialog",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.triggerCommand(kCmdRenameImg);
-             RenameImgDialog& d = t.dlg.imgCommands().renameImgDialog();
+             t.mainWindow.triggerCommand(kCmdRenameImg);
+             RenameImgDialog& d = t.mainWindow.imgCommands().renameImgDialog();
              EXPECT_EQ(d.currentName().text(), QStringLiteral("sprite/a.img"));
              d.newName().setText(QStringLiteral("sprite/x/b2.img"));
              d.onOk();
-             EXPECT_EQ(t.dlg.imgList().itemText(0, 0), QStringLiteral("b2.img"));
-             EXPECT_EQ(t.dlg.document().imgPath(), QStringLiteral("sprite/x/b2.img"));
-             EXPECT_FALSE(t.dlg.document().imgModified());
+             EXPECT_EQ(t.mainWindow.imgList().itemText(0, 0), QStringLiteral("b2.img"));
+             EXPECT_EQ(t.mainWindow.document().imgPath(), QStringLiteral("sprite/x/b2.img"));
+             EXPECT_FALSE(t.mainWindow.document().imgModified());
          },
          with({"sprite/x/b2.img", "sprite/b.img", "sprite/coat0000.img", "sprite/d.img",
                "sprite/many.img", "sprite/f.img"}),
@@ -240,7 +240,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"move entry 3 up",
          [](ImgListCommandsTest& t) {
              t.Select(3);
-             t.dlg.triggerCommand(kCmdMoveImgUp);
+             t.mainWindow.triggerCommand(kCmdMoveImgUp);
          },
          with({"sprite/a.img", "sprite/b.img", "sprite/d.img", "sprite/coat0000.img",
                "sprite/many.img", "sprite/f.img"}),
@@ -249,7 +249,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"move entry 0 down",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.triggerCommand(kCmdMoveImgDown);
+             t.mainWindow.triggerCommand(kCmdMoveImgDown);
          },
          with({"sprite/b.img", "sprite/a.img", "sprite/coat0000.img", "sprite/d.img",
                "sprite/many.img", "sprite/f.img"}),
@@ -258,7 +258,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
         {"blank out the selected entry",
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.triggerCommand(kCmdBlankImg);
+             t.mainWindow.triggerCommand(kCmdBlankImg);
          },
          six,
          {QStringLiteral("已隐藏该IMG内所有贴图！")},
@@ -267,7 +267,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
          [](ImgListCommandsTest& t) {
              t.Select(0);
              t.SelectRows({1, 3, 4});
-             t.dlg.triggerCommand(kCmdDeleteSelectedImgs);
+             t.mainWindow.triggerCommand(kCmdDeleteSelectedImgs);
          },
          with({"sprite/a.img", "sprite/coat0000.img", "sprite/f.img"}),
          {QStringLiteral("全部删除完毕！")},
@@ -276,7 +276,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
          [](ImgListCommandsTest& t) {
              t.Select(5);
              t.SelectRows({0, 1, 3});
-             t.dlg.triggerCommand(kCmdBlankSelectedImgs);
+             t.mainWindow.triggerCommand(kCmdBlankSelectedImgs);
          },
          six,
          {QStringLiteral("全部隐藏完毕！")},
@@ -286,7 +286,7 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
              t.Select(0);
              t.SelectRows({2, 5});
              t.platform.AnswerMessage(MessageResult::kYes);
-             PressKeys(t.dlg.imgList(), QKeySequence(Qt::Key_Delete));
+             PressKeys(t.mainWindow.imgList(), QKeySequence(Qt::Key_Delete));
          },
          with({"sprite/a.img", "sprite/b.img", "sprite/d.img", "sprite/many.img"}),
          {QStringLiteral("删除选定的2个IMG喵？"), QStringLiteral("全部删除完毕！")},
@@ -295,15 +295,15 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open("six.npk");
-        const std::string before = ArchiveBytes(dlg.document().npk());
-        const int steps = dlg.document().history().count();
+        const std::string before = ArchiveBytes(mainWindow.document().npk());
+        const int steps = mainWindow.document().history().count();
         platform.ClearMessages();
         c.run(*this);
         EXPECT_TRUE(platform.ScriptDone());
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(platform.MessageTexts(), c.messages);
-        EXPECT_EQ(dlg.document().selectedImg(), c.selectedAfter);
-        EXPECT_EQ(dlg.document().history().count(), steps + 1);
+        EXPECT_EQ(mainWindow.document().selectedImg(), c.selectedAfter);
+        EXPECT_EQ(mainWindow.document().history().count(), steps + 1);
         QStringList rows;
         for (const auto& n : c.names)
             rows += fileNamePart(QString::fromStdString(gbkToUtf8(n)));
@@ -317,22 +317,23 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
             serialize(img, original);
             EXPECT_TRUE(now == bytes(original)) << name;
         }
-        const std::string after = ArchiveBytes(dlg.document().npk());
+        const std::string after = ArchiveBytes(mainWindow.document().npk());
         EXPECT_TRUE(after != before);
         // Undone and redone, the current IMG is still the selected entry's content.
         const auto currentIsSelected = [this] {
-            if (dlg.document().selectedImg() < 0) return true;
+            if (mainWindow.document().selectedImg() < 0) return true;
             ByteStream current;
-            serialize(dlg.document().currentImg(), current);
-            return bytes(current) == bytes(dlg.document().npk().entryBytes(
-                                         static_cast<std::uint32_t>(dlg.document().selectedImg())));
+            serialize(mainWindow.document().currentImg(), current);
+            return bytes(current) ==
+                   bytes(mainWindow.document().npk().entryBytes(
+                       static_cast<std::uint32_t>(mainWindow.document().selectedImg())));
         };
         EXPECT_TRUE(currentIsSelected());
-        dlg.triggerCommand(kCmdUndo);
-        EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == before);
+        mainWindow.triggerCommand(kCmdUndo);
+        EXPECT_TRUE(ArchiveBytes(mainWindow.document().npk()) == before);
         EXPECT_TRUE(currentIsSelected());
-        dlg.triggerCommand(kCmdRedo);
-        EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == after);
+        mainWindow.triggerCommand(kCmdRedo);
+        EXPECT_TRUE(ArchiveBytes(mainWindow.document().npk()) == after);
         EXPECT_TRUE(currentIsSelected());
     }
 }
@@ -340,10 +341,10 @@ TEST_F(ImgListCommandsTest, EveryEntryEditIsOneUndoableStep) {
 TEST_F(ImgListCommandsTest, BlankingKeepsFramesAndBasePoints) {
     Select(0);
     ImgFile before;
-    dlg.document().npk().loadEntryImg(0, before);
-    dlg.triggerCommand(kCmdBlankImg);
+    mainWindow.document().npk().loadEntryImg(0, before);
+    mainWindow.triggerCommand(kCmdBlankImg);
     ImgFile after;
-    ASSERT_TRUE(dlg.document().npk().loadEntryImg(0, after));
+    ASSERT_TRUE(mainWindow.document().npk().loadEntryImg(0, after));
     ASSERT_EQ(after.frames.size(), before.frames.size());
     for (std::size_t i = 0; i < after.frames.size(); ++i) {
         EXPECT_EQ(after.frames[i].width, 1u);
@@ -362,8 +363,8 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
     } cases[] = {
         {"insert a file that is no IMG",
          [](ImgListCommandsTest& t) {
-             t.dlg.triggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             t.mainWindow.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.mainWindow.imgCommands().insertImgDialog();
              d.click(InsertImgDialog::Source::kFile);
              Named<QLineEdit>(d, "path").setText(Q(t.dir.file("bad.img")));
              d.onOk();
@@ -372,8 +373,8 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
          {QStringLiteral("插入失败！")}},
         {"insert under a name GBK cannot hold",
          [](ImgListCommandsTest& t) {
-             t.dlg.triggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             t.mainWindow.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.mainWindow.imgCommands().insertImgDialog();
              d.click(InsertImgDialog::Source::kEmpty);
              Named<QLineEdit>(d, "name").setText(QStringLiteral("a😀.img"));
              d.onOk();
@@ -381,8 +382,8 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
          {QStringLiteral("名字里有GBK无法表示的字符喵！")}},
         {"insert under a name that exists",
          [](ImgListCommandsTest& t) {
-             t.dlg.triggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             t.mainWindow.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.mainWindow.imgCommands().insertImgDialog();
              d.click(InsertImgDialog::Source::kEmpty);
              Named<QLineEdit>(d, "name").setText(QStringLiteral("sprite/b.img"));
              d.onOk();
@@ -390,42 +391,42 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
          {QStringLiteral("已经有名为sprite/b.img的IMG了喵！")}},
         {"rename to another entry's name",
          [](ImgListCommandsTest& t) {
-             t.dlg.triggerCommand(kCmdRenameImg);
-             t.dlg.imgCommands().renameImgDialog().newName().setText(
+             t.mainWindow.triggerCommand(kCmdRenameImg);
+             t.mainWindow.imgCommands().renameImgDialog().newName().setText(
                  QStringLiteral("sprite/f.img"));
-             t.dlg.imgCommands().renameImgDialog().onOk();
-             EXPECT_TRUE(t.dlg.imgCommands().renameImgDialog().isVisible());
+             t.mainWindow.imgCommands().renameImgDialog().onOk();
+             EXPECT_TRUE(t.mainWindow.imgCommands().renameImgDialog().isVisible());
          },
          {QStringLiteral("已经有名为sprite/f.img的IMG了喵！")}},
         {"rename to an empty name",
          [](ImgListCommandsTest& t) {
-             t.dlg.triggerCommand(kCmdRenameImg);
-             t.dlg.imgCommands().renameImgDialog().newName().clear();
-             t.dlg.imgCommands().renameImgDialog().onOk();
+             t.mainWindow.triggerCommand(kCmdRenameImg);
+             t.mainWindow.imgCommands().renameImgDialog().newName().clear();
+             t.mainWindow.imgCommands().renameImgDialog().onOk();
          },
          {QStringLiteral("IMG的名字不能为空喵！")}},
         {"replace from a file that is no IMG",
          [](ImgListCommandsTest& t) {
              t.platform.AnswerOpenFile(Q(t.dir.file("bad.img")));
-             t.dlg.triggerCommand(kCmdReplaceImg);
+             t.mainWindow.triggerCommand(kCmdReplaceImg);
          },
          {QStringLiteral("替换失败！")}},
         {"move the first entry up",
-         [](ImgListCommandsTest& t) { t.dlg.triggerCommand(kCmdMoveImgUp); },
+         [](ImgListCommandsTest& t) { t.mainWindow.triggerCommand(kCmdMoveImgUp); },
          {}},
         {"move the last entry down",
          [](ImgListCommandsTest& t) {
              t.Select(5);
-             t.dlg.triggerCommand(kCmdMoveImgDown);
+             t.mainWindow.triggerCommand(kCmdMoveImgDown);
          },
          {}},
         {"convert 300 colours to version 4, reduction declined",
          [](ImgListCommandsTest& t) {
              t.Select(4);
-             t.dlg.triggerCommand(kCmdConvertImg);
-             EXPECT_EQ(t.dlg.imgCommands().convertDialog().version(), 4u);
+             t.mainWindow.triggerCommand(kCmdConvertImg);
+             EXPECT_EQ(t.mainWindow.imgCommands().convertDialog().version(), 4u);
              t.platform.AnswerMessage(MessageResult::kNo);
-             t.dlg.imgCommands().convertDialog().onOk();
+             t.mainWindow.imgCommands().convertDialog().onOk();
              t.WaitForWorkers();
          },
          {QStringLiteral("颜色超过256种，要减少颜色喵？"),
@@ -433,29 +434,29 @@ TEST_F(ImgListCommandsTest, RefusalsChangeNothing) {
         {"the Delete key answered No",
          [](ImgListCommandsTest& t) {
              t.platform.AnswerMessage(MessageResult::kNo);
-             PressKeys(t.dlg.imgList(), QKeySequence(Qt::Key_Delete));
+             PressKeys(t.mainWindow.imgList(), QKeySequence(Qt::Key_Delete));
          },
          {QStringLiteral("删除选定的1个IMG喵？")}},
         {"nothing selected",
          [](ImgListCommandsTest& t) {
-             t.dlg.document().setSelectedImg(-1);
+             t.mainWindow.document().setSelectedImg(-1);
              for (const int id :
                   {kCmdExtractImg, kCmdDeleteImg, kCmdReplaceImg, kCmdRenameImg, kCmdMoveImgUp,
                    kCmdMoveImgDown, kCmdBlankImg, kCmdConvertImg, kCmdCompareWithImg})
-                 t.dlg.triggerCommand(id);
+                 t.mainWindow.triggerCommand(id);
          },
          {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open("six.npk");
-        const std::string before = ArchiveBytes(dlg.document().npk());
+        const std::string before = ArchiveBytes(mainWindow.document().npk());
         platform.ClearMessages();
         c.run(*this);
         EXPECT_TRUE(platform.ScriptDone());
         EXPECT_EQ(platform.MessageTexts(), c.messages);
-        EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == before);
-        EXPECT_EQ(dlg.document().history().count(), 0);
+        EXPECT_TRUE(ArchiveBytes(mainWindow.document().npk()) == before);
+        EXPECT_EQ(mainWindow.document().history().count(), 0);
     }
 }
 
@@ -466,10 +467,10 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
         std::uint32_t disabled;
         std::uint32_t checked;
     } opens[] = {{0, 2, 4}, {1, 4, 2}, {2, 6, 2}, {3, 5, 2}};
-    ConvertVersionDialog& d = dlg.imgCommands().convertDialog();
+    ConvertVersionDialog& d = mainWindow.imgCommands().convertDialog();
     for (const auto& o : opens) {
         Select(o.entry);
-        dlg.triggerCommand(kCmdConvertImg);
+        mainWindow.triggerCommand(kCmdConvertImg);
         for (const std::uint32_t version : ConvertVersionDialog::kVersions)
             EXPECT_EQ(d.choice(version)->isEnabled(), version != o.disabled) << o.entry;
         EXPECT_EQ(d.version(), o.checked);
@@ -478,64 +479,65 @@ TEST_F(ImgListCommandsTest, ConversionOnTheWorker) {
 
     // Version 2 to 5 replaces the entry and reloads it as the current IMG.
     Select(0);
-    dlg.triggerCommand(kCmdConvertImg);
+    mainWindow.triggerCommand(kCmdConvertImg);
     d.click(5);
     d.onOk();
     EXPECT_FALSE(d.isVisible());
     WaitForWorkers();
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("转换完毕！"));
-    EXPECT_EQ(dlg.document().currentImg().version, 5u);
-    EXPECT_FALSE(dlg.busy().convert);
+    EXPECT_EQ(mainWindow.document().currentImg().version, 5u);
+    EXPECT_FALSE(mainWindow.busy().convert);
 
     // A version-6 entry with two colour schemes becomes two IMGs named after the scheme; the
     // progress dialog tells the scheme until the message is dismissed.
     Select(2);
-    dlg.triggerCommand(kCmdConvertImg);
+    mainWindow.triggerCommand(kCmdConvertImg);
     d.click(2);
     platform.HoldNotices(true);
     platform.ClearMessages();
     d.onOk();
     ASSERT_TRUE(test::PumpUntil(
         [this] { return !platform.Messages().empty() && platform.Messages().back().notice; }));
-    EXPECT_EQ(dlg.progress().titleText(), QStringLiteral("转换中"));
-    EXPECT_EQ(dlg.progress().stepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
-    EXPECT_EQ(dlg.progress().barValue(), 1000);
-    EXPECT_TRUE(dlg.busy().convert);
+    EXPECT_EQ(mainWindow.progress().titleText(), QStringLiteral("转换中"));
+    EXPECT_EQ(mainWindow.progress().stepText(), QStringLiteral("正在处理第2个调色方案,总2个"));
+    EXPECT_EQ(mainWindow.progress().barValue(), 1000);
+    EXPECT_TRUE(mainWindow.busy().convert);
     // Meanwhile other edits of the list are refused, and a second conversion too.
-    const std::string during = ArchiveBytes(dlg.document().npk());
-    dlg.triggerCommand(kCmdDeleteImg);
-    dlg.triggerCommand(kCmdMoveImgDown);
-    dlg.triggerCommand(kCmdConvertImg);
+    const std::string during = ArchiveBytes(mainWindow.document().npk());
+    mainWindow.triggerCommand(kCmdDeleteImg);
+    mainWindow.triggerCommand(kCmdMoveImgDown);
+    mainWindow.triggerCommand(kCmdConvertImg);
     d.onOk();
     const std::vector<QString> texts = platform.MessageTexts();
     EXPECT_EQ(std::vector<QString>(texts.begin() + 1, texts.end()),
               (std::vector<QString>{QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
                                     QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"),
                                     QStringLiteral("上一个转换操作进行中。")}));
-    EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == during);
+    EXPECT_TRUE(ArchiveBytes(mainWindow.document().npk()) == during);
     platform.DismissNotices();
     WaitForWorkers();
-    EXPECT_FALSE(dlg.busy().convert);
+    EXPECT_FALSE(mainWindow.busy().convert);
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"sprite/a.img", "sprite/b.img", "sprite/coat0000.img",
                                         "sprite/coat0001.img", "sprite/d.img", "sprite/many.img",
                                         "sprite/f.img"}));
     ImgFile split;
-    ASSERT_TRUE(dlg.document().npk().loadEntryImg(3, split));
+    ASSERT_TRUE(mainWindow.document().npk().loadEntryImg(3, split));
     EXPECT_EQ(split.version, 2u);
     // The split is one step.
-    dlg.triggerCommand(kCmdUndo);
-    EXPECT_EQ(dlg.document().npk().count(), 6u);
-    dlg.triggerCommand(kCmdUndo);
-    EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == ArchiveBytes(test::ArchiveOf(SixEntries())));
+    mainWindow.triggerCommand(kCmdUndo);
+    EXPECT_EQ(mainWindow.document().npk().count(), 6u);
+    mainWindow.triggerCommand(kCmdUndo);
+    EXPECT_TRUE(ArchiveBytes(mainWindow.document().npk()) ==
+                ArchiveBytes(test::ArchiveOf(SixEntries())));
 }
 
 TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
     // Scheme 1 of "coat0000.img" would be "coat0001.img", which entry 3 is now called.
-    ASSERT_TRUE(dlg.document().renameEntry(3, "sprite/coat0001.img"));
-    ConvertVersionDialog& d = dlg.imgCommands().convertDialog();
+    ASSERT_TRUE(mainWindow.document().renameEntry(3, "sprite/coat0001.img"));
+    ConvertVersionDialog& d = mainWindow.imgCommands().convertDialog();
     Select(2);
-    dlg.triggerCommand(kCmdConvertImg);
+    mainWindow.triggerCommand(kCmdConvertImg);
     d.click(2);
     d.onOk();
     WaitForWorkers();
@@ -546,10 +548,10 @@ TEST_F(ImgListCommandsTest, ASplitTakesNoNameAnotherEntryHas) {
 }
 
 TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSettingsQuality) {
-    ConvertVersionDialog& d = dlg.imgCommands().convertDialog();
+    ConvertVersionDialog& d = mainWindow.imgCommands().convertDialog();
     // 300 colours to version 6: Yes reduces them to one palette, in one undoable step.
     Select(4);
-    dlg.triggerCommand(kCmdConvertImg);
+    mainWindow.triggerCommand(kCmdConvertImg);
     d.click(6);
     platform.ClearMessages();
     platform.AnswerMessage(MessageResult::kYes);
@@ -560,21 +562,22 @@ TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSett
                                     QStringLiteral("转换完毕！")}));
     EXPECT_EQ(platform.Messages().front().buttons, MessageButtons::kYesNo);
     ImgFile reduced;
-    ASSERT_TRUE(dlg.document().npk().loadEntryImg(4, reduced));
+    ASSERT_TRUE(mainWindow.document().npk().loadEntryImg(4, reduced));
     EXPECT_EQ(reduced.version, 6u);
     ASSERT_EQ(reduced.palettes.size(), 1u);
     EXPECT_LE(reduced.palettes[0].size(), 256u);
-    EXPECT_EQ(dlg.document().currentImg().version, 6u);
-    dlg.triggerCommand(kCmdUndo);
-    EXPECT_TRUE(ArchiveBytes(dlg.document().npk()) == ArchiveBytes(test::ArchiveOf(SixEntries())));
+    EXPECT_EQ(mainWindow.document().currentImg().version, 6u);
+    mainWindow.triggerCommand(kCmdUndo);
+    EXPECT_TRUE(ArchiveBytes(mainWindow.document().npk()) ==
+                ArchiveBytes(test::ArchiveOf(SixEntries())));
 
     // Version 5 takes the quality of the settings, read when the conversion starts.
-    dlg.settings().dxt5Quality = Dxt5Quality::kHigh;
+    mainWindow.settings().dxt5Quality = Dxt5Quality::kHigh;
     Select(0);
-    dlg.triggerCommand(kCmdConvertImg);
+    mainWindow.triggerCommand(kCmdConvertImg);
     d.click(5);
     d.onOk();
-    dlg.settings().dxt5Quality = Dxt5Quality::kFast;
+    mainWindow.settings().dxt5Quality = Dxt5Quality::kFast;
     WaitForWorkers();
     ImgFile expected;
     ASSERT_EQ(convertImgDetailed(SixEntries()[0].second, expected, 5, 0,
@@ -586,68 +589,68 @@ TEST_F(ImgListCommandsTest, ConversionReducesColoursWhenAskedAndEncodesAtTheSett
 }
 
 TEST_F(ImgListCommandsTest, SelectionCompareAndExtraction) {
-    dlg.triggerCommand(kCmdSelectAllImgs);
-    EXPECT_EQ(dlg.imgList().selectedRows().size(), 6);
+    mainWindow.triggerCommand(kCmdSelectAllImgs);
+    EXPECT_EQ(mainWindow.imgList().selectedRows().size(), 6);
     SelectRows({1, 4});
-    dlg.triggerCommand(kCmdInvertImgSelection);
-    EXPECT_EQ(dlg.imgList().selectedRows(), (QList<int>{0, 2, 3, 5}));
+    mainWindow.triggerCommand(kCmdInvertImgSelection);
+    EXPECT_EQ(mainWindow.imgList().selectedRows(), (QList<int>{0, 2, 3, 5}));
 
     Select(1);
     platform.ClearMessages();
-    dlg.triggerCommand(kCmdCompareWithImg);
-    EXPECT_EQ(dlg.document().compareImg().version, 4u);
+    mainWindow.triggerCommand(kCmdCompareWithImg);
+    EXPECT_EQ(mainWindow.document().compareImg().version, 4u);
     EXPECT_EQ(platform.Messages().back().text,
               QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
-    EXPECT_EQ(dlg.document().history().count(), 0);
+    EXPECT_EQ(mainWindow.document().history().count(), 0);
 
     // One entry: a save dialog proposing the safe file name; the bytes as stored.
     platform.AnswerSaveFile(Q(dir.file("one.img")));
-    dlg.triggerCommand(kCmdExtractImg);
+    mainWindow.triggerCommand(kCmdExtractImg);
     EXPECT_EQ(platform.FileDialogs().back().proposedName, QStringLiteral("sprite_b.img"));
     EXPECT_TRUE(vantor::test::readWhole(dir.file("one.img")) ==
-                bytes(dlg.document().npk().entryBytes(1)));
+                bytes(mainWindow.document().npk().entryBytes(1)));
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存完毕！"));
     platform.AnswerSaveFile(Q(dir.file("no/such/folder/one.img")));
-    dlg.triggerCommand(kCmdExtractImg);
+    mainWindow.triggerCommand(kCmdExtractImg);
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存失败！"));
 
     // All selected: into the archive's folder under the output folder.
-    dlg.settings().outputFolder = Q(dir.file("out"));
+    mainWindow.settings().outputFolder = Q(dir.file("out"));
     SelectRows({0, 3});
-    dlg.triggerCommand(kCmdExtractSelectedImgs);
+    mainWindow.triggerCommand(kCmdExtractSelectedImgs);
     const std::string folder = dir.file("out") + "/(NPK)six.npk/";
     EXPECT_EQ(platform.MessageTexts().back(),
               QStringLiteral("全部提取完毕！已保存到") + Q(folder) + QStringLiteral("了喵！"));
     EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_a.img") ==
-                bytes(dlg.document().npk().entryBytes(0)));
+                bytes(mainWindow.document().npk().entryBytes(0)));
     EXPECT_TRUE(vantor::test::readWhole(folder + "sprite_d.img") ==
-                bytes(dlg.document().npk().entryBytes(3)));
+                bytes(mainWindow.document().npk().entryBytes(3)));
     EXPECT_FALSE(std::filesystem::exists(folder + "sprite_b.img"));
 }
 
 TEST_F(ImgListCommandsTest, MixPlanSortAndMergeOnWorkers) {
     // Outside a mix plan both are greyed and do nothing.
-    auto menu = dlg.buildPopup(kPopupImgList);
+    auto menu = mainWindow.buildPopup(kPopupImgList);
     EXPECT_FALSE(findAction(*menu, kCmdMerge)->isEnabled());
     EXPECT_FALSE(findAction(*menu, kCmdSortByAvatarNames)->isEnabled());
     EXPECT_TRUE(findAction(*menu, kCmdDeleteImg)->isEnabled());
 
     open("plan.mpl");
-    menu = dlg.buildPopup(kPopupImgList);
+    menu = mainWindow.buildPopup(kPopupImgList);
     EXPECT_TRUE(findAction(*menu, kCmdMerge)->isEnabled());
     const std::vector<std::string> names = Names();
-    dlg.triggerCommand(kCmdSortByAvatarNames);
+    mainWindow.triggerCommand(kCmdSortByAvatarNames);
     WaitForWorkers();
     EXPECT_EQ(Names(), (std::vector<std::string>{names[1], names[0], names[2]}));
-    EXPECT_EQ(dlg.document().history().count(), 1);
+    EXPECT_EQ(mainWindow.document().history().count(), 1);
 
-    dlg.triggerCommand(kCmdMerge);
+    mainWindow.triggerCommand(kCmdMerge);
     WaitForWorkers();
-    ASSERT_EQ(dlg.document().npk().count(), 4u);
-    EXPECT_EQ(dlg.document().npk().entry(3).name, "mixed.img");
+    ASSERT_EQ(mainWindow.document().npk().count(), 4u);
+    EXPECT_EQ(mainWindow.document().npk().entry(3).name, "mixed.img");
     EXPECT_EQ(Rows().back(), QStringLiteral("mixed.img"));
-    dlg.triggerCommand(kCmdUndo);
-    EXPECT_EQ(dlg.document().npk().count(), 3u);
+    mainWindow.triggerCommand(kCmdUndo);
+    EXPECT_EQ(mainWindow.document().npk().count(), 3u);
 }
 
 TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
@@ -658,9 +661,9 @@ TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
                                                 {"b.img", Loaded(selfLink)}});
     open("broken.mpl");
     platform.ClearMessages();
-    dlg.triggerCommand(kCmdMerge);
+    mainWindow.triggerCommand(kCmdMerge);
     WaitForWorkers();
-    ASSERT_EQ(dlg.document().npk().count(), 3u);  // merged all the same
+    ASSERT_EQ(mainWindow.document().npk().count(), 3u);  // merged all the same
     ASSERT_FALSE(platform.Messages().empty());
     EXPECT_EQ(platform.Messages().back().text,
               QStringLiteral("拼合完成了喵，但有1个图层帧无法拼合，用1×1的空帧代替了喵：\n"
@@ -669,12 +672,12 @@ TEST_F(ImgListCommandsTest, MergeNamesTheLayerFramesItCouldNotHold) {
 
 TEST_F(ImgListCommandsTest, KeysRenameAndMove) {
     Select(2);
-    PressKeys(dlg.imgList(), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    EXPECT_EQ(dlg.document().selectedImg(), 1);
-    EXPECT_EQ(dlg.document().npk().entry(1).name, "sprite/coat0000.img");
-    PressKeys(dlg.imgList(), QKeySequence(Qt::Key_F2));
-    EXPECT_TRUE(dlg.imgCommands().renameImgDialog().isVisible());
-    EXPECT_EQ(dlg.imgCommands().renameImgDialog().currentName().text(),
+    PressKeys(mainWindow.imgList(), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    EXPECT_EQ(mainWindow.document().selectedImg(), 1);
+    EXPECT_EQ(mainWindow.document().npk().entry(1).name, "sprite/coat0000.img");
+    PressKeys(mainWindow.imgList(), QKeySequence(Qt::Key_F2));
+    EXPECT_TRUE(mainWindow.imgCommands().renameImgDialog().isVisible());
+    EXPECT_EQ(mainWindow.imgCommands().renameImgDialog().currentName().text(),
               QStringLiteral("sprite/coat0000.img"));
 }
 
@@ -690,9 +693,9 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
     auto convert = [](int entry, std::uint32_t version) {
         return [entry, version](ImgListCommandsTest& t) {
             t.Select(entry);
-            t.dlg.triggerCommand(kCmdConvertImg);
-            t.dlg.imgCommands().convertDialog().click(version);
-            t.dlg.imgCommands().convertDialog().onOk();
+            t.mainWindow.triggerCommand(kCmdConvertImg);
+            t.mainWindow.imgCommands().convertDialog().click(version);
+            t.mainWindow.imgCommands().convertDialog().onOk();
             t.WaitForWorkers();
         };
     };
@@ -702,8 +705,8 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
          {"add", "", extra, "--at", "2", "--name", "x/y.img"},
          [](ImgListCommandsTest& t) {
              t.Select(1);
-             t.dlg.triggerCommand(kCmdInsertImg);
-             InsertImgDialog& d = t.dlg.imgCommands().insertImgDialog();
+             t.mainWindow.triggerCommand(kCmdInsertImg);
+             InsertImgDialog& d = t.mainWindow.imgCommands().insertImgDialog();
              d.click(InsertImgDialog::Source::kFile);
              Named<QLineEdit>(d, "path").setText(Q(t.dir.file("extra.img")));
              d.click(InsertImgDialog::Place::kAfter);
@@ -715,7 +718,7 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
          {"remove", "", "--entry", "3"},
          [](ImgListCommandsTest& t) {
              t.Select(3);
-             t.dlg.triggerCommand(kCmdDeleteImg);
+             t.mainWindow.triggerCommand(kCmdDeleteImg);
          }},
         {"replace",
          "six.npk",
@@ -723,30 +726,31 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
          [](ImgListCommandsTest& t) {
              t.Select(1);
              t.platform.AnswerOpenFile(Q(t.dir.file("extra.img")));
-             t.dlg.triggerCommand(kCmdReplaceImg);
+             t.mainWindow.triggerCommand(kCmdReplaceImg);
          }},
         {"rename",
          "six.npk",
          {"rename", "", "新/名.img", "--entry", "0"},
          [](ImgListCommandsTest& t) {
              t.Select(0);
-             t.dlg.triggerCommand(kCmdRenameImg);
-             t.dlg.imgCommands().renameImgDialog().newName().setText(QStringLiteral("新/名.img"));
-             t.dlg.imgCommands().renameImgDialog().onOk();
+             t.mainWindow.triggerCommand(kCmdRenameImg);
+             t.mainWindow.imgCommands().renameImgDialog().newName().setText(
+                 QStringLiteral("新/名.img"));
+             t.mainWindow.imgCommands().renameImgDialog().onOk();
          }},
         {"move",
          "six.npk",
          {"move", "", "--entry", "4", "--to", "3"},
          [](ImgListCommandsTest& t) {
              t.Select(4);
-             t.dlg.triggerCommand(kCmdMoveImgUp);
+             t.mainWindow.triggerCommand(kCmdMoveImgUp);
          }},
         {"blank",
          "six.npk",
          {"blank", "", "--entry", "1"},
          [](ImgListCommandsTest& t) {
              t.Select(1);
-             t.dlg.triggerCommand(kCmdBlankImg);
+             t.mainWindow.triggerCommand(kCmdBlankImg);
          }},
         {"convert 2 to 4", "six.npk", {"convert", "", "--entry", "0", "--to", "4"}, convert(0, 4)},
         {"convert 2 to 5", "six.npk", {"convert", "", "--entry", "0", "--to", "5"}, convert(0, 5)},
@@ -764,14 +768,14 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
          "plan.mpl",
          {"merge", ""},
          [](ImgListCommandsTest& t) {
-             t.dlg.triggerCommand(kCmdMerge);
+             t.mainWindow.triggerCommand(kCmdMerge);
              t.WaitForWorkers();
          }},
         {"sort",
          "plan.mpl",
          {"sort-avatar", ""},
          [](ImgListCommandsTest& t) {
-             t.dlg.triggerCommand(kCmdSortByAvatarNames);
+             t.mainWindow.triggerCommand(kCmdSortByAvatarNames);
              t.WaitForWorkers();
          }},
     };
@@ -789,9 +793,9 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
         platform.ClearMessages();
         c.edit(*this);
         const std::string saved = dir.file("editor-out");
-        if (dlg.document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
+        if (mainWindow.document().imgModified()) platform.AnswerMessage(MessageResult::kNo);
         platform.AnswerSaveFile(Q(saved));
-        dlg.triggerCommand(kCmdSaveAs);
+        mainWindow.triggerCommand(kCmdSaveAs);
         EXPECT_TRUE(vantor::test::readWhole(saved) == vantor::test::readWhole(cliOut));
         EXPECT_TRUE(vantor::test::readWhole(saved) != vantor::test::readWhole(dir.file(c.archive)));
     }
@@ -800,7 +804,7 @@ TEST_F(ImgListCommandsTest, EditorAndCliWriteTheSameArchive) {
 // A compound step whose later part is refused undoes its earlier parts: nothing changes and
 // nothing is recorded.
 TEST_F(ImgListCommandsTest, ARefusedPartLeavesTheCompoundUndone) {
-    EditorDocument& doc = dlg.document();
+    EditorDocument& doc = mainWindow.document();
     const std::string before = ArchiveBytes(doc.npk());
     auto step = std::make_unique<CompoundStep>(doc, QStringLiteral("排序"));
     step->add(std::make_unique<MoveEntry>(doc, 0, 3));
@@ -811,7 +815,7 @@ TEST_F(ImgListCommandsTest, ARefusedPartLeavesTheCompoundUndone) {
 }
 
 TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
-    InsertImgDialog& d = dlg.imgCommands().insertImgDialog();
+    InsertImgDialog& d = mainWindow.imgCommands().insertImgDialog();
     auto* name = &Named<QLineEdit>(d, "name");
     const struct {
         int selected;
@@ -831,9 +835,9 @@ TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
     for (const auto& c : cases) {
         SCOPED_TRACE(k);
         open("six.npk");
-        dlg.document().setSelectedImg(c.selected);
+        mainWindow.document().setSelectedImg(c.selected);
         name->setText(QStringLiteral("old"));
-        dlg.triggerCommand(kCmdInsertImg);
+        mainWindow.triggerCommand(kCmdInsertImg);
         EXPECT_EQ(name->text(), QStringLiteral("newIMG.img"));
         EXPECT_EQ(Named<QRadioButton>(d, "before").isEnabled(), c.selected >= 0);
         EXPECT_EQ(Named<QRadioButton>(d, "after").isEnabled(), c.selected >= 0);
@@ -845,19 +849,20 @@ TEST_F(ImgListCommandsTest, InsertDialogFollowsTheSelection) {
         d.click(InsertImgDialog::Source::kEmpty);
         name->setText(QStringLiteral("n") + QString::number(k++) + QStringLiteral(".img"));
         d.onOk();
-        ASSERT_EQ(dlg.document().npk().count(), 7u);
-        EXPECT_EQ(dlg.document().npk().entry(static_cast<std::uint32_t>(c.expectedIndex)).name,
-                  name->text().toStdString());
+        ASSERT_EQ(mainWindow.document().npk().count(), 7u);
+        EXPECT_EQ(
+            mainWindow.document().npk().entry(static_cast<std::uint32_t>(c.expectedIndex)).name,
+            name->text().toStdString());
     }
 }
 
 TEST_F(ImgListCommandsTest, ConfirmThenExtractWritesTheConfirmedImg) {
     Select(1);
-    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
-                                              [](ImgFile& img) { return removeFrame(img, 0); }));
+    ASSERT_TRUE(mainWindow.document().editCurrentImg(
+        QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 0); }));
     platform.ClearMessages();
     platform.AnswerSaveFile(Q(dir.file("confirmed.img")));
-    dlg.triggerCommand(kCmdConfirmAndExtractImg);
+    mainWindow.triggerCommand(kCmdConfirmAndExtractImg);
     EXPECT_EQ(platform.MessageTexts(), (std::vector<QString>{QStringLiteral("IMG已保存完毕喵！"),
                                                              QStringLiteral("保存完毕！")}));
     ImgFile written;

@@ -39,11 +39,11 @@ TEST(ImgLocatorResponsiveness, TheUiThreadIsNeverBlockedLongDuringASearch) {
         ASSERT_TRUE(vantor::test::writeArchive(dir.file(std::to_string(i) + ".npk"), entries));
 
     test::ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QString::fromStdString(dir.file("out")),
-                                            QString::fromStdString(dir.path())}};
-    dlg.settings().profileFolder = QString::fromStdString(dir.path());
-    dlg.triggerCommand(kCmdImgLocator);
-    ImgLocatorWindow& tool = *dlg.imgLocator();
+    MainWindow mainWindow{platform, EditorSettings{QString::fromStdString(dir.file("out")),
+                                                   QString::fromStdString(dir.path())}};
+    mainWindow.settings().profileFolder = QString::fromStdString(dir.path());
+    mainWindow.triggerCommand(kCmdImgLocator);
+    ImgLocatorWindow& tool = *mainWindow.imgLocator();
     tool.keywordBox().setCurrentText(QString());  // every entry is a hit: the most list work
 
     // The tool's first layout and fonts are made before the clock starts.

@@ -99,9 +99,9 @@ class ImgLocatorWindowTest : public ::testing::Test {
 // The tool hands the chosen hit to the window, which opens its archive.
 class ImgLocatorInWindow : public ImgLocatorWindowTest {
   protected:
-    EditorContext& Context() override { return dlg.context(); }
+    EditorContext& Context() override { return mainWindow.context(); }
 
-    MainWindow dlg{editor.platform, editor.settings};
+    MainWindow mainWindow{editor.platform, editor.settings};
 };
 
 TEST_F(ImgLocatorWindowTest, ListsTheHitsOfTheFolderAlone) {
@@ -183,19 +183,19 @@ TEST_F(ImgLocatorInWindow, OpeningAHitShowsItsArchiveWithTheEntrySelected) {
     platform.ClearMessages();
     tool->openChosen();
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
-    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("packs/a.npk")));
-    EXPECT_TRUE(dlg.document().documentOpen());
-    EXPECT_EQ(dlg.document().selectedImg(), 1);
-    EXPECT_EQ(dlg.imgList().getSelectionMark(), 1);
-    EXPECT_EQ(dlg.imgList().selectedRows(), QList<int>{1});
-    EXPECT_EQ(dlg.document().currentImg().version, 4u);
+    EXPECT_EQ(mainWindow.document().npkPath(), Q(dir.file("packs/a.npk")));
+    EXPECT_TRUE(mainWindow.document().documentOpen());
+    EXPECT_EQ(mainWindow.document().selectedImg(), 1);
+    EXPECT_EQ(mainWindow.imgList().getSelectionMark(), 1);
+    EXPECT_EQ(mainWindow.imgList().selectedRows(), QList<int>{1});
+    EXPECT_EQ(mainWindow.document().currentImg().version, 4u);
 }
 
 TEST_F(ImgLocatorInWindow, OpeningAHitAsksAboutUnsavedWorkFirst) {
     platform.AnswerOpenFile(Q(dir.file("packs/b.NPK")));
-    dlg.triggerCommand(kCmdOpen);
-    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除帧"),
-                                              [](ImgFile& img) { return removeFrame(img, 0); }));
+    mainWindow.triggerCommand(kCmdOpen);
+    ASSERT_TRUE(mainWindow.document().editCurrentImg(
+        QStringLiteral("删除帧"), [](ImgFile& img) { return removeFrame(img, 0); }));
     Search(dir.file("packs"), QStringLiteral("hat"));
     Choose(0);
     const RecordedMessage question{QStringLiteral("当前的修改还没有保存喵，要先保存喵？"),
@@ -209,9 +209,9 @@ TEST_F(ImgLocatorInWindow, OpeningAHitAsksAboutUnsavedWorkFirst) {
         ASSERT_FALSE(platform.Messages().empty());
         EXPECT_EQ(platform.Messages()[0], question);
     }
-    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("packs/a.npk")));
-    EXPECT_EQ(dlg.document().selectedImg(), 2);
-    EXPECT_FALSE(dlg.document().imgModified());
+    EXPECT_EQ(mainWindow.document().npkPath(), Q(dir.file("packs/a.npk")));
+    EXPECT_EQ(mainWindow.document().selectedImg(), 2);
+    EXPECT_FALSE(mainWindow.document().imgModified());
 }
 
 TEST_F(ImgLocatorWindowTest, AStopEndsTheSearchQuietlyAndKeepsTheHits) {

@@ -31,40 +31,41 @@ const RecordedMessage kSaved{QStringLiteral("IMG已保存完毕喵！"), QString
 class MainWindowSelect : public ::testing::Test {
   protected:
     void SetUp() override {
-        dlg.document().openArchive(
+        mainWindow.document().openArchive(
             test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())},
                              {"b.img", Loaded(vantor::test::sampleV4Img())}}),
             QStringLiteral("ab.npk"), false);
-        dlg.updateImgList();
-        dlg.selectImg(0);
+        mainWindow.updateImgList();
+        mainWindow.selectImg(0);
     }
     // Edits the current IMG as a frame command would.
     void editCurrentImg() {
-        ASSERT_TRUE(dlg.document().editCurrentImg(
+        ASSERT_TRUE(mainWindow.document().editCurrentImg(
             QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 1); }));
     }
     std::uint32_t StoredFrames(std::uint32_t entry) const {
         ImgFile img;
-        EXPECT_TRUE(dlg.document().npk().loadEntryImg(entry, img));
+        EXPECT_TRUE(mainWindow.document().npk().loadEntryImg(entry, img));
         return img.frameCount;
     }
-    QString Status(const char* id) const { return dlg.findChild<QLineEdit*>(id)->text(); }
+    QString Status(const char* id) const { return mainWindow.findChild<QLineEdit*>(id)->text(); }
 
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(MainWindowSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
     editCurrentImg();
     EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG未保存"));
     platform.AnswerMessage(MessageResult::kYes);
-    dlg.selectImg(1);
+    mainWindow.selectImg(1);
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaveQuestion, kSaved}));
     EXPECT_EQ(StoredFrames(0), 1u);  // the edit reached entry 0
-    EXPECT_FALSE(dlg.document().imgModified());
-    EXPECT_EQ(dlg.document().selectedImg(), 1);
-    EXPECT_EQ(dlg.imgList().getSelectionMark(), 1);
-    EXPECT_EQ(dlg.document().currentImg().version, 4u);
+    EXPECT_FALSE(mainWindow.document().imgModified());
+    EXPECT_EQ(mainWindow.document().selectedImg(), 1);
+    EXPECT_EQ(mainWindow.imgList().getSelectionMark(), 1);
+    EXPECT_EQ(mainWindow.document().currentImg().version, 4u);
     EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG已保存"));
     EXPECT_EQ(Status("statusImg"), QStringLiteral("IMG:1"));
 }
@@ -72,98 +73,98 @@ TEST_F(MainWindowSelect, YesToTheSaveQuestionConfirmsBeforeSwitching) {
 TEST_F(MainWindowSelect, NoToTheSaveQuestionDiscardsTheChange) {
     editCurrentImg();
     platform.AnswerMessage(MessageResult::kNo);
-    dlg.selectImg(1);
+    mainWindow.selectImg(1);
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kSaveQuestion});
     EXPECT_EQ(StoredFrames(0), 2u);
-    EXPECT_FALSE(dlg.document().imgModified());
+    EXPECT_FALSE(mainWindow.document().imgModified());
     EXPECT_EQ(Status("statusSaved"), QStringLiteral("IMG已保存"));
-    EXPECT_EQ(dlg.document().currentImg().version, 4u);
+    EXPECT_EQ(mainWindow.document().currentImg().version, 4u);
 
     // Unchanged: no question at all. A click beside the rows only refreshes the status.
-    dlg.selectImg(-1);
+    mainWindow.selectImg(-1);
     EXPECT_EQ(platform.Messages().size(), 1u);
-    EXPECT_EQ(dlg.document().selectedImg(), -1);
+    EXPECT_EQ(mainWindow.document().selectedImg(), -1);
     EXPECT_EQ(Status("statusImg"), QStringLiteral("IMG:未选"));
-    EXPECT_EQ(dlg.document().currentImg().version, 4u);
+    EXPECT_EQ(mainWindow.document().currentImg().version, 4u);
 }
 
 TEST_F(MainWindowSelect, ConfirmImgWritesTheSelectedEntryBack) {
     editCurrentImg();
-    dlg.confirmImg();
+    mainWindow.confirmImg();
     EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{kSaved});
     EXPECT_EQ(StoredFrames(0), 1u);
     EXPECT_EQ(StoredFrames(1), 2u);
-    EXPECT_FALSE(dlg.document().imgModified());
-    EXPECT_EQ(dlg.frameList().itemCount(), 1);
-    EXPECT_EQ(dlg.imgList().itemCount(), 2);
-    EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
+    EXPECT_FALSE(mainWindow.document().imgModified());
+    EXPECT_EQ(mainWindow.frameList().itemCount(), 1);
+    EXPECT_EQ(mainWindow.imgList().itemCount(), 2);
+    EXPECT_EQ(mainWindow.imgList().getSelectionMark(), 0);
 
     // Without a selected IMG nothing happens.
-    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
-                                              [](ImgFile& img) { return removeFrame(img, 0); }));
-    dlg.document().setSelectedImg(-1);
+    ASSERT_TRUE(mainWindow.document().editCurrentImg(
+        QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 0); }));
+    mainWindow.document().setSelectedImg(-1);
     platform.ClearMessages();
-    dlg.confirmImg();
+    mainWindow.confirmImg();
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_TRUE(dlg.document().imgModified());
+    EXPECT_TRUE(mainWindow.document().imgModified());
 }
 
 TEST_F(MainWindowSelect, ConfirmCommandAndItsMenuItemRunTheSameHandler) {
     editCurrentImg();
-    EXPECT_TRUE(dlg.triggerCommand(kCmdConfirmImg));
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdConfirmImg));
     EXPECT_EQ(StoredFrames(0), 1u);
-    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
-                                              [](ImgFile& img) { return removeFrame(img, 0); }));
-    const std::unique_ptr<QMenu> menu = dlg.buildPopup(kPopupConfirm);
+    ASSERT_TRUE(mainWindow.document().editCurrentImg(
+        QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 0); }));
+    const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(kPopupConfirm);
     findAction(*menu, kCmdConfirmImg)->trigger();
     EXPECT_EQ(StoredFrames(0), 0u);
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaved, kSaved}));
 }
 
 TEST_F(MainWindowSelect, ArrowKeysAreThrottled) {
-    dlg.onFrameListKey(1);
-    dlg.onFrameListKey(0);  // inside the throttle: no step yet
-    EXPECT_EQ(dlg.context().selection().frame(), 1);
-    EXPECT_EQ(dlg.keyThrottle(), 5);
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle() == 0; }));
-    dlg.onFrameListKey(0);
-    EXPECT_EQ(dlg.context().selection().frame(), 0);
+    mainWindow.onFrameListKey(1);
+    mainWindow.onFrameListKey(0);  // inside the throttle: no step yet
+    EXPECT_EQ(mainWindow.context().selection().frame(), 1);
+    EXPECT_EQ(mainWindow.keyThrottle(), 5);
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.keyThrottle() == 0; }));
+    mainWindow.onFrameListKey(0);
+    EXPECT_EQ(mainWindow.context().selection().frame(), 0);
 
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.keyThrottle() == 0; }));
-    dlg.onImgListKey(1);
-    EXPECT_EQ(dlg.document().selectedImg(), 1);
-    EXPECT_EQ(dlg.keyThrottle(), 10);
-    dlg.onImgListKey(0);
-    EXPECT_EQ(dlg.document().selectedImg(), 1);
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.keyThrottle() == 0; }));
+    mainWindow.onImgListKey(1);
+    EXPECT_EQ(mainWindow.document().selectedImg(), 1);
+    EXPECT_EQ(mainWindow.keyThrottle(), 10);
+    mainWindow.onImgListKey(0);
+    EXPECT_EQ(mainWindow.document().selectedImg(), 1);
     // The key that came inside the window is handled once the window closes.
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.document().selectedImg() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.document().selectedImg() == 0; }));
 }
 
 TEST_F(MainWindowSelect, ArrowKeyInTheImgListAsksFirstAndKeepsTheNewRow) {
     editCurrentImg();
     platform.AnswerMessage(MessageResult::kYes);
-    dlg.onImgListKey(1);  // confirming refills the list
+    mainWindow.onImgListKey(1);  // confirming refills the list
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{kSaveQuestion, kSaved}));
     EXPECT_EQ(StoredFrames(0), 1u);
-    EXPECT_EQ(dlg.document().selectedImg(), 1);
-    EXPECT_EQ(dlg.imgList().getSelectionMark(), 1);
-    EXPECT_EQ(dlg.imgList().selectedRows(), QList<int>{1});
+    EXPECT_EQ(mainWindow.document().selectedImg(), 1);
+    EXPECT_EQ(mainWindow.imgList().getSelectionMark(), 1);
+    EXPECT_EQ(mainWindow.imgList().selectedRows(), QList<int>{1});
 }
 
 TEST_F(MainWindowSelect, ACommandThatRunsOutOfMemoryIsReported) {
-    dlg.actionTable().setHandler(kCmdAbout, [] { throw std::bad_alloc(); });
-    EXPECT_TRUE(dlg.triggerCommand(kCmdAbout));
+    mainWindow.actionTable().setHandler(kCmdAbout, [] { throw std::bad_alloc(); });
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdAbout));
     EXPECT_EQ(platform.MessageTexts(),
               std::vector<QString>{QStringLiteral("内存不足，操作未能完成喵！")});
 }
 
 TEST_F(MainWindowSelect, OriginStepsMoveTheOrigin) {
-    dlg.onOriginStep(false, 1);
-    dlg.onOriginStep(true, -1);
-    dlg.onOriginStep(true, -1);
-    EXPECT_EQ(dlg.view().originX(), 1);
-    EXPECT_EQ(dlg.view().originY(), -2);
-    EXPECT_EQ(dlg.findChild<QLineEdit*>("originY")->text(), QStringLiteral("-2"));
+    mainWindow.onOriginStep(false, 1);
+    mainWindow.onOriginStep(true, -1);
+    mainWindow.onOriginStep(true, -1);
+    EXPECT_EQ(mainWindow.view().originX(), 1);
+    EXPECT_EQ(mainWindow.view().originY(), -2);
+    EXPECT_EQ(mainWindow.findChild<QLineEdit*>("originY")->text(), QStringLiteral("-2"));
 }
 
 TEST_F(MainWindowSelect, PopupItemsAreGreyedForTheState) {
@@ -173,31 +174,33 @@ TEST_F(MainWindowSelect, PopupItemsAreGreyedForTheState) {
         EXPECT_NE(action, nullptr) << popup << " " << id;
         return action != nullptr && action->isEnabled();
     };
-    const auto enabled = [&](int popup, int id) { return enabledIn(dlg, popup, id); };
+    const auto enabled = [&](int popup, int id) { return enabledIn(mainWindow, popup, id); };
     // An item whose command has no handler is greyed whatever the state.
     ASSERT_TRUE(enabled(kPopupMain, kCmdFittingRoom));
-    dlg.actionTable().setHandler(kCmdFittingRoom, nullptr);
+    mainWindow.actionTable().setHandler(kCmdFittingRoom, nullptr);
     EXPECT_FALSE(enabled(kPopupMain, kCmdFittingRoom));
     // Stand-ins for the commands still to come, so that the state rules show.
     for (const int id : {kCmdExpandFrames, kCmdFrameParameters, kCmdAddColorBlank})
-        if (!dlg.actionTable().hasHandler(id)) dlg.actionTable().setHandler(id, [] {});
+        if (!mainWindow.actionTable().hasHandler(id))
+            mainWindow.actionTable().setHandler(id, [] {});
     EXPECT_TRUE(enabled(kPopupMain, kCmdSave));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdMerge));
     EXPECT_FALSE(enabled(kPopupImgList, kCmdSortByAvatarNames));
-    dlg.document().openArchive(NpkPack(dlg.document().npk()), QStringLiteral("ab.mpl"), true);
+    mainWindow.document().openArchive(NpkPack(mainWindow.document().npk()),
+                                      QStringLiteral("ab.mpl"), true);
     EXPECT_TRUE(enabled(kPopupImgList, kCmdMerge));
 
     // Version 2, frame 1 (a link) is the selection mark.
-    dlg.frameList().setSelectionMark(1);
+    mainWindow.frameList().setSelectionMark(1);
     for (const int id :
          {kCmdExtractFramePid, kCmdExtractAllFramePids, kCmdFrameParameters, kCmdExpandFrames})
         EXPECT_FALSE(enabled(kPopupFrameList, id)) << id;
     EXPECT_TRUE(enabled(kPopupFrameList, kCmdExtractFramePng));
-    dlg.frameList().setSelectionMark(0);
+    mainWindow.frameList().setSelectionMark(0);
     EXPECT_TRUE(enabled(kPopupFrameList, kCmdExpandFrames));
     EXPECT_TRUE(enabled(kPopupFrameList, kCmdFrameParameters));
 
-    dlg.selectImg(1);  // version 4
+    mainWindow.selectImg(1);  // version 4
     EXPECT_TRUE(enabled(kPopupFrameList, kCmdExtractFramePid));
     EXPECT_FALSE(enabled(kPopupColorList, kCmdAddPalette));
     EXPECT_TRUE(enabled(kPopupColorBlank, kCmdAddColorBlank));
@@ -212,8 +215,8 @@ TEST_F(MainWindowSelect, PopupItemsAreGreyedForTheState) {
                                     {kPopupColorBlank, kCmdImportCidBlank}})
         EXPECT_FALSE(enabledIn(fresh, popup, id)) << id;
 
-    dlg.view().setRelativeDisplay(true);
-    const std::unique_ptr<QMenu> canvas = dlg.buildPopup(kPopupCanvas);
+    mainWindow.view().setRelativeDisplay(true);
+    const std::unique_ptr<QMenu> canvas = mainWindow.buildPopup(kPopupCanvas);
     EXPECT_TRUE(findAction(*canvas, kCmdRelativeDisplay)->isChecked());
     EXPECT_FALSE(findAction(*canvas, kCmdIndexDisplay)->isChecked());
 }

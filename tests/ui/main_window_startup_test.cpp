@@ -19,35 +19,37 @@ using test::ScriptedPlatform;
 class MainWindowStartup : public ::testing::Test {
   protected:
     QString text(const char* id) const {
-        if (const auto* line = qobject_cast<const QLineEdit*>(dlg.findChild<QWidget*>(id)))
+        if (const auto* line = qobject_cast<const QLineEdit*>(mainWindow.findChild<QWidget*>(id)))
             return line->text();
-        if (const auto* box = qobject_cast<const QPlainTextEdit*>(dlg.findChild<QWidget*>(id)))
+        if (const auto* box =
+                qobject_cast<const QPlainTextEdit*>(mainWindow.findChild<QWidget*>(id)))
             return box->toPlainText();
         return QStringLiteral("<no text control>");
     }
-    QRect Place(const char* id) const { return dlg.findChild<QWidget*>(id)->geometry(); }
+    QRect Place(const char* id) const { return mainWindow.findChild<QWidget*>(id)->geometry(); }
 
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(MainWindowStartup, InitialStateTextsAndColumns) {
-    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vantor.3.2)"));
-    EXPECT_EQ(dlg.palette().color(QPalette::Window), QColor(255, 204, 204));
-    EXPECT_EQ(dlg.settings().outputFolder, QStringLiteral("/out"));
-    EXPECT_EQ(dlg.settings().gameFolder, QStringLiteral("/game"));
-    EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("newNPK.npk"));
-    EXPECT_EQ(dlg.document().imgPath(), QStringLiteral("newIMG.img"));
-    EXPECT_EQ(dlg.document().selectedImg(), -1);
-    EXPECT_FALSE(dlg.document().documentOpen());
-    EXPECT_EQ(dlg.document().compareImg().version, 2u);
-    EXPECT_TRUE(dlg.document().compareImg().frames.empty());
-    EXPECT_EQ(dlg.clientSize().width(), 800);
-    EXPECT_EQ(dlg.clientSize().height(), 600);
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Vantor.3.2)"));
+    EXPECT_EQ(mainWindow.palette().color(QPalette::Window), QColor(255, 204, 204));
+    EXPECT_EQ(mainWindow.settings().outputFolder, QStringLiteral("/out"));
+    EXPECT_EQ(mainWindow.settings().gameFolder, QStringLiteral("/game"));
+    EXPECT_EQ(mainWindow.document().npkPath(), QStringLiteral("newNPK.npk"));
+    EXPECT_EQ(mainWindow.document().imgPath(), QStringLiteral("newIMG.img"));
+    EXPECT_EQ(mainWindow.document().selectedImg(), -1);
+    EXPECT_FALSE(mainWindow.document().documentOpen());
+    EXPECT_EQ(mainWindow.document().compareImg().version, 2u);
+    EXPECT_TRUE(mainWindow.document().compareImg().frames.empty());
+    EXPECT_EQ(mainWindow.clientSize().width(), 800);
+    EXPECT_EQ(mainWindow.clientSize().height(), 600);
 
-    ASSERT_EQ(dlg.imgList().columnCount(), 1);
-    EXPECT_EQ(dlg.imgList().columnTitle(0), QStringLiteral("IMG名"));
-    EXPECT_EQ(dlg.imgList().columnWidth(0), 145);
+    ASSERT_EQ(mainWindow.imgList().columnCount(), 1);
+    EXPECT_EQ(mainWindow.imgList().columnTitle(0), QStringLiteral("IMG名"));
+    EXPECT_EQ(mainWindow.imgList().columnWidth(0), 145);
     EXPECT_EQ(text("npkInfo"), QStringLiteral("这里显示NPK文件的信息"));
     EXPECT_EQ(text("imgInfo"), QStringLiteral("这里显示IMG文件的信息"));
     EXPECT_EQ(text("originX"), QStringLiteral("0"));
@@ -56,22 +58,22 @@ TEST_F(MainWindowStartup, InitialStateTextsAndColumns) {
     EXPECT_EQ(text("statusSaved"), QString());  // blank until the first refresh
 
     // Version-2 arrangement: five frame columns, no colour or texture list, one hidden scheme.
-    ASSERT_EQ(dlg.frameList().columnCount(), 5);
-    EXPECT_EQ(dlg.frameList().columnTitle(4), QStringLiteral("帧域尺寸"));
-    EXPECT_EQ(dlg.frameList().columnWidth(1), 90);
-    EXPECT_TRUE(dlg.colorList().isHidden());
-    EXPECT_TRUE(dlg.textureList().isHidden());
-    EXPECT_TRUE(dlg.paletteBox().isHidden());
-    ASSERT_EQ(dlg.paletteBox().count(), 1);
-    EXPECT_EQ(dlg.paletteBox().itemText(0), QStringLiteral("调色板方案0"));
-    EXPECT_EQ(dlg.paletteChoice(), 0);
+    ASSERT_EQ(mainWindow.frameList().columnCount(), 5);
+    EXPECT_EQ(mainWindow.frameList().columnTitle(4), QStringLiteral("帧域尺寸"));
+    EXPECT_EQ(mainWindow.frameList().columnWidth(1), 90);
+    EXPECT_TRUE(mainWindow.colorList().isHidden());
+    EXPECT_TRUE(mainWindow.textureList().isHidden());
+    EXPECT_TRUE(mainWindow.paletteBox().isHidden());
+    ASSERT_EQ(mainWindow.paletteBox().count(), 1);
+    EXPECT_EQ(mainWindow.paletteBox().itemText(0), QStringLiteral("调色板方案0"));
+    EXPECT_EQ(mainWindow.paletteChoice(), 0);
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_FALSE(dlg.progress().isVisible());
+    EXPECT_FALSE(mainWindow.progress().isVisible());
 }
 
 TEST_F(MainWindowStartup, LayoutFollowsTheClientSize) {
     // c = 825 is not a multiple of 10, so c/10 and 2c/10 differ by more than d.
-    dlg.layoutControls(1005, 705);
+    mainWindow.layoutControls(1005, 705);
     const struct {
         const char* id;
         QRect place;
@@ -90,37 +92,37 @@ TEST_F(MainWindowStartup, LayoutFollowsTheClientSize) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Place(c.id), c.place) << c.id;
-    EXPECT_EQ(dlg.clientSize().width(), 1005);
-    EXPECT_EQ(dlg.clientSize().height(), 705);
+    EXPECT_EQ(mainWindow.clientSize().width(), 1005);
+    EXPECT_EQ(mainWindow.clientSize().height(), 705);
 
     // Sizes below 700 × 500 change nothing.
     std::vector<QRect> before;
     for (const auto& c : cases)
         before.push_back(Place(c.id));
-    dlg.layoutControls(699, 600);
-    dlg.layoutControls(800, 499);
+    mainWindow.layoutControls(699, 600);
+    mainWindow.layoutControls(800, 499);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(Place(cases[i].id), before[i]) << cases[i].id;
-    EXPECT_EQ(dlg.clientSize().width(), 1005);
-    EXPECT_EQ(dlg.clientSize().height(), 705);
+    EXPECT_EQ(mainWindow.clientSize().width(), 1005);
+    EXPECT_EQ(mainWindow.clientSize().height(), 705);
 }
 
 TEST_F(MainWindowStartup, VersionSixNarrowsTheFrameListAndTheInfoBox) {
-    dlg.document().openImg(test::Loaded(vantor::test::sampleV6Img()), QStringLiteral("v6.img"),
-                           "v6.img");
-    dlg.layoutControls(1005, 705);
+    mainWindow.document().openImg(test::Loaded(vantor::test::sampleV6Img()),
+                                  QStringLiteral("v6.img"), "v6.img");
+    mainWindow.layoutControls(1005, 705);
     EXPECT_EQ(Place("imgInfo"), QRect(885, 50, 110, 110));
     EXPECT_EQ(Place("frameList"), QRect(170, 50, 525, 140));
-    dlg.document().openImg(test::Loaded(vantor::test::sampleV5Img()), QStringLiteral("v5.img"),
-                           "v5.img");
-    dlg.layoutControls(1005, 705);
+    mainWindow.document().openImg(test::Loaded(vantor::test::sampleV5Img()),
+                                  QStringLiteral("v5.img"), "v5.img");
+    mainWindow.layoutControls(1005, 705);
     EXPECT_EQ(Place("imgInfo"), QRect(885, 50, 110, 140));
     EXPECT_EQ(Place("frameList"), QRect(170, 50, 525, 140));
 }
 
 TEST_F(MainWindowStartup, EnterAndThePictureOnlyAnswerWithAMessage) {
-    test::PressKey(&dlg, Qt::Key_Return);
-    test::click(dlg.findChild<QWidget*>("picture"), QPoint(5, 5));
+    test::PressKey(&mainWindow, Qt::Key_Return);
+    test::click(mainWindow.findChild<QWidget*>("picture"), QPoint(5, 5));
     const std::vector<test::RecordedMessage> expected = {
         {QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"), MessageButtons::kOk, false},
         {QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"), MessageButtons::kOk, false}};

@@ -21,16 +21,17 @@ class NewDocumentDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // A document to replace.
-        dlg.document().openArchive(
+        mainWindow.document().openArchive(
             test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
             QStringLiteral("/somewhere/old.npk"), false);
-        dlg.updateImgList();
-        dlg.selectImg(0);
+        mainWindow.updateImgList();
+        mainWindow.selectImg(0);
     }
 
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
-    NewDocumentDialog& dialog = dlg.newDocumentDialog();
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    NewDocumentDialog& dialog = mainWindow.newDocumentDialog();
 };
 
 TEST_F(NewDocumentDialogTest, EveryKindCreatesItsDocument) {
@@ -52,53 +53,53 @@ TEST_F(NewDocumentDialogTest, EveryKindCreatesItsDocument) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         // A document of the other kind, with an IMG path of its own, to replace.
-        dlg.document().openArchive(
+        mainWindow.document().openArchive(
             test::ArchiveOf({{"old.img", test::Loaded(vantor::test::sampleV4Img())}}),
             QStringLiteral("/somewhere/old.npk"), !c.mixPlan);
-        ASSERT_EQ(dlg.document().imgPath(), QStringLiteral("old.img"));
-        ASSERT_TRUE(dlg.triggerCommand(kCmdNew));
+        ASSERT_EQ(mainWindow.document().imgPath(), QStringLiteral("old.img"));
+        ASSERT_TRUE(mainWindow.triggerCommand(kCmdNew));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.selectedKind(), Kind::kNpk);  // every opening starts at NPK
         dialog.clickKind(c.kind);
         dialog.onOk();
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dlg.document().npkPath(), QString::fromUtf8(c.npkPath));
-        EXPECT_EQ(dlg.document().imgPath(), QString::fromUtf8(c.imgPath));
-        EXPECT_EQ(dlg.document().mixPlanMode(), c.mixPlan);
-        EXPECT_TRUE(dlg.document().documentOpen());
-        EXPECT_EQ(dlg.document().selectedImg(), 0);
+        EXPECT_EQ(mainWindow.document().npkPath(), QString::fromUtf8(c.npkPath));
+        EXPECT_EQ(mainWindow.document().imgPath(), QString::fromUtf8(c.imgPath));
+        EXPECT_EQ(mainWindow.document().mixPlanMode(), c.mixPlan);
+        EXPECT_TRUE(mainWindow.document().documentOpen());
+        EXPECT_EQ(mainWindow.document().selectedImg(), 0);
         if (c.version == 0) {
-            EXPECT_EQ(dlg.document().npk().count(), 0u);
-            EXPECT_EQ(dlg.imgList().itemCount(), 0);
+            EXPECT_EQ(mainWindow.document().npk().count(), 0u);
+            EXPECT_EQ(mainWindow.imgList().itemCount(), 0);
             continue;
         }
-        ASSERT_EQ(dlg.document().npk().count(), 1u);
-        EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
-        EXPECT_EQ(dlg.document().npk().entry(0).name, "new.img");
-        EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("new.img"));
-        EXPECT_EQ(dlg.document().currentImg().version, c.version);
-        EXPECT_EQ(dlg.frameList().itemCount(), 0);
+        ASSERT_EQ(mainWindow.document().npk().count(), 1u);
+        EXPECT_EQ(mainWindow.imgList().getSelectionMark(), 0);
+        EXPECT_EQ(mainWindow.document().npk().entry(0).name, "new.img");
+        EXPECT_EQ(mainWindow.imgList().itemText(0, 0), QStringLiteral("new.img"));
+        EXPECT_EQ(mainWindow.document().currentImg().version, c.version);
+        EXPECT_EQ(mainWindow.frameList().itemCount(), 0);
         ImgFile stored;
-        ASSERT_TRUE(dlg.document().npk().loadEntryImg(0, stored));
+        ASSERT_TRUE(mainWindow.document().npk().loadEntryImg(0, stored));
         EXPECT_EQ(stored.version, c.version);
         if (c.version == 2) {
-            EXPECT_EQ(dlg.document().npk().entry(0).length, 32u);
+            EXPECT_EQ(mainWindow.document().npk().entry(0).length, 32u);
         }
         if (c.version == 6) {
             // The scheme is added after the append: the archive's copy has none yet.
-            EXPECT_EQ(dlg.document().currentImg().palettes.size(), 1u);
-            EXPECT_TRUE(dlg.document().currentImg().palettes[0].empty());
+            EXPECT_EQ(mainWindow.document().currentImg().palettes.size(), 1u);
+            EXPECT_TRUE(mainWindow.document().currentImg().palettes[0].empty());
             EXPECT_TRUE(stored.palettes.empty());
-            ASSERT_EQ(dlg.paletteBox().count(), 1);
-            EXPECT_EQ(dlg.paletteBox().itemText(0), QStringLiteral("调色板方案0"));
-            EXPECT_EQ(dlg.paletteChoice(), 0);
+            ASSERT_EQ(mainWindow.paletteBox().count(), 1);
+            EXPECT_EQ(mainWindow.paletteBox().itemText(0), QStringLiteral("调色板方案0"));
+            EXPECT_EQ(mainWindow.paletteChoice(), 0);
         }
     }
     EXPECT_TRUE(platform.Messages().empty());
 }
 
 TEST_F(NewDocumentDialogTest, DescriptionsFollowTheChosenKind) {
-    dlg.triggerCommand(kCmdNew);
+    mainWindow.triggerCommand(kCmdNew);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新建"));
     EXPECT_EQ(
         dialog.description(),
@@ -135,20 +136,21 @@ TEST_F(NewDocumentDialogTest, DescriptionsFollowTheChosenKind) {
     }
     dialog.onCancel();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("/somewhere/old.npk"));  // nothing created
+    EXPECT_EQ(mainWindow.document().npkPath(),
+              QStringLiteral("/somewhere/old.npk"));  // nothing created
 }
 
 TEST_F(NewDocumentDialogTest, ConfirmingTwiceMakesAFreshArchiveEachTime) {
-    dlg.triggerCommand(kCmdNew);
+    mainWindow.triggerCommand(kCmdNew);
     dialog.clickKind(Kind::kImgV2);
     dialog.onOk();
-    ASSERT_TRUE(dlg.document().insertEntries(1, {{dlg.document().currentImg(), "added.img"}},
-                                             QStringLiteral("插入IMG")));
-    EXPECT_TRUE(dlg.document().npkModified());
+    ASSERT_TRUE(mainWindow.document().insertEntries(
+        1, {{mainWindow.document().currentImg(), "added.img"}}, QStringLiteral("插入IMG")));
+    EXPECT_TRUE(mainWindow.document().npkModified());
     platform.AnswerMessage(MessageResult::kNo);  // the guard: discard
     dialog.onOk();
-    EXPECT_EQ(dlg.document().npk().count(), 1u);
-    EXPECT_FALSE(dlg.document().npkModified());
+    EXPECT_EQ(mainWindow.document().npk().count(), 1u);
+    EXPECT_FALSE(mainWindow.document().npkModified());
 }
 
 }  // namespace

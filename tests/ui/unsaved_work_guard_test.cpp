@@ -34,12 +34,12 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
         test::WriteArchive(dir.file("other.npk"), {{"x.img", Loaded(vantor::test::sampleV4Img())},
                                                    {"y.img", Loaded(vantor::test::sampleV4Img())}});
         platform.AnswerOpenFile(Q(dir.file("doc.npk")));
-        dlg.triggerCommand(kCmdOpen);
-        dlg.show();  // closing a shown window is what Exit and Escape end in
+        mainWindow.triggerCommand(kCmdOpen);
+        mainWindow.show();  // closing a shown window is what Exit and Escape end in
         platform.ClearMessages();
     }
     void editCurrentImg() {
-        ASSERT_TRUE(dlg.document().editCurrentImg(
+        ASSERT_TRUE(mainWindow.document().editCurrentImg(
             QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 1); }));
     }
     // Replaces or closes the document along path `p`, answering the guard with `answer`.
@@ -47,33 +47,33 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
         const QString other = Q(dir.file("other.npk"));
         switch (p) {
             case Path::kNew:
-                dlg.triggerCommand(kCmdNew);
+                mainWindow.triggerCommand(kCmdNew);
                 if (answer) platform.AnswerMessage(*answer);
-                dlg.newDocumentDialog().onOk();
+                mainWindow.newDocumentDialog().onOk();
                 return;
             case Path::kOpen:
                 platform.AnswerOpenFile(other);
                 if (answer) platform.AnswerMessage(*answer);
-                dlg.triggerCommand(kCmdOpen);
+                mainWindow.triggerCommand(kCmdOpen);
                 return;
             case Path::kDrop:
                 platform.AnswerMessage(MessageResult::kOk);
                 if (answer) platform.AnswerMessage(*answer);
-                dlg.onDropFiles({other});
+                mainWindow.onDropFiles({other});
                 return;
             case Path::kExit:
                 if (answer) platform.AnswerMessage(*answer);
-                dlg.triggerCommand(kCmdExit);
+                mainWindow.triggerCommand(kCmdExit);
                 return;
             case Path::kEscape:
                 if (answer) platform.AnswerMessage(*answer);
-                test::PressKey(&dlg, Qt::Key_Escape);
+                test::PressKey(&mainWindow, Qt::Key_Escape);
                 return;
         }
     }
     // Whether the document went: closed or replaced by another one.
     bool Replaced() const {
-        return !dlg.isVisible() || dlg.document().npkPath() != Q(dir.file("doc.npk"));
+        return !mainWindow.isVisible() || mainWindow.document().npkPath() != Q(dir.file("doc.npk"));
     }
     std::uint32_t StoredFrames() const {
         ImgFile img;
@@ -88,7 +88,8 @@ class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
 
     vantor::test::TempDir dir;
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_P(UnsavedWorkGuard, CancelKeepsEverything) {
@@ -96,8 +97,8 @@ TEST_P(UnsavedWorkGuard, CancelKeepsEverything) {
     Replace(GetParam(), MessageResult::kCancel);
     EXPECT_TRUE(Asked());
     EXPECT_FALSE(Replaced());
-    EXPECT_TRUE(dlg.document().imgModified());
-    EXPECT_EQ(dlg.document().currentImg().frameCount, 1u);
+    EXPECT_TRUE(mainWindow.document().imgModified());
+    EXPECT_EQ(mainWindow.document().currentImg().frameCount, 1u);
     EXPECT_EQ(StoredFrames(), 2u);
 }
 
@@ -124,8 +125,8 @@ TEST_P(UnsavedWorkGuard, SaveConfirmsAndWritesTheArchiveFirst) {
 
 TEST_P(UnsavedWorkGuard, ConfirmedButUnsavedArchiveChangesCount) {
     editCurrentImg();
-    dlg.confirmImg();
-    EXPECT_TRUE(dlg.document().npkModified());
+    mainWindow.confirmImg();
+    EXPECT_TRUE(mainWindow.document().npkModified());
     Replace(GetParam(), MessageResult::kYes);
     EXPECT_TRUE(Replaced());
     EXPECT_EQ(StoredFrames(), 1u);
@@ -138,16 +139,16 @@ TEST_P(UnsavedWorkGuard, NothingUnsavedAsksNothing) {
 }
 
 TEST_P(UnsavedWorkGuard, AFailedSaveKeepsTheDocument) {
-    dlg.document().openArchive(NpkPack(dlg.document().npk()), Q(dir.file("no/such/folder/doc.npk")),
-                               false);
+    mainWindow.document().openArchive(NpkPack(mainWindow.document().npk()),
+                                      Q(dir.file("no/such/folder/doc.npk")), false);
     editCurrentImg();
     Replace(GetParam(), MessageResult::kYes);
     EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("NPK保存失败喵！\n") +
                                                   Q(dir.file("no/such/folder/doc.npk")) +
                                                   QStringLiteral("\nNo such file or directory"));
-    EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("no/such/folder/doc.npk")));
-    EXPECT_TRUE(dlg.document().npkModified());
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_EQ(mainWindow.document().npkPath(), Q(dir.file("no/such/folder/doc.npk")));
+    EXPECT_TRUE(mainWindow.document().npkModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, UnsavedWorkGuard,

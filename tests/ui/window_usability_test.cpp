@@ -38,22 +38,25 @@ using test::Loaded;
 using test::Q;
 using test::ScriptedPlatform;
 
-QString text(MainWindow& dlg, const char* id) {
-    if (auto* line = dlg.findChild<QLineEdit*>(id)) return line->text();
-    if (auto* box = dlg.findChild<QPlainTextEdit*>(id)) return box->toPlainText();
+QString text(MainWindow& mainWindow, const char* id) {
+    if (auto* line = mainWindow.findChild<QLineEdit*>(id)) return line->text();
+    if (auto* box = mainWindow.findChild<QPlainTextEdit*>(id)) return box->toPlainText();
     return {};
 }
 
-bool Settle(MainWindow& dlg) {
-    return test::PumpUntil(
-        [&] { return dlg.canvas().idle() && dlg.workers().running() == 0 && !dlg.busy().play; });
+bool Settle(MainWindow& mainWindow) {
+    return test::PumpUntil([&] {
+        return mainWindow.canvas().idle() && mainWindow.workers().running() == 0 &&
+               !mainWindow.busy().play;
+    });
 }
 
 // ---- Keys ----
 
 TEST(WindowKeys, EachKeyRunsItsCommandAndShowsBesideItsCaption) {
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     int ran = 0;
     const struct {
         QKeySequence keys;
@@ -75,11 +78,11 @@ TEST(WindowKeys, EachKeyRunsItsCommandAndShowsBesideItsCaption) {
     };
     for (const auto& k : windowKeys) {
         SCOPED_TRACE(k.keys.toString().toStdString());
-        ASSERT_TRUE(dlg.actionTable().setHandler(k.id, [&ran, id = k.id] { ran = id; }));
+        ASSERT_TRUE(mainWindow.actionTable().setHandler(k.id, [&ran, id = k.id] { ran = id; }));
         ran = 0;
         // The window's action that owns the key, activated as the shortcut map does.
         QAction* owner = nullptr;
-        for (QAction* action : dlg.actions()) {
+        for (QAction* action : mainWindow.actions()) {
             if (action->shortcuts().contains(k.keys)) owner = action;
         }
         ASSERT_NE(owner, nullptr);
@@ -94,16 +97,16 @@ TEST(WindowKeys, EachKeyRunsItsCommandAndShowsBesideItsCaption) {
          {std::tuple{Qt::Key_F2, Qt::NoModifier, int{kCmdRenameImg}},
           std::tuple{Qt::Key_Up, Qt::ControlModifier, int{kCmdMoveImgUp}},
           std::tuple{Qt::Key_Down, Qt::ControlModifier, int{kCmdMoveImgDown}}}) {
-        dlg.actionTable().setHandler(id, [&ran, id = id] { ran = id; });
+        mainWindow.actionTable().setHandler(id, [&ran, id = id] { ran = id; });
         ran = 0;
         QKeyEvent press(QEvent::KeyPress, key, mods);
-        QCoreApplication::sendEvent(&dlg.imgList(), &press);
+        QCoreApplication::sendEvent(&mainWindow.imgList(), &press);
         EXPECT_EQ(ran, id);
     }
 
     // Menus show the keys after a tab.
-    const auto caption = [&dlg](int popup, int id) {
-        const std::unique_ptr<QMenu> menu = dlg.buildPopup(popup);
+    const auto caption = [&mainWindow](int popup, int id) {
+        const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(popup);
         QAction* action = findAction(*menu, id);
         return action ? action->text() : QString();
     };
@@ -140,52 +143,52 @@ class RecentFiles : public ::testing::Test {
 
 TEST_F(RecentFiles, NewestFirstAtMostTenKeptInProfileIni) {
     {
-        auto dlg = dialogParent();
+        auto mainWindow = dialogParent();
         for (int i = 0; i < 12; ++i)
-            dlg->openPath(Q(File(i)));
-        dlg->openPath(Q(File(5)));  // opened again: back to the top
+            mainWindow->openPath(Q(File(i)));
+        mainWindow->openPath(Q(File(5)));  // opened again: back to the top
         QStringList expected{Q(File(5))};
         for (int i = 11; i >= 2; --i) {
             if (i != 5) expected += Q(File(i));
         }
-        EXPECT_EQ(dlg->recentFiles().paths(), expected);
+        EXPECT_EQ(mainWindow->recentFiles().paths(), expected);
 
         // The submenu shows them numbered, newest first.
-        const std::unique_ptr<QMenu> menu = dlg->buildPopup(kPopupMain);
+        const std::unique_ptr<QMenu> menu = mainWindow->buildPopup(kPopupMain);
         QAction* first = findAction(*menu, kCmdRecentFile0);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->text(), QStringLiteral("&1 ") + Q(File(5)));
         EXPECT_NE(findAction(*menu, kCmdRecentFileLast), nullptr);
     }
     // Read back by the next window; the other lines of the file are as they were.
-    auto dlg = dialogParent();
-    ASSERT_EQ(dlg->recentFiles().paths().size(), 10);
-    EXPECT_EQ(dlg->recentFiles().paths().front(), Q(File(5)));
-    EXPECT_EQ(dlg->settings().outputFolder, QStringLiteral("/my/out"));
-    EXPECT_EQ(dlg->settings().gameFolder, QStringLiteral("/my/game"));
+    auto mainWindow = dialogParent();
+    ASSERT_EQ(mainWindow->recentFiles().paths().size(), 10);
+    EXPECT_EQ(mainWindow->recentFiles().paths().front(), Q(File(5)));
+    EXPECT_EQ(mainWindow->settings().outputFolder, QStringLiteral("/my/out"));
+    EXPECT_EQ(mainWindow->settings().gameFolder, QStringLiteral("/my/game"));
     EXPECT_EQ(vantor::readRecentKeywords(dir.path()), std::vector<std::string>{"coat"});
 
     // Choosing an entry opens it.
     platform.ClearMessages();
-    ASSERT_TRUE(dlg->triggerCommand(kCmdRecentFile0 + 3));
+    ASSERT_TRUE(mainWindow->triggerCommand(kCmdRecentFile0 + 3));
     EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
-    EXPECT_EQ(dlg->document().npkPath(), dlg->recentFiles().paths().front());
+    EXPECT_EQ(mainWindow->document().npkPath(), mainWindow->recentFiles().paths().front());
 }
 
 TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
-    auto dlg = dialogParent();
-    dlg->openPath(Q(File(0)));
-    dlg->openPath(Q(File(1)));
+    auto mainWindow = dialogParent();
+    mainWindow->openPath(Q(File(0)));
+    mainWindow->openPath(Q(File(1)));
     std::filesystem::remove(File(0));
     platform.ClearMessages();
-    ASSERT_TRUE(dlg->triggerCommand(kCmdRecentFile0 + 1));
+    ASSERT_TRUE(mainWindow->triggerCommand(kCmdRecentFile0 + 1));
     ASSERT_EQ(platform.Messages().size(), 1u);
     EXPECT_TRUE(platform.Messages()[0].text.contains(Q(File(0))));
-    EXPECT_EQ(dlg->recentFiles().paths(), QStringList{Q(File(1))});
-    EXPECT_EQ(dlg->document().npkPath(), Q(File(1)));  // nothing else opened
+    EXPECT_EQ(mainWindow->recentFiles().paths(), QStringList{Q(File(1))});
+    EXPECT_EQ(mainWindow->document().npkPath(), Q(File(1)));  // nothing else opened
     EXPECT_EQ(dialogParent()->recentFiles().paths(), QStringList{Q(File(1))});
     // The menu keeps only the one left; with none, one greyed line.
-    const std::unique_ptr<QMenu> menu = dlg->buildPopup(kPopupMain);
+    const std::unique_ptr<QMenu> menu = mainWindow->buildPopup(kPopupMain);
     EXPECT_EQ(findAction(*menu, kCmdRecentFile0 + 1), nullptr);
     MainWindow fresh{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
     const std::unique_ptr<QMenu> empty = fresh.buildPopup(kPopupMain);
@@ -197,11 +200,12 @@ TEST_F(RecentFiles, AMissingFileIsTakenOffWithAMessage) {
 class WindowFaults : public ::testing::Test {
   protected:
     ScriptedPlatform platform;
-    MainWindow dlg{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
 };
 
 TEST_F(WindowFaults, TheCanvasShowsNoBlackBoxBeforeTheFirstDraw) {
-    const QImage shot = dlg.grab().toImage();
+    const QImage shot = mainWindow.grab().toImage();
     for (int y = 200; y < 240; ++y) {
         for (int x = 170; x < 280; ++x)
             ASSERT_EQ(shot.pixelColor(x, y), QColor(255, 204, 204)) << x << "," << y;
@@ -209,39 +213,41 @@ TEST_F(WindowFaults, TheCanvasShowsNoBlackBoxBeforeTheFirstDraw) {
 }
 
 TEST_F(WindowFaults, ATypedOriginTakesEffect) {
-    dlg.document().openArchive(test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}),
-                               QStringLiteral("a.npk"), false);
-    ASSERT_TRUE(Settle(dlg));
-    auto* x = dlg.findChild<QLineEdit*>("originX");
-    auto* y = dlg.findChild<QLineEdit*>("originY");
+    mainWindow.document().openArchive(
+        test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}), QStringLiteral("a.npk"),
+        false);
+    ASSERT_TRUE(Settle(mainWindow));
+    auto* x = mainWindow.findChild<QLineEdit*>("originX");
+    auto* y = mainWindow.findChild<QLineEdit*>("originY");
     x->setText(QStringLiteral(" 37"));
     x->setFocus();
     test::PressKey(x, Qt::Key_Return);  // Enter: no "不许按回车喵！" here
     y->setText(QStringLiteral("-12abc"));
     Q_EMIT y->editingFinished();  // as Tab leaving the field does
     EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_EQ(dlg.view().originX(), 37);
-    EXPECT_EQ(dlg.view().originY(), -12);
+    EXPECT_EQ(mainWindow.view().originX(), 37);
+    EXPECT_EQ(mainWindow.view().originY(), -12);
     EXPECT_EQ(y->text(), QStringLiteral("-12"));
-    dlg.canvas().mouseMoved(QPoint(170 + 40, 200 + 3));
-    EXPECT_EQ(text(dlg, "mousePosition"), QStringLiteral("x:3 y:15"));
-    dlg.onOriginStep(false, 1);  // the up-down goes on from the typed value
-    EXPECT_EQ(dlg.view().originX(), 38);
+    mainWindow.canvas().mouseMoved(QPoint(170 + 40, 200 + 3));
+    EXPECT_EQ(text(mainWindow, "mousePosition"), QStringLiteral("x:3 y:15"));
+    mainWindow.onOriginStep(false, 1);  // the up-down goes on from the typed value
+    EXPECT_EQ(mainWindow.view().originX(), 38);
     EXPECT_EQ(x->text(), QStringLiteral("38"));
 }
 
 TEST_F(WindowFaults, ConfirmingAnUnchangedImgLeavesTheArchiveSaved) {
-    dlg.document().openArchive(test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}),
-                               QStringLiteral("a.npk"), false);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdConfirmImg));
-    EXPECT_FALSE(dlg.document().npkModified());
-    EXPECT_FALSE(dlg.document().hasUnsavedWork());
-    EXPECT_FALSE(dlg.document().history().stack().canUndo());
+    mainWindow.document().openArchive(
+        test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())}}), QStringLiteral("a.npk"),
+        false);
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdConfirmImg));
+    EXPECT_FALSE(mainWindow.document().npkModified());
+    EXPECT_FALSE(mainWindow.document().hasUnsavedWork());
+    EXPECT_FALSE(mainWindow.document().history().stack().canUndo());
     // A changed one is written, as before.
-    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
-                                              [](ImgFile& img) { return removeFrame(img, 1); }));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdConfirmImg));
-    EXPECT_TRUE(dlg.document().npkModified());
+    ASSERT_TRUE(mainWindow.document().editCurrentImg(
+        QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 1); }));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdConfirmImg));
+    EXPECT_TRUE(mainWindow.document().npkModified());
 }
 
 TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
@@ -255,28 +261,28 @@ TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dlg.document().openArchive(
+        mainWindow.document().openArchive(
             test::ArchiveOf({{"v5.img", Loaded(vantor::test::sampleV5Img())}}),
             QStringLiteral("a.npk"), false);
-        ASSERT_TRUE(Settle(dlg));
-        ASSERT_FALSE(dlg.canvas().picture().isEmpty());
+        ASSERT_TRUE(Settle(mainWindow));
+        ASSERT_FALSE(mainWindow.canvas().picture().isEmpty());
         // A selection beyond the list (one texture): no "DDS:6".
-        dlg.context().selection().setMark(Selection::List::kTexture, 6);
-        EXPECT_EQ(text(dlg, "statusItem"), QStringLiteral("DDS:未选"));
-        dlg.context().selection().setMark(Selection::List::kTexture, 0);
-        EXPECT_EQ(text(dlg, "statusItem"), QStringLiteral("DDS:0"));
+        mainWindow.context().selection().setMark(Selection::List::kTexture, 6);
+        EXPECT_EQ(text(mainWindow, "statusItem"), QStringLiteral("DDS:未选"));
+        mainWindow.context().selection().setMark(Selection::List::kTexture, 0);
+        EXPECT_EQ(text(mainWindow, "statusItem"), QStringLiteral("DDS:0"));
 
-        c.replace(dlg);
-        ASSERT_TRUE(Settle(dlg));
-        EXPECT_EQ(dlg.frameList().itemCount(), 0);
-        EXPECT_EQ(dlg.textureList().itemCount(), 0);
-        EXPECT_TRUE(dlg.textureList().isHidden());
-        EXPECT_TRUE(dlg.canvas().picture().isEmpty());
-        EXPECT_EQ(text(dlg, "imgInfo"), QStringLiteral("这里显示IMG文件的信息"));
-        EXPECT_TRUE(text(dlg, "pathLine").startsWith(QStringLiteral("\"newIMG.img\"")));
-        EXPECT_EQ(text(dlg, "statusImg"), QStringLiteral("IMG:未选"));
-        EXPECT_EQ(text(dlg, "statusFrame"), QStringLiteral("PIC:未选"));
-        const QImage shot = dlg.grab().toImage();
+        c.replace(mainWindow);
+        ASSERT_TRUE(Settle(mainWindow));
+        EXPECT_EQ(mainWindow.frameList().itemCount(), 0);
+        EXPECT_EQ(mainWindow.textureList().itemCount(), 0);
+        EXPECT_TRUE(mainWindow.textureList().isHidden());
+        EXPECT_TRUE(mainWindow.canvas().picture().isEmpty());
+        EXPECT_EQ(text(mainWindow, "imgInfo"), QStringLiteral("这里显示IMG文件的信息"));
+        EXPECT_TRUE(text(mainWindow, "pathLine").startsWith(QStringLiteral("\"newIMG.img\"")));
+        EXPECT_EQ(text(mainWindow, "statusImg"), QStringLiteral("IMG:未选"));
+        EXPECT_EQ(text(mainWindow, "statusFrame"), QStringLiteral("PIC:未选"));
+        const QImage shot = mainWindow.grab().toImage();
         EXPECT_EQ(shot.pixelColor(171, 201), QColor(255, 204, 204));  // no frame, no grey
     }
 }
@@ -285,9 +291,9 @@ TEST_F(WindowFaults, TheShownEntryIsHighlightedAfterOpen) {
     vantor::test::TempDir dir;
     test::WriteArchive(dir.file("two.npk"), {{"a.img", Loaded(vantor::test::sampleV2Img())},
                                              {"b.img", Loaded(vantor::test::sampleV4Img())}});
-    dlg.openPath(Q(dir.file("two.npk")));
-    EXPECT_EQ(dlg.imgList().getSelectionMark(), 0);
-    EXPECT_EQ(dlg.imgList().selectedRows(), QList<int>{0});
+    mainWindow.openPath(Q(dir.file("two.npk")));
+    EXPECT_EQ(mainWindow.imgList().getSelectionMark(), 0);
+    EXPECT_EQ(mainWindow.imgList().selectedRows(), QList<int>{0});
 }
 
 // ---- Every pop-up entry is greyed or does something ----
@@ -329,25 +335,27 @@ class CountingPlatform final : public Platform {
 };
 
 // What a person could see change after a command.
-QStringList Fingerprint(MainWindow& dlg, const CountingPlatform& platform) {
+QStringList Fingerprint(MainWindow& mainWindow, const CountingPlatform& platform) {
     QStringList f;
-    f << QString::number(platform.calls) << QString::number(dlg.document().revision())
-      << QString::number(dlg.isVisible());
-    for (const bool flag :
-         {dlg.view().relativeDisplay(), dlg.view().indexDisplay(), dlg.view().ddsRefDisplay(),
-          dlg.view().mixDisplay(), dlg.view().compareDisplay()})
+    f << QString::number(platform.calls) << QString::number(mainWindow.document().revision())
+      << QString::number(mainWindow.isVisible());
+    for (const bool flag : {mainWindow.view().relativeDisplay(), mainWindow.view().indexDisplay(),
+                            mainWindow.view().ddsRefDisplay(), mainWindow.view().mixDisplay(),
+                            mainWindow.view().compareDisplay()})
         f << QString::number(flag);
-    f << QString::number(dlg.view().blendMode()) << QString::number(dlg.view().originX())
-      << QString::number(dlg.view().originY()) << QString::number(dlg.canvas().zoom());
-    for (vantor::ui::RowList* list :
-         {&dlg.imgList(), &dlg.frameList(), &dlg.colorList(), &dlg.textureList()}) {
+    f << QString::number(mainWindow.view().blendMode())
+      << QString::number(mainWindow.view().originX())
+      << QString::number(mainWindow.view().originY())
+      << QString::number(mainWindow.canvas().zoom());
+    for (vantor::ui::RowList* list : {&mainWindow.imgList(), &mainWindow.frameList(),
+                                      &mainWindow.colorList(), &mainWindow.textureList()}) {
         QStringList rows;
         for (const int r : list->selectedRows())
             rows << QString::number(r);
         f << rows.join(u' ') << QString::number(list->getSelectionMark());
     }
     QString marks;
-    for (const bool mark : dlg.view().colourTableMarks())
+    for (const bool mark : mainWindow.view().colourTableMarks())
         marks += mark ? u'1' : u'0';
     f << marks;
     int shown = 0;
@@ -386,16 +394,16 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
         std::vector<int> ids;
         {
             CountingPlatform platform;
-            MainWindow dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
-            dlg.openPath(Q(archive));
-            dlg.selectImg(entryFor(popup));
-            dlg.view().setRelativeDisplay(true);
-            for (vantor::ui::RowList* list : {&dlg.colorList(), &dlg.textureList()}) {
+            MainWindow mainWindow{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
+            mainWindow.openPath(Q(archive));
+            mainWindow.selectImg(entryFor(popup));
+            mainWindow.view().setRelativeDisplay(true);
+            for (vantor::ui::RowList* list : {&mainWindow.colorList(), &mainWindow.textureList()}) {
                 list->selectRow(0, true);
                 list->setSelectionMark(0);
             }
-            ASSERT_TRUE(Settle(dlg));
-            const std::unique_ptr<QMenu> menu = dlg.buildPopup(popup);
+            ASSERT_TRUE(Settle(mainWindow));
+            const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(popup);
             for (QAction* action : menu->findChildren<QAction*>()) {
                 if (action->menu() == nullptr && action->isEnabled() && action->data().toInt() > 0)
                     ids.push_back(action->data().toInt());
@@ -404,31 +412,31 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
         for (const int id : ids) {
             SCOPED_TRACE(testing::Message() << "pop-up " << popup << ", command " << id);
             CountingPlatform platform;
-            MainWindow dlg{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
-            dlg.show();
-            dlg.openPath(Q(archive));
-            dlg.selectImg(entryFor(popup));
-            dlg.view().setRelativeDisplay(true);
+            MainWindow mainWindow{platform, EditorSettings{Q(dir.path()), Q(dir.path())}};
+            mainWindow.show();
+            mainWindow.openPath(Q(archive));
+            mainWindow.selectImg(entryFor(popup));
+            mainWindow.view().setRelativeDisplay(true);
             // A right click on a row has selected it before its pop-up opens.
-            for (vantor::ui::RowList* list : {&dlg.colorList(), &dlg.textureList()}) {
+            for (vantor::ui::RowList* list : {&mainWindow.colorList(), &mainWindow.textureList()}) {
                 list->selectRow(0, true);
                 list->setSelectionMark(0);
             }
             // The colour table's pop-up opens over the shown table with its first cell chosen.
             if (popup == kPopupColorTable) {
-                ASSERT_TRUE(dlg.triggerCommand(kCmdColorTable));
-                ColourTableDialog* table = dlg.findChild<ColourTableDialog*>();
+                ASSERT_TRUE(mainWindow.triggerCommand(kCmdColorTable));
+                ColourTableDialog* table = mainWindow.findChild<ColourTableDialog*>();
                 ASSERT_NE(table, nullptr);
                 test::click(&table->grid(), {10, 10});
             }
-            ASSERT_TRUE(Settle(dlg));
-            const QStringList before = Fingerprint(dlg, platform);
-            EXPECT_TRUE(dlg.triggerCommand(id));
-            ASSERT_TRUE(Settle(dlg));
-            EXPECT_NE(Fingerprint(dlg, platform), before);
+            ASSERT_TRUE(Settle(mainWindow));
+            const QStringList before = Fingerprint(mainWindow, platform);
+            EXPECT_TRUE(mainWindow.triggerCommand(id));
+            ASSERT_TRUE(Settle(mainWindow));
+            EXPECT_NE(Fingerprint(mainWindow, platform), before);
             ++checked;
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w != &dlg) w->hide();
+                if (w != &mainWindow) w->hide();
             }
         }
     }

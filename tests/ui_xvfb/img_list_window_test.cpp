@@ -102,15 +102,15 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
                          {"sprite/c.img", test::Loaded(vantor::test::sampleV5Img())}});
     ASSERT_TRUE(saveFile(start, path));
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {900, 640}));
-    ASSERT_TRUE(OpenArchiveFile(dlg, path));
-    dlg.updateDocumentViews();
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {900, 640}));
+    ASSERT_TRUE(OpenArchiveFile(mainWindow, path));
+    mainWindow.updateDocumentViews();
     Answerer answers;
 
     // Rename entry 0.
-    RightClickAndChoose(dlg.imgList(), 0, kCmdRenameImg, "popup-img-list.png");
-    RenameImgDialog& rename = dlg.imgCommands().renameImgDialog();
+    RightClickAndChoose(mainWindow.imgList(), 0, kCmdRenameImg, "popup-img-list.png");
+    RenameImgDialog& rename = mainWindow.imgCommands().renameImgDialog();
     ASSERT_TRUE(test::PumpUntil([&] { return rename.isVisible(); }));
     EXPECT_EQ(rename.currentName().text(), QStringLiteral("sprite/a.img"));
     rename.newName().selectAll();
@@ -118,42 +118,42 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     ScreenShot("rename-img-dialog.png");
     ClickOk(rename);
     EXPECT_FALSE(rename.isVisible());
-    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("renamed.img"));
+    EXPECT_EQ(mainWindow.imgList().itemText(0, 0), QStringLiteral("renamed.img"));
 
     // Convert entry 1 (version 4) to version 2: the dialog's default for a version-4 entry.
-    RightClickAndChoose(dlg.imgList(), 1, kCmdConvertImg, "popup-img-list-row1.png");
-    ConvertVersionDialog& convert = dlg.imgCommands().convertDialog();
+    RightClickAndChoose(mainWindow.imgList(), 1, kCmdConvertImg, "popup-img-list-row1.png");
+    ConvertVersionDialog& convert = mainWindow.imgCommands().convertDialog();
     ASSERT_TRUE(test::PumpUntil([&] { return convert.isVisible(); }));
     EXPECT_FALSE(convert.choice(4)->isEnabled());
     QTest::mouseClick(convert.choice(2), Qt::LeftButton);
     EXPECT_EQ(convert.version(), 2u);
     ScreenShot("convert-version-dialog.png");
     ClickOk(convert);
-    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().convert; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return !mainWindow.busy().convert; }));
     ASSERT_TRUE(std::find(answers.texts.begin(), answers.texts.end(),
                           QStringLiteral("转换完毕！")) != answers.texts.end());
 
     // The keys on the list: Ctrl+Down moves entry 1 down and back up with Ctrl+Up.
-    dlg.imgList().setFocus();
-    QTest::keyClick(&dlg.imgList(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(dlg.document().selectedImg(), 2);
-    QTest::keyClick(&dlg.imgList(), Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(dlg.document().selectedImg(), 1);
+    mainWindow.imgList().setFocus();
+    QTest::keyClick(&mainWindow.imgList(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(mainWindow.document().selectedImg(), 2);
+    QTest::keyClick(&mainWindow.imgList(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(mainWindow.document().selectedImg(), 1);
 
     // The other pop-ups and the insert dialog, for the eye.
-    RightClickAndChoose(dlg.imgList(), -1, kCmdInsertImgBlank, "popup-img-blank.png");
-    InsertImgDialog& insert = dlg.imgCommands().insertImgDialog();
+    RightClickAndChoose(mainWindow.imgList(), -1, kCmdInsertImgBlank, "popup-img-blank.png");
+    InsertImgDialog& insert = mainWindow.imgCommands().insertImgDialog();
     ASSERT_TRUE(test::PumpUntil([&] { return insert.isVisible(); }));
     ScreenShot("insert-img-dialog.png");
     insert.onCancel();
     {
-        const std::unique_ptr<QMenu> confirm = dlg.buildPopup(kPopupConfirm);
-        confirm->popup(dlg.mapToGlobal(QPoint(80, 95)));
+        const std::unique_ptr<QMenu> confirm = mainWindow.buildPopup(kPopupConfirm);
+        confirm->popup(mainWindow.mapToGlobal(QPoint(80, 95)));
         ScreenShot("popup-confirm.png");
         confirm->close();
     }
 
-    ASSERT_TRUE(dlg.triggerCommand(kCmdSave));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdSave));
     NpkPack saved;
     ASSERT_TRUE(openFile(saved, path));
     ASSERT_EQ(saved.count(), 3u);
@@ -165,13 +165,13 @@ TEST(RealWindow, RenameAndConvertThroughThePopUpsAndDialogs) {
     ImgFile untouched;
     ASSERT_TRUE(saved.loadEntryImg(2, untouched));
     EXPECT_EQ(untouched.version, 5u);
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
     // Leaves the display as it found it for the next test.
     // Gives the input focus back to the window before it goes, so the next test's window
     // can take it (there is no window manager to do it).
-    dlg.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    dlg.hide();
+    mainWindow.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    mainWindow.hide();
     QTest::qWait(500);
 }
 

@@ -52,17 +52,17 @@ TEST(ImgLocatorRealWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
                        {{"sprite/x.img", v2}, {"sprite/y.img", v2}, {"sprite/body.img", v4}});
 
     QtPlatform platform;
-    MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
-    dlg.settings().profileFolder = Q(dir.path());
-    dlg.show();
+    MainWindow mainWindow{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
+    mainWindow.settings().profileFolder = Q(dir.path());
+    mainWindow.show();
 
-    const std::unique_ptr<QMenu> menu = dlg.buildPopup(kPopupMain);
+    const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(kPopupMain);
     QAction* locator = findAction(*menu, kCmdImgLocator);
     ASSERT_NE(locator, nullptr);
     ASSERT_TRUE(locator->isEnabled());
     ASSERT_TRUE(findAction(*menu, kCmdNpkDictionary)->isEnabled());
     locator->trigger();
-    ImgLocatorWindow* tool = dlg.imgLocator();
+    ImgLocatorWindow* tool = mainWindow.imgLocator();
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->isVisible());
 
@@ -89,11 +89,11 @@ TEST(ImgLocatorRealWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
     presser.stop();
 
     EXPECT_EQ(reported, QStringLiteral("读取完毕！"));
-    EXPECT_EQ(dlg.document().npkPath(), Q(dir.file("packs/b.npk")));
-    ASSERT_EQ(dlg.imgList().itemCount(), 3);
-    EXPECT_EQ(dlg.document().selectedImg(), 2);
-    EXPECT_EQ(dlg.imgList().selectedRows(), QList<int>{2});
-    EXPECT_EQ(dlg.document().currentImg().version, 4u);
+    EXPECT_EQ(mainWindow.document().npkPath(), Q(dir.file("packs/b.npk")));
+    ASSERT_EQ(mainWindow.imgList().itemCount(), 3);
+    EXPECT_EQ(mainWindow.document().selectedImg(), 2);
+    EXPECT_EQ(mainWindow.imgList().selectedRows(), QList<int>{2});
+    EXPECT_EQ(mainWindow.document().currentImg().version, 4u);
 }
 
 }  // namespace

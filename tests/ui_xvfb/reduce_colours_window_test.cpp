@@ -65,35 +65,35 @@ ImgFile ThreeHundredColours() {
 TEST(RealWindow, ReduceColoursQuestionAnsweredNoThenYes) {
     QtPlatform platform;
     vantor::test::TempDir dir;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    dlg.resize(900, 640);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.document().openArchive(test::ArchiveOf({{"sprite/many.img", ThreeHundredColours()}}),
-                               QString::fromStdString(dir.file("doc.npk")), false);
-    dlg.updateDocumentViews();
-    dlg.selectImg(0);
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    mainWindow.resize(900, 640);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    mainWindow.document().openArchive(test::ArchiveOf({{"sprite/many.img", ThreeHundredColours()}}),
+                                      QString::fromStdString(dir.file("doc.npk")), false);
+    mainWindow.updateDocumentViews();
+    mainWindow.selectImg(0);
     Answerer answers;
-    ConvertVersionDialog& convert = dlg.imgCommands().convertDialog();
+    ConvertVersionDialog& convert = mainWindow.imgCommands().convertDialog();
     const QString question = QStringLiteral("颜色超过256种，要减少颜色喵？");
 
     for (const bool reduce : {false, true}) {
         answers.reduce = reduce;
         answers.texts.clear();
-        ASSERT_TRUE(dlg.triggerCommand(kCmdConvertImg));
+        ASSERT_TRUE(mainWindow.triggerCommand(kCmdConvertImg));
         ASSERT_TRUE(test::PumpUntil([&] { return convert.isVisible(); }));
         QTest::mouseClick(convert.choice(4), Qt::LeftButton);
         convert.onOk();
-        ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().convert; }));
-        ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
+        ASSERT_TRUE(test::PumpUntil([&] { return !mainWindow.busy().convert; }));
+        ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
         EXPECT_EQ(answers.texts, (std::vector<QString>{
                                      question, reduce ? QStringLiteral("转换完毕！")
                                                       : QStringLiteral("转换失败，颜色表溢出！")}));
         ImgFile entry;
-        ASSERT_TRUE(dlg.document().npk().loadEntryImg(0, entry));
+        ASSERT_TRUE(mainWindow.document().npk().loadEntryImg(0, entry));
         EXPECT_EQ(entry.version, reduce ? 4u : 2u);
     }
-    dlg.hide();
+    mainWindow.hide();
     QTest::qWait(200);
 }
 

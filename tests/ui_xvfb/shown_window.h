@@ -36,20 +36,20 @@ inline EditorSettings SettingsIn(const vantor::test::TempDir& dir) {
                           QString::fromStdString(dir.file("game"))};
 }
 
-// Shows `dlg` at `size` and waits until it is exposed and active; false when it never is.
-inline bool ShowActive(MainWindow& dlg, QSize size) {
-    dlg.resize(size);
-    dlg.show();
-    if (!QTest::qWaitForWindowExposed(&dlg)) return false;
-    dlg.activateWindow();
-    return QTest::qWaitForWindowActive(&dlg);
+// Shows `mainWindow` at `size` and waits until it is exposed and active; false when it never is.
+inline bool ShowActive(MainWindow& mainWindow, QSize size) {
+    mainWindow.resize(size);
+    mainWindow.show();
+    if (!QTest::qWaitForWindowExposed(&mainWindow)) return false;
+    mainWindow.activateWindow();
+    return QTest::qWaitForWindowActive(&mainWindow);
 }
 
 // Reads the archive at `path` and makes it the window's document; false when it cannot be read.
-inline bool OpenArchiveFile(MainWindow& dlg, const std::string& path) {
+inline bool OpenArchiveFile(MainWindow& mainWindow, const std::string& path) {
     vantor::NpkPack pack;
     if (!vantor::openFile(pack, path)) return false;
-    dlg.document().openArchive(std::move(pack), QString::fromStdString(path), false);
+    mainWindow.document().openArchive(std::move(pack), QString::fromStdString(path), false);
     return true;
 }
 
@@ -103,10 +103,11 @@ inline QString ShotPath(const char* name) {
 // Confirms the current IMG and saves the archive through the window's commands, as a person
 // would, then reads entry `entry` of the file at `path` back into `img`. False when a command is
 // refused, the save is never reported or the entry cannot be read.
-inline bool ConfirmSaveAndReadBack(MainWindow& dlg, const MessageAnswerer& answers,
+inline bool ConfirmSaveAndReadBack(MainWindow& mainWindow, const MessageAnswerer& answers,
                                    const std::string& path, std::uint32_t entry,
                                    vantor::ImgFile& img) {
-    if (!dlg.triggerCommand(kCmdConfirmImg) || !dlg.triggerCommand(kCmdSave)) return false;
+    if (!mainWindow.triggerCommand(kCmdConfirmImg) || !mainWindow.triggerCommand(kCmdSave))
+        return false;
     if (!test::PumpUntil([&] {
             return !answers.texts.empty() &&
                    answers.texts.back() == QStringLiteral("NPK保存完毕喵！");

@@ -40,60 +40,60 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
                                              {"b.img", test::Loaded(vantor::test::sampleV4Img())}});
     ASSERT_TRUE(saveFile(start, path));
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, dlg.size()));
-    ASSERT_TRUE(OpenArchiveFile(dlg, path));
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, mainWindow.size()));
+    ASSERT_TRUE(OpenArchiveFile(mainWindow, path));
     MessageAnswerer answers;
 
     // The edit: a frame of the current IMG removed, then confirmed by its command.
-    ASSERT_TRUE(dlg.document().editCurrentImg(QStringLiteral("删除贴图"),
-                                              [](ImgFile& img) { return removeFrame(img, 1); }));
-    ASSERT_TRUE(dlg.triggerCommand(kCmdConfirmImg));
-    EXPECT_EQ(FramesOfEntry(dlg.document().npk(), 0), 1u);
-    EXPECT_EQ(dlg.frameList().itemCount(), 1);
+    ASSERT_TRUE(mainWindow.document().editCurrentImg(
+        QStringLiteral("删除贴图"), [](ImgFile& img) { return removeFrame(img, 1); }));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdConfirmImg));
+    EXPECT_EQ(FramesOfEntry(mainWindow.document().npk(), 0), 1u);
+    EXPECT_EQ(mainWindow.frameList().itemCount(), 1);
 
     // Without a window manager the X focus can come late, or be lost to a window of an earlier
     // test: asked for again until it is there.
-    ASSERT_TRUE(test::PumpUntil([&dlg] {
-        dlg.activateWindow();
-        dlg.imgList().setFocus();
+    ASSERT_TRUE(test::PumpUntil([&mainWindow] {
+        mainWindow.activateWindow();
+        mainWindow.imgList().setFocus();
         return QApplication::focusWidget() != nullptr;
     }));
     QWidget* keys = QApplication::focusWidget();
     ASSERT_NE(keys, nullptr);
     QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(FramesOfEntry(dlg.document().npk(), 0), 2u);  // the entry as opened
-    EXPECT_TRUE(dlg.document().imgModified());              // the removal is unconfirmed again
-    EXPECT_EQ(dlg.frameList().itemCount(), 1);
+    EXPECT_EQ(FramesOfEntry(mainWindow.document().npk(), 0), 2u);  // the entry as opened
+    EXPECT_TRUE(mainWindow.document().imgModified());  // the removal is unconfirmed again
+    EXPECT_EQ(mainWindow.frameList().itemCount(), 1);
     QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(FramesOfEntry(dlg.document().npk(), 0), 1u);
-    EXPECT_FALSE(dlg.document().imgModified());
+    EXPECT_EQ(FramesOfEntry(mainWindow.document().npk(), 0), 1u);
+    EXPECT_FALSE(mainWindow.document().imgModified());
     QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(FramesOfEntry(dlg.document().npk(), 0), 1u);
+    EXPECT_EQ(FramesOfEntry(mainWindow.document().npk(), 0), 1u);
 
     // The main menu names the steps.
     {
-        const std::unique_ptr<QMenu> menu = dlg.buildPopup(kPopupMain);
+        const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(kPopupMain);
         EXPECT_EQ(findAction(*menu, kCmdUndo)->text(), QStringLiteral("撤销 确认当前修改(&Z)"));
         EXPECT_EQ(findAction(*menu, kCmdRedo)->text(), QStringLiteral("重做(&Y)"));
         EXPECT_FALSE(findAction(*menu, kCmdRedo)->isEnabled());
         if (!ShotPath("undo_menu.png").isEmpty()) {
-            menu->popup(dlg.mapToGlobal(QPoint(10, 95)));
+            menu->popup(mainWindow.mapToGlobal(QPoint(10, 95)));
             ScreenShot("undo_menu.png");
             menu->close();
         }
     }
 
-    ASSERT_TRUE(dlg.triggerCommand(kCmdSave));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdSave));
     ASSERT_FALSE(answers.texts.empty());
     EXPECT_EQ(answers.texts.back(), QStringLiteral("NPK保存完毕喵！"));
     NpkPack saved;
     ASSERT_TRUE(openFile(saved, path));
     EXPECT_EQ(FramesOfEntry(saved, 0), 1u);
     EXPECT_EQ(FramesOfEntry(saved, 1), 2u);
-    EXPECT_FALSE(dlg.document().hasUnsavedWork());
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
+    EXPECT_FALSE(mainWindow.document().hasUnsavedWork());
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
 }
 
 }  // namespace

@@ -32,15 +32,15 @@ namespace {
 TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
     vantor::test::TempDir dir;
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    dlg.resize(1000, 740);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.document().openArchive(
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    mainWindow.resize(1000, 740);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    mainWindow.document().openArchive(
         test::ArchiveOf({{"walk.img", test::Loaded(vantor::test::animImg())}}),
         QString::fromStdString(dir.file("c.NPK")), false);
-    dlg.selectImg(0);
-    vantor::ui::RowList& list = dlg.frameList();
+    mainWindow.selectImg(0);
+    vantor::ui::RowList& list = mainWindow.frameList();
     list.setSelectionMark(0);
 
     WhenPopupOpens([&](QMenu& shown) {
@@ -60,7 +60,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
                               list.viewport()->mapToGlobal(place.center()));
     QApplication::sendEvent(list.viewport(), &request);
 
-    FrameExportDialog* dialog = animationExportDialog(dlg.context());
+    FrameExportDialog* dialog = animationExportDialog(mainWindow.context());
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::PumpUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("导出GIF动画"));
@@ -76,7 +76,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
             said = box->text();
             box->button(QMessageBox::Ok)->click();
         }
-        return !said.isEmpty() && !dlg.busy().extract.load();
+        return !said.isEmpty() && !mainWindow.busy().extract.load();
     }));
     const std::string gif = dir.file("out/(NPK)c.NPK/(IMG)walk.img/帧号0-3.gif");
     EXPECT_EQ(said,

@@ -55,14 +55,14 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
         {{"sprite/sm_body0000.img", avatarLayerImg(Argb(255, 250, 215, 180), 60, 150, 70, 25)}}));
 
     QtPlatform platform;
-    MainWindow dlg{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("nowhere"))}};
-    dlg.show();
-    const std::unique_ptr<QMenu> menu = dlg.buildPopup(kPopupMain);
+    MainWindow mainWindow{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("nowhere"))}};
+    mainWindow.show();
+    const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(kPopupMain);
     QAction* room = findAction(*menu, kCmdFittingRoom);
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(room->isEnabled());
     room->trigger();
-    FittingRoomWindow* tool = dlg.fittingRoom();
+    FittingRoomWindow* tool = mainWindow.fittingRoom();
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->isVisible());
 
@@ -100,15 +100,15 @@ TEST(RealWindow, FittingRoomHandsItsPreviewToTheMainWindow) {
     Named<QPushButton>(*tool, "handOver").click();
     EXPECT_EQ(answerer.texts,
               std::vector<QString>{QStringLiteral("已经将有效IMG都弄到Vantor里了喵！")});
-    ASSERT_EQ(dlg.document().npk().count(), 4u);
-    EXPECT_EQ(dlg.document().npk().entry(0).name, "sprite/sm_body0000.img");
-    EXPECT_EQ(dlg.document().npk().entry(2).name, "sprite/sm_cap0002a.img");
-    EXPECT_EQ(dlg.document().npk().entry(3).name, "sprite/sm_coat0012c.img");
-    EXPECT_EQ(dlg.document().npkPath(), QStringLiteral("newNPK.npk"));
-    ASSERT_EQ(dlg.imgList().itemCount(), 4);
-    EXPECT_EQ(dlg.imgList().itemText(0, 0), QStringLiteral("sm_body0000.img"));
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
-    Shot(dlg, "fitting_room_handed_over.png");
+    ASSERT_EQ(mainWindow.document().npk().count(), 4u);
+    EXPECT_EQ(mainWindow.document().npk().entry(0).name, "sprite/sm_body0000.img");
+    EXPECT_EQ(mainWindow.document().npk().entry(2).name, "sprite/sm_cap0002a.img");
+    EXPECT_EQ(mainWindow.document().npk().entry(3).name, "sprite/sm_coat0012c.img");
+    EXPECT_EQ(mainWindow.document().npkPath(), QStringLiteral("newNPK.npk"));
+    ASSERT_EQ(mainWindow.imgList().itemCount(), 4);
+    EXPECT_EQ(mainWindow.imgList().itemText(0, 0), QStringLiteral("sm_body0000.img"));
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.canvas().idle(); }));
+    Shot(mainWindow, "fitting_room_handed_over.png");
 }
 
 }  // namespace

@@ -71,14 +71,14 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     ASSERT_TRUE(saveFile(first, path));
 
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
-    ASSERT_TRUE(OpenArchiveFile(dlg, path));
-    dlg.selectImg(0);
-    ASSERT_EQ(dlg.colorList().itemCount(), 64);
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {1000, 740}));
+    ASSERT_TRUE(OpenArchiveFile(mainWindow, path));
+    mainWindow.selectImg(0);
+    ASSERT_EQ(mainWindow.colorList().itemCount(), 64);
 
     // Right click on colour 5: the scheme items are greyed for a version-4 IMG; "添加颜色".
-    RightClick(dlg.colorList(), 5, [](QMenu& menu) {
+    RightClick(mainWindow.colorList(), 5, [](QMenu& menu) {
         QAction* add = findAction(menu, kCmdAddColor);
         ASSERT_NE(add, nullptr);
         EXPECT_FALSE(findAction(menu, kCmdAddPalette)->isEnabled());
@@ -87,7 +87,7 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
         ScreenShot("colour_list_popup.png");
         ChooseInMenu(menu, add);
     });
-    auto* dialog = ShownDialog<ColourInsertDialog>(dlg);
+    auto* dialog = ShownDialog<ColourInsertDialog>(mainWindow);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入颜色"));
     Named<QRadioButton>(*dialog, "after").setChecked(true);
@@ -109,7 +109,8 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     EXPECT_TRUE(dialog->picking());
     // The pointer moves over the main window (a real motion, delivered to the grab), and the
     // button is released there.
-    const QPoint onWindow = dlg.mapToGlobal(QPoint(dlg.width() - 60, dlg.height() - 8));
+    const QPoint onWindow =
+        mainWindow.mapToGlobal(QPoint(mainWindow.width() - 60, mainWindow.height() - 8));
     QCursor::setPos(onWindow);
     ASSERT_TRUE(test::PumpUntil(
         [&] { return dialog->pickLabel().text().contains(QString::number(onWindow.x()) + u','); }));
@@ -121,7 +122,7 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     EXPECT_EQ(picked, QColor(255, 204, 204));  // the window's own pink
     EXPECT_EQ(Named<QLineEdit>(*dialog, "alpha").text(), QStringLiteral("255"));
     EXPECT_FALSE(dialog->pickLabel().text().isEmpty());
-    if (const QString shot = ShotPath("dlg_insert4.png"); !shot.isEmpty()) {
+    if (const QString shot = ShotPath("colour-insert-dialog.png"); !shot.isEmpty()) {
         QTest::qWait(200);
         dialog->grab().save(shot);
         ScreenShot("colour-insert-dialog-on-screen.png");
@@ -134,29 +135,29 @@ TEST(RealWindow, ColoursAddedAndAnActTableReadBackAreSaved) {
     EXPECT_FALSE(dialog->isVisible());
     Palette expected = start;
     expected.insert(expected.begin() + 6, Argb(255, 255, 204, 204));
-    ASSERT_EQ(dlg.document().currentImg().palettes[0], expected);
+    ASSERT_EQ(mainWindow.document().currentImg().palettes[0], expected);
 
     // Export as .act, change the palette, read the table back through the file chooser: the
     // palette (no transparent colour) returns whole.
     answers.texts.clear();
-    ASSERT_TRUE(dlg.triggerCommand(kCmdExportAct));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdExportAct));
     const QString act =
         QString::fromStdString(dir.file("out") + "/(NPK)doc.npk/(IMG)pal.img/Palette0.ACT");
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("已保存为") + act + QStringLiteral("。"));
-    dlg.colorList().setSelectionMark(0);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdDeleteColor));
-    ASSERT_EQ(dlg.document().currentImg().palettes[0].size(), 64u);
+    mainWindow.colorList().setSelectionMark(0);
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdDeleteColor));
+    ASSERT_EQ(mainWindow.document().currentImg().palettes[0].size(), 64u);
     answers.texts.clear();
     ChooseFileSoon(act);
-    ASSERT_TRUE(dlg.triggerCommand(kCmdImportAct));
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdImportAct));
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取完毕喵！"));
-    EXPECT_EQ(dlg.document().currentImg().palettes[0], expected);
-    EXPECT_EQ(dlg.colorList().itemCount(), 65);
+    EXPECT_EQ(mainWindow.document().currentImg().palettes[0], expected);
+    EXPECT_EQ(mainWindow.colorList().itemCount(), 65);
 
     ImgFile img;
-    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(mainWindow, answers, path, 0, img));
     ASSERT_EQ(img.palettes.size(), 1u);
     EXPECT_EQ(img.palettes[0], expected);
 }

@@ -79,13 +79,13 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     ASSERT_TRUE(saveFile(archive, path));
 
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
-    ASSERT_TRUE(OpenArchiveFile(dlg, path));
-    ASSERT_EQ(dlg.colorList().itemCount(), 64);
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {1000, 740}));
+    ASSERT_TRUE(OpenArchiveFile(mainWindow, path));
+    ASSERT_EQ(mainWindow.colorList().itemCount(), 64);
 
     // Right click on colour 5, "颜色表...".
-    vantor::ui::RowList& list = dlg.colorList();
+    vantor::ui::RowList& list = mainWindow.colorList();
     WhenPopupOpens([&](QMenu& shown) {
         QMenu* menu = &shown;
         QAction* open = findAction(*menu, kCmdColorTable);
@@ -96,7 +96,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, row);
     QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
     QApplication::sendEvent(list.viewport(), &request);
-    auto* table = ShownDialog<ColourTableDialog>(dlg);
+    auto* table = ShownDialog<ColourTableDialog>(mainWindow);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
     EXPECT_FALSE(list.isEnabled());
@@ -110,29 +110,29 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
 
     // The hue slider dragged up with the mouse and let go: one step.
     QSlider& hue = Named<QSlider>(*table, "slider1");
-    const int before = dlg.document().history().stack().index();
+    const int before = mainWindow.document().history().stack().index();
     const QPoint grab = HandleCentre(hue);
     QTest::mousePress(&hue, Qt::LeftButton, {}, grab);
     for (int dy = 4; dy <= 40; dy += 4)
         QTest::mouseMove(&hue, grab - QPoint(0, dy), 10);
-    EXPECT_EQ(dlg.document().history().stack().index(), before);  // a drag is no step
+    EXPECT_EQ(mainWindow.document().history().stack().index(), before);  // a drag is no step
     const int a = hue.value();
     EXPECT_GT(a, 0);
     Shot(*table, "colour_table.png");
     QTest::mouseRelease(&hue, Qt::LeftButton, {}, grab - QPoint(0, 40));
-    EXPECT_EQ(dlg.document().history().stack().index(), before + 1);
+    EXPECT_EQ(mainWindow.document().history().stack().index(), before + 1);
     Palette expected = start;
     for (const int k : chosen)
         expected[static_cast<std::size_t>(k)] =
             colorTableAdjust(start[static_cast<std::size_t>(k)], ColorTableMode::kHsv, a, 0, 0);
-    EXPECT_EQ(dlg.document().currentImg().palettes[0], expected);
+    EXPECT_EQ(mainWindow.document().currentImg().palettes[0], expected);
     QTest::mouseClick(&Named<QPushButton>(*table, "hide"), Qt::LeftButton);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(list.isEnabled());
 
     // The colour-adjustment dialog on the same palette, seen with a shift in its preview.
-    ASSERT_TRUE(dlg.triggerCommand(kCmdAdjustColors));
-    auto* adjust = dlg.findChild<HsvDialog*>();
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdAdjustColors));
+    auto* adjust = mainWindow.findChild<HsvDialog*>();
     ASSERT_NE(adjust, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(adjust));
     for (const int k : {1, 2, 3, 5, 8})
@@ -140,16 +140,16 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
     Named<QSlider>(*adjust, "slider1").setValue(120);
     Shot(*adjust, "colour_adjust.png");
     QTest::mouseClick(&Named<QPushButton>(*adjust, "cancel"), Qt::LeftButton);
-    EXPECT_EQ(dlg.document().currentImg().palettes[0], expected);
+    EXPECT_EQ(mainWindow.document().currentImg().palettes[0], expected);
 
     MessageAnswerer answers;
 
     ImgFile img;
-    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(mainWindow, answers, path, 0, img));
     ASSERT_EQ(img.palettes.size(), 1u);
     EXPECT_EQ(img.palettes[0], expected);
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
-    dlg.hide();
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
+    mainWindow.hide();
     QTest::qWait(50);
 }
 

@@ -87,18 +87,18 @@ class ModalWatcher {
 };
 
 // What the canvas shows now equals a fresh composition of what is selected now.
-bool CanvasShowsTheSelection(MainWindow& dlg) {
-    if (!test::PumpUntil([&] { return dlg.canvas().idle(); })) return false;
+bool CanvasShowsTheSelection(MainWindow& mainWindow) {
+    if (!test::PumpUntil([&] { return mainWindow.canvas().idle(); })) return false;
     PixelMatrix expected;
-    if (!composeCanvas(dlg.canvas().takeSnapshot(), expected)) return false;
-    const PixelMatrix& shown = dlg.canvas().picture();
+    if (!composeCanvas(mainWindow.canvas().takeSnapshot(), expected)) return false;
+    const PixelMatrix& shown = mainWindow.canvas().picture();
     return shown.width() == expected.width() && shown.height() == expected.height() &&
            std::ranges::equal(shown.pixels(), expected.pixels());
 }
 
-QString Field(MainWindow& dlg, const char* id) {
-    if (auto* line = dlg.findChild<QLineEdit*>(id)) return line->text();
-    if (auto* box = dlg.findChild<QPlainTextEdit*>(id)) return box->toPlainText();
+QString Field(MainWindow& mainWindow, const char* id) {
+    if (auto* line = mainWindow.findChild<QLineEdit*>(id)) return line->text();
+    if (auto* box = mainWindow.findChild<QPlainTextEdit*>(id)) return box->toPlainText();
     return {};
 }
 
@@ -108,27 +108,27 @@ TEST(RealWindow, SafeNewDocumentsAreWrittenOnlyWhereThePersonPlacesThem) {
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {900, 650}));
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {900, 650}));
 
     // Nothing open: Ctrl+S and Ctrl+Shift+S bring up nothing and write nothing.
     {
         ModalWatcher watcher;
-        QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
-        QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&mainWindow, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&mainWindow, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::qWait(300);
         EXPECT_TRUE(watcher.seen.empty());
     }
 
     // Ctrl+N, OK: a new archive; Ctrl+S asks where, proposing its name.
-    QTest::keyClick(&dlg, Qt::Key_N, Qt::ControlModifier);
-    auto* dialogNew = ShownDialog<NewDocumentDialog>(dlg);
+    QTest::keyClick(&mainWindow, Qt::Key_N, Qt::ControlModifier);
+    auto* dialogNew = ShownDialog<NewDocumentDialog>(mainWindow);
     ASSERT_NE(dialogNew, nullptr);
     QTest::keyClick(dialogNew, Qt::Key_Return);
-    ASSERT_TRUE(
-        test::PumpUntil([&] { return dlg.document().documentOpen() && !dialogNew->isVisible(); }));
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return mainWindow.document().documentOpen() && !dialogNew->isVisible(); }));
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
 
     QString proposed;
     QTimer::singleShot(400, [&] {
@@ -143,17 +143,17 @@ TEST(RealWindow, SafeNewDocumentsAreWrittenOnlyWhereThePersonPlacesThem) {
         QTest::keyClick(name, Qt::Key_Return);
     });
     MessageAnswerer answers;
-    QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&mainWindow, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(proposed, QStringLiteral("newNPK.npk"));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("NPK保存完毕喵！"));
     vantor::NpkPack placed;
     EXPECT_TRUE(openFile(placed, dir.file("placed.npk")));
     EXPECT_FALSE(fs::exists(dir.file("newNPK.npk")));
-    EXPECT_TRUE(dlg.document().hasFile());
+    EXPECT_TRUE(mainWindow.document().hasFile());
 
     ASSERT_TRUE(QDir::setCurrent(startedIn));
-    dlg.hide();
+    mainWindow.hide();
     QTest::qWait(50);
 }
 
@@ -174,35 +174,35 @@ TEST(RealWindow, SafeDamagedArchivesAndFailedExtractionsAreReported) {
     QtPlatform platform;
     EditorSettings settings = SettingsIn(dir);
     settings.outputFolder = QString::fromStdString(dir.file("blocked/out"));
-    MainWindow dlg{platform, settings};
-    ASSERT_TRUE(ShowActive(dlg, {900, 650}));
+    MainWindow mainWindow{platform, settings};
+    ASSERT_TRUE(ShowActive(mainWindow, {900, 650}));
     MessageAnswerer answers;
 
-    dlg.openPath(QString::fromStdString(dir.file("damaged.npk")));
+    mainWindow.openPath(QString::fromStdString(dir.file("damaged.npk")));
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取失败！\n") +
                                         QString::fromStdString(dir.file("damaged.npk")) +
                                         QStringLiteral("\n文件已损坏：索引超出了文件末尾。"));
-    EXPECT_FALSE(dlg.document().documentOpen());
+    EXPECT_FALSE(mainWindow.document().documentOpen());
 
     answers.texts.clear();
-    dlg.openPath(QString::fromStdString(path));
+    mainWindow.openPath(QString::fromStdString(path));
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     answers.texts.clear();
-    RightClick(dlg.frameList(), 0,
+    RightClick(mainWindow.frameList(), 0,
                [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdExtractFramePng)); });
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_TRUE(answers.texts.back().startsWith(QStringLiteral("提取失败喵：")))
         << answers.texts.back().toStdString();
     answers.texts.clear();
-    RightClick(dlg.frameList(), 0,
+    RightClick(mainWindow.frameList(), 0,
                [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdExtractAllFramePngs)); });
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_TRUE(answers.texts.back().contains(QStringLiteral("1个文件提取失败喵：")))
         << answers.texts.back().toStdString();
     EXPECT_FALSE(fs::exists(dir.file("blocked/out")));
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
-    dlg.hide();
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
+    mainWindow.hide();
     QTest::qWait(50);
 }
 
@@ -229,76 +229,77 @@ TEST(RealWindow, SafeEditsRedrawTheirResultAndTheStatusTellsTheSelection) {
     }
 
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {900, 650}));
-    ASSERT_TRUE(OpenArchiveFile(dlg, path));
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {900, 650}));
+    ASSERT_TRUE(OpenArchiveFile(mainWindow, path));
     MessageAnswerer answers;
-    ASSERT_TRUE(CanvasShowsTheSelection(dlg));
-    EXPECT_EQ(Field(dlg, "statusFrame"), QStringLiteral("PIC:0"));
+    ASSERT_TRUE(CanvasShowsTheSelection(mainWindow));
+    EXPECT_EQ(Field(mainWindow, "statusFrame"), QStringLiteral("PIC:0"));
 
     // A frame added at the end through the frame dialog is selected and drawn at once.
-    RightClick(dlg.frameList(), 1,
+    RightClick(mainWindow.frameList(), 1,
                [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdAddFrame)); });
-    auto* dialog = ShownDialog<FrameInsertDialog>(dlg);
+    auto* dialog = ShownDialog<FrameInsertDialog>(mainWindow);
     ASSERT_NE(dialog, nullptr);
     Named<QRadioButton>(*dialog, "atEnd").setChecked(true);
     Named<QLineEdit>(*dialog, "path").setText(QString::fromStdString(png));
     QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::PumpUntil([&] { return !dialog->isVisible(); }));
-    EXPECT_EQ(dlg.frameList().getSelectionMark(), 2);
-    EXPECT_TRUE(CanvasShowsTheSelection(dlg));
-    EXPECT_EQ(Field(dlg, "statusFrame"), QStringLiteral("PIC:2"));
-    Shot(dlg, "inserted_frame_drawn.png");
+    EXPECT_EQ(mainWindow.frameList().getSelectionMark(), 2);
+    EXPECT_TRUE(CanvasShowsTheSelection(mainWindow));
+    EXPECT_EQ(Field(mainWindow, "statusFrame"), QStringLiteral("PIC:2"));
+    Shot(mainWindow, "inserted_frame_drawn.png");
 
     // Undo: the list starts again at its first row, and the status says so.
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dlg.document().currentImg().frames.size(), 2u);
-    EXPECT_EQ(Field(dlg, "statusFrame"),
-              QStringLiteral("PIC:") + QString::number(dlg.frameList().getSelectionMark()));
-    EXPECT_TRUE(CanvasShowsTheSelection(dlg));
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    QTest::keyClick(&mainWindow, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(mainWindow.document().currentImg().frames.size(), 2u);
+    EXPECT_EQ(Field(mainWindow, "statusFrame"),
+              QStringLiteral("PIC:") + QString::number(mainWindow.frameList().getSelectionMark()));
+    EXPECT_TRUE(CanvasShowsTheSelection(mainWindow));
 
     // Ctrl+0: the frame fills the canvas, whole, with no scroll bar in the way.
-    QTest::keyClick(&dlg, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(&mainWindow, Qt::Key_0, Qt::ControlModifier);
     for (const QScrollBar* bar :
-         dlg.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+         mainWindow.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_FALSE(bar->isVisible());
-    const CanvasBounds drawn = dlg.canvas().contentBounds();
-    const QRect view = dlg.canvas().viewRect();
-    EXPECT_GE(dlg.canvas().picturePoint(view.bottomRight()).y(), drawn.bottom - 1);
-    EXPECT_LE(dlg.canvas().picturePoint(view.topLeft()).y(), drawn.top);
-    Shot(dlg, "fitted_canvas.png");
-    QTest::keyClick(&dlg, Qt::Key_1, Qt::ControlModifier);
+    const CanvasBounds drawn = mainWindow.canvas().contentBounds();
+    const QRect view = mainWindow.canvas().viewRect();
+    EXPECT_GE(mainWindow.canvas().picturePoint(view.bottomRight()).y(), drawn.bottom - 1);
+    EXPECT_LE(mainWindow.canvas().picturePoint(view.topLeft()).y(), drawn.top);
+    Shot(mainWindow, "fitted_canvas.png");
+    QTest::keyClick(&mainWindow, Qt::Key_1, Qt::ControlModifier);
 
     // Ctrl+C on a frame with a base point, Ctrl+V in another IMG: the base point comes along.
-    dlg.frameList().setFocus();
-    dlg.frameList().selectOnly(1);
-    QTest::keyClick(&dlg.frameList(), Qt::Key_C, Qt::ControlModifier);
-    dlg.selectImg(1);
-    dlg.frameList().setFocus();
-    dlg.frameList().selectOnly(0);
-    QTest::keyClick(&dlg.frameList(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(dlg.document().currentImg().frames.size(), 2u);
-    EXPECT_EQ(dlg.document().currentImg().frames[1].baseX, 20);
-    EXPECT_EQ(dlg.document().currentImg().frames[1].baseY, 20);
-    EXPECT_TRUE(CanvasShowsTheSelection(dlg));
+    mainWindow.frameList().setFocus();
+    mainWindow.frameList().selectOnly(1);
+    QTest::keyClick(&mainWindow.frameList(), Qt::Key_C, Qt::ControlModifier);
+    mainWindow.selectImg(1);
+    mainWindow.frameList().setFocus();
+    mainWindow.frameList().selectOnly(0);
+    QTest::keyClick(&mainWindow.frameList(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(mainWindow.document().currentImg().frames.size(), 2u);
+    EXPECT_EQ(mainWindow.document().currentImg().frames[1].baseX, 20);
+    EXPECT_EQ(mainWindow.document().currentImg().frames[1].baseY, 20);
+    EXPECT_TRUE(CanvasShowsTheSelection(mainWindow));
 
     // A new colour scheme of a version-6 IMG: the info box counts its colours (none yet).
     answers.texts.clear();
-    dlg.confirmImg();
-    dlg.selectImg(2);
-    RightClick(dlg.colorList(), 0,
+    mainWindow.confirmImg();
+    mainWindow.selectImg(2);
+    RightClick(mainWindow.colorList(), 0,
                [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdAddPalette)); });
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.document().currentImg().palettes.size() == 2; }));
-    EXPECT_TRUE(Field(dlg, "imgInfo").contains(QStringLiteral("当前方案颜色项:0")))
-        << Field(dlg, "imgInfo").toStdString();
-    EXPECT_EQ(Field(dlg, "statusItem"), QStringLiteral("CLR:未选"));
-    Shot(dlg, "new_colour_scheme.png");
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return mainWindow.document().currentImg().palettes.size() == 2; }));
+    EXPECT_TRUE(Field(mainWindow, "imgInfo").contains(QStringLiteral("当前方案颜色项:0")))
+        << Field(mainWindow, "imgInfo").toStdString();
+    EXPECT_EQ(Field(mainWindow, "statusItem"), QStringLiteral("CLR:未选"));
+    Shot(mainWindow, "new_colour_scheme.png");
 
     QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
-    dlg.hide();
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
+    mainWindow.hide();
     QTest::qWait(50);
 }
 
@@ -312,21 +313,21 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
     ASSERT_TRUE(saveFile(start, path));
 
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {900, 650}));
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {900, 650}));
     MessageAnswerer answers;
-    dlg.openPath(QString::fromStdString(path));
-    ASSERT_TRUE(
-        test::PumpUntil([&] { return dlg.document().mixPlanMode() && !answers.texts.empty(); }));
+    mainWindow.openPath(QString::fromStdString(path));
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return mainWindow.document().mixPlanMode() && !answers.texts.empty(); }));
 
-    const QPoint canvasPoint = dlg.canvas().viewRect().center();
+    const QPoint canvasPoint = mainWindow.canvas().viewRect().center();
     const auto rightClickCanvas = [&](const std::function<void(QMenu&)>& withMenu) {
         WhenPopupOpens([&](QMenu& shown) {
             QMenu* menu = &shown;
             withMenu(*menu);
             if (menu->isVisible()) menu->close();
         });
-        QTest::mouseClick(&dlg, Qt::RightButton, {}, canvasPoint);
+        QTest::mouseClick(&mainWindow, Qt::RightButton, {}, canvasPoint);
         QTest::qWait(100);
     };
     rightClickCanvas([&](QMenu& menu) {
@@ -337,25 +338,25 @@ TEST(RealWindow, SafeMixPlanCanvasOffersEveryCanvasCommandAndFollowsTheOrder) {
         ScreenShot("mix_canvas_popup.png");
         ChooseInMenu(menu, findAction(menu, kCmdMixDisplay));
     });
-    ASSERT_TRUE(dlg.view().mixDisplay());
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle(); }));
+    ASSERT_TRUE(mainWindow.view().mixDisplay());
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.canvas().idle(); }));
     // Where both layers lie, the later one is on top.
-    const CanvasBounds drawn = dlg.canvas().contentBounds();
+    const CanvasBounds drawn = mainWindow.canvas().contentBounds();
     const auto middle = [&] {
-        return dlg.canvas().picture().at(
+        return mainWindow.canvas().picture().at(
             static_cast<std::uint32_t>((drawn.top + drawn.bottom) / 2),
             static_cast<std::uint32_t>((drawn.left + drawn.right) / 2));
     };
     EXPECT_EQ(middle().blue, 250);
 
-    RightClick(dlg.imgList(), 0,
+    RightClick(mainWindow.imgList(), 0,
                [](QMenu& menu) { ChooseInMenu(menu, findAction(menu, kCmdSortByAvatarNames)); });
     ASSERT_TRUE(test::PumpUntil(
-        [&] { return dlg.document().npk().entry(0).name == "sprite/sm_body0001.img"; }));
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.canvas().idle() && middle().red == 250; }));
-    Shot(dlg, "mix_view_after_sort.png");
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
-    dlg.hide();
+        [&] { return mainWindow.document().npk().entry(0).name == "sprite/sm_body0001.img"; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.canvas().idle() && middle().red == 250; }));
+    Shot(mainWindow, "mix_view_after_sort.png");
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
+    mainWindow.hide();
     QTest::qWait(50);
 }
 

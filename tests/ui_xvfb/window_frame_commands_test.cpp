@@ -64,35 +64,35 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         ASSERT_TRUE(writePng(pictures[i], dir.file(names[i])));
 
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
-    ASSERT_TRUE(OpenArchiveFile(dlg, path));
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {1000, 740}));
+    ASSERT_TRUE(OpenArchiveFile(mainWindow, path));
 
     // The texture list's pop-ups, seen on a version-5 IMG.
-    dlg.selectImg(1);
-    RightClick(dlg.textureList(), 0, [](QMenu& menu) {
+    mainWindow.selectImg(1);
+    RightClick(mainWindow.textureList(), 0, [](QMenu& menu) {
         EXPECT_NE(findAction(menu, kCmdExtractTextureDds), nullptr);
         ScreenShot("popup_dds_list.png");
     });
-    RightClick(dlg.textureList(), -1, [](QMenu& menu) {
+    RightClick(mainWindow.textureList(), -1, [](QMenu& menu) {
         EXPECT_NE(findAction(menu, kCmdAddTextureBlank), nullptr);
         ScreenShot("popup_dds_blank.png");
     });
-    dlg.selectImg(0);
-    RightClick(dlg.frameList(), -1, [](QMenu& menu) {
+    mainWindow.selectImg(0);
+    RightClick(mainWindow.frameList(), -1, [](QMenu& menu) {
         EXPECT_NE(findAction(menu, kCmdAddFrameBlank), nullptr);
         ScreenShot("popup_pic_blank.png");
     });
 
     // Right click on frame 1 (a link frame: its index-data items are greyed), "添加贴图".
-    RightClick(dlg.frameList(), 1, [](QMenu& menu) {
+    RightClick(mainWindow.frameList(), 1, [](QMenu& menu) {
         QAction* add = findAction(menu, kCmdAddFrame);
         ASSERT_NE(add, nullptr);
         EXPECT_FALSE(findAction(menu, kCmdExtractFramePid)->isEnabled());
         ScreenShot("popup_pic_list.png");
         ChooseInMenu(menu, add);
     });
-    auto* dialog = ShownDialog<FrameInsertDialog>(dlg);
+    auto* dialog = ShownDialog<FrameInsertDialog>(mainWindow);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入贴图"));
     EXPECT_TRUE(Named<QRadioButton>(*dialog, "before").isChecked());  // frame 1 is the last
@@ -119,41 +119,41 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("插入成功喵！"));
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dlg.frameList().itemCount(), 5);
+    EXPECT_EQ(mainWindow.frameList().itemCount(), 5);
 
     // Ctrl+C on frame 3, Ctrl+V after frame 0: a sixth frame with frame 3's pixels.
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    dlg.frameList().setFocus();
-    dlg.frameList().clearSelection();
-    dlg.frameList().selectRow(3, true);
-    dlg.frameList().setSelectionMark(3);
-    QTest::keyClick(&dlg.frameList(), Qt::Key_C, Qt::ControlModifier);
-    dlg.frameList().setSelectionMark(0);
-    QTest::keyClick(&dlg.frameList(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(dlg.document().currentImg().frames.size(), 6u);
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    mainWindow.frameList().setFocus();
+    mainWindow.frameList().clearSelection();
+    mainWindow.frameList().selectRow(3, true);
+    mainWindow.frameList().setSelectionMark(3);
+    QTest::keyClick(&mainWindow.frameList(), Qt::Key_C, Qt::ControlModifier);
+    mainWindow.frameList().setSelectionMark(0);
+    QTest::keyClick(&mainWindow.frameList(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(mainWindow.document().currentImg().frames.size(), 6u);
     PixelMatrix copied;
-    ASSERT_TRUE(framePixels(dlg.document().currentImg(), 1, 0, copied));
+    ASSERT_TRUE(framePixels(mainWindow.document().currentImg(), 1, 0, copied));
     EXPECT_TRUE(Same(copied, pictures[1]));  // frame 3 was 帧号2
-    dlg.undo();
-    EXPECT_EQ(dlg.document().currentImg().frames.size(), 5u);
+    mainWindow.undo();
+    EXPECT_EQ(mainWindow.document().currentImg().frames.size(), 5u);
 
     // Delete on the list deletes the selected frames; undone again.
-    dlg.frameList().clearSelection();
-    dlg.frameList().selectRow(2, true);
-    dlg.frameList().selectRow(3, true);
-    dlg.frameList().setSelectionMark(3);
+    mainWindow.frameList().clearSelection();
+    mainWindow.frameList().selectRow(2, true);
+    mainWindow.frameList().selectRow(3, true);
+    mainWindow.frameList().setSelectionMark(3);
     answers.texts.clear();
-    QTest::keyClick(&dlg.frameList(), Qt::Key_Delete);
+    QTest::keyClick(&mainWindow.frameList(), Qt::Key_Delete);
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("已将这个贴图删掉了喵！"));
-    EXPECT_EQ(dlg.document().currentImg().frames.size(), 3u);
-    dlg.undo();
-    EXPECT_EQ(dlg.document().currentImg().frames.size(), 5u);
-    dlg.frameList().clearFocus();
+    EXPECT_EQ(mainWindow.document().currentImg().frames.size(), 3u);
+    mainWindow.undo();
+    EXPECT_EQ(mainWindow.document().currentImg().frames.size(), 5u);
+    mainWindow.frameList().clearFocus();
 
     ImgFile img;
-    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(mainWindow, answers, path, 0, img));
     ASSERT_EQ(img.frames.size(), 5u);
     for (int i = 0; i < 3; ++i) {
         PixelMatrix p;
@@ -161,10 +161,10 @@ TEST(RealWindow, FramesAddedThroughTheDialogAreSavedAndTheClipboardCopiesPicture
         EXPECT_TRUE(Same(p, pictures[i])) << i;  // natural order: 帧号1, 帧号2, 帧号10
         EXPECT_EQ(img.frames[static_cast<std::size_t>(2 + i)].baseX, 5);
     }
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
     // The next test's window must become the active one.
     QGuiApplication::clipboard()->clear();
-    dlg.hide();
+    mainWindow.hide();
     QTest::qWait(50);
 }
 

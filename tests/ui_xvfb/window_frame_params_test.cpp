@@ -93,58 +93,58 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
     ASSERT_TRUE(saveFile(start, path));
 
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {1000, 740}));
     MessageAnswerer answers;
-    ASSERT_TRUE(dlg.openArchiveAt(QString::fromStdString(path), "a.img"));
-    ASSERT_EQ(dlg.frameList().itemCount(), 4);
+    ASSERT_TRUE(mainWindow.openArchiveAt(QString::fromStdString(path), "a.img"));
+    ASSERT_EQ(mainWindow.frameList().itemCount(), 4);
 
     // All frames: base point moved by (5, -3), frame domain as typed.
-    Choose(dlg.frameList(), 1, kCmdFrameParameters);
-    auto* setpara = ShownDialog<FrameParametersDialog>(dlg);
-    ASSERT_NE(setpara, nullptr);
-    EXPECT_EQ(Named<QLineEdit>(*setpara, "baseX").text(), QStringLiteral("10"));
-    QTest::mouseClick(&Named<QCheckBox>(*setpara, "all"), Qt::LeftButton);
-    EXPECT_FALSE(Named<QCheckBox>(*setpara, "current").isChecked());
-    QTest::mouseClick(&Named<QCheckBox>(*setpara, "relative"), Qt::LeftButton);
-    Retype(Named<QLineEdit>(*setpara, "baseX"), "5");
-    Retype(Named<QLineEdit>(*setpara, "baseY"), "-3");
-    Retype(Named<QLineEdit>(*setpara, "frameWidth"), "20");
-    Shot(*setpara, "dlg_setpara.png");
+    Choose(mainWindow.frameList(), 1, kCmdFrameParameters);
+    auto* parametersDialog = ShownDialog<FrameParametersDialog>(mainWindow);
+    ASSERT_NE(parametersDialog, nullptr);
+    EXPECT_EQ(Named<QLineEdit>(*parametersDialog, "baseX").text(), QStringLiteral("10"));
+    QTest::mouseClick(&Named<QCheckBox>(*parametersDialog, "all"), Qt::LeftButton);
+    EXPECT_FALSE(Named<QCheckBox>(*parametersDialog, "current").isChecked());
+    QTest::mouseClick(&Named<QCheckBox>(*parametersDialog, "relative"), Qt::LeftButton);
+    Retype(Named<QLineEdit>(*parametersDialog, "baseX"), "5");
+    Retype(Named<QLineEdit>(*parametersDialog, "baseY"), "-3");
+    Retype(Named<QLineEdit>(*parametersDialog, "frameWidth"), "20");
+    Shot(*parametersDialog, "frame-parameters-dialog.png");
     answers.texts.clear();
-    QTest::mouseClick(&setpara->okButton(), Qt::LeftButton);
+    QTest::mouseClick(&parametersDialog->okButton(), Qt::LeftButton);
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("修改完毕！"));
-    EXPECT_FALSE(setpara->isVisible());
-    EXPECT_EQ(dlg.document().currentImg().frames[3].baseX, 35);
+    EXPECT_FALSE(parametersDialog->isVisible());
+    EXPECT_EQ(mainWindow.document().currentImg().frames[3].baseX, 35);
 
     // The quick dialog: its hint (relative display is off), then "+10" on frame 1.
     answers.texts.clear();
-    Choose(dlg.frameList(), 1, kCmdQuickBasePoint);
-    auto* setxy = ShownDialog<BasePointNudgeDialog>(dlg);
-    ASSERT_NE(setxy, nullptr);
+    Choose(mainWindow.frameList(), 1, kCmdQuickBasePoint);
+    auto* nudgeDialog = ShownDialog<BasePointNudgeDialog>(mainWindow);
+    ASSERT_NE(nudgeDialog, nullptr);
     ASSERT_FALSE(answers.texts.empty());
     EXPECT_TRUE(answers.texts.front().startsWith(QStringLiteral("请将显示模式调整为")));
-    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("15,-8"));
-    QTest::mouseClick(&Named<QPushButton>(*setxy, "x+10"), Qt::LeftButton);
-    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("25,-8"));
-    Shot(*setxy, "dlg_setxy.png");
+    EXPECT_EQ(nudgeDialog->basePointField().text(), QStringLiteral("15,-8"));
+    QTest::mouseClick(&Named<QPushButton>(*nudgeDialog, "x+10"), Qt::LeftButton);
+    EXPECT_EQ(nudgeDialog->basePointField().text(), QStringLiteral("25,-8"));
+    Shot(*nudgeDialog, "base-point-nudge-dialog.png");
 
     // Alt+Right on the canvas, which a click has focused.
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    QWidget* canvas = dlg.findChild<BasePointKeys*>()->canvas();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    QWidget* canvas = mainWindow.findChild<BasePointKeys*>()->canvas();
     ASSERT_NE(canvas, nullptr);
-    QTest::mouseClick(&dlg, Qt::LeftButton, {}, canvas->geometry().center());
+    QTest::mouseClick(&mainWindow, Qt::LeftButton, {}, canvas->geometry().center());
     ASSERT_TRUE(canvas->hasFocus());
     QTest::keyClick(canvas, Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(setxy->basePointField().text(), QStringLiteral("26,-8"));
-    setxy->hide();
+    EXPECT_EQ(nudgeDialog->basePointField().text(), QStringLiteral("26,-8"));
+    nudgeDialog->hide();
 
     answers.texts.clear();
 
     ImgFile img;
-    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(mainWindow, answers, path, 0, img));
     ASSERT_EQ(img.frames.size(), 4u);
     for (std::size_t n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);
@@ -156,8 +156,8 @@ TEST(RealWindow, FrameParametersSetThroughTheDialogsAreSaved) {
         }
         EXPECT_EQ(img.frames[n], expected);
     }
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
-    dlg.hide();
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
+    mainWindow.hide();
     QTest::qWait(50);
 }
 

@@ -19,20 +19,20 @@ namespace {
 TEST(RealWindow, ScaledWindowKeepsItsTitleBarOnTheScreen) {
     vantor::test::TempDir dir;
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    placeOnScreen(dlg);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    placeOnScreen(mainWindow);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
     QTest::qWait(300);  // the window manager's frame
-    const QRect available = dlg.screen()->availableGeometry();
-    const QRect frame = dlg.frameGeometry();
+    const QRect available = mainWindow.screen()->availableGeometry();
+    const QRect frame = mainWindow.frameGeometry();
     EXPECT_GE(frame.top(), available.top())
         << frame.top() << " of a frame " << frame.height() << " high";
     EXPECT_GE(frame.left(), available.left()) << frame.left();
     // The client area starts below the title bar, on the screen.
-    EXPECT_GT(dlg.geometry().top(), frame.top());
+    EXPECT_GT(mainWindow.geometry().top(), frame.top());
     ScreenShot("scaled_window.png");
-    dlg.hide();
+    mainWindow.hide();
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 MainWindow* RunningWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dlg = qobject_cast<MainWindow*>(w); dlg && dlg->isVisible()) return dlg;
+        if (auto* mainWindow = qobject_cast<MainWindow*>(w); mainWindow && mainWindow->isVisible())
+            return mainWindow;
     return nullptr;
 }
 

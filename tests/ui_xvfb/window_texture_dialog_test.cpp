@@ -53,13 +53,13 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     ASSERT_TRUE(writePng(picture, dir.file("贴图.png")));
 
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
-    ASSERT_TRUE(OpenArchiveFile(dlg, path));
-    dlg.selectImg(0);
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {1000, 740}));
+    ASSERT_TRUE(OpenArchiveFile(mainWindow, path));
+    mainWindow.selectImg(0);
 
     // Right click on texture 0, "添加DDS贴图...".
-    RightClick(dlg.textureList(), 0, [](QMenu& menu) {
+    RightClick(mainWindow.textureList(), 0, [](QMenu& menu) {
         QAction* add = findAction(menu, kCmdAddTexture);
         ASSERT_NE(add, nullptr);
         EXPECT_TRUE(add->isEnabled());
@@ -67,7 +67,7 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
         Shot(menu, "popup_dds_list.png");
         ChooseInMenu(menu, add);
     });
-    auto* dialog = ShownDialog<TextureInsertDialog>(dlg);
+    auto* dialog = ShownDialog<TextureInsertDialog>(mainWindow);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("插入DDS贴图"));
     dialog->sourceList().setCurrentIndex(1);
@@ -93,12 +93,12 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.front(), QStringLiteral("插入DDS贴图成功喵！"));
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dlg.textureList().itemCount(), 2);
+    EXPECT_EQ(mainWindow.textureList().itemCount(), 2);
 
     // The saved IMG: the old texture and frames as they were, the PNG as a 32 × 20 DXT5 texture.
     const ImgFile old = test::Loaded(vantor::test::sampleV5Img());
     ImgFile img;
-    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 0, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(mainWindow, answers, path, 0, img));
     ASSERT_EQ(img.textures.size(), 2u);
     EXPECT_EQ(img.textures[0], old.textures[0]);
     EXPECT_EQ(img.frames, old.frames);
@@ -112,9 +112,9 @@ TEST(RealWindow, ATextureAddedFromAPngThroughTheDialogIsSaved) {
     ASSERT_TRUE(textureBytes(img, 1, stored));
     EXPECT_TRUE(std::ranges::equal(stored.bytes(), made.bytes()));
 
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
     // The next test's window must become the active one.
-    dlg.hide();
+    mainWindow.hide();
     QTest::qWait(50);
 }
 

@@ -66,15 +66,15 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     ASSERT_TRUE(saveFile(start, path));
 
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, {1000, 740}));
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, {1000, 740}));
     MessageAnswerer answers;
-    ASSERT_TRUE(dlg.openArchiveAt(QString::fromStdString(path), "sprites.img"));
+    ASSERT_TRUE(mainWindow.openArchiveAt(QString::fromStdString(path), "sprites.img"));
     EXPECT_EQ(answers.texts.back(), QStringLiteral("读取完毕！"));
-    ASSERT_EQ(dlg.document().selectedImg(), 1);
+    ASSERT_EQ(mainWindow.document().selectedImg(), 1);
 
     // The frame list's pop-up on frame 1: "扩充、裁切与修整".
-    vantor::ui::RowList& list = dlg.frameList();
+    vantor::ui::RowList& list = mainWindow.frameList();
     WhenPopupOpens([](QMenu& shown) {
         QMenu* menu = &shown;
         QAction* expand = findAction(*menu, kCmdExpandFrames);
@@ -85,7 +85,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
     QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
     QApplication::sendEvent(list.viewport(), &request);
-    auto* dialog = ShownDialog<ExpandCropDialog>(dlg);
+    auto* dialog = ShownDialog<ExpandCropDialog>(mainWindow);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Named<QLineEdit>(*dialog, "baseX").text(), QStringLiteral("-3"));
     EXPECT_EQ(Named<QLineEdit>(*dialog, "spanWidth").text(), QStringLiteral("18"));
@@ -106,14 +106,14 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     ASSERT_TRUE(test::PumpUntil([&] { return !answers.texts.empty(); }));
     EXPECT_EQ(answers.texts.back(),
               QStringLiteral("修整完成了喵！\n但是存在不能进行修整的空帧，请您自己去处理喵！"));
-    ASSERT_TRUE(test::PumpUntil([&] { return !dlg.busy().expand; }));
-    EXPECT_TRUE(dlg.document().imgModified());
+    ASSERT_TRUE(test::PumpUntil([&] { return !mainWindow.busy().expand; }));
+    EXPECT_TRUE(mainWindow.document().imgModified());
 
     ImgFile trimmed = original;
     const ExpandReport report = trimAllFrames(trimmed);
     ASSERT_EQ(report.edited, 2u);
     ImgFile img;
-    ASSERT_TRUE(ConfirmSaveAndReadBack(dlg, answers, path, 1, img));
+    ASSERT_TRUE(ConfirmSaveAndReadBack(mainWindow, answers, path, 1, img));
     ASSERT_EQ(img.frames.size(), trimmed.frames.size());
     for (std::size_t i = 0; i < img.frames.size(); ++i) {
         SCOPED_TRACE(i);
@@ -132,8 +132,8 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
     EXPECT_EQ(img.frames[0].baseX, 8);  // the first frame's visible block moved nowhere
     EXPECT_EQ(img.frames[0].width, 5u);
 
-    ASSERT_TRUE(test::PumpUntil([&] { return dlg.workers().running() == 0; }));
-    dlg.hide();
+    ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
+    mainWindow.hide();
     QTest::qWait(50);
 }
 

@@ -42,40 +42,41 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
     ASSERT_TRUE(b.stream().saveToFile(path));
 
     QtPlatform platform;
-    MainWindow dlg{platform, SettingsIn(dir)};
-    ASSERT_TRUE(ShowActive(dlg, dlg.size()));
+    MainWindow mainWindow{platform, SettingsIn(dir)};
+    ASSERT_TRUE(ShowActive(mainWindow, mainWindow.size()));
     {
         MessageAnswerer answerer;  // "读取完毕！"
-        dlg.openPath(QString::fromStdString(path));
+        mainWindow.openPath(QString::fromStdString(path));
     }
-    CanvasController& canvas = dlg.canvas();
+    CanvasController& canvas = mainWindow.canvas();
     ASSERT_TRUE(test::PumpUntil([&] { return canvas.idle() && !canvas.picture().isEmpty(); }));
     ASSERT_EQ(canvas.picture().height(), 512u);
-    Shot(dlg, "zoom_100.png");
+    Shot(mainWindow, "zoom_100.png");
 
     // Ctrl+0: the window's key, through the real shortcut map.
-    QTest::keyClick(&dlg, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(&mainWindow, Qt::Key_0, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(canvas.zoom(), 360.0 / 512.0);
     canvas.setZoom(CanvasController::kMinZoom, canvas.viewRect().topLeft());
-    Shot(dlg, "zoom_25.png");
+    Shot(mainWindow, "zoom_25.png");
 
     // Ctrl+wheel over the canvas, up the ladder from 25 % to 800 %.
     const QPoint at = canvas.viewRect().topLeft() + QPoint(123, 77);
     for (int notch = 0; notch < 20 && canvas.zoom() < 8.0; ++notch) {
-        QWheelEvent wheel(QPointF(at), QPointF(dlg.mapToGlobal(at)), QPoint(), QPoint(0, 120),
-                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&dlg, &wheel);
+        QWheelEvent wheel(QPointF(at), QPointF(mainWindow.mapToGlobal(at)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(&mainWindow, &wheel);
     }
     EXPECT_DOUBLE_EQ(canvas.zoom(), 8.0);
     QTest::qWait(100);
 
     // The mouse over the canvas: the readout's picture point and the colour on the screen.
-    QTest::mouseMove(&dlg, at);
+    QTest::mouseMove(&mainWindow, at);
     ASSERT_TRUE(test::PumpUntil(
-        [&] { return !dlg.findChild<QLineEdit*>("mouseColour")->text().isEmpty(); }));
+        [&] { return !mainWindow.findChild<QLineEdit*>("mouseColour")->text().isEmpty(); }));
     QTest::qWait(100);
     canvas.mouseMoved(at);  // read again now that the paint is surely on the screen
-    const QString position = dlg.findChild<QLineEdit*>("mousePosition")->text();
+    const QString position = mainWindow.findChild<QLineEdit*>("mousePosition")->text();
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^x:(-?\\d+) y:(-?\\d+)$")).match(position);
     ASSERT_TRUE(m.hasMatch()) << position.toStdString();
@@ -84,9 +85,9 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
     EXPECT_EQ(QPoint(x, y), canvas.picturePoint(at));
     ASSERT_TRUE(x >= 0 && x < 512 && y >= 0 && y < 512);
     const Argb p = PatternColour(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    EXPECT_EQ(dlg.findChild<QLineEdit*>("mouseColour")->text(),
+    EXPECT_EQ(mainWindow.findChild<QLineEdit*>("mouseColour")->text(),
               QString::asprintf("0x%02X%02X%02X", p.red, p.green, p.blue));
-    Shot(dlg, "zoom_800.png");
+    Shot(mainWindow, "zoom_800.png");
 }
 
 }  // namespace

@@ -33,14 +33,14 @@ ApplyFrameParameters editCurrentImgFrames(EditorContext& context, QString captio
 
 void registerFrameParameterCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
-    auto* setpara = new FrameParametersDialog(
+    auto* parametersDialog = new FrameParametersDialog(
         context, editCurrentImgFrames(context, QStringLiteral("修改贴图坐标和帧域")));
-    auto* setxy = new BasePointNudgeDialog(
+    auto* nudgeDialog = new BasePointNudgeDialog(
         context, editCurrentImgFrames(context, QStringLiteral("快速修改贴图坐标")));
-    actions.setHandler(kCmdFrameParameters, [setpara] { setpara->present(); });
-    actions.setHandler(kCmdQuickBasePoint, [setxy] { setxy->present(); });
+    actions.setHandler(kCmdFrameParameters, [parametersDialog] { parametersDialog->present(); });
+    actions.setHandler(kCmdQuickBasePoint, [nudgeDialog] { nudgeDialog->present(); });
     auto* keys = new BasePointKeys(context);
-    keys->onShifted = [setxy] { setxy->showBasePoint(); };
+    keys->onShifted = [nudgeDialog] { nudgeDialog->showBasePoint(); };
 }
 
 }  // namespace vantor::ui
