@@ -1,8 +1,7 @@
 #include "ui/dialogs/frame_insert_dialog.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QComboBox>

@@ -1,7 +1,6 @@
 #include "ui/dialogs/hsv_dialog.h"
 
 #include <utility>
-
 #include <vector>
 
 #include <QLabel>

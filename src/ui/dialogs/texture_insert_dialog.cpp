@@ -1,12 +1,11 @@
 #include "ui/dialogs/texture_insert_dialog.h"
 
-#include <utility>
-
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <QComboBox>
 #include <QLabel>
