@@ -162,6 +162,14 @@ TEST_F(ExtractionCommands, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     EXPECT_TRUE(FilesUnder(blocked + "/inside").empty());
 }
 
+TEST_F(ExtractionCommands, AnExtractAllWithNothingToWriteDoesNotSaySaved) {
+    Select(0, 0);  // version 2: no palette-indexed frames
+    RunAll(kCmdExtractAllFramePids);
+    EXPECT_TRUE(FilesUnder(out.path()).empty());
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<QString>{QStringLiteral("没有可以提取的文件喵，什么也没有写出。")});
+}
+
 TEST_F(ExtractionCommands, ExtractAllWritesWhatTheCliWritesForEveryVersion) {
     // The editor's "extract all" of each IMG against `vantor-cli extract` of the same entry.
     fs::create_directories(fs::path(out.path()) / "cli");

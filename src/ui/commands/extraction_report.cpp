@@ -75,6 +75,8 @@ QString manyExtractionText(const std::string& folder, std::uint32_t written,
     if (cancelled)
         text =
             QStringLiteral("提取已取消喵，已写出%1个文件到文件夹%2里了。").arg(written).arg(where);
+    else if (failed.empty() && written == 0)
+        return QStringLiteral("没有可以提取的文件喵，什么也没有写出。");
     else if (failed.empty())
         return QStringLiteral("已保存到文件夹") + where + QStringLiteral("里了。");
     else

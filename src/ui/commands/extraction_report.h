@@ -24,8 +24,8 @@ QString failureReason(const vantor::ExtractionResult& why);
 QString singleExtractionText(const std::string& path, const vantor::ExtractionResult& result);
 
 // The message of an extraction of many files into `folder`: how many were written and, when
-// some failed, how many and which (the first few, each with its reason). `cancelled`: the
-// person stopped it before every step ran.
+// some failed, how many and which (the first few, each with its reason); a run with nothing to
+// write says so. `cancelled`: the person stopped it before every step ran.
 QString manyExtractionText(const std::string& folder, std::uint32_t written,
                            const std::vector<FailedFile>& failed, bool cancelled);
 
