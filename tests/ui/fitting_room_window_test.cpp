@@ -3,6 +3,7 @@
 // the tool's handlers with a scripted person.
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -188,6 +189,21 @@ TEST_F(FittingRoomWindowTest, TypesWithoutArchivesShowNothingButTheBackground) {
               std::vector<QString>{
                   QStringLiteral("资源文件夹里没有这个类型的装扮NPK喵，请检查文件夹喵！")});
     EXPECT_TRUE(tool->layers().empty());
+}
+
+TEST_F(FittingRoomWindowTest, ArchivesAreFoundWhateverTheCaseOfTheirNames) {
+    for (const int part : {5, 9}) {
+        const std::string name = avatarArchiveName(3, part);
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::filesystem::rename(dir.file("packs/" + name), dir.file("packs/" + lower));
+    }
+    Load(3);
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_EQ(Texts(tool->itemBox(5)), (QStringList{"无", "ft_coat0001"}));
+    EXPECT_EQ(Texts(tool->itemBox(9)), (QStringList{"无", "ft_body0000"}));
+    EXPECT_EQ(tool->layers().size(), 2u);
 }
 
 TEST_F(FittingRoomWindowTest, ItemAndPaletteChangesRedrawTheChoice) {

@@ -1,7 +1,7 @@
 #include "ui/tools/fitting_room_window.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <optional>
 #include <thread>
 
 #include <QComboBox>
@@ -19,6 +19,7 @@
 #include "avatar/avatar_items.h"
 #include "codecs/png_file.h"
 #include "containers/npk_pack.h"
+#include "io/file_lookup.h"
 #include "settings/text_encoding.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_settings.h"
@@ -261,11 +262,11 @@ void FittingRoomWindow::chooseType(int type) {
             if (stop.stop_requested() || cancelled.stop_requested()) return;
             const std::size_t k = slot(part);
             const std::string name = vantor::avatarArchiveName(type, part);
-            const std::string path = folder + "/" + name;
-            std::error_code ec;
-            if (type == 0 || !std::filesystem::exists(path, ec)) continue;
+            // Copies of the game folder made on other systems often have lower-case names.
+            const std::optional<std::string> path = vantor::findFileIgnoringCase(folder, name);
+            if (type == 0 || !path) continue;
             auto pack = std::make_shared<vantor::NpkPack>();
-            if (!vantor::openFile(*pack, path)) {
+            if (!vantor::openFile(*pack, *path)) {
                 wardrobe->damaged += QString::fromStdString(name);
                 continue;
             }
