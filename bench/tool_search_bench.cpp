@@ -131,7 +131,7 @@ void BM_WindowSearchVsBareSearch(benchmark::State& state, const std::string keyw
     const QString settings = QString::fromStdString(vantor::bench::benchDir());
     MainWindow mainWindow{
         platform, vantor::ui::EditorSettings{settings + "/out", QString::fromStdString(folder())}};
-    mainWindow.settings().profileFolder = settings;
+    mainWindow.settings().profilePath = settings + "/profile.ini";
     mainWindow.triggerCommand(vantor::ui::kCmdImgLocator);
     ImgLocatorWindow& tool = *mainWindow.imgLocator();
     std::size_t hits = 0;

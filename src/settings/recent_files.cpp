@@ -11,12 +11,12 @@ constexpr ProfileList kRecentFiles{"[RecentFiles]", "File", kRecentFileCount};
 
 }  // namespace
 
-std::vector<std::string> readRecentFiles(const std::string& folder) {
-    return readProfileList(folder, kRecentFiles);
+std::vector<std::string> readRecentFiles(const std::string& profile) {
+    return readProfileList(profile, kRecentFiles);
 }
 
-bool writeRecentFiles(const std::string& folder, const std::vector<std::string>& paths) {
-    return writeProfileList(folder, kRecentFiles, paths);
+bool writeRecentFiles(const std::string& profile, const std::vector<std::string>& paths) {
+    return writeProfileList(profile, kRecentFiles, paths);
 }
 
 std::vector<std::string> pushRecentFile(std::vector<std::string> paths, std::string_view path) {

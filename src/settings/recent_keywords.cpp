@@ -24,12 +24,12 @@ std::string withRecentKeywords(std::string_view fileBytes,
     return withProfileList(fileBytes, kKeywords, keywords);
 }
 
-std::vector<std::string> readRecentKeywords(const std::string& folder) {
-    return readProfileList(folder, kKeywords);
+std::vector<std::string> readRecentKeywords(const std::string& profile) {
+    return readProfileList(profile, kKeywords);
 }
 
-bool writeRecentKeywords(const std::string& folder, const std::vector<std::string>& keywords) {
-    return writeProfileList(folder, kKeywords, keywords);
+bool writeRecentKeywords(const std::string& profile, const std::vector<std::string>& keywords) {
+    return writeProfileList(profile, kKeywords, keywords);
 }
 
 }  // namespace vantor

@@ -26,10 +26,10 @@ std::vector<std::string> pushRecentKeyword(std::vector<std::string> keywords,
 std::string withRecentKeywords(std::string_view fileBytes,
                                const std::vector<std::string>& keywords);
 
-// Reads the keywords of `folder`/profile.ini; empty when it cannot be read.
-std::vector<std::string> readRecentKeywords(const std::string& folder);
-// Stores them in `folder`/profile.ini, crash-safe; false, the file unchanged, when it cannot be
+// Reads the keywords of the profile at `profile`; empty when it cannot be read.
+std::vector<std::string> readRecentKeywords(const std::string& profile);
+// Stores them in the profile at `profile`, crash-safe; false, the file unchanged, when it cannot be
 // read or written.
-bool writeRecentKeywords(const std::string& folder, const std::vector<std::string>& keywords);
+bool writeRecentKeywords(const std::string& profile, const std::vector<std::string>& keywords);
 
 }  // namespace vantor

@@ -41,11 +41,6 @@ std::pair<std::size_t, std::size_t> sectionRange(const std::vector<std::string_v
     return {lines.size(), lines.size()};
 }
 
-std::string profilePath(const std::string& folder) {
-    return folder.empty() ? std::string(kSettingsFileName)
-                          : (std::filesystem::path(folder) / kSettingsFileName).string();
-}
-
 }  // namespace
 
 std::vector<std::string> parseProfileList(std::string_view fileBytes, const ProfileList& list) {
@@ -109,23 +104,22 @@ std::string withProfileList(std::string_view fileBytes, const ProfileList& list,
     return out;
 }
 
-std::vector<std::string> readProfileList(const std::string& folder, const ProfileList& list) {
+std::vector<std::string> readProfileList(const std::string& path, const ProfileList& list) {
     ByteStream bytes;
-    if (!bytes.loadFromFile(profilePath(folder))) return {};
+    if (!bytes.loadFromFile(path)) return {};
     const std::span<const std::uint8_t> raw = bytes.bytes();
     return parseProfileList({reinterpret_cast<const char*>(raw.data()), raw.size()}, list);
 }
 
-bool writeProfileList(const std::string& folder, const ProfileList& list,
+bool writeProfileList(const std::string& path, const ProfileList& list,
                       const std::vector<std::string>& items) {
-    const std::string path = profilePath(folder);
     ByteStream bytes;
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !bytes.loadFromFile(path)) return false;
     const std::span<const std::uint8_t> raw = bytes.bytes();
     const std::string text =
         withProfileList({reinterpret_cast<const char*>(raw.data()), raw.size()}, list, items);
-    return ByteStream::fromText(text).saveToFile(path);
+    return saveProfileText(path, text) == 0;
 }
 
 }  // namespace vantor

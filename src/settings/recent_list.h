@@ -30,11 +30,11 @@ std::vector<std::string> pushRecent(std::vector<std::string> items, std::string_
 std::string withProfileList(std::string_view fileBytes, const ProfileList& list,
                             const std::vector<std::string>& items);
 
-// Reads the list from `folder`/profile.ini; empty when it cannot be read.
-std::vector<std::string> readProfileList(const std::string& folder, const ProfileList& list);
-// Stores it in `folder`/profile.ini, crash-safe; false, the file unchanged, when it cannot be
-// read or written.
-bool writeProfileList(const std::string& folder, const ProfileList& list,
+// Reads the list from the profile at `path`; empty when it cannot be read.
+std::vector<std::string> readProfileList(const std::string& path, const ProfileList& list);
+// Stores it in the profile at `path`, crash-safe (its folder created when missing); false, the
+// file unchanged, when it cannot be read or written.
+bool writeProfileList(const std::string& path, const ProfileList& list,
                       const std::vector<std::string>& items);
 
 }  // namespace vantor

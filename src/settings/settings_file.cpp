@@ -1,47 +1,18 @@
 #include "settings/settings_file.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "io/byte_stream.h"
+#include "io/user_folders.h"
 #include "settings/text_encoding.h"
 
 namespace vantor {
 
 namespace {
-
-std::string joinPath(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (!path.empty() && path.back() != '/') path.push_back('/');
-    path.append(name);
-    return path;
-}
-
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr && *found->pw_dir != '\0') {
-        return found->pw_dir;
-    }
-    return "/";
-}
-
-// The current directory, or "" when it cannot be found (the defaults are then relative).
-std::string currentFolder() {
-    std::error_code ec;
-    std::string cwd = std::filesystem::current_path(ec).string();
-    return ec ? std::string() : cwd;
-}
 
 // True when the folder reads back as written: one line, no zero byte, and every character
 // representable in code page 936.
@@ -112,13 +83,8 @@ std::string withoutSection(std::string_view lines, std::string_view section) {
 
 }  // namespace
 
-std::string defaultOutputFolder(std::string_view workingDir) {
-    const std::string cwd = workingDir.empty() ? currentFolder() : std::string(workingDir);
-    return cwd.empty() ? std::string("output") : joinPath(cwd, "output");
-}
-
 std::string defaultGameFolder() {
-    return joinPath(homeFolder(), "地下城与勇士/ImagePacks2");
+    return (std::filesystem::path(homeFolder()) / "地下城与勇士/ImagePacks2").string();
 }
 
 Settings parseSettings(std::string_view fileBytes) {
@@ -139,17 +105,13 @@ Settings parseSettings(std::string_view fileBytes) {
             dxt5QualityOf(fileBytes)};
 }
 
-Settings readSettings(const std::string& folder) {
-    const std::string workingDir = folder.empty() ? currentFolder() : folder;
-    const Settings defaults{defaultOutputFolder(workingDir), defaultGameFolder()};
-    const std::string path = joinPath(folder, kSettingsFileName);
-
+Settings readSettings(const std::string& path, const Settings& defaults) {
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
     ByteStream bytes;
     if (ec || (exists && !bytes.loadFromFile(path))) return defaults;
     if (bytes.length() == 0) {
-        writeSettings(folder, defaults);
+        writeSettings(path, defaults);
         return defaults;
     }
     const std::span<const std::uint8_t> raw = bytes.bytes();
@@ -159,13 +121,13 @@ Settings readSettings(const std::string& folder) {
     return s;
 }
 
-bool writeSettings(const std::string& folder, const Settings& settings) {
-    if (!storable(settings.outputFolder) || !storable(settings.gameFolder)) return false;
+ProfileWrite writeSettings(const std::string& path, const Settings& settings) {
+    if (!storable(settings.outputFolder) || !storable(settings.gameFolder))
+        return {ProfileWrite::Problem::kNotStorable};
     std::string text =
         utf8ToGbk(settings.outputFolder) + "\r\n" + utf8ToGbk(settings.gameFolder) + "\r\n";
     // Lines after the two folders (other sections, such as the locator's keywords) are kept as
     // they are; the undo section is written anew.
-    const std::string path = joinPath(folder, kSettingsFileName);
     ByteStream old;
     if (old.loadFromFile(path)) {
         std::string_view rest(reinterpret_cast<const char*>(old.bytes().data()), old.length());
@@ -185,7 +147,21 @@ bool writeSettings(const std::string& folder, const Settings& settings) {
         text += std::string(kDxt5Section) + "\r\n" + std::string(kDxt5QualityKey) +
                 std::string(dxt5QualityName(settings.dxt5Quality)) + "\r\n";
     }
-    return ByteStream::fromText(text).saveToFile(path);
+    if (const int error = saveProfileText(path, text); error != 0)
+        return {ProfileWrite::Problem::kSystem, error};
+    return {};
+}
+
+int saveProfileText(const std::string& path, std::string_view text) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return ec.value();
+    }
+    errno = 0;
+    if (ByteStream::fromText(text).saveToFile(path)) return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 }  // namespace vantor

@@ -31,11 +31,7 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// `workingDir` with a '/' (added only when it does not end in one) and "output"; an empty
-// `workingDir` stands for the process's current directory.
-std::string defaultOutputFolder(std::string_view workingDir);
-// 地下城与勇士/ImagePacks2 under the user's home folder ($HOME, else the user's entry in the
-// password database, else "/").
+// 地下城与勇士/ImagePacks2 under the user's home folder.
 std::string defaultGameFolder();
 
 // The first two lines of a profile.ini's bytes, decoded to UTF-8, without their line ends; a
@@ -44,15 +40,31 @@ std::string defaultGameFolder();
 // section (an unknown name keeps the default). No folder defaults are applied.
 Settings parseSettings(std::string_view fileBytes);
 
-// Reads `folder`/profile.ini (`folder` is the editor's working directory; "" for the current
-// one). A missing or empty file is written with both defaults. Then an empty setting takes its
-// default without the file being rewritten. A file that cannot be read, created or written
-// leaves both settings at their defaults.
-Settings readSettings(const std::string& folder);
+// Reads the profile at `path`. A missing or empty file is written with `defaults` (its folder
+// created when missing). Then an empty setting takes its default without the file being
+// rewritten. A file that cannot be read, created or written gives `defaults`.
+Settings readSettings(const std::string& path, const Settings& defaults);
 
-// Replaces `folder`/profile.ini with the two folders, crash-safe. False, and the old file stays
-// as it was, when a folder holds characters that code page 936 cannot represent (they could
-// not be read back) or the file cannot be written.
-bool writeSettings(const std::string& folder, const Settings& settings);
+// Why a profile was not written.
+struct ProfileWrite {
+    enum class Problem {
+        kNone,
+        kNotStorable,  // a folder holds characters code page 936 cannot represent
+        kSystem,       // the file or its folder could not be written; `error` says why
+    };
+    Problem problem = Problem::kNone;
+    int error = 0;  // the system's error number
+
+    explicit operator bool() const { return problem == Problem::kNone; }
+};
+
+// Replaces the profile at `path` with the two folders, crash-safe, creating its folder when
+// missing. On failure the old file stays as it was: when a folder holds characters that code
+// page 936 cannot represent (they could not be read back) or the file cannot be written.
+ProfileWrite writeSettings(const std::string& path, const Settings& settings);
+
+// Writes a profile's whole text crash-safe, creating its folder when missing; the system's
+// error number on failure, 0 when written.
+int saveProfileText(const std::string& path, std::string_view text);
 
 }  // namespace vantor

@@ -27,13 +27,14 @@ TEST(RecentFiles, NewestFirstTenAtMostAndOnlyPathsTheFileCanHold) {
 
 TEST(RecentFiles, KeptInASectionOfTheirOwn) {
     vantor::test::TempDir dir;
-    ASSERT_TRUE(writeSettings(dir.path(), {"/out", "/game"}));
-    ASSERT_TRUE(writeRecentKeywords(dir.path(), {"coat"}));
-    ASSERT_TRUE(writeRecentFiles(dir.path(), {"/x/角色.npk", "/y/b.img"}));
-    ASSERT_TRUE(writeRecentKeywords(dir.path(), {"hat", "coat"}));
-    EXPECT_EQ(readRecentFiles(dir.path()), (std::vector<std::string>{"/x/角色.npk", "/y/b.img"}));
-    EXPECT_EQ(readRecentKeywords(dir.path()), (std::vector<std::string>{"hat", "coat"}));
-    const Settings s = readSettings(dir.path());
+    const std::string profile = dir.file("profile.ini");
+    ASSERT_TRUE(writeSettings(profile, {"/out", "/game"}));
+    ASSERT_TRUE(writeRecentKeywords(profile, {"coat"}));
+    ASSERT_TRUE(writeRecentFiles(profile, {"/x/角色.npk", "/y/b.img"}));
+    ASSERT_TRUE(writeRecentKeywords(profile, {"hat", "coat"}));
+    EXPECT_EQ(readRecentFiles(profile), (std::vector<std::string>{"/x/角色.npk", "/y/b.img"}));
+    EXPECT_EQ(readRecentKeywords(profile), (std::vector<std::string>{"hat", "coat"}));
+    const Settings s = readSettings(profile, {"/x", "/y"});
     EXPECT_EQ(s.outputFolder, "/out");
     EXPECT_EQ(s.gameFolder, "/game");
     ByteStream bytes;
@@ -41,7 +42,7 @@ TEST(RecentFiles, KeptInASectionOfTheirOwn) {
     const std::string text(reinterpret_cast<const char*>(bytes.bytes().data()), bytes.length());
     EXPECT_NE(text.find("[RecentFiles]\r\nFile1=/x/\xBD\xC7\xC9\xAB.npk\r\nFile2=/y/b.img\r\n"),
               std::string::npos);
-    EXPECT_TRUE(readRecentFiles(dir.file("missing")).empty());
+    EXPECT_TRUE(readRecentFiles(dir.file("missing/profile.ini")).empty());
 }
 
 }  // namespace

@@ -52,14 +52,14 @@ TEST(RecentKeywords, LiveInTheirOwnSectionAndLeaveTheRestAsItIs) {
 
 TEST(RecentKeywords, SurviveSavingTheSettings) {
     test::TempDir dir;
-    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b"}));
-    ASSERT_TRUE(writeRecentKeywords(dir.path(), {"body", "hat"}));
-    EXPECT_EQ(readSettings(dir.path()), (Settings{"/a", "/b"}));
-    ASSERT_TRUE(writeSettings(dir.path(), {"/c", "/d"}));
-    EXPECT_EQ(readRecentKeywords(dir.path()), (Keywords{"body", "hat"}));
-    EXPECT_EQ(readWhole(dir.file("profile.ini")),
-              "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\nKeyword2=hat\r\n");
-    EXPECT_TRUE(readRecentKeywords(dir.file("missing")).empty());
+    const std::string profile = dir.file("profile.ini");
+    ASSERT_TRUE(writeSettings(profile, {"/a", "/b"}));
+    ASSERT_TRUE(writeRecentKeywords(profile, {"body", "hat"}));
+    EXPECT_EQ(readSettings(profile, {"/x", "/y"}), (Settings{"/a", "/b"}));
+    ASSERT_TRUE(writeSettings(profile, {"/c", "/d"}));
+    EXPECT_EQ(readRecentKeywords(profile), (Keywords{"body", "hat"}));
+    EXPECT_EQ(readWhole(profile), "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\nKeyword2=hat\r\n");
+    EXPECT_TRUE(readRecentKeywords(dir.file("missing/profile.ini")).empty());
 }
 
 }  // namespace

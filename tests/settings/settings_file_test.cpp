@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "io/byte_stream.h"
+#include "io/user_folders.h"
+#include "settings/profile_location.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 
@@ -48,24 +50,20 @@ class SettingsFile : public ::testing::Test {
 
 TEST_F(SettingsFile, Defaults) {
     EXPECT_EQ(defaultGameFolder(), kGame);
-    EXPECT_EQ(defaultOutputFolder("/tools"), "/tools/output");
-    EXPECT_EQ(defaultOutputFolder("/tools/"), "/tools/output");
-    EXPECT_EQ(defaultOutputFolder("/"), "/output");
-    EXPECT_EQ(defaultOutputFolder(""), (std::filesystem::current_path() / "output").string());
 }
 
-TEST_F(SettingsFile, FirstStartWritesTheDefaultsInCodePage936WithCrLf) {
+TEST_F(SettingsFile, FirstStartWritesTheDefaultsInCodePage936WithCrLfCreatingTheFolder) {
     test::TempDir dir;
-    const std::string folder = dir.file("工作");
-    std::filesystem::create_directory(folder);
+    // A fresh configuration folder: neither it nor the program's folder in it exist yet.
+    const std::string profile = dir.file("配置/vantor/profile.ini");
+    const Settings defaults{"/home/测试/Pictures/Vantor", kGame};
 
-    const Settings s = readSettings(folder);
-    EXPECT_EQ(s, (Settings{folder + "/output", kGame}));
-    EXPECT_EQ(readWhole(folder + "/profile.ini"),
-              dir.path() + "/\xB9\xA4\xD7\xF7/output\r\n/home/" + kTestGbk + "/" + kGameGbk +
-                  "/ImagePacks2\r\n");
+    const Settings s = readSettings(profile, defaults);
+    EXPECT_EQ(s, defaults);
+    EXPECT_EQ(readWhole(profile), "/home/" + kTestGbk + "/Pictures/Vantor\r\n/home/" + kTestGbk +
+                                      "/" + kGameGbk + "/ImagePacks2\r\n");
     // Read again, the file gives the same.
-    EXPECT_EQ(readSettings(folder), s);
+    EXPECT_EQ(readSettings(profile, {"/other", "/other"}), s);
 }
 
 TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
@@ -99,9 +97,10 @@ TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
         test::TempDir dir;
         writeFile(dir.file("profile.ini"), c.bytes);
         Settings expected = c.expected;
-        if (expected.outputFolder.empty()) expected.outputFolder = dir.path() + "/output";
+        if (expected.outputFolder.empty()) expected.outputFolder = "/default/out";
         if (expected.gameFolder.empty()) expected.gameFolder = kGame;
-        EXPECT_EQ(readSettings(dir.path()), expected) << c.name;
+        EXPECT_EQ(readSettings(dir.file("profile.ini"), {"/default/out", kGame}), expected)
+            << c.name;
         EXPECT_EQ(readWhole(dir.file("profile.ini")), c.bytes) << c.name;
     }
 }
@@ -109,15 +108,15 @@ TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
 TEST_F(SettingsFile, WriteAndReadRoundTripChinesePaths) {
     test::TempDir dir;
     const Settings s{"/数据/输出 目录", "/游戏/地下城与勇士/ImagePacks2"};
-    ASSERT_TRUE(writeSettings(dir.path(), s));
+    ASSERT_TRUE(writeSettings(dir.file("profile.ini"), s));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/\xCA\xFD\xBE\xDD/\xCA\xE4\xB3\xF6 \xC4\xBF\xC2\xBC\r\n/\xD3\xCE\xCF\xB7/" +
                   kGameGbk + "/ImagePacks2\r\n");
-    EXPECT_EQ(readSettings(dir.path()), s);
+    EXPECT_EQ(readSettings(dir.file("profile.ini"), {"/x", "/y"}), s);
 
     // Overwriting keeps the file's mode.
     chmod(dir.file("profile.ini").c_str(), 0640);
-    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b"}));
+    ASSERT_TRUE(writeSettings(dir.file("profile.ini"), {"/a", "/b"}));
     struct stat st {};
     ASSERT_EQ(stat(dir.file("profile.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -126,18 +125,18 @@ TEST_F(SettingsFile, WriteAndReadRoundTripChinesePaths) {
 
 TEST_F(SettingsFile, AnUndoBudgetOtherThanTheDefaultIsWrittenInItsOwnSection) {
     test::TempDir dir;
-    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b", 16}));
+    ASSERT_TRUE(writeSettings(dir.file("profile.ini"), {"/a", "/b", 16}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/a\r\n/b\r\n[undo]\r\nbudgetMiB=16\r\n");
-    EXPECT_EQ(readSettings(dir.path()), (Settings{"/a", "/b", 16}));
+    EXPECT_EQ(readSettings(dir.file("profile.ini"), {"/x", "/y"}), (Settings{"/a", "/b", 16}));
 
     // Rewritten beside the other sections, which keep their lines; back to the default, gone.
     ASSERT_TRUE(ByteStream::fromText("/a\r\n/b\r\n[undo]\r\nbudgetMiB=16\r\n[IMGLocator]\r\n"
                                      "Keyword1=body\r\n")
                     .saveToFile(dir.file("profile.ini")));
-    ASSERT_TRUE(writeSettings(dir.path(), {"/c", "/d", 32}));
+    ASSERT_TRUE(writeSettings(dir.file("profile.ini"), {"/c", "/d", 32}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=32\r\n");
-    ASSERT_TRUE(writeSettings(dir.path(), {"/c", "/d"}));
+    ASSERT_TRUE(writeSettings(dir.file("profile.ini"), {"/c", "/d"}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\n");
 }
 
@@ -146,19 +145,19 @@ TEST_F(SettingsFile, TheDxt5QualityIsWrittenInItsOwnSectionBesideTheOthers) {
     ASSERT_TRUE(ByteStream::fromText("/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n")
                     .saveToFile(dir.file("profile.ini")));
     const Settings high{"/a", "/b", 16, Dxt5Quality::kHigh};
-    ASSERT_TRUE(writeSettings(dir.path(), high));
+    ASSERT_TRUE(writeSettings(dir.file("profile.ini"), high));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=16\r\n"
               "[dxt5]\r\nquality=high\r\n");
-    EXPECT_EQ(readSettings(dir.path()), high);
-    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b", 16}));
+    EXPECT_EQ(readSettings(dir.file("profile.ini"), {"/x", "/y"}), high);
+    ASSERT_TRUE(writeSettings(dir.file("profile.ini"), {"/a", "/b", 16}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=16\r\n");
 }
 
 TEST_F(SettingsFile, FoldersThatCannotBeReadBackAreRefusedAndTheOldFileStays) {
     test::TempDir dir;
-    ASSERT_TRUE(writeSettings(dir.path(), {"/a", "/b"}));
+    ASSERT_TRUE(writeSettings(dir.file("profile.ini"), {"/a", "/b"}));
     const Settings refused[] = {
         {"/emoji\xF0\x9F\x98\x80", "/b"},  // not in code page 936
         {"/a", "/\xFF"},                   // not UTF-8
@@ -166,23 +165,57 @@ TEST_F(SettingsFile, FoldersThatCannotBeReadBackAreRefusedAndTheOldFileStays) {
         {"/a", std::string("/zero\0byte", 10)},
     };
     for (const auto& s : refused) {
-        EXPECT_FALSE(writeSettings(dir.path(), s)) << s.outputFolder << " " << s.gameFolder;
+        EXPECT_FALSE(writeSettings(dir.file("profile.ini"), s))
+            << s.outputFolder << " " << s.gameFolder;
     }
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/a\r\n/b\r\n");
 }
 
-TEST_F(SettingsFile, AFileThatCannotBeReadOrCreatedGivesTheDefaults) {
+TEST_F(SettingsFile, AFileThatCannotBeReadOrCreatedGivesTheDefaultsAndSaysWhyItWasNotWritten) {
     test::TempDir dir;
+    const Settings defaults{"/out", kGame};
     // A folder where the file should be: it can be neither read nor replaced.
     std::filesystem::create_directory(dir.file("profile.ini"));
-    EXPECT_EQ(readSettings(dir.path()), (Settings{dir.path() + "/output", kGame}));
+    EXPECT_EQ(readSettings(dir.file("profile.ini"), defaults), defaults);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("profile.ini")));
 
-    // A working directory that does not exist.
-    const std::string missing = dir.file("missing");
-    EXPECT_EQ(readSettings(missing), (Settings{missing + "/output", kGame}));
-    EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_FALSE(writeSettings(missing, {"/a", "/b"}));
+    // A file where the profile's folder should be.
+    writeFile(dir.file("blocked"), "x");
+    const std::string blocked = dir.file("blocked/vantor/profile.ini");
+    EXPECT_EQ(readSettings(blocked, defaults), defaults);
+    const ProfileWrite written = writeSettings(blocked, {"/a", "/b"});
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.problem, ProfileWrite::Problem::kSystem);
+    EXPECT_NE(written.error, 0);
+    EXPECT_EQ(readWhole(dir.file("blocked")), "x");
+
+    EXPECT_EQ(writeSettings(dir.file("p.ini"), {"/\xF0\x9F\x98\x80", "/b"}).problem,
+              ProfileWrite::Problem::kNotStorable);
+}
+
+TEST(ProfileLocation, AChosenFileThenAPortableCopyThenTheUsersConfigurationFolder) {
+    test::TempDir dir;
+    const std::string program = dir.file("program");
+    std::filesystem::create_directory(program);
+    EXPECT_EQ(profilePath("/x/my.ini", program, "/home/u/.config"), "/x/my.ini");
+    EXPECT_EQ(profilePath("", program, "/home/u/.config"), "/home/u/.config/vantor/profile.ini");
+    EXPECT_EQ(profilePath("", "", "/cfg"), "/cfg/vantor/profile.ini");
+    writeFile(program + "/profile.ini", "");
+    EXPECT_EQ(profilePath("", program, "/home/u/.config"), program + "/profile.ini");
+    EXPECT_EQ(profilePath("/x/my.ini", program, "/home/u/.config"), "/x/my.ini");
+}
+
+TEST_F(SettingsFile, TheConfigurationFolderFollowsXdgConfigHomeWhenItIsAbsolute) {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> restore =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(userConfigFolder(), "/cfg");
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(userConfigFolder(), "/home/测试/.config");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(userConfigFolder(), "/home/测试/.config");
+    if (restore) setenv("XDG_CONFIG_HOME", restore->c_str(), 1);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(ImgLocatorResponsiveness, TheUiThreadIsNeverBlockedLongDuringASearch) {
     test::ScriptedPlatform platform;
     MainWindow mainWindow{platform, EditorSettings{QString::fromStdString(dir.file("out")),
                                                    QString::fromStdString(dir.path())}};
-    mainWindow.settings().profileFolder = QString::fromStdString(dir.path());
+    mainWindow.settings().profilePath = QString::fromStdString(dir.file("profile.ini"));
     mainWindow.triggerCommand(kCmdImgLocator);
     ImgLocatorWindow& tool = *mainWindow.imgLocator();
     tool.keywordBox().setCurrentText(QString());  // every entry is a hit: the most list work

@@ -53,7 +53,7 @@ class ImgLocatorWindowTest : public ::testing::Test {
         test::WriteArchive(dir.file("packs/sub/c.npk"), {{"body.img", v2}});
         std::ofstream(dir.file("packs/broken.npk"), std::ios::binary) << "NeoplePack_Bill\0junk";
         registerToolCommands(editor.context);
-        Context().settings().profileFolder = Q(dir.path());
+        Context().settings().profilePath = Q(dir.file("profile.ini"));
         Context().actions().trigger(kCmdImgLocator);
         tool = toolWindow<ImgLocatorWindow>(Context());
         ASSERT_NE(tool, nullptr);
@@ -237,7 +237,7 @@ TEST_F(ImgLocatorWindowTest, AStopEndsTheSearchQuietlyAndKeepsTheHits) {
 TEST_F(ImgLocatorWindowTest, TheKeywordBoxRemembersTheLastTenKeywords) {
     vantor::test::TempDir settings;
     std::ofstream(settings.file("profile.ini"), std::ios::binary) << "/o\r\n/g\r\n";
-    Context().settings().profileFolder = Q(settings.path());
+    Context().settings().profilePath = Q(settings.file("profile.ini"));
     for (int i = 0; i < 11; ++i)
         Search(dir.file("empty"), QStringLiteral("k%1").arg(i));
     Search(dir.file("empty"), QStringLiteral("k3"));
@@ -250,7 +250,7 @@ TEST_F(ImgLocatorWindowTest, TheKeywordBoxRemembersTheLastTenKeywords) {
     // Kept in profile.ini, after the folders, for the next tool.
     EXPECT_TRUE(vantor::test::readWhole(settings.file("profile.ini")).starts_with("/o\r\n/g\r\n["));
     test::EditorFixture second{EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
-    second.settings.profileFolder = Q(settings.path());
+    second.settings.profilePath = Q(settings.file("profile.ini"));
     registerToolCommands(second.context);
     second.actions.trigger(kCmdImgLocator);
     EXPECT_EQ(toolWindow<ImgLocatorWindow>(second.context)->keywordBox().itemText(0),

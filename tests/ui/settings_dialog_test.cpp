@@ -1,9 +1,11 @@
 // SettingsDialog and the settings the window starts with.
 
 #include <filesystem>
+#include <fstream>
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "document_files.h"
 #include "scripted_platform.h"
 #include "settings/settings_file.h"
+#include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/dialogs/settings_dialog.h"
@@ -30,11 +33,13 @@ const RecordedMessage kInvalidFolder{QStringLiteral("并不是有效的文件夹
 class SettingsDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        editor.settings.profileFolder = Q(dir.path());
+        editor.settings.profilePath = Q(dir.file("profile.ini"));
         dialog.present();
     }
     // profile.ini as the editor would read it back.
-    vantor::Settings Stored() const { return vantor::readSettings(dir.path()); }
+    vantor::Settings Stored() const {
+        return vantor::readSettings(dir.file("profile.ini"), {"/none", "/none"});
+    }
 
     vantor::test::TempDir dir;
     test::EditorFixture editor{EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
@@ -77,7 +82,7 @@ TEST_F(SettingsDialogTest, OkWritesTheFileAndTakesTheFolders) {
     EXPECT_EQ(Stored(), (vantor::Settings{"/data/输出", "/game"}));
 
     // A window constructed over that folder starts with them.
-    const EditorSettings read = readEditorSettings(Q(dir.path()));
+    const EditorSettings read = readEditorSettings(Q(dir.file("profile.ini")));
     EXPECT_EQ(read.outputFolder, QStringLiteral("/data/输出"));
     EXPECT_EQ(read.gameFolder, QStringLiteral("/game"));
 }
@@ -85,11 +90,11 @@ TEST_F(SettingsDialogTest, OkWritesTheFileAndTakesTheFolders) {
 TEST_F(SettingsDialogTest, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
     MainWindow window{platform, EditorSettings{QStringLiteral("/out"), QStringLiteral("/game"), 8}};
     EXPECT_EQ(window.document().history().budget(), std::uint64_t{8} << 20);
-    window.settings().profileFolder = Q(dir.path());
+    window.settings().profilePath = Q(dir.file("profile.ini"));
     window.triggerCommand(kCmdSettings);
     window.settingsDialog().onOk();
     EXPECT_EQ(Stored().undoBudgetMiB, 8u);
-    EXPECT_EQ(readEditorSettings(Q(dir.path())).undoBudgetMiB, 8u);
+    EXPECT_EQ(readEditorSettings(Q(dir.file("profile.ini"))).undoBudgetMiB, 8u);
 }
 
 TEST_F(SettingsDialogTest, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
@@ -98,7 +103,7 @@ TEST_F(SettingsDialogTest, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
     dialog.onOk();
     EXPECT_EQ(editor.settings.dxt5Quality, vantor::Dxt5Quality::kHigh);
     EXPECT_EQ(Stored().dxt5Quality, vantor::Dxt5Quality::kHigh);
-    const EditorSettings read = readEditorSettings(Q(dir.path()));
+    const EditorSettings read = readEditorSettings(Q(dir.file("profile.ini")));
     EXPECT_EQ(read.dxt5Quality, vantor::Dxt5Quality::kHigh);
     MainWindow window{platform, read};
     window.triggerCommand(kCmdSettings);
@@ -112,7 +117,10 @@ TEST_F(SettingsDialogTest, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
 
 TEST_F(SettingsDialogTest, DefaultsThenCancelChangeNothing) {
     dialog.restoreDefaults();
-    EXPECT_EQ(dialog.outputEdit().text(), Q(vantor::defaultOutputFolder("")));
+    // A folder of the user's, never the working directory.
+    EXPECT_EQ(dialog.outputEdit().text(),
+              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
+                  QStringLiteral("/Vantor"));
     EXPECT_EQ(dialog.gameEdit().text(), Q(vantor::defaultGameFolder()));
     dialog.onCancel();
     EXPECT_FALSE(dialog.isVisible());
@@ -123,14 +131,20 @@ TEST_F(SettingsDialogTest, DefaultsThenCancelChangeNothing) {
     EXPECT_EQ(dialog.outputEdit().text(), QStringLiteral("/out"));
 }
 
-TEST_F(SettingsDialogTest, AFileThatCannotBeWrittenChangesNothing) {
-    editor.settings.profileFolder = Q(dir.file("missing/folder"));
+TEST_F(SettingsDialogTest, AFileThatCannotBeWrittenSaysWhyAndTheChoiceHoldsForTheSession) {
+    // A regular file where the profile's folder would be created.
+    std::ofstream(dir.file("blocked"), std::ios::binary) << "x";
+    editor.settings.profilePath = Q(dir.file("blocked/vantor/profile.ini"));
     platform.AnswerFolder(QStringLiteral("/elsewhere"));
     dialog.browse(false);
     dialog.onOk();
-    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("设置保存失败喵！")});
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/out"));
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<QString>{
+                  QStringLiteral("设置保存失败喵！\n") + Q(dir.file("blocked/vantor/profile.ini")) +
+                  QStringLiteral("\nNot a directory\n新的设置只在这次运行中有效。")});
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/elsewhere"));
+    EXPECT_EQ(vantor::test::readWhole(dir.file("blocked")), "x");
 }
 
 }  // namespace

@@ -130,11 +130,12 @@ class RecentFiles : public ::testing::Test {
             test::WriteArchive(File(i), {{"a.img", Loaded(vantor::test::sampleV2Img())}});
         // Lines of others in profile.ini: the folders and the locator's keywords.
         vantor::ByteStream::fromText("/my/out\r\n/my/game\r\n").saveToFile(dir.file("profile.ini"));
-        ASSERT_TRUE(vantor::writeRecentKeywords(dir.path(), {"coat"}));
+        ASSERT_TRUE(vantor::writeRecentKeywords(dir.file("profile.ini"), {"coat"}));
     }
     std::string File(int i) const { return dir.file("a" + std::to_string(i) + ".npk"); }
     std::unique_ptr<MainWindow> dialogParent() {
-        return std::make_unique<MainWindow>(platform, readEditorSettings(Q(dir.path())));
+        return std::make_unique<MainWindow>(platform,
+                                            readEditorSettings(Q(dir.file("profile.ini"))));
     }
 
     vantor::test::TempDir dir;
@@ -166,7 +167,8 @@ TEST_F(RecentFiles, NewestFirstAtMostTenKeptInProfileIni) {
     EXPECT_EQ(mainWindow->recentFiles().paths().front(), Q(File(5)));
     EXPECT_EQ(mainWindow->settings().outputFolder, QStringLiteral("/my/out"));
     EXPECT_EQ(mainWindow->settings().gameFolder, QStringLiteral("/my/game"));
-    EXPECT_EQ(vantor::readRecentKeywords(dir.path()), std::vector<std::string>{"coat"});
+    EXPECT_EQ(vantor::readRecentKeywords(dir.file("profile.ini")),
+              std::vector<std::string>{"coat"});
 
     // Choosing an entry opens it.
     platform.ClearMessages();

@@ -53,7 +53,7 @@ TEST(ImgLocatorRealWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
 
     QtPlatform platform;
     MainWindow mainWindow{platform, EditorSettings{Q(dir.file("out")), Q(dir.file("packs"))}};
-    mainWindow.settings().profileFolder = Q(dir.path());
+    mainWindow.settings().profilePath = Q(dir.file("profile.ini"));
     mainWindow.show();
 
     const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(kPopupMain);

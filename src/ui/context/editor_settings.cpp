@@ -1,27 +1,41 @@
 #include "ui/context/editor_settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
+#include "settings/profile_location.h"
 #include "settings/settings_file.h"
 
 namespace vantor::ui {
 
 EditorSettings defaultEditorSettings() {
-    QString cwd = QDir::currentPath();
-    if (!cwd.endsWith(u'/')) cwd += u'/';
-    return EditorSettings{cwd + QStringLiteral("output"),
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty()) pictures = QDir::homePath() + QStringLiteral("/Pictures");
+    return EditorSettings{pictures + QStringLiteral("/Vantor"),
                           QDir::homePath() + QStringLiteral("/地下城与勇士/ImagePacks2"),
                           vantor::kDefaultUndoBudgetMiB};
 }
 
-EditorSettings readEditorSettings(const QString& folder) {
-    const vantor::Settings s = vantor::readSettings(folder.toStdString());
+QString editorProfilePath(const QString& chosen) {
+    return QString::fromStdString(vantor::profilePath(
+        chosen.isEmpty() ? std::string() : QFileInfo(chosen).absoluteFilePath().toStdString(),
+        QCoreApplication::applicationDirPath().toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()));
+}
+
+EditorSettings readEditorSettings(const QString& path) {
+    const EditorSettings defaults = defaultEditorSettings();
+    const vantor::Settings s = vantor::readSettings(
+        path.toStdString(),
+        {defaults.outputFolder.toStdString(), defaults.gameFolder.toStdString()});
     return EditorSettings{QString::fromStdString(s.outputFolder),
                           QString::fromStdString(s.gameFolder),
                           s.undoBudgetMiB,
                           s.dxt5Quality,
                           true,
-                          folder};
+                          path};
 }
 
 }  // namespace vantor::ui

@@ -15,18 +15,22 @@ struct EditorSettings {
     std::uint64_t undoBudgetMiB = vantor::kDefaultUndoBudgetMiB;  // of the undo history
     // How new DXT5 textures are encoded.
     vantor::Dxt5Quality dxt5Quality = vantor::Dxt5Quality::kFast;
-    // Read from profile.ini in this folder (empty: the working directory); the window keeps its
-    // recent files there. Settings made by hand keep them in memory only.
+    // Read from the profile at this path; the window keeps its recent files there. Settings
+    // made by hand keep them in memory only.
     bool fromProfile = false;
-    QString profileFolder = QString();
+    QString profilePath = QString();
 };
 
-// The current folder + "/output", "地下城与勇士/ImagePacks2" under the home folder, and the
-// default undo budget.
+// "Vantor" in the user's pictures folder, "地下城与勇士/ImagePacks2" under the home folder, and
+// the default undo budget.
 EditorSettings defaultEditorSettings();
 
-// The settings of `folder`/profile.ini (empty: the working directory), which is created with
-// the defaults when missing; the defaults when it can be neither read nor created.
-EditorSettings readEditorSettings(const QString& folder);
+// The profile.ini the editor uses: `chosen` when not empty (--profile), else one beside the
+// program, else the one in the user's configuration folder.
+QString editorProfilePath(const QString& chosen);
+
+// The settings of the profile at `path`, which is created with the defaults when missing; the
+// defaults when it can be neither read nor created.
+EditorSettings readEditorSettings(const QString& path);
 
 }  // namespace vantor::ui

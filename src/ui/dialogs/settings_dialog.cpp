@@ -1,5 +1,7 @@
 #include "ui/dialogs/settings_dialog.h"
 
+#include <system_error>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -14,6 +16,16 @@
 #include "ui/platform/platform.h"
 
 namespace vantor::ui {
+
+namespace {
+
+QString whyNotWritten(const vantor::ProfileWrite& written) {
+    if (written.problem == vantor::ProfileWrite::Problem::kNotStorable)
+        return QStringLiteral("路径里有GBK编码无法表示的字符");
+    return QString::fromStdString(std::generic_category().message(written.error));
+}
+
+}  // namespace
 
 SettingsDialog::SettingsDialog(EditorContext& context)
     : QDialog(context.shell().dialogParent()), context_(context) {
@@ -81,8 +93,9 @@ void SettingsDialog::browse(bool game) {
 }
 
 void SettingsDialog::restoreDefaults() {
-    output_->setText(QString::fromStdString(vantor::defaultOutputFolder("")));
-    game_->setText(QString::fromStdString(vantor::defaultGameFolder()));
+    const EditorSettings defaults = defaultEditorSettings();
+    output_->setText(defaults.outputFolder);
+    game_->setText(defaults.gameFolder);
     quality_->setCurrentIndex(0);
 }
 
@@ -91,15 +104,19 @@ void SettingsDialog::onOk() {
         quality_->currentIndex() == 1 ? vantor::Dxt5Quality::kHigh : vantor::Dxt5Quality::kFast;
     const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
                                     context_.settings().undoBudgetMiB, quality};
-    Platform& platform = context_.platform();
-    if (!vantor::writeSettings(context_.settings().profileFolder.toStdString(), settings)) {
-        platform.showMessage(this, QStringLiteral("设置保存失败喵！"), QStringLiteral("提示喵"));
-        return;
-    }
+    const QString profile = context_.settings().profilePath;
+    const vantor::ProfileWrite written = vantor::writeSettings(profile.toStdString(), settings);
+    // Kept or not, the choice holds for this session: a read-only profile must not lock the
+    // person out of changing the output folder.
     context_.settings().outputFolder = output_->text();
     context_.settings().gameFolder = game_->text();
     context_.settings().dxt5Quality = quality;
-    platform.showMessage(this, QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
+    context_.platform().showMessage(this,
+                                    written ? QStringLiteral("已保存设置喵！")
+                                            : QStringLiteral("设置保存失败喵！\n") + profile +
+                                                  u'\n' + whyNotWritten(written) +
+                                                  QStringLiteral("\n新的设置只在这次运行中有效。"),
+                                    QStringLiteral("提示喵"));
     hide();
 }
 

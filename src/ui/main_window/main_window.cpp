@@ -105,9 +105,6 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
                                  }});
 }
 
-MainWindow::MainWindow(Platform& platform, QWidget* parent)
-    : MainWindow(platform, readEditorSettings(QString()), parent) {}
-
 MainWindow::~MainWindow() {
     workers_.stopAll();
 }

@@ -55,8 +55,6 @@ class MainWindow : public QDialog, public EditorShell {
     // The window with its initial state and the folders of the settings; created, laid out
     // and filled with its initial texts, not yet shown.
     MainWindow(Platform& platform, const EditorSettings& settings, QWidget* parent = nullptr);
-    // The same with the settings read from profile.ini in the working directory.
-    explicit MainWindow(Platform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 
   private:

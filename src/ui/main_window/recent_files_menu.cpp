@@ -38,7 +38,7 @@ RecentFilesMenu::RecentFilesMenu(EditorContext& context, bool persistent,
       persistent_(persistent) {
     if (persistent_) {
         for (const std::string& path :
-             vantor::readRecentFiles(context_.settings().profileFolder.toStdString()))
+             vantor::readRecentFiles(context_.settings().profilePath.toStdString()))
             paths_ += QString::fromStdString(path);
     }
     updateCommands();
@@ -90,7 +90,7 @@ void RecentFilesMenu::store() {
         std::vector<std::string> paths;
         for (const QString& p : paths_)
             paths.push_back(p.toStdString());
-        vantor::writeRecentFiles(context_.settings().profileFolder.toStdString(), paths);
+        vantor::writeRecentFiles(context_.settings().profilePath.toStdString(), paths);
     }
     updateCommands();
 }

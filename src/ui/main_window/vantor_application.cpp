@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "io/stop_requests.h"
+#include "ui/context/editor_settings.h"
 #include "ui/document/recovery_keeper.h"
 #include "ui/main_window/app_icon.h"
 #include "ui/main_window/main_window.h"
@@ -15,7 +16,7 @@
 
 namespace vantor::ui {
 
-int VantorApplication::run(const QString& startFile) {
+int VantorApplication::run(const QString& startFile, const QString& profile) {
     // The title of message boxes without a caption.
     QApplication::setApplicationName(QStringLiteral("Vantor"));
     // Every window of the editor (the main window, its dialogs and tools) shows it.
@@ -23,7 +24,7 @@ int VantorApplication::run(const QString& startFile) {
     // Lets the desktop match the windows with the menu entry vantor.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantor"));
     QtPlatform platform;
-    MainWindow window(platform);
+    MainWindow window(platform, readEditorSettings(editorProfilePath(profile)));
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
     RecoveryKeeper keeper(window.document(), RecoveryKeeper::defaultFolder());
     // A stop signal (shutdown, `kill`) or the desktop's logout cannot wait for an answer: the

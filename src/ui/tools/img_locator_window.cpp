@@ -67,7 +67,7 @@ ImgLocatorWindow::ImgLocatorWindow(EditorContext& context)
     connect(&drain_, &QTimer::timeout, this, [this] { takeHits(); });
     folder_->setText(context_.settings().gameFolder);
     for (const std::string& keyword :
-         vantor::readRecentKeywords(context_.settings().profileFolder.toStdString()))
+         vantor::readRecentKeywords(context_.settings().profilePath.toStdString()))
         keyword_->addItem(QString::fromStdString(keyword));
     keyword_->setCurrentText(QString());
     resize(960, 560);
@@ -191,7 +191,7 @@ void ImgLocatorWindow::rememberKeyword(const QString& keyword) {
         keyword_->addItem(QString::fromStdString(k));
     keyword_->setCurrentIndex(0);
     // The history is a convenience: a profile.ini that cannot be written costs only it.
-    vantor::writeRecentKeywords(context_.settings().profileFolder.toStdString(), keywords);
+    vantor::writeRecentKeywords(context_.settings().profilePath.toStdString(), keywords);
 }
 
 void ImgLocatorWindow::startSearch() {
