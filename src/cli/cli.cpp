@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "cli/profile_folders.h"
 #include "vantor_version.h"
 
 namespace vantor::cli {
@@ -44,12 +45,17 @@ int usageError(const std::string& message, const std::string& command) {
 namespace {
 
 // Checks the arguments up to the subcommand (the first argument that is no option): only
-// --help and --version may come before it, and it must be one of ours. Returns the usage error's
-// status, or nothing.
+// --help, --version and --profile FILE may come before it, and it must be one of ours. Returns the
+// usage error's status, or nothing.
 std::optional<int> checkCommandWord(const CLI::App& app, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help" || arg == "--version") continue;
+        if (arg.starts_with("--profile=")) continue;
+        if (arg == "--profile") {
+            ++i;  // its file
+            continue;
+        }
         if (arg.starts_with('-')) return usageError("unknown option " + std::string(arg), "");
         for (const CLI::App* command : app.get_subcommands({})) {
             if (command->get_name() == arg) return std::nullopt;
@@ -72,6 +78,7 @@ int run(int argc, char** argv) {
         "with 1 when anything was skipped); 2 a usage error, one line on stderr.");
     app.set_version_flag("--version", "vantor-cli " + std::string(kVersion),
                          "print the version and exit");
+    addProfileOption(app);
     Action action;
     addArchiveCommands(app, action);
     addCodecCommands(app, action);

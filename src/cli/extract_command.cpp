@@ -16,6 +16,7 @@
 #include "cli/archive_args.h"
 #include "cli/commands.h"
 #include "cli/input.h"
+#include "cli/profile_folders.h"
 #include "cli/progress_bar.h"
 #include "containers/extraction.h"
 #include "containers/img_file.h"
@@ -270,7 +271,9 @@ void addExtractCommand(CLI::App& app, Action& action) {
         "Extract frames, textures, index data or entries into the editor's folder tree: "
         "DIR/(NPK)<archive>/(IMG)<IMG>/帧号<n>.PNG and so on");
     cmd->add_option("FILE", o->path, "archive, mix plan or IMG file")->required();
-    cmd->add_option("--out", o->out, "output folder DIR (created when missing)")->required();
+    cmd->add_option("--out", o->out,
+                    "output folder DIR (created when missing; default: the output folder of the "
+                    "editor's settings)");
     cmd->add_option("--entry", o->entries,
                     "entry to extract, by index or exact full name; repeatable (default: all)")
         ->allow_extra_args(false);
@@ -284,7 +287,18 @@ void addExtractCommand(CLI::App& app, Action& action) {
                     "number of threads extracting at once (default: all processor cores); the "
                     "files and the report are the same for any number")
         ->check(jobCount());
-    cmd->callback([o, &action] { action = [o] { return extract(*o); }; });
+    cmd->callback([o, cmd, &action] {
+        action = [o, cmd] {
+            if (o->out.empty()) {
+                int status = 0;
+                const auto folder =
+                    folderFromProfile(*cmd, ProfileFolder::kOutput, "--out", status);
+                if (!folder) return status;
+                o->out = *folder;
+            }
+            return extract(*o);
+        };
+    });
 }
 
 }  // namespace vantor::cli

@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/profile_folders.h"
 #include "cli/progress_bar.h"
 #include "io/byte_stream.h"
 #include "lookup/img_locator.h"
@@ -91,15 +92,30 @@ void addSearchCommand(CLI::App& app, Action& action) {
         "Find the IMG entries whose name contains a keyword in every archive (*.npk, any case) "
         "of a folder, not its subfolders; prints archive, entry, IMG version and archive path "
         "per hit, tab-separated");
-    search->add_option("FOLDER", o->folder, "folder of archives, e.g. the game's ImagePacks2")
-        ->required();
-    search
-        ->add_option("KEYWORD", o->keyword, "case-sensitive part of the entry name; \"\" lists all")
-        ->required();
+    CLI::Option* folder = search->add_option(
+        "FOLDER", o->folder,
+        "folder of archives (default, when only KEYWORD is given: the game folder of the "
+        "editor's settings)");
+    CLI::Option* keyword = search->add_option(
+        "KEYWORD", o->keyword, "case-sensitive part of the entry name; \"\" lists all");
     search->add_option("--csv", o->csv,
                        "also write the hits as the locator's CSV file (code page 936, CR LF)");
     search->add_flag("--json", o->json, "print JSON instead of rows");
-    search->callback([o, &action] { action = [o] { return runSearch(*o); }; });
+    search->callback([o, search, folder, keyword, &action] {
+        action = [o, search, folder, keyword] {
+            if (folder->count() == 0) return usageError("KEYWORD is required", "search");
+            if (keyword->count() == 0) {
+                // One word is the keyword: the folder comes from the settings.
+                int status = 0;
+                const auto game =
+                    folderFromProfile(*search, ProfileFolder::kGame, "FOLDER", status);
+                if (!game) return status;
+                o->keyword = o->folder;
+                o->folder = *game;
+            }
+            return runSearch(*o);
+        };
+    });
 }
 
 }  // namespace vantor::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "containers/npk_pack.h"
+#include "settings/text_encoding.h"
 #include "test_support/img_builder.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
@@ -311,7 +312,22 @@ TEST(CliExtract, ErrorsNameTheFileAndWriteNothing) {
     const auto r = runCli(kCli, {"extract", npk, "--out", dir.file("plain") + "/x"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot open or create the output folder"), std::string::npos) << r.err;
-    EXPECT_EQ(runCli(kCli, {"extract", npk}).status, 2);  // --out is required
+    // Without --out the profile's output folder is taken; without one of those, nothing runs.
+    const auto none = runCli(kCli, {"--profile", dir.file("none.ini"), "extract", npk});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("no --out given, and " + dir.file("none.ini")), std::string::npos)
+        << none.err;
+}
+
+TEST(CliExtract, WithoutAnOutputFolderTheProfilesIsTaken) {
+    test::TempDir dir;
+    const std::string npk = writeSampleArchive(dir);
+    // profile.ini is GBK: the folder's name must come back as UTF-8.
+    ASSERT_TRUE(ByteStream::fromText(utf8ToGbk(dir.file("编辑器输出")) + "\r\n/game\r\n")
+                    .saveToFile(dir.file("p.ini")));
+    const auto r = runCli(kCli, {"--profile", dir.file("p.ini"), "extract", npk, "--entry", "0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(filesUnder(dir.file("编辑器输出")).empty());
 }
 
 }  // namespace

@@ -70,7 +70,26 @@ TEST_F(CliSearch, ReportsABadFolderOrCsvPath) {
     EXPECT_EQ(csv.status, 1);
     EXPECT_NE(csv.err.find("cannot write file"), std::string::npos) << csv.err;
 
-    EXPECT_EQ(runCli(kCli, {"search", dir.path()}).status, 2);
+    EXPECT_EQ(runCli(kCli, {"search"}).status, 2);
+}
+
+TEST_F(CliSearch, AKeywordAloneSearchesTheGameFolderOfTheProfile) {
+    test::TempDir settings;
+    const std::string profile = settings.file("my.ini");
+    ASSERT_TRUE(ByteStream::fromText("/out\r\n" + dir.path() + "/sub\r\n").saveToFile(profile));
+    const auto r = runCli(kCli, {"--profile", profile, "search", "body"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "c.npk\tbody.img\t2\t" + dir.file("sub/c.npk") + "\n");
+
+    // No profile to read, or no game folder in it: a usage error naming the file.
+    ASSERT_TRUE(ByteStream::fromText("/out\r\n").saveToFile(settings.file("half.ini")));
+    for (const std::string& file : {settings.file("missing.ini"), settings.file("half.ini")}) {
+        const auto bad = runCli(kCli, {"--profile=" + file, "search", "body"});
+        EXPECT_EQ(bad.status, 2) << file;
+        EXPECT_EQ(bad.out, "");
+        EXPECT_TRUE(bad.err.starts_with("vantor-cli: search: no FOLDER given, and " + file))
+            << bad.err;
+    }
 }
 
 TEST_F(CliSearch, ArchivesItCannotReadAreNamedAndTheStatusIsOne) {

@@ -133,7 +133,7 @@ TEST_F(CliUsage, UsageErrorsAreOneLineWithStatusTwo) {
         {{"remove", a, "--entry", "0", "1"}, "1"},  // one value per --entry
         {{"list", a, "extra"}, "extra"},
         {{"rename", a, "--entry", "0"}, "NAME"},
-        {{"extract", a}, "--out"},
+        {{"--profile", dir.file("none.ini"), "extract", a}, "--out"},
         {{"info", a, "--entry"}, "--entry"},
         {{"convert", a, "--entry", "0", "--to", "3"}, "--to"},
         {{"move", a, "--entry", "0", "--to", "two"}, "two"},

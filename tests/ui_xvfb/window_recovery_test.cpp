@@ -73,6 +73,9 @@ TEST(RealWindow, StoppedWithUnsavedWorkTheNextStartOffersItBack) {
     const vantor::test::TempDir dir;
     const fs::path data = fs::path(dir.path()) / "data";
     ASSERT_EQ(::setenv("XDG_DATA_HOME", data.c_str(), 1), 0);
+    // The editor's profile.ini goes there too, not into the user's folders.
+    const fs::path config = fs::path(dir.path()) / "config";
+    ASSERT_EQ(::setenv("XDG_CONFIG_HOME", config.c_str(), 1), 0);
     const fs::path recovery = data / "vantor" / "recovery";
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
