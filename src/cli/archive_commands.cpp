@@ -10,11 +10,11 @@
 #include "cli/commands.h"
 #include "cli/edit_lock.h"
 #include "cli/input.h"
-#include "cli/json_writer.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
 #include "io/atomic_file.h"
 #include "pixels/colour_text.h"
+#include "settings/json_text.h"
 #include "settings/text_encoding.h"
 
 namespace vantor::cli {
@@ -77,26 +77,19 @@ int listEntries(const std::string& path, bool json) {
     if (kindOf(path, error) == FileKind::kUnreadable) return fail(path, error);
     if (!scanFile(path, entries)) return fail(path, "not an NPK archive or mix plan");
     if (json) {
-        JsonWriter w;
-        w.beginObject().key("path").value(path).key("count").value(std::int64_t(entries.size()));
-        w.key("entries").beginArray();
+        Json list = Json::object();
+        putSystemText(list, "path", path);
+        list["count"] = entries.size();
+        Json& rows = list["entries"] = Json::array();
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const auto& e = entries[i];
-            w.beginObject()
-                .key("index")
-                .value(std::int64_t(i))
-                .key("name")
-                .value(gbkToUtf8(e.entry.name))
-                .key("offset")
-                .value(e.entry.offset)
-                .key("length")
-                .value(e.entry.length)
-                .key("version")
-                .value(e.version)
-                .endObject();
+            rows.push_back({{"index", i},
+                            {"name", gbkToUtf8(e.entry.name)},
+                            {"offset", e.entry.offset},
+                            {"length", e.entry.length},
+                            {"version", e.version}});
         }
-        w.endArray().endObject();
-        std::cout << w.text() << '\n';
+        std::cout << jsonText(list) << '\n';
         return 0;
     }
     std::printf("%8s  %7s  %10s  %s\n", "index", "version", "length", "name");
@@ -109,79 +102,46 @@ int listEntries(const std::string& path, bool json) {
 }
 
 void printImgJson(const ImgFile& img) {
-    JsonWriter w;
-    w.beginObject()
-        .key("version")
-        .value(img.version)
-        .key("frameCount")
-        .value(img.frameCount)
-        .key("textureCount")
-        .value(img.textureCount)
-        .key("indexSize")
-        .value(img.indexSize)
-        .key("totalSize")
-        .value(img.totalSize);
-    w.key("palettes").beginArray();
+    Json info{{"version", img.version},
+              {"frameCount", img.frameCount},
+              {"textureCount", img.textureCount},
+              {"indexSize", img.indexSize},
+              {"totalSize", img.totalSize}};
+    Json& palettes = info["palettes"] = Json::array();
     for (const Palette& p : img.palettes) {
-        w.beginArray();
+        Json colours = Json::array();
         for (const Argb c : p)
-            w.value(colorListText(c));
-        w.endArray();
+            colours.push_back(colorListText(c));
+        palettes.push_back(std::move(colours));
     }
-    w.endArray().key("textures").beginArray();
+    Json& textures = info["textures"] = Json::array();
     for (const TextureInfo& t : img.textures) {
-        w.beginObject()
-            .key("format")
-            .value(t.format)
-            .key("index")
-            .value(t.index)
-            .key("compressedSize")
-            .value(t.compressedSize)
-            .key("rawSize")
-            .value(t.rawSize)
-            .key("width")
-            .value(t.width)
-            .key("height")
-            .value(t.height)
-            .endObject();
+        textures.push_back({{"format", t.format},
+                            {"index", t.index},
+                            {"compressedSize", t.compressedSize},
+                            {"rawSize", t.rawSize},
+                            {"width", t.width},
+                            {"height", t.height}});
     }
-    w.endArray().key("frames").beginArray();
+    Json& frames = info["frames"] = Json::array();
     for (const FrameInfo& f : img.frames) {
-        w.beginObject()
-            .key("format")
-            .value(f.format)
-            .key("compression")
-            .value(f.compression)
-            .key("dataSize")
-            .value(f.dataSize)
-            .key("baseX")
-            .value(f.baseX)
-            .key("baseY")
-            .value(f.baseY)
-            .key("width")
-            .value(f.width)
-            .key("height")
-            .value(f.height)
-            .key("frameWidth")
-            .value(f.frameWidth)
-            .key("frameHeight")
-            .value(f.frameHeight)
-            .key("linkTarget")
-            .value(f.linkTarget)
-            .key("textureIndex")
-            .value(f.textureIndex)
-            .key("left")
-            .value(f.left)
-            .key("top")
-            .value(f.top)
-            .key("right")
-            .value(f.right)
-            .key("bottom")
-            .value(f.bottom)
-            .endObject();
+        frames.push_back({{"format", f.format},
+                          {"compression", f.compression},
+                          {"dataSize", f.dataSize},
+                          {"baseX", f.baseX},
+                          {"baseY", f.baseY},
+                          {"width", f.width},
+                          {"height", f.height},
+                          {"frameWidth", f.frameWidth},
+                          {"frameHeight", f.frameHeight},
+                          {"linkTarget", f.linkTarget},
+                          {"textureIndex", f.textureIndex},
+                          {"left", f.left},
+                          {"top", f.top},
+                          {"right", f.right},
+                          {"bottom", f.bottom}});
     }
-    w.endArray().endObject();
-    std::cout << w.text() << '\n';
+    std::cout << jsonText(info) << '\n';
 }
 
 void printImgText(const ImgFile& img) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/json_writer.h"
 #include "cli/profile_folders.h"
 #include "cli/progress_bar.h"
 #include "io/byte_stream.h"
 #include "lookup/img_locator.h"
 #include "lookup/locator_csv.h"
+#include "settings/json_text.h"
 #include "settings/text_encoding.h"
 
 namespace vantor::cli {
@@ -31,23 +31,20 @@ void printRow(const ImgHit& h) {
 }
 
 void printJson(const Options& o, const std::vector<ImgHit>& hits) {
-    JsonWriter w;
-    w.beginObject().key("folder").value(o.folder).key("keyword").value(o.keyword);
-    w.key("count").value(static_cast<std::int64_t>(hits.size())).key("hits").beginArray();
+    Json found = Json::object();
+    putSystemText(found, "folder", o.folder);
+    putSystemText(found, "keyword", o.keyword);
+    found["count"] = hits.size();
+    Json& rows = found["hits"] = Json::array();
     for (const ImgHit& h : hits) {
-        w.beginObject()
-            .key("npk")
-            .value(h.npkName)
-            .key("img")
-            .value(gbkToUtf8(h.entryName))
-            .key("version")
-            .value(h.version)
-            .key("path")
-            .value(h.npkPath)
-            .endObject();
+        Json row = Json::object();
+        putSystemText(row, "npk", h.npkName);
+        row["img"] = gbkToUtf8(h.entryName);
+        row["version"] = h.version;
+        putSystemText(row, "path", h.npkPath);
+        rows.push_back(std::move(row));
     }
-    w.endArray().endObject();
-    std::cout << w.text() << '\n';
+    std::cout << jsonText(found) << '\n';
 }
 
 int runSearch(const Options& o) {

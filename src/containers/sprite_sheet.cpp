@@ -1,39 +1,26 @@
 #include "containers/sprite_sheet.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+
+#include "settings/json_text.h"
 
 namespace vantor {
 
 namespace {
 
-void appendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
+Json rect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+    return Json{{"x", x}, {"y", y}, {"w", w}, {"h", h}};
 }
 
-std::string rect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
-    return "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
-           ",\"w\":" + std::to_string(w) + ",\"h\":" + std::to_string(h) + "}";
-}
-
-std::string fraction(double value) {
+// Six significant digits, as atlas readers expect them; to_chars knows no locale.
+double sixDigits(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
 }
 
 }  // namespace
@@ -61,11 +48,10 @@ bool exportSpriteSheet(const FrameSequence& sequence, const SpriteSheetOptions& 
     out.image.allocate(static_cast<std::uint32_t>(layout.width),
                        static_cast<std::uint32_t>(layout.height));
 
-    const std::string source = "{\"w\":" + std::to_string(sequence.width) +
-                               ",\"h\":" + std::to_string(sequence.height) + "}";
-    const std::string pivot = "{\"x\":" + fraction(-double(sequence.left) / sequence.width) +
-                              ",\"y\":" + fraction(-double(sequence.top) / sequence.height) + "}";
-    std::string json = "{\"frames\":{";
+    const Json source{{"w", sequence.width}, {"h", sequence.height}};
+    const Json pivot{{"x", sixDigits(-double(sequence.left) / sequence.width)},
+                     {"y", sixDigits(-double(sequence.top) / sequence.height)}};
+    Json frames = Json::object();
     for (std::size_t k = 0; k < count; ++k) {
         const PlacedFrame& f = sequence.frames[k];
         const std::uint32_t cellX = static_cast<std::uint32_t>(k % columns) * cellWidth;
@@ -79,21 +65,24 @@ bool exportSpriteSheet(const FrameSequence& sequence, const SpriteSheetOptions& 
                           static_cast<std::ptrdiff_t>(std::size_t{cellY + row} * out.image.width() +
                                                       cellX));
         }
-        if (k != 0) json += ',';
-        json += "\n  ";
-        appendJsonString(json, options.framePrefix + std::to_string(f.index));
-        json += ":{\"frame\":" + rect(cellX, cellY, w, h) + ",\"rotated\":false,\"trimmed\":" +
-                (w == sequence.width && h == sequence.height ? "false" : "true") +
-                ",\"spriteSourceSize\":" +
-                rect(std::int64_t{f.x} - sequence.left, std::int64_t{f.y} - sequence.top, w, h) +
-                ",\"sourceSize\":" + source + ",\"pivot\":" + pivot +
-                ",\"duration\":" + std::to_string(options.delayMs) + "}";
+        const bool whole = w == sequence.width && h == sequence.height;
+        frames[options.framePrefix + std::to_string(f.index)] =
+            Json{{"frame", rect(cellX, cellY, w, h)},
+                 {"rotated", false},
+                 {"trimmed", !whole},
+                 {"spriteSourceSize",
+                  rect(std::int64_t{f.x} - sequence.left, std::int64_t{f.y} - sequence.top, w, h)},
+                 {"sourceSize", source},
+                 {"pivot", pivot},
+                 {"duration", options.delayMs}};
     }
-    json += "\n},\n\"meta\":{\"app\":\"vantor\",\"image\":";
-    appendJsonString(json, options.imageName);
-    json += ",\"format\":\"RGBA8888\",\"size\":{\"w\":" + std::to_string(out.image.width()) +
-            ",\"h\":" + std::to_string(out.image.height()) + "},\"scale\":\"1\"}}\n";
-    out.atlasJson = std::move(json);
+    Json meta{{"app", "vantor"}};
+    putSystemText(meta, "image", options.imageName);
+    meta["format"] = "RGBA8888";
+    meta["size"] = {{"w", out.image.width()}, {"h", out.image.height()}};
+    meta["scale"] = "1";
+    const Json atlas{{"frames", std::move(frames)}, {"meta", std::move(meta)}};
+    out.atlasJson = jsonText(atlas) + "\n";
     return true;
 }
 

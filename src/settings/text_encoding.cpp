@@ -130,4 +130,28 @@ std::string utf8ToGbk(std::string_view utf8) {
     return convert(utf8, "GBK", "UTF-8");
 }
 
+bool isUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const auto character = utf8Character(text);
+        if (!character) return false;
+        text.remove_prefix(character->first);
+    }
+    return true;
+}
+
+std::string pathToUtf8(std::string_view bytes) {
+    if (isUtf8(bytes)) return std::string(bytes);
+    // Bytes that are not GBK come back from the round trip changed ('?').
+    std::string gbk = gbkToUtf8(bytes);
+    if (utf8ToGbk(gbk) == bytes) return gbk;
+    std::string text;
+    while (!bytes.empty()) {
+        const auto character = utf8Character(bytes);
+        const std::size_t length = character ? character->first : 1;
+        text.append(character ? bytes.substr(0, length) : std::string_view("\xEF\xBF\xBD"));
+        bytes.remove_prefix(length);
+    }
+    return text;
+}
+
 }  // namespace vantor

@@ -13,6 +13,14 @@ std::string gbkToUtf8(std::string_view gbk);
 // and file names only: names that are stored go through encodeGbkStrict.
 std::string utf8ToGbk(std::string_view utf8);
 
+// True when the bytes are well-formed UTF-8.
+bool isUtf8(std::string_view text);
+
+// A path or file name, as the bytes the system gave, as UTF-8 text to show or to put in JSON:
+// unchanged when it is UTF-8; else decoded from GBK when it is GBK through and through (names
+// from Windows zips); else with U+FFFD in place of every byte that is no UTF-8.
+std::string pathToUtf8(std::string_view bytes);
+
 // Result of encodeGbkStrict: the GBK bytes, or the first piece of input that has none.
 struct GbkEncoding {
     bool ok = false;

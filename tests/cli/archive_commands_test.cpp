@@ -4,6 +4,7 @@
 
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "settings/json_text.h"
 #include "test_support/img_builder.h"
 #include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
@@ -51,14 +52,44 @@ TEST(CliList, ShowsEveryEntryWithItsNameInUtf8) {
         openFile(p, npk);
         return p;
     }();
-    EXPECT_NE(json.out.find("\"count\": 5"), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("{\"index\": 0, \"name\": \"地下城/角色.img\", \"offset\": " +
-                            std::to_string(expected.entry(0).offset) + ", \"length\": " +
-                            std::to_string(expected.entry(0).length) + ", \"version\": 2}"),
+    EXPECT_NE(json.out.find("\"count\":5"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("{\"index\":0,\"name\":\"地下城/角色.img\",\"offset\":" +
+                            std::to_string(expected.entry(0).offset) + ",\"length\":" +
+                            std::to_string(expected.entry(0).length) + ",\"version\":2}"),
               std::string::npos)
         << json.out;
-    for (const char* version : {"\"version\": 4}", "\"version\": 5}", "\"version\": 6}"}) {
+    for (const char* version : {"\"version\":4}", "\"version\":5}", "\"version\":6}"}) {
         EXPECT_NE(json.out.find(version), std::string::npos) << version;
+    }
+}
+
+TEST(CliList, JsonIsValidUtf8WhateverTheBytesOfThePath) {
+    test::TempDir dir;
+    const std::string npk = writeSampleArchive(dir);
+    // 角色 in code page 936, as Windows zips name files; and bytes that are neither.
+    const struct {
+        std::string name;
+        std::string shown;
+        std::string bytes;  // "" when the path is UTF-8 and needs none
+    } cases[] = {
+        {"\xBD\xC7\xC9\xAB.npk", "角色.npk", "bdc7c9ab2e6e706b"},
+        {"a\xFF.npk", "a\uFFFD.npk", "61ff2e6e706b"},
+        {"角色.npk", "角色.npk", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.file(c.name);
+        std::filesystem::copy_file(npk, path);
+        const auto r = runCli(kCli, {"list", path, "--json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto list = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_FALSE(list.is_discarded()) << r.out;
+        EXPECT_EQ(list["path"], dir.file(c.shown));
+        EXPECT_EQ(list["entries"][0]["name"], "地下城/角色.img");
+        if (c.bytes.empty()) {
+            EXPECT_FALSE(list.contains("pathBytes"));
+        } else {
+            EXPECT_TRUE(list["pathBytes"].get<std::string>().ends_with(c.bytes)) << r.out;
+        }
     }
 }
 
@@ -70,16 +101,15 @@ TEST(CliInfo, ShowsEveryRecordOfEachVersion) {
         std::vector<std::string> expected;
     } cases[] = {
         {0,
-         {"\"version\": 2", "\"frameCount\": 2", "\"palettes\": []", "\"baseX\": -3",
-          "\"format\": 16", "\"format\": 17, \"compression\": 0", "\"linkTarget\": 0"}},
-        {1, {"\"version\": 4", "[\"0A141EFF\", \"00000000\", \"FA800780\"]", "\"format\": 14"}},
+         {"\"version\":2", "\"frameCount\":2", "\"palettes\":[]", "\"baseX\":-3", "\"format\":16",
+          "\"format\":17,\"compression\":0", "\"linkTarget\":0"}},
+        {1, {"\"version\":4", "[\"0A141EFF\",\"00000000\",\"FA800780\"]", "\"format\":14"}},
         {2,
-         {"\"version\": 5", "\"textureCount\": 1", "\"totalSize\": ", "\"format\": 20",
-          "\"width\": 4, \"height\": 4",
-          "\"textureIndex\": 0, \"left\": 1, \"top\": 0, "
-          "\"right\": 3, \"bottom\": 2"}},
-        {3, {"\"version\": 6", "[[\"FF0000FF\", \"0000FFFF\"], [\"00FF00FF\", \"09090940\"]]"}},
-        {4, {"\"version\": 2", "\"indexSize\": 4294967295", "\"frameCount\": 2"}},
+         {"\"version\":5", "\"textureCount\":1", "\"totalSize\":", "\"format\":20",
+          "\"width\":4,\"height\":4",
+          "\"textureIndex\":0,\"left\":1,\"top\":0,\"right\":3,\"bottom\":2"}},
+        {3, {"\"version\":6", "[[\"FF0000FF\",\"0000FFFF\"],[\"00FF00FF\",\"09090940\"]]"}},
+        {4, {"\"version\":2", "\"indexSize\":4294967295", "\"frameCount\":2"}},
     };
     for (const auto& c : cases) {
         const auto r = runCli(kCli, {"info", npk, "--entry", std::to_string(c.entry), "--json"});

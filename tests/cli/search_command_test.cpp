@@ -51,10 +51,10 @@ TEST_F(CliSearch, WritesJsonAndTheCsvFile) {
     const std::string csv = dir.file("hits.csv");
     const auto r = runCli(kCli, {"search", dir.path(), "角色", "--json", "--csv", csv});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"folder\": \"" + dir.path() +
-                         "\", \"keyword\": \"角色\", \"count\": 1, \"hits\": [{\"npk\": "
-                         "\"sprite_角色.NPK\", \"img\": \"body/角色.img\", \"version\": 2, "
-                         "\"path\": \"" +
+    EXPECT_EQ(r.out, "{\"folder\":\"" + dir.path() +
+                         "\",\"keyword\":\"角色\",\"count\":1,\"hits\":[{\"npk\":"
+                         "\"sprite_角色.NPK\",\"img\":\"body/角色.img\",\"version\":2,"
+                         "\"path\":\"" +
                          a + "\"}]}\n");
     EXPECT_EQ(test::readWhole(csv), "NPK list, IMG list, IMG version, NPK path\r\nsprite_" +
                                         kRoleGbk + ".NPK,body/" + kRoleGbk + ".img,2," +

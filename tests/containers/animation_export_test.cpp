@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "containers/frame_sequence.h"
 #include "containers/sprite_sheet.h"
+#include "settings/json_text.h"
 #include "test_support/anim_decode.h"
 #include "test_support/anim_img.h"
 
@@ -299,6 +302,29 @@ TEST(SpriteSheet, PixelsAndAtlasAgreeWithTheFrames) {
     };
     for (const std::string& part : expected)
         EXPECT_NE(json.find(part), std::string::npos) << part << "\nin\n" << json;
+}
+
+TEST(SpriteSheet, TheAtlasIsValidJsonWhateverTheLocaleAndTheNames) {
+    // The editor takes its locale from the environment; a decimal comma must not reach the
+    // numbers, and a name that is not UTF-8 must not break the text.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    char comma[16];
+    std::snprintf(comma, sizeof comma, "%.1f", 0.5);
+    EXPECT_STREQ(comma, "0,5");  // the locale is really in force
+
+    SpriteSheetOptions options;
+    options.imageName = "walk\xFF.png";
+    SpriteSheet sheet;
+    std::string error;
+    const bool made = exportSpriteSheet(sequenceOf(loadAnimImg(), {0, 1}), options, sheet, error);
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_TRUE(made) << error;
+    const auto atlas = nlohmann::json::parse(sheet.atlasJson, nullptr, false);
+    ASSERT_FALSE(atlas.is_discarded()) << sheet.atlasJson;
+    EXPECT_EQ(atlas["frames"]["frame_0"]["pivot"]["x"].get<double>(), 0.444444);
+    EXPECT_EQ(atlas["meta"]["image"], "walk\uFFFD.png");
+    EXPECT_EQ(atlas["meta"]["imageBytes"], "77616c6bff2e706e67");
 }
 
 }  // namespace
