@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/commands.h"
+#include "cli/standard_streams.h"
 #include "io/atomic_file.h"
 #include "settings/text_encoding.h"
 
@@ -40,11 +41,13 @@ std::optional<int> openArchive(const std::string& path, NpkPack& pack) {
 }
 
 int saveArchive(NpkPack& pack, const std::string& path, const std::string& out) {
-    const std::string& target = out.empty() ? path : out;
-    SaveError why = SaveError::kNone;
-    int error = 0;
-    if (!saveFile(pack, target, &why, &error)) return fail(target, saveFailureText(why, error));
-    return 0;
+    std::string target = out.empty() ? path : out;
+    return withStandardStreams(nullptr, &target, [&pack, &target] {
+        SaveError why = SaveError::kNone;
+        int error = 0;
+        if (!saveFile(pack, target, &why, &error)) return fail(target, saveFailureText(why, error));
+        return 0;
+    });
 }
 
 }  // namespace vantor::cli

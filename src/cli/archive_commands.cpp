@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/edit_lock.h"
 #include "cli/input.h"
+#include "cli/standard_streams.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
 #include "io/atomic_file.h"
@@ -219,32 +220,45 @@ void addArchiveCommands(CLI::App& app, Action& action) {
     auto o = std::make_shared<Options>();
 
     CLI::App* list = app.add_subcommand("list", "List the entries of an NPK archive or mix plan");
-    list->add_option("ARCHIVE", o->path, "archive file")->required();
+    list->add_option("ARCHIVE", o->path, "archive file (- reads standard input)")->required();
     list->add_flag("--json", o->json, "print JSON");
-    list->callback([o, &action] { action = [o] { return listEntries(o->path, o->json); }; });
+    list->callback([o, &action] {
+        action = [o] {
+            return withStandardStreams(&o->path, nullptr,
+                                       [o] { return listEntries(o->path, o->json); });
+        };
+    });
 
     CLI::App* info = app.add_subcommand(
         "info",
         "Show the header, palettes, textures and frames of an IMG (an archive's entry or "
         "a single IMG file)");
-    info->add_option("FILE", o->path, "archive, mix plan or IMG file")->required();
+    info->add_option("FILE", o->path, "archive, mix plan or IMG file (- reads standard input)")
+        ->required();
     info->add_option("--entry", o->entry,
                      "entry of the archive, by index or exact full name (default 0)");
     info->add_flag("--json", o->json, "print JSON");
     info->callback([o, &action] {
         action = [o] {
-            ImgFile img;
-            if (auto rc = loadInputImg(o->path, o->entry, img)) return *rc;
-            o->json ? printImgJson(img) : printImgText(img);
-            return 0;
+            return withStandardStreams(&o->path, nullptr, [o] {
+                ImgFile img;
+                if (auto rc = loadInputImg(o->path, o->entry, img)) return *rc;
+                o->json ? printImgJson(img) : printImgText(img);
+                return 0;
+            });
         };
     });
 
     CLI::App* re =
         app.add_subcommand("resave", "Load an archive or IMG file and save it unchanged");
-    re->add_option("FILE", o->path, "archive, mix plan or IMG file")->required();
-    re->add_option("--out", o->out, "output file")->required();
-    re->callback([o, &action] { action = [o] { return resave(o->path, o->out); }; });
+    re->add_option("FILE", o->path, "archive, mix plan or IMG file (- reads standard input)")
+        ->required();
+    re->add_option("--out", o->out, "output file (- writes standard output)")->required();
+    re->callback([o, &action] {
+        action = [o] {
+            return withStandardStreams(&o->path, &o->out, [o] { return resave(o->path, o->out); });
+        };
+    });
 }
 
 }  // namespace vantor::cli

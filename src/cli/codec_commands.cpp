@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/output_guard.h"
+#include "cli/standard_streams.h"
 #include "codecs/dds.h"
 #include "codecs/png_file.h"
 
@@ -63,10 +64,14 @@ CLI::App* addConversion(CLI::App& app, Action& action, const std::string& name,
                         const std::string& description, int (*convert)(const Paths&),
                         std::shared_ptr<Paths> paths = std::make_shared<Paths>()) {
     CLI::App* command = app.add_subcommand(name, description);
-    command->add_option("IN", paths->in, "input file")->required();
-    command->add_option("OUT", paths->out, "output file")->required();
-    command->callback(
-        [&action, paths, convert] { action = [paths, convert] { return convert(*paths); }; });
+    command->add_option("IN", paths->in, "input file (- reads standard input)")->required();
+    command->add_option("OUT", paths->out, "output file (- writes standard output)")->required();
+    command->callback([&action, paths, convert] {
+        action = [paths, convert] {
+            return withStandardStreams(&paths->in, &paths->out,
+                                       [paths, convert] { return convert(*paths); });
+        };
+    });
     return command;
 }
 

@@ -10,6 +10,7 @@
 #include "cli/archive_args.h"
 #include "cli/commands.h"
 #include "cli/edit_lock.h"
+#include "cli/standard_streams.h"
 #include "containers/entry_commands.h"
 #include "containers/img_conversion.h"
 #include "containers/img_file.h"
@@ -215,7 +216,9 @@ int convertEntryOf(const Options& o, NpkPack& pack, std::uint32_t d) {
 void addEditCommands(CLI::App& app, Action& action) {
     auto o = std::make_shared<Options>();
     auto outOption = [o](CLI::App* c) {
-        c->add_option("--out", o->out, "write the result here instead of over the archive");
+        c->add_option(
+            "--out", o->out,
+            "write the result here instead of over the archive (- writes standard output)");
     };
 
     CLI::App* create = app.add_subcommand(
@@ -225,10 +228,14 @@ void addEditCommands(CLI::App& app, Action& action) {
     create->add_option("KIND", o->kind, "npk, mpl, v2, v4, v5 or v6")
         ->required()
         ->check(CLI::IsMember({"npk", "mpl", "v2", "v4", "v5", "v6"}));
-    create->add_option("FILE", o->path, "file to create")->required();
+    create->add_option("FILE", o->path, "file to create (- writes standard output)")->required();
     create->add_flag("--force", o->force, "replace FILE when it exists");
-    create->callback(
-        [o, &action] { action = [o] { return createNew(o->kind, o->path, o->force); }; });
+    create->callback([o, &action] {
+        action = [o] {
+            return withStandardStreams(nullptr, &o->path,
+                                       [o] { return createNew(o->kind, o->path, o->force); });
+        };
+    });
 
     CLI::App* add = app.add_subcommand("add", "Add IMG files to an archive");
     add->add_option("ARCHIVE", o->path, "archive or mix plan")->required();

@@ -14,6 +14,7 @@
 #include "cli/input.h"
 #include "cli/output_guard.h"
 #include "cli/progress_bar.h"
+#include "cli/standard_streams.h"
 #include "codecs/png_file.h"
 #include "containers/animation_export.h"
 #include "containers/frame_sequence.h"
@@ -173,7 +174,8 @@ int exportSheet(const Options& o) {
 
 // The options both commands share.
 void addCommon(CLI::App* cmd, Options& o) {
-    cmd->add_option("FILE", o.path, "archive, mix plan or IMG file")->required();
+    cmd->add_option("FILE", o.path, "archive, mix plan or IMG file (- reads standard input)")
+        ->required();
     cmd->add_option("--entry", o.entry,
                     "the IMG entry, by index or exact full name (needed for an archive)");
     cmd->add_option("--frames", o.frames, "frames A-B, A- (to the last) or A (default: all)");
@@ -198,7 +200,11 @@ void addExportCommands(CLI::App& app, Action& action) {
     a->add_flag("--no-dither", anim->noDither, "GIF: no dithering when reducing colours");
     a->add_option("--quality", anim->quality, "WebP: lossy at quality 0-100 (default: lossless)")
         ->check(CLI::Range(0, 100));
-    a->callback([anim, &action] { action = [anim] { return exportAnim(*anim); }; });
+    a->callback([anim, &action] {
+        action = [anim] {
+            return withStandardStreams(&anim->path, nullptr, [anim] { return exportAnim(*anim); });
+        };
+    });
 
     auto sheet = std::make_shared<Options>();
     CLI::App* s = app.add_subcommand(
@@ -209,7 +215,12 @@ void addExportCommands(CLI::App& app, Action& action) {
     s->add_option("--out", sheet->out, "OUT.png")->required();
     s->add_option("--columns", sheet->columns, "frames per row (default 8)")
         ->check(CLI::Range(1, 100000));
-    s->callback([sheet, &action] { action = [sheet] { return exportSheet(*sheet); }; });
+    s->callback([sheet, &action] {
+        action = [sheet] {
+            return withStandardStreams(&sheet->path, nullptr,
+                                       [sheet] { return exportSheet(*sheet); });
+        };
+    });
 }
 
 }  // namespace vantor::cli

@@ -82,7 +82,9 @@ void addMixCommands(CLI::App& app, Action& action) {
         "\"mixed.img\"");
     merge->add_option("MIXPLAN", o->path, "mix plan (or archive) whose entries are the layers")
         ->required();
-    merge->add_option("--out", o->out, "write the result here instead of over the mix plan");
+    merge->add_option(
+        "--out", o->out,
+        "write the result here instead of over the mix plan (- writes standard output)");
     merge->callback([o, &action] { action = [o] { return mergeCommand(*o); }; });
 
     CLI::App* sort = app.add_subcommand(
@@ -90,7 +92,9 @@ void addMixCommands(CLI::App& app, Action& action) {
         "Order the entries by the layer priority of their avatar names (names that are no "
         "avatar names go last, in their order)");
     sort->add_option("MIXPLAN", o->path, "mix plan (or archive)")->required();
-    sort->add_option("--out", o->out, "write the result here instead of over the mix plan");
+    sort->add_option(
+        "--out", o->out,
+        "write the result here instead of over the mix plan (- writes standard output)");
     sort->callback([o, &action] { action = [o] { return sortCommand(*o); }; });
 }
 

@@ -147,6 +147,10 @@ TEST(CliResave, ReproducesArchivesAndImgsByteForByte) {
         const auto r = runCli(kCli, {"resave", in, "--out", dir.file("out")});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(test::readWhole(dir.file("out")), test::readWhole(in)) << in;
+        // The same through a pipe: standard input to standard output.
+        const auto piped = runCli(kCli, {"resave", "-", "--out", "-"}, in);
+        ASSERT_EQ(piped.status, 0) << piped.err;
+        EXPECT_TRUE(piped.out == test::readWhole(in)) << in;
     }
 }
 

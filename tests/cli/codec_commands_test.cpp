@@ -95,6 +95,40 @@ TEST(CodecCommands, Png2DdsWritesTheEncoderOutputAndDds2PngReadsItBack) {
     }
 }
 
+TEST(CodecCommands, ADashReadsStandardInputAndWritesStandardOutput) {
+    const test::TempDir dir;
+    ASSERT_TRUE(writePng(samplePicture(), dir.file("in.png")));
+    ASSERT_EQ(runCli(VANTOR_CLI, {"png2dds", dir.file("in.png"), dir.file("file.dds")}).status, 0);
+    ASSERT_EQ(runCli(VANTOR_CLI, {"dds2png", dir.file("file.dds"), dir.file("file.png")}).status,
+              0);
+    const std::string dds = readWhole(dir.file("file.dds"));
+    const std::string png = readWhole(dir.file("file.png"));
+
+    const struct {
+        std::vector<std::string> args;
+        std::string input;  // the file on standard input, "" for none
+        std::string out;    // what standard output must hold
+    } cases[] = {
+        {{"png2dds", dir.file("in.png"), "-"}, "", dds},
+        {{"png2dds", "-", "-"}, dir.file("in.png"), dds},
+        {{"dds2png", "-", "-"}, dir.file("file.dds"), png},
+        {{"dds2png", dir.file("file.dds"), "-"}, "", png},
+    };
+    for (const auto& c : cases) {
+        const test::CliResult r = runCli(VANTOR_CLI, c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.args[0] << " " << c.args[1] << "\n" << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(r.out == c.out) << c.args[0] << " " << c.args[1];
+    }
+    // Into a file named "-" only when asked for as one.
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    // Standard input that is no PNG is refused like any file.
+    const test::CliResult bad = runCli(VANTOR_CLI, {"png2dds", "-", "-"}, dir.file("file.dds"));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("cannot read PNG file"), std::string::npos) << bad.err;
+}
+
 TEST(CodecCommands, Png2DdsOutputOpensInImageMagick) {
     if (!onPath("convert")) GTEST_SKIP() << "ImageMagick not installed";
     const test::TempDir dir;

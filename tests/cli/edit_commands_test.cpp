@@ -107,6 +107,16 @@ TEST_F(CliEdit, WritesToOutOrCreatesNewFiles) {
         EXPECT_EQ(std::filesystem::file_size(dir.file(c.file)), c.size) << c.kind;
     }
     EXPECT_EQ(namesIn(dir.file("n2.npk")), std::vector<std::string>{"new.img"});
+
+    // "-" writes the result to standard output, the archive untouched.
+    const auto piped = runCli(kCli, {"remove", archive, "--entry", "0", "--out", "-"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(namesIn(archive).size(), 3u);
+    ASSERT_TRUE(ByteStream::fromText(piped.out).saveToFile(dir.file("piped.npk")));
+    EXPECT_EQ(namesIn(dir.file("piped.npk")), (std::vector<std::string>{"b.img", "c.img"}));
+    const auto made = runCli(kCli, {"new", "npk", "-"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out.size(), 52u);
 }
 
 TEST_F(CliEdit, RefusesBadInputAndChangesNothing) {

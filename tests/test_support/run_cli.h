@@ -32,13 +32,16 @@ inline std::string readWhole(const std::string& path) {
     return ss.str();
 }
 
-// Runs `cli` with the arguments; the outputs go through files of a temporary folder.
-inline CliResult runCli(const std::string& cli, const std::vector<std::string>& args) {
+// Runs `cli` with the arguments (and standard input read from `input` when given); the outputs
+// go through files of a temporary folder.
+inline CliResult runCli(const std::string& cli, const std::vector<std::string>& args,
+                        const std::string& input = std::string()) {
     TempDir dir;
     std::string command = shellQuote(cli);
     for (const auto& a : args)
         command += " " + shellQuote(a);
     command += " >" + shellQuote(dir.file("out")) + " 2>" + shellQuote(dir.file("err"));
+    command += " <" + (input.empty() ? std::string("/dev/null") : shellQuote(input));
     const int raw = std::system(command.c_str());
     CliResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
