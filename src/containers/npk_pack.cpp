@@ -646,7 +646,8 @@ bool NpkPack::loadEntryImg(std::uint32_t index, ImgFile& img) const {
     }
 }
 
-bool NpkPack::extractEntry(std::int64_t index, const std::string& path) const {
+bool NpkPack::extractEntry(std::int64_t index, const std::string& path, int* systemError) const {
+    if (systemError != nullptr) *systemError = 0;
     // A damaged (cut) entry written out would pass for a whole IMG file.
     if (index < 0 || index >= count() || !entryWhole(static_cast<std::uint32_t>(index)))
         return false;
@@ -655,10 +656,14 @@ bool NpkPack::extractEntry(std::int64_t index, const std::string& path) const {
     AtomicFile out(path);
     constexpr std::uint64_t kPiece = 4 << 20;
     ByteStream piece;
-    for (std::uint64_t at = 0; at < content.length(); at += kPiece) {
-        if (!content.readRange(at, kPiece, piece) || !out.write(piece.bytes())) return false;
+    bool written = out.isOpen();
+    for (std::uint64_t at = 0; written && at < content.length(); at += kPiece) {
+        if (!content.readRange(at, kPiece, piece)) return false;
+        written = out.write(piece.bytes());
     }
-    return out.commit();
+    if (written && out.commit()) return true;
+    if (systemError != nullptr) *systemError = out.error();
+    return false;
 }
 
 bool NpkPack::findEntry(std::string_view text, std::uint32_t& index) const {

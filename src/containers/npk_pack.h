@@ -108,8 +108,10 @@ class NpkPack {
     // ends (or its data section starts) inside them — a damaged entry — or when out of range.
     bool entryWhole(std::uint32_t index) const;
     // Writes the entry's bytes to a file; false when out of range, unreadable, cut short by the
-    // archive's end (damaged) or the file cannot be written.
-    bool extractEntry(std::int64_t index, const std::string& path) const;
+    // archive's end (damaged) or the file cannot be written. *systemError (when given) receives
+    // the system's error number of a failed write, 0 for the other failures.
+    bool extractEntry(std::int64_t index, const std::string& path,
+                      int* systemError = nullptr) const;
     // First entry whose name contains `text` (and not `excluded`); false when none.
     bool findEntry(std::string_view text, std::uint32_t& index) const;
     bool findEntryExcluding(std::string_view text, std::string_view excluded,

@@ -21,8 +21,8 @@ inline constexpr std::string_view kLocatorCsvHeader = "NPK list, IMG list, IMG v
 std::string locatorCsvText(std::span<const ImgHit> hits);
 
 // Writes locatorCsvText to `outputFolder`/IMG查询结果.csv, creating the folder when missing
-// and replacing an older file crash-safe. False when the file cannot be written; an older file
-// then stays as it was.
+// and replacing an older file crash-safe. False, with errno the system's reason, when the file
+// cannot be written; an older file then stays as it was.
 bool writeLocatorCsv(const std::string& outputFolder, std::span<const ImgHit> hits);
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 #include "lookup/npk_dict_edit.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -96,7 +97,11 @@ bool editNpkDict(const std::string& outputFolder, const NpkDictEdit& edit) {
     const std::span<const std::uint8_t> raw = bytes.bytes();
     const std::optional<std::string> changed =
         editNpkDictBytes({reinterpret_cast<const char*>(raw.data()), raw.size()}, edit);
-    return changed && ByteStream::fromText(*changed).saveToFile(path);
+    if (!changed) {
+        errno = 0;
+        return false;
+    }
+    return ByteStream::fromText(*changed).saveToFile(path);
 }
 
 }  // namespace vantor

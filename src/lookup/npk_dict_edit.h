@@ -41,8 +41,8 @@ struct NpkDictEdit {
 std::optional<std::string> editNpkDictBytes(std::string_view fileBytes, const NpkDictEdit& edit);
 
 // Reads `outputFolder`/npkdict.txt (missing: empty), applies the change and writes the file
-// back crash-safe. False, and the file stays as it was, when it cannot be read or written or
-// the change does not apply (see editNpkDictBytes).
+// back crash-safe. False, and the file stays as it was, when it cannot be read or written (errno
+// then holds the system's reason) or the change does not apply (see editNpkDictBytes; errno 0).
 bool editNpkDict(const std::string& outputFolder, const NpkDictEdit& edit);
 
 }  // namespace vantor

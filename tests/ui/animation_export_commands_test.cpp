@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "codecs/png_file.h"
+#include "document_files.h"
 #include "scripted_platform.h"
 #include "test_support/anim_decode.h"
 #include "test_support/anim_img.h"
@@ -21,6 +22,7 @@ namespace vantor::ui {
 namespace {
 
 using test::Loaded;
+using test::Q;
 using test::ScriptedPlatform;
 
 class AnimationExportCommands : public ::testing::Test {
@@ -120,8 +122,19 @@ TEST_F(AnimationExportCommands, Version6SchemeAndFailuresAreReported) {
     std::filesystem::create_directories(Out("(NPK)c.NPK/(IMG)v6.img/帧号0-0.gif/x"));
     Export(kCmdExportGif);
     ASSERT_EQ(platform.MessageTexts().size(), 1u);
-    EXPECT_TRUE(platform.MessageTexts()[0].startsWith(QStringLiteral("导出失败：帧号0-0.gif: ")))
-        << platform.MessageTexts()[0].toStdString();
+    EXPECT_EQ(platform.MessageTexts()[0],
+              QStringLiteral("导出失败：") + Q(Out("(NPK)c.NPK/(IMG)v6.img/帧号0-0.gif")) +
+                  QStringLiteral("：目标位置不是普通文件：(NPK)c.NPK/(IMG)v6.img/帧号0-0.gif"));
+
+    // A sheet whose atlas cannot be written: the picture that was written is named too.
+    std::filesystem::create_directories(Out("(NPK)c.NPK/(IMG)v6.img/帧号0-0.json/x"));
+    platform.ClearMessages();
+    Export(kCmdExportSheet);
+    ASSERT_EQ(platform.MessageTexts().size(), 1u);
+    EXPECT_EQ(platform.MessageTexts()[0],
+              QStringLiteral("已保存为") + Q(Out("(NPK)c.NPK/(IMG)v6.img/帧号0-0.png")) +
+                  QStringLiteral("。\n导出失败：") + Q(Out("(NPK)c.NPK/(IMG)v6.img/帧号0-0.json")) +
+                  QStringLiteral("：目标位置不是普通文件：(NPK)c.NPK/(IMG)v6.img/帧号0-0.json"));
 
     // An IMG without frames: a message and no dialog.
     mainWindow.selectImg(2);

@@ -308,6 +308,14 @@ TEST_F(FittingRoomWindowTest, TheZoomedPreviewIsShownAndSaved) {
     ASSERT_EQ(saved.width(), 660u);
     EXPECT_TRUE(
         std::equal(saved.pixels().begin(), saved.pixels().end(), expected.pixels().begin()));
+
+    // A file that cannot be written is named, with the reason.
+    platform.ClearMessages();
+    platform.AnswerSaveFile(Q(dir.file("nothing.png/inside.png")));
+    tool->savePreview();
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("预览图保存失败喵！\n") +
+                                                            Q(dir.file("nothing.png/inside.png")) +
+                                                            QStringLiteral("\nNot a directory")});
 }
 
 TEST_F(FittingRoomInWindow, HandOverGivesTheMainWindowTheLayersBottomUp) {

@@ -609,10 +609,14 @@ TEST_F(ImgListCommandsTest, SelectionCompareAndExtraction) {
     EXPECT_EQ(platform.FileDialogs().back().proposedName, QStringLiteral("sprite_b.img"));
     EXPECT_TRUE(vantor::test::readWhole(dir.file("one.img")) ==
                 bytes(mainWindow.document().npk().entryBytes(1)));
-    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存完毕！"));
+    EXPECT_EQ(platform.MessageTexts().back(),
+              QStringLiteral("保存完毕！已保存为") + Q(dir.file("one.img")) + QStringLiteral("。"));
+    // A failure names the file and the system's reason.
     platform.AnswerSaveFile(Q(dir.file("no/such/folder/one.img")));
     mainWindow.triggerCommand(kCmdExtractImg);
-    EXPECT_EQ(platform.MessageTexts().back(), QStringLiteral("保存失败！"));
+    EXPECT_EQ(platform.MessageTexts().back(),
+              QStringLiteral("保存失败！\n") + Q(dir.file("no/such/folder/one.img")) +
+                  QStringLiteral("\n无法写入：No such file or directory"));
 
     // All selected: into the archive's folder under the output folder.
     mainWindow.settings().outputFolder = Q(dir.file("out"));
@@ -863,8 +867,10 @@ TEST_F(ImgListCommandsTest, ConfirmThenExtractWritesTheConfirmedImg) {
     platform.ClearMessages();
     platform.AnswerSaveFile(Q(dir.file("confirmed.img")));
     mainWindow.triggerCommand(kCmdConfirmAndExtractImg);
-    EXPECT_EQ(platform.MessageTexts(), (std::vector<QString>{QStringLiteral("IMG已保存完毕喵！"),
-                                                             QStringLiteral("保存完毕！")}));
+    EXPECT_EQ(platform.MessageTexts(),
+              (std::vector<QString>{QStringLiteral("IMG已保存完毕喵！"),
+                                    QStringLiteral("保存完毕！已保存为") +
+                                        Q(dir.file("confirmed.img")) + QStringLiteral("。")}));
     ImgFile written;
     ASSERT_TRUE(loadImgFile(dir.file("confirmed.img"), written));
     EXPECT_EQ(written.frames.size(), 1u);

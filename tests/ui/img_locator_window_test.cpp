@@ -175,6 +175,13 @@ TEST_F(ImgLocatorWindowTest, HeaderClicksSortAndTheCsvFollowsTheListOrder) {
     EXPECT_EQ(
         platform.MessageTexts().back(),
         QStringLiteral("保存到") + Q(dir.file("out/IMG查询结果.csv")) + QStringLiteral("了喵！"));
+
+    // An output folder that cannot be made: the file and the reason, never "保存到".
+    Context().settings().outputFolder = Q(dir.file("out/IMG查询结果.csv"));
+    tool->writeCsv();
+    ASSERT_TRUE(test::PumpUntil([&] { return !tool->exporting(); }));
+    EXPECT_EQ(platform.MessageTexts().back(), Q(dir.file("out/IMG查询结果.csv/IMG查询结果.csv")) +
+                                                  QStringLiteral("保存失败喵！\nNot a directory"));
 }
 
 TEST_F(ImgLocatorInWindow, OpeningAHitShowsItsArchiveWithTheEntrySelected) {

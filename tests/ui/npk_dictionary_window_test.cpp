@@ -165,7 +165,10 @@ TEST_F(NpkDictionaryWindowTest, BadInputIsRefusedAndChangesNothing) {
     std::ofstream(dir.file("out/npkdict.txt"), std::ios::binary) << "a.NPK,edited\r\n";
     tool->fileNameEdit().setText(QStringLiteral("a.NPK"));
     tool->changeEntry();
-    EXPECT_TRUE(platform.MessageTexts().back().startsWith(QStringLiteral("辞典保存失败喵！")));
+    EXPECT_EQ(platform.MessageTexts().back(),
+              QStringLiteral("辞典保存失败喵！\r\n确认你没有使用Excel打开它，"
+                             "或先更新显示列表再试！\r\n") +
+                  Q(dir.file("out/npkdict.txt")));
     EXPECT_EQ(Saved(), "a.NPK,edited\r\n");
 }
 

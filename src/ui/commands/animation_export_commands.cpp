@@ -13,6 +13,7 @@
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/commands/extraction_commands.h"
+#include "ui/commands/extraction_report.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
@@ -55,7 +56,7 @@ std::vector<std::string> runExport(const ImgFile& img, const ExtractionPlace& pl
     const std::string stem = stemOf(c);
     auto write = [&](const std::string& name, const ByteProducer& produce) {
         const ExtractionResult result = writeImgFolderFile(place, name, produce);
-        if (!result) error = name + ": " + result.text;
+        if (!result) error = imgFolder(place) + name + "：" + failureReason(result).toStdString();
         return static_cast<bool>(result);
     };
     const auto encoded = [&](std::size_t done, std::size_t) {
@@ -72,10 +73,11 @@ std::vector<std::string> runExport(const ImgFile& img, const ExtractionPlace& pl
         const std::span<const std::uint8_t> atlas(
             reinterpret_cast<const std::uint8_t*>(sheet.atlasJson.data()), sheet.atlasJson.size());
         if (!write(stem + ".png",
-                   [&](const ByteSink& sink) { return writePng(sheet.image, sink); }) ||
-            !write(stem + ".json", [&](const ByteSink& sink) { return sink(atlas); })) {
+                   [&](const ByteSink& sink) { return writePng(sheet.image, sink); }))
             return {};
-        }
+        // The picture is written even when its atlas then fails: the report says both.
+        if (!write(stem + ".json", [&](const ByteSink& sink) { return sink(atlas); }))
+            return {imgFolder(place) + stem + ".png"};
         return {imgFolder(place) + stem + ".png", imgFolder(place) + stem + ".json"};
     }
     AnimationOptions options;
@@ -98,13 +100,15 @@ void startExport(EditorContext& context, FrameExportKind kind, const FrameExport
         const std::vector<std::string> files = runExport(*img, place, kind, choice, context, error);
         WorkerOutcome outcome;
         outcome.caption = kCaption;
-        if (files.empty()) {
-            outcome.message = QStringLiteral("导出失败：") + QString::fromStdString(error);
-        } else {
+        if (!files.empty()) {
             outcome.message = QStringLiteral("已保存为") + QString::fromStdString(files.front());
             for (std::size_t i = 1; i < files.size(); ++i)
                 outcome.message += QStringLiteral("、") + QString::fromStdString(files[i]);
             outcome.message += QStringLiteral("。");
+        }
+        if (!error.empty()) {
+            if (!outcome.message.isEmpty()) outcome.message += u'\n';
+            outcome.message += QStringLiteral("导出失败：") + QString::fromStdString(error);
         }
         return outcome;
     });

@@ -203,10 +203,18 @@ void ImgListCommands::extractSelected() {
         context_.shell().dialogParent(),
         {kImgFilter, QString::fromStdString(vantor::safeFileName(name)), QStringLiteral("IMG")});
     if (!path) return;
-    message(context_.document().npk().extractEntry(sel, path->toStdString())
-                ? QStringLiteral("保存完毕！")
-                : QStringLiteral("保存失败！"),
-            QString());
+    const vantor::NpkPack& npk = context_.document().npk();
+    int error = 0;
+    if (npk.extractEntry(sel, path->toStdString(), &error)) {
+        message(QStringLiteral("保存完毕！已保存为") + *path + QStringLiteral("。"), QString());
+        return;
+    }
+    const QString why =
+        error != 0 ? QStringLiteral("无法写入：") + systemErrorText(error)
+        : !npk.entryWhole(static_cast<std::uint32_t>(sel))
+            ? QStringLiteral("IMG数据不完整，超出了NPK文件末尾")
+            : QStringLiteral("无法从NPK文件读出这个IMG（文件被别的程序改动了吗？）");
+    message(QStringLiteral("保存失败！\n") + *path + u'\n' + why, QString());
 }
 
 void ImgListCommands::openInsert() {

@@ -1,7 +1,5 @@
 #include "ui/dialogs/settings_dialog.h"
 
-#include <system_error>
-
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -14,6 +12,7 @@
 #include "ui/context/editor_settings.h"
 #include "ui/context/editor_shell.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
 
@@ -22,7 +21,7 @@ namespace {
 QString whyNotWritten(const vantor::ProfileWrite& written) {
     if (written.problem == vantor::ProfileWrite::Problem::kNotStorable)
         return QStringLiteral("路径里有GBK编码无法表示的字符");
-    return QString::fromStdString(std::generic_category().message(written.error));
+    return systemErrorText(written.error);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // MainWindow: the file commands of the main menu, dropped files and the unsaved-work guard.
 
-#include <system_error>
-
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -130,11 +128,10 @@ bool MainWindow::writeNpk(const QString& path) {
             break;
     }
     // Where and why: a full disk, a folder without the right to write…
-    QString text = QStringLiteral("NPK保存失败喵！");
-    if (const int error = document_.lastSaveError(); error != 0)
-        text +=
-            u'\n' + path + u'\n' + QString::fromStdString(std::generic_category().message(error));
-    platform_.showMessage(this, text, QString());
+    platform_.showMessage(
+        this,
+        QStringLiteral("NPK保存失败喵！\n") + path + systemReasonLine(document_.lastSaveError()),
+        QString());
     return false;
 }
 

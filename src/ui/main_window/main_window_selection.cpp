@@ -37,7 +37,9 @@ void MainWindow::confirmImg() {
     if (!document_.confirmImg()) {
         // Only an archive past the format's 4 GiB limit refuses; the change must not be
         // reported as saved nor be marked clean.
-        platform_.showMessage(this, QStringLiteral("IMG保存失败喵！"), QStringLiteral("提示喵！"));
+        platform_.showMessage(this,
+                              QStringLiteral("IMG保存失败喵！\nNPK文件会超过格式允许的4 GiB。"),
+                              QStringLiteral("提示喵！"));
         return;
     }
     platform_.showMessage(this, QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));

@@ -1,6 +1,7 @@
 #include "ui/tools/fitting_room_window.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <thread>
 
@@ -28,6 +29,7 @@
 #include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
 
@@ -524,11 +526,14 @@ void FittingRoomWindow::savePreview() {
     if (!path) return;
     vantor::PixelMatrix shown;
     vantor::scaleNearest(canvas_, static_cast<std::uint32_t>(zoom_), shown);
-    if (vantor::writePng(shown, path->toStdString()))
+    if (vantor::writePng(shown, path->toStdString())) {
         platform.showMessage(
             this, QStringLiteral("预览图已保存到") + *path + QStringLiteral("了喵！"), kCaption);
-    else
-        platform.showMessage(this, QStringLiteral("预览图保存失败喵！"), kCaption);
+        return;
+    }
+    const int error = errno;
+    platform.showMessage(
+        this, QStringLiteral("预览图保存失败喵！\n") + *path + systemReasonLine(error), kCaption);
 }
 
 // ---- Hand-over and about ----

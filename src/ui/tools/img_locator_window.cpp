@@ -1,6 +1,7 @@
 #include "ui/tools/img_locator_window.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include "ui/context/editor_shell.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/row_list.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
 
@@ -351,7 +353,8 @@ void ImgLocatorWindow::writeCsv() {
     const QString folder = context_.settings().outputFolder;
     workers_.start([this, folder, rows = std::move(rows)](std::stop_token) {
         const bool written = vantor::writeLocatorCsv(folder.toStdString(), rows);
-        workers_.post([this, folder, written] {
+        const int error = written ? 0 : errno;
+        workers_.post([this, folder, written, error] {
             exporting_ = false;
             progress_->setValue(1000);
             csv_->setEnabled(true);
@@ -362,7 +365,7 @@ void ImgLocatorWindow::writeCsv() {
             context_.platform().showNotice(
                 this,
                 written ? QStringLiteral("保存到") + shown + QStringLiteral("了喵！")
-                        : shown + QStringLiteral("保存失败喵！"),
+                        : shown + QStringLiteral("保存失败喵！") + systemReasonLine(error),
                 kCaption, {});
         });
     });

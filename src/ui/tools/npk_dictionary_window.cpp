@@ -1,5 +1,6 @@
 #include "ui/tools/npk_dictionary_window.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "ui/context/editor_shell.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/row_list.h"
+#include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
 
@@ -282,11 +284,13 @@ std::optional<std::string> NpkDictionaryWindow::lineFromEdits() {
 
 void NpkDictionaryWindow::apply(const vantor::NpkDictEdit& edit) {
     if (!vantor::editNpkDict(folder_, edit)) {
-        // Either the file cannot be written, or the line changed under us in the editor.
+        // Either the file cannot be written (errno says why), or the line changed under us.
+        const int error = errno;
         context_.platform().showMessage(
             this,
             QStringLiteral("辞典保存失败喵！\r\n确认你没有使用Excel打开它，"
-                           "或先更新显示列表再试！"),
+                           "或先更新显示列表再试！\r\n") +
+                QString::fromStdString(vantor::npkDictPath(folder_)) + systemReasonLine(error),
             kCaption);
         return;
     }

@@ -1,5 +1,7 @@
 #include "ui/widgets/text_helpers.h"
 
+#include <system_error>
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -98,6 +100,14 @@ QString damagedImgText(vantor::ImgDefect defect) {
             break;
     }
     return QStringLiteral("这个IMG已损坏（%1），修改会丢失数据，无法修改喵！").arg(part);
+}
+
+QString systemErrorText(int error) {
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+QString systemReasonLine(int error) {
+    return error == 0 ? QString() : u'\n' + systemErrorText(error);
 }
 
 }  // namespace vantor::ui

@@ -37,4 +37,9 @@ QString entryDisplayName(std::string_view gbkName);
 // The text after the last '\' or '/'; the whole text when it has neither.
 QString fileNamePart(const QString& path);
 
+// The system's words for an error number (errno), e.g. "Permission denied".
+QString systemErrorText(int error);
+// The same on a line of its own (a line break first); empty for 0, no known reason.
+QString systemReasonLine(int error);
+
 }  // namespace vantor::ui
