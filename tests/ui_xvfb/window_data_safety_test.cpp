@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,7 @@
 #include "ui/canvas/canvas_controller.h"
 #include "ui/dialogs/frame_insert_dialog.h"
 #include "ui/dialogs/new_document_dialog.h"
+#include "ui/dialogs/settings_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/ui_test_support.h"
@@ -202,6 +204,44 @@ TEST(RealWindow, SafeDamagedArchivesAndFailedExtractionsAreReported) {
         << answers.texts.back().toStdString();
     EXPECT_FALSE(fs::exists(dir.file("blocked/out")));
     ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
+    mainWindow.hide();
+    QTest::qWait(50);
+}
+
+TEST(RealWindow, SafeSettingsThatCannotBeKeptStillHoldAndSayWhy) {
+    vantor::test::TempDir dir;
+    // The profile's folder would have to be made below a file.
+    ASSERT_TRUE(ByteStream::fromText("a file").saveToFile(dir.file("blocked")));
+    QtPlatform platform;
+    EditorSettings settings = SettingsIn(dir);
+    settings.profilePath = QString::fromStdString(dir.file("blocked/vantor/profile.ini"));
+    MainWindow mainWindow{platform, settings};
+    ASSERT_TRUE(ShowActive(mainWindow, {900, 650}));
+
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdSettings));
+    auto* dialog = ShownDialog<SettingsDialog>(mainWindow);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(&Named<QPushButton>(*dialog, "defaults"), Qt::LeftButton);
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("确定")) ok = b;
+    ASSERT_NE(ok, nullptr);
+    // The message box is looked at, then answered as a person would.
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !shown.isEmpty()) return;
+        shown = box->text();
+        ScreenShot("settings_not_kept.png");
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(20);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(test::PumpUntil([&] { return !shown.isEmpty() && !dialog->isVisible(); }));
+    EXPECT_EQ(shown, QStringLiteral("设置保存失败喵！\n") + settings.profilePath +
+                         QStringLiteral("\nNot a directory\n新的设置只在这次运行中有效。"));
+    EXPECT_TRUE(mainWindow.settings().outputFolder.endsWith(QStringLiteral("/Vantor")));
     mainWindow.hide();
     QTest::qWait(50);
 }
