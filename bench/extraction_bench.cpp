@@ -1,9 +1,12 @@
-// Extracting every frame of an IMG to PNG files next to bare libpng writing the same pictures
-// to the same number of files (the floor): 8-bit RGBA at libpng's default level and filters,
-// from rows already in RGBA order. The extraction also inflates and decodes each frame and
-// makes its folders. Reports the ratio of the processor times to the floor.
+// Extracting every frame of an IMG to PNG files next to the floor of the same work done the
+// common way: each frame's stream inflated by zlib, then written by bare libpng to as many files
+// (8-bit RGBA at libpng's default level and filters, from rows already in RGBA order). The
+// extraction also decodes each frame and makes its folders. Reports the ratio of the processor
+// times to the floor (goal at most 0.56) and of the bytes written ("bytes_to_floor", goal at
+// most 1).
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 
 #include "bench_support.h"
 #include "containers/extraction.h"
+#include "containers/frame_access.h"
 #include "containers/img_file.h"
 
 namespace {
@@ -43,18 +47,36 @@ void BM_ExtractAllFramePngsVsBareLibpng(benchmark::State& state) {
     const std::string root = bench::benchDir() + "/extraction";
     const std::string bareDir = root + "/bare";
     std::filesystem::create_directories(bareDir);
+    std::vector<vantor::ByteStream> streams(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!vantor::frameBytes(img, static_cast<std::int32_t>(i), streams[i])) std::abort();
+    }
+    std::vector<std::uint8_t> inflated(std::size_t{size} * size * 4);
     const vantor::ExtractionPlace place{root + "/ours", "bench.npk", "sprite/bench.img"};
     double floor = 0, time = 0;
     for (auto _ : state) {
         floor += bench::threadSecondsOf([&] {
-            for (std::uint32_t i = 0; i < count; ++i)
+            for (std::uint32_t i = 0; i < count; ++i) {
+                uLongf got = inflated.size();
+                if (uncompress(inflated.data(), &got, streams[i].bytes().data(),
+                               streams[i].length()) != Z_OK)
+                    std::abort();
+                benchmark::DoNotOptimize(inflated.data());
                 bench::bareLibpngWrite(bareDir + "/" + std::to_string(i) + ".png", frames[i]);
+            }
         });
         time += bench::threadSecondsOf([&] {
             if (vantor::extractAllFramePngs(img, 0, place).written != count) std::abort();
         });
     }
     bench::reportAgainstFloor(state, floor, time, "extract_ms");
+    const auto bytesUnder = [](const std::string& folder) {
+        std::uintmax_t total = 0;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(folder))
+            if (file.is_regular_file()) total += file.file_size();
+        return static_cast<double>(total);
+    };
+    state.counters["bytes_to_floor"] = bytesUnder(root + "/ours") / bytesUnder(bareDir);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
 }

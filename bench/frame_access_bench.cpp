@@ -1,11 +1,13 @@
 // framePixels over whole IMGs, each next to its floor measured in the same iterations:
-// - zlib ARGB8888 frames next to a bare zlib uncompress of the same bytes into one reused buffer;
-//   counter "ratio" is framePixels time / uncompress time.
+// - zlib ARGB8888 frames next to a bare libdeflate loop over the same streams into one reused
+//   buffer (the floor: "ratio" is framePixels time / that loop's time, goal at most 1.15) and a
+//   bare zlib uncompress ("ratio_to_zlib").
 // - the frames of a version-5 IMG cut out of one DXT5 texture, without and with a TextureCache,
 //   next to one decode of the whole texture (texturePixels, the best of three); counters give
 //   the textures decoded and each time as a ratio to that one decode.
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -67,9 +69,19 @@ void BM_FramePixelsArgb8888VsInflate(benchmark::State& state) {
     const std::uint64_t rawSize = std::uint64_t{kSide} * kSide * 4;
     std::vector<std::uint8_t> buffer(rawSize);
 
-    double floor = 0, time = 0;
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    double floor = 0, zlib = 0, time = 0;
     for (auto _ : state) {
         floor += bench::secondsOf([&] {
+            for (const ByteStream& data : frameData) {
+                if (libdeflate_zlib_decompress(decompressor, data.bytes().data(), data.length(),
+                                               buffer.data(), rawSize,
+                                               nullptr) != LIBDEFLATE_SUCCESS)
+                    std::abort();
+                benchmark::DoNotOptimize(buffer.data());
+            }
+        });
+        zlib += bench::secondsOf([&] {
             for (const ByteStream& data : frameData) {
                 uLongf size = rawSize;
                 if (uncompress(buffer.data(), &size, data.bytes().data(), data.length()) != Z_OK)
@@ -87,10 +99,13 @@ void BM_FramePixelsArgb8888VsInflate(benchmark::State& state) {
         time += pass;
         state.SetIterationTime(pass);
     }
+    libdeflate_free_decompressor(decompressor);
     const auto n = static_cast<double>(state.iterations());
-    state.counters["inflate_ms"] = floor * 1e3 / n;
+    state.counters["libdeflate_ms"] = floor * 1e3 / n;
+    state.counters["zlib_ms"] = zlib * 1e3 / n;
     state.counters["frames_ms"] = time * 1e3 / n;
     state.counters["ratio"] = time / floor;
+    state.counters["ratio_to_zlib"] = time / zlib;
     state.counters["compression"] = static_cast<double>(rawSize * kFrames) / stored;
 }
 BENCHMARK(BM_FramePixelsArgb8888VsInflate)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // writePng and readPng next to bare libpng doing the same work on the same pixels (the floor):
 // an 8-bit RGBA write at libpng's default level and filters from rows already in RGBA order, and
-// a read of the same file into one buffer. Reports each time ratio to its floor.
+// a read of the same file into one buffer. Reports each time ratio to its floor, and for writes
+// the ratio of the file sizes ("bytes_to_floor").
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -58,6 +59,8 @@ void BM_WritePngVsBareLibpng(benchmark::State& state) {
     }
     bench::reportAgainstFloor(state, floor, time, "write_ms");
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(ours));
+    state.counters["bytes_to_floor"] = static_cast<double>(std::filesystem::file_size(ours)) /
+                                       static_cast<double>(std::filesystem::file_size(bare));
 }
 BENCHMARK(BM_WritePngVsBareLibpng)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
 #pragma once
-// PNG files in and out of a PixelMatrix, through libpng.
+// PNG files in and out of a PixelMatrix: read through libpng, written through libdeflate.
 
 #include <cstdint>
 #include <functional>
@@ -19,16 +19,22 @@ bool readPng(const std::string& path, PixelMatrix& out);
 // The same from the bytes of a PNG file held in memory.
 bool readPngBytes(std::span<const std::uint8_t> bytes, PixelMatrix& out);
 
+// How hard the writer compresses: fast (larger files), default (smaller than libpng's default
+// at a fraction of its time) or small (slowest, smallest).
+enum class PngCompression { kFast, kDefault, kSmall };
+
 // Writes `image` as an 8-bit RGBA PNG, colour bytes of transparent pixels included. The file is
 // replaced only once it is complete: returns false for an empty image or any open, write or
-// libpng failure (errno then holds the system's reason, 0 when there is none), and the old file
-// (if any) is then untouched.
-bool writePng(const PixelMatrix& image, const std::string& path);
+// encoder failure (errno then holds the system's reason, 0 when there is none), and the old
+// file (if any) is then untouched.
+bool writePng(const PixelMatrix& image, const std::string& path,
+              PngCompression level = PngCompression::kDefault);
 
 // Receives the bytes of a PNG file in order, in pieces; false stops the writing.
 using PngSink = std::function<bool(std::span<const std::uint8_t>)>;
 // Encodes `image` as the writer above does and hands its bytes to `out`. False for an empty
-// image, a libpng failure or a piece that `out` refused.
-bool writePng(const PixelMatrix& image, const PngSink& out);
+// image, an encoder failure or a piece that `out` refused.
+bool writePng(const PixelMatrix& image, const PngSink& out,
+              PngCompression level = PngCompression::kDefault);
 
 }  // namespace vantor

@@ -1,11 +1,13 @@
 #include "containers/frame_access.h"
 
+#include <libdeflate.h>
 #define ZLIB_CONST
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <span>
 #include <vector>
@@ -133,6 +135,28 @@ Inflated inflateInto(std::span<const std::uint8_t> in, std::span<std::uint8_t> o
     inflateEnd(&z);
     if (rc == Z_MEM_ERROR) throw std::bad_alloc();
     return {status, written};
+}
+
+// Inflates one zlib stream into `out` with libdeflate, several times zlib's speed. kFilled when
+// the stream holds more than `out` takes (nothing is said of `out` then); kFailed, `out` in an
+// unknown state, when the stream is damaged.
+Inflated inflateWhole(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
+    struct Free {
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
+    const std::unique_ptr<libdeflate_decompressor, Free> decompressor(
+        libdeflate_alloc_decompressor());
+    if (decompressor == nullptr) throw std::bad_alloc();
+    std::size_t written = 0;
+    switch (libdeflate_zlib_decompress(decompressor.get(), in.data(), in.size(), out.data(),
+                                       out.size(), &written)) {
+        case LIBDEFLATE_SUCCESS:
+            return {Inflated::kEnded, written};
+        case LIBDEFLATE_INSUFFICIENT_SPACE:
+            return {Inflated::kFilled, out.size()};
+        default:
+            return {Inflated::kFailed, 0};
+    }
 }
 
 // zlib makes at most about 1032 bytes of one (its longest matches, at the best rate).
@@ -265,9 +289,13 @@ bool sizeFitsStoredBytes(const ImgFile& img, std::int64_t i, const FrameInfo& f)
 // inflate leaves the picture empty.
 void plainFramePixels(const ImgFile& img, std::int64_t i, const FrameInfo& f,
                       const Palette* palette, PixelMatrix& picture) {
-    picture.allocate(f.width, f.height);
     const bool indexed = img.version == 4 || img.version == 6;
-    if (!indexed && img.version != 2 && img.version != 5) return;
+    if (!indexed && img.version != 2 && img.version != 5) {
+        picture.allocate(f.width, f.height);
+        return;
+    }
+    // Every pixel is written below: by the data, or zero past it.
+    picture.allocateForOverwrite(f.width, f.height);
 
     const bool sixteenBit = f.format == kArgb1555 || f.format == kArgb4444;
     const std::size_t unit = indexed ? 1 : sixteenBit ? 2 : 4;
@@ -279,10 +307,11 @@ void plainFramePixels(const ImgFile& img, std::int64_t i, const FrameInfo& f,
     const std::span<const std::uint8_t> stored = storedFrameBytes(img, i);
     std::size_t got = 0;
     if (inflates(f.compression)) {
-        // A sound stream that holds more than the picture fills it; the surplus is dropped.
-        const Inflated r = inflateInto(stored, room, kMaxInflatedSize);
+        Inflated r = inflateWhole(stored, room);
+        // A sound stream that holds more than the picture fills it; zlib drops the surplus.
+        if (r.status == Inflated::kFilled) r = inflateInto(stored, room, kMaxInflatedSize);
         if (r.status != Inflated::kEnded) {
-            std::memset(raw, 0, r.size);
+            std::memset(raw, 0, count * sizeof(Argb));
             return;
         }
         got = r.size;
@@ -291,8 +320,9 @@ void plainFramePixels(const ImgFile& img, std::int64_t i, const FrameInfo& f,
         if (got > 0) std::memcpy(raw, stored.data(), got);
     }
     const std::size_t units = got / unit;
-    // A trailing partial unit is not a pixel; pixels past the data keep their zero.
-    std::memset(raw + units * unit, 0, got - units * unit);
+    // A trailing partial unit is not a pixel; pixels past the data are zero. Widening writes
+    // only the first `units` pixels, so the rest can be cleared first.
+    std::memset(raw + units * sizeof(Argb), 0, (count - units) * sizeof(Argb));
 
     if (indexed) {
         const std::array<Argb, 256> table = paletteTable(*palette);

@@ -61,6 +61,14 @@ bool convertsAsArgb8888(std::uint32_t format) {
 }
 
 // Zero-filled entries (calloc maps large blocks lazily).
+// Entries of a width × height matrix with its spare ones; std::bad_alloc when they reach the
+// limit.
+std::size_t entriesFor(std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t entries = std::uint64_t{width} * height + kSpareEntries;
+    if (entries >= kMaxEntries) throw std::bad_alloc();
+    return static_cast<std::size_t>(entries);
+}
+
 Argb* allocateEntries(std::size_t count) {
     void* p = std::calloc(count, sizeof(Argb));
     if (p == nullptr) throw std::bad_alloc();
@@ -117,13 +125,16 @@ PixelMatrix PixelMatrix::colourEditorCanvas() {
 
 void PixelMatrix::allocate(std::uint32_t width, std::uint32_t height) {
     if (data_) return;
-    const std::uint64_t entries = std::uint64_t{width} * height + kSpareEntries;
-    if (entries >= kMaxEntries) throw std::bad_alloc();
-    data_.reset(allocateEntries(static_cast<std::size_t>(entries)));
-    entries_ = static_cast<std::size_t>(entries);
-    width_ = width;
-    height_ = height;
-    cursor_ = 0;
+    adopt(allocateEntries(entriesFor(width, height)), width, height);
+}
+
+void PixelMatrix::allocateForOverwrite(std::uint32_t width, std::uint32_t height) {
+    if (data_) return;
+    const std::size_t entries = entriesFor(width, height);
+    void* p = std::malloc(entries * sizeof(Argb));
+    if (p == nullptr) throw std::bad_alloc();
+    adopt(static_cast<Argb*>(p), width, height);
+    std::fill_n(data_.get() + pixelCount(), kSpareEntries, Argb{});
 }
 
 void PixelMatrix::reshape(std::uint32_t width, std::uint32_t height) {
@@ -134,6 +145,14 @@ void PixelMatrix::reshape(std::uint32_t width, std::uint32_t height) {
         return;
     }
     std::fill_n(data_.get(), static_cast<std::size_t>(entries), Argb{});
+    width_ = width;
+    height_ = height;
+    cursor_ = 0;
+}
+
+void PixelMatrix::adopt(Argb* entries, std::uint32_t width, std::uint32_t height) {
+    data_.reset(entries);
+    entries_ = entriesFor(width, height);
     width_ = width;
     height_ = height;
     cursor_ = 0;

@@ -52,6 +52,9 @@ class PixelMatrix {
     // Only when empty: width·height + 1000 zeroed entries, cursor 0; otherwise nothing.
     // Throws std::bad_alloc when width·height + 1000 reaches 2^30 entries (matrix stays empty).
     void allocate(std::uint32_t width, std::uint32_t height);
+    // The same for a caller that writes every pixel itself: the width·height pixels are left
+    // unset (only the spare entries are zeroed), saving a fill the caller would overwrite.
+    void allocateForOverwrite(std::uint32_t width, std::uint32_t height);
     // Width × height pixels, all zero, cursor 0, in the storage the matrix already has when it
     // holds enough entries (a buffer reused picture after picture), else in new storage. Throws
     // std::bad_alloc as allocate does (the matrix is then empty).
@@ -86,6 +89,8 @@ class PixelMatrix {
                      std::uint32_t);
 
     std::size_t pixelCount() const { return static_cast<std::size_t>(width_) * height_; }
+    // Takes freshly allocated storage for a width × height matrix.
+    void adopt(Argb* entries, std::uint32_t width, std::uint32_t height);
     std::size_t index(std::uint32_t row, std::uint32_t column) const {
         return static_cast<std::size_t>(row) * width_ + column;
     }

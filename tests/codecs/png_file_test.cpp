@@ -381,6 +381,23 @@ TEST(PngWrite, ReadsBackIdenticalAsEightBitRgba) {
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"out.png"});
 }
 
+TEST(PngWrite, EveryCompressionLevelReadsBackIdenticalAndSmallIsNoLarger) {
+    test::TempDir dir;
+    const PixelMatrix original = sampleImage(97, 61);
+    std::size_t sizes[3] = {};
+    const PngCompression levels[] = {PngCompression::kFast, PngCompression::kDefault,
+                                     PngCompression::kSmall};
+    for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_TRUE(writePng(original, dir.file("out.png"), levels[k]));
+        sizes[k] = loadFile(dir.file("out.png")).size();
+        PixelMatrix back;
+        ASSERT_TRUE(readPng(dir.file("out.png"), back));
+        EXPECT_TRUE(samePixels(back, original)) << k;
+    }
+    EXPECT_LE(sizes[1], sizes[0]);
+    EXPECT_LE(sizes[2], sizes[1]);
+}
+
 TEST(PngWrite, RefusalsLeaveOldFileAndNoLeftovers) {
     test::TempDir dir;
     const Bytes old = {'o', 'l', 'd'};
