@@ -23,6 +23,14 @@ function(vantor_component)
   target_link_libraries(${C_NAME} ${scope} ${C_DEPS})
 endfunction()
 
+# Test code is built at -O1 with line tables only in the optimised builds: half the compile time
+# of -O2 -g, and the tests run about as fast. The code under test keeps the build's own flags.
+# g++ 12 at -O1 warns falsely that moved std::optional<QString> members may be uninitialised.
+function(vantor_test_flags target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo,Release>>:-Wno-maybe-uninitialized>)
+endfunction()
+
 # One test executable per folder of tests/, registered with CTest.
 #   vantor_tests(DIR <folder under tests/> DEPS <targets>)
 function(vantor_tests)
@@ -42,6 +50,7 @@ function(vantor_tests)
   # string concatenation, std::optional<QString>); -O2 and clang stay fully checked.
   target_compile_options(${target} PRIVATE
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-stringop-overflow -Wno-restrict -Wno-maybe-uninitialized>)
+  vantor_test_flags(${target})
   if(T_DIR STREQUAL "cli" OR T_DIR STREQUAL "ui")
     target_compile_definitions(${target} PRIVATE VANTOR_CLI="$<TARGET_FILE:vantor-cli>")
     add_dependencies(${target} vantor-cli)
