@@ -82,10 +82,11 @@ int listEntries(const std::string& path, bool json) {
         putSystemText(list, "path", path);
         list["count"] = entries.size();
         Json& rows = list["entries"] = Json::array();
+        GbkDecoder decode;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const auto& e = entries[i];
             rows.push_back({{"index", i},
-                            {"name", gbkToUtf8(e.entry.name)},
+                            {"name", decode(e.entry.name)},
                             {"offset", e.entry.offset},
                             {"length", e.entry.length},
                             {"version", e.version}});
@@ -94,10 +95,11 @@ int listEntries(const std::string& path, bool json) {
         return 0;
     }
     std::printf("%8s  %7s  %10s  %s\n", "index", "version", "length", "name");
+    GbkDecoder decode;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& e = entries[i];
         std::printf("%8zu  %7u  %10u  %s\n", i, e.version, e.entry.length,
-                    gbkToUtf8(e.entry.name).c_str());
+                    decode(e.entry.name).c_str());
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,13 +17,18 @@ struct IconvCloser {
     void operator()(iconv_t cd) const { iconv_close(cd); }
 };
 
-// Converts with iconv; an unconvertible input unit (one byte of invalid input, or one
-// character the target lacks) becomes '?' and conversion goes on.
-std::string convert(std::string_view input, const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(input);
-    std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser> guard(cd);
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
+// ASCII reads the same in GBK and UTF-8.
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Converts with an open converter (`from` names its input encoding); an unconvertible input
+// unit (one byte of invalid input, or one character the target lacks) becomes '?' and
+// conversion goes on.
+std::string convertWith(iconv_t cd, std::string_view input, const char* from) {
     std::string out;
     out.reserve(input.size() * 2);
     char* in = const_cast<char*>(input.data());
@@ -47,7 +53,16 @@ std::string convert(std::string_view input, const char* to, const char* from) {
         out.push_back('?');
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // ready for the next text
     return out;
+}
+
+std::string convert(std::string_view input, const char* to, const char* from) {
+    if (isAscii(input)) return std::string(input);
+    iconv_t cd = iconv_open(to, from);
+    if (cd == kNoConverter) return std::string(input);
+    std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser> guard(cd);
+    return convertWith(cd, input, from);
 }
 
 // Length of the well-formed UTF-8 sequence at the start of `text` (no overlong forms, no
@@ -124,6 +139,22 @@ GbkEncoding encodeGbkStrict(std::string_view utf8) {
 
 std::string gbkToUtf8(std::string_view gbk) {
     return convert(gbk, "UTF-8", "GBK");
+}
+
+GbkDecoder::GbkDecoder() = default;
+
+GbkDecoder::~GbkDecoder() {
+    if (converter_ != nullptr) iconv_close(static_cast<iconv_t>(converter_));
+}
+
+std::string GbkDecoder::operator()(std::string_view gbk) {
+    if (isAscii(gbk)) return std::string(gbk);
+    if (converter_ == nullptr) {
+        const iconv_t cd = iconv_open("UTF-8", "GBK");
+        if (cd == kNoConverter) return std::string(gbk);
+        converter_ = cd;
+    }
+    return convertWith(static_cast<iconv_t>(converter_), gbk, "GBK");
 }
 
 std::string utf8ToGbk(std::string_view utf8) {

@@ -7,8 +7,24 @@
 
 namespace vantor {
 
-// GBK bytes to UTF-8; bytes that are not valid GBK become '?'. ASCII is unchanged.
+// GBK bytes to UTF-8; bytes that are not valid GBK become '?'. ASCII is unchanged (and needs no
+// converter).
 std::string gbkToUtf8(std::string_view gbk);
+
+// gbkToUtf8 for many texts in a row (the entry names of an archive), with one converter kept
+// open: opening one costs more than converting a name. One thread at a time.
+class GbkDecoder {
+  public:
+    GbkDecoder();
+    ~GbkDecoder();
+    GbkDecoder(const GbkDecoder&) = delete;
+    GbkDecoder& operator=(const GbkDecoder&) = delete;
+
+    std::string operator()(std::string_view gbk);
+
+  private:
+    void* converter_ = nullptr;  // an iconv_t, opened at the first text that is not ASCII
+};
 // UTF-8 to GBK; characters GBK cannot represent (and invalid UTF-8) become '?'. For display
 // and file names only: names that are stored go through encodeGbkStrict.
 std::string utf8ToGbk(std::string_view utf8);

@@ -14,8 +14,10 @@ TEST(TextEncoding, ConvertsBetweenGbkAndUtf8) {
         {"\xD6\xA1\xBA\xC5", "帧号"},
         {"", ""},
     };
+    GbkDecoder decode;  // one for all the texts, as a list of names uses it
     for (const auto& c : cases) {
         EXPECT_EQ(gbkToUtf8(c.gbk), c.utf8);
+        EXPECT_EQ(decode(c.gbk), c.utf8);
         EXPECT_EQ(utf8ToGbk(c.utf8), c.gbk);
     }
 }
@@ -27,6 +29,10 @@ TEST(TextEncoding, UnrepresentableTextBecomesQuestionMarks) {
     EXPECT_EQ(gbkToUtf8("ab\xB5"), "ab?");              // a lead byte cut off at the end
     EXPECT_EQ(utf8ToGbk("x\xF0\x9F\x98\x80y"), "x?y");  // an emoji is not in GBK
     EXPECT_EQ(utf8ToGbk("x\xC3("), "x?(");
+    // A text cut inside a character leaves nothing behind for the decoder's next text.
+    GbkDecoder decode;
+    EXPECT_EQ(decode("ab\xB5"), "ab?");
+    EXPECT_EQ(decode("\xB5\xD8"), "地");
 }
 
 TEST(TextEncoding, StrictEncodingNamesTheFirstCharacterGbkCannotHold) {

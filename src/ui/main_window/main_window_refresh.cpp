@@ -9,6 +9,7 @@
 
 #include "containers/frame_access.h"
 #include "editing/palette_editing.h"
+#include "settings/text_encoding.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -85,8 +86,9 @@ void MainWindow::updateImgList() {
     imgList_->deleteAllItems();
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(document_.npk().count()));
+    vantor::GbkDecoder decode;
     for (const vantor::NpkEntry& e : document_.npk().entries())
-        rows += fileNamePart(entryDisplayName(e.name));
+        rows += fileNamePart(QString::fromStdString(decode(e.name)));
     imgList_->addRows(rows);
 }
 
