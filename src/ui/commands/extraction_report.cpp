@@ -1,6 +1,6 @@
 #include "ui/commands/extraction_report.h"
 
-#include <system_error>
+#include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
 
@@ -15,11 +15,10 @@ QString native(const std::string& text) {
 
 QString writeReason(const vantor::WriteOutcome& outcome) {
     const QString where = native(outcome.where);
-    const QString system = outcome.error == 0
-                               ? QString()
-                               : QStringLiteral("（") +
-                                     native(std::generic_category().message(outcome.error)) +
-                                     QStringLiteral("）");
+    const QString system =
+        outcome.error == 0
+            ? QString()
+            : QStringLiteral("（") + systemErrorText(outcome.error) + QStringLiteral("）");
     switch (outcome.problem) {
         case vantor::WriteProblem::kNone:
             return {};

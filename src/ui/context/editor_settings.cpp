@@ -14,7 +14,7 @@ EditorSettings defaultEditorSettings() {
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (pictures.isEmpty()) pictures = QDir::homePath() + QStringLiteral("/Pictures");
     return EditorSettings{pictures + QStringLiteral("/Vantor"),
-                          QDir::homePath() + QStringLiteral("/地下城与勇士/ImagePacks2"),
+                          QString::fromStdString(vantor::defaultGameFolder()),
                           vantor::kDefaultUndoBudgetMiB};
 }
 
