@@ -11,9 +11,21 @@ shift
 work=$(mktemp -d)
 xvfb=
 wm=
+# Asks a process to end and waits for it, at most 5 s before it is killed: a window manager or X
+# server that hangs on its way out must not keep a passed test from ending.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  tries=0
+  while kill -0 "$1" 2>/dev/null && [ "$tries" -lt 50 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
 cleanup() {
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -n "$wm" ] && stop "$wm"
+  [ -n "$xvfb" ] && stop "$xvfb"
   rm -rf "$work"
 }
 fail() {
