@@ -11,12 +11,12 @@ shift
 work=$(mktemp -d)
 xvfb=
 wm=
-# Asks a process to end and waits for it, at most 5 s before it is killed: a window manager or X
+# Asks a process to end and waits for it, at most 30 s before it is killed: a window manager or X
 # server that hangs on its way out must not keep a passed test from ending.
 stop() {
   kill "$1" 2>/dev/null || return 0
   tries=0
-  while kill -0 "$1" 2>/dev/null && [ "$tries" -lt 50 ]; do
+  while kill -0 "$1" 2>/dev/null && [ "$tries" -lt 300 ]; do
     tries=$((tries + 1))
     sleep 0.1
   done
