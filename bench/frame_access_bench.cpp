@@ -2,7 +2,7 @@
 // - zlib ARGB8888 frames next to a bare libdeflate loop over the same streams into one reused
 //   buffer (the floor: "ratio" is framePixels time / that loop's time, goal at most 1.15) and a
 //   bare zlib uncompress ("ratio_to_zlib").
-// - the frames of a version-5 IMG cut out of one DXT5 texture, without and with a TextureCache,
+// - the frames of a version-5 IMG cut out of one DXT5 texture, without and with a DecodeCache,
 //   next to one decode of the whole texture (texturePixels, the best of three); counters give
 //   the textures decoded and each time as a ratio to that one decode.
 
@@ -124,7 +124,7 @@ void BM_TextureFramesWithAndWithoutCache(benchmark::State& state) {
     }
     const ImgFile img = writer.load();
 
-    const auto allFrames = [&](vantor::TextureCache* cache) {
+    const auto allFrames = [&](vantor::DecodeCache* cache) {
         for (std::uint32_t i = 0; i < kFrames; ++i) {
             PixelMatrix out;
             if (!vantor::framePixels(img, static_cast<std::int32_t>(i), 0, out, cache))
@@ -146,7 +146,7 @@ void BM_TextureFramesWithAndWithoutCache(benchmark::State& state) {
         }
         once += best;
         uncached += bench::secondsOf([&] { allFrames(nullptr); });
-        vantor::TextureCache cache;
+        vantor::DecodeCache cache;
         const double pass = bench::secondsOf([&] { allFrames(&cache); });
         decoded = cache.size();
         cached += pass;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImgFile img;
     if (!loadImg(ByteStream::fromBytes(std::span(data, size)), img)) return 0;
     framesFitStoredBytes(img);
-    TextureCache cache;
+    DecodeCache cache;
     const auto schemes = static_cast<std::int32_t>(img.palettes.empty() ? 1 : img.palettes.size());
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(img.frames.size()) && i < 64; ++i) {
         for (std::int32_t p = 0; p < schemes && p < 4; ++p) {

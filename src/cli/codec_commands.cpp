@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/output_guard.h"
+#include "cli/png_option.h"
 #include "cli/standard_streams.h"
 #include "codecs/dds.h"
 #include "codecs/png_file.h"
@@ -16,7 +17,8 @@ namespace {
 struct Paths {
     std::string in;
     std::string out;
-    std::string quality = "fast";  // of png2dds
+    std::string quality = "fast";                           // of png2dds
+    PngCompression compression = PngCompression::kDefault;  // of dds2png
 };
 
 int ddsToPng(const Paths& paths) {
@@ -43,7 +45,7 @@ int ddsToPng(const Paths& paths) {
                                   " bytes of its picture are there");
     PixelMatrix picture;
     if (!decodeDds(dds, picture)) return fail(paths.in, "picture too large");
-    if (!writePng(picture, paths.out)) return fail(paths.out, writeFailure());
+    if (!writePng(picture, paths.out, paths.compression)) return fail(paths.out, writeFailure());
     return 0;
 }
 
@@ -78,8 +80,11 @@ CLI::App* addConversion(CLI::App& app, Action& action, const std::string& name,
 }  // namespace
 
 void addCodecCommands(CLI::App& app, Action& action) {
-    addConversion(app, action, "dds2png", "Decode a DXT1, DXT3 or DXT5 DDS texture to a PNG file",
-                  ddsToPng);
+    auto decoding = std::make_shared<Paths>();
+    addPngCompressionOption(
+        *addConversion(app, action, "dds2png",
+                       "Decode a DXT1, DXT3 or DXT5 DDS texture to a PNG file", ddsToPng, decoding),
+        decoding->compression);
     auto paths = std::make_shared<Paths>();
     addConversion(app, action, "png2dds",
                   "Encode a PNG file as a DXT5 DDS texture (sides rounded up to multiples of 4)",

@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/input.h"
 #include "cli/output_guard.h"
+#include "cli/png_option.h"
 #include "cli/progress_bar.h"
 #include "cli/standard_streams.h"
 #include "codecs/png_file.h"
@@ -36,6 +37,7 @@ struct Options {
     bool noDither = false;
     std::optional<int> quality;
     std::uint32_t columns = 8;
+    PngCompression compression = PngCompression::kDefault;
 };
 
 // "A-B", "A-" (to the last frame) or "A"; nothing for any other text.
@@ -166,7 +168,7 @@ int exportSheet(const Options& o) {
     SpriteSheet sheet;
     std::string error;
     if (!exportSpriteSheet(sequence, options, sheet, error)) return fail(o.out, error);
-    if (!writePng(sheet.image, o.out)) return fail(o.out, writeFailure());
+    if (!writePng(sheet.image, o.out, o.compression)) return fail(o.out, writeFailure());
     const auto* text = reinterpret_cast<const std::uint8_t*>(sheet.atlasJson.data());
     if (!writeWhole(atlas, {text, sheet.atlasJson.size()})) return fail(atlas, writeFailure());
     return 0;
@@ -215,6 +217,7 @@ void addExportCommands(CLI::App& app, Action& action) {
     s->add_option("--out", sheet->out, "OUT.png")->required();
     s->add_option("--columns", sheet->columns, "frames per row (default 8)")
         ->check(CLI::Range(1, 100000));
+    addPngCompressionOption(*s, sheet->compression);
     s->callback([sheet, &action] {
         action = [sheet] {
             return withStandardStreams(&sheet->path, nullptr,

@@ -16,6 +16,7 @@
 #include "cli/archive_args.h"
 #include "cli/commands.h"
 #include "cli/input.h"
+#include "cli/png_option.h"
 #include "cli/profile_folders.h"
 #include "cli/progress_bar.h"
 #include "containers/extraction.h"
@@ -35,6 +36,7 @@ struct Options {
     std::string what = "png";
     std::int32_t palette = 0;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    PngCompression compression = PngCompression::kDefault;
 };
 
 // What the editor holds after opening the input: an archive as it is, or a single IMG file
@@ -212,7 +214,7 @@ int extract(const Options& o) {
         inPalette.push_back(kind == ExtractionKind::kFramePngs && img.version == 6);
         entryOf.push_back(i);
         const NpkPack& pack = in.pack;
-        jobs.push_back({{o.out, in.npkPath, in.imgPath(i)},
+        jobs.push_back({{o.out, in.npkPath, in.imgPath(i), o.compression},
                         extractionSteps(img, kind),
                         [&pack, i]() -> std::shared_ptr<const ImgFile> {
                             auto entry = std::make_shared<ImgFile>();
@@ -287,6 +289,7 @@ void addExtractCommand(CLI::App& app, Action& action) {
                     "number of threads extracting at once (default: all processor cores); the "
                     "files and the report are the same for any number")
         ->check(jobCount());
+    addPngCompressionOption(*cmd, o->compression);
     cmd->callback([o, cmd, &action] {
         action = [o, cmd] {
             if (o->out.empty()) {

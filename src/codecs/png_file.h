@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "codecs/png_compression.h"
 #include "pixels/pixel_matrix.h"
 
 namespace vantor {
@@ -18,10 +19,6 @@ bool readPng(const std::string& path, PixelMatrix& out);
 
 // The same from the bytes of a PNG file held in memory.
 bool readPngBytes(std::span<const std::uint8_t> bytes, PixelMatrix& out);
-
-// How hard the writer compresses: fast (larger files), default (smaller than libpng's default
-// at a fraction of its time) or small (slowest, smallest).
-enum class PngCompression { kFast, kDefault, kSmall };
 
 // Writes `image` as an 8-bit RGBA PNG, colour bytes of transparent pixels included. The file is
 // replaced only once it is complete: returns false for an empty image or any open, write or

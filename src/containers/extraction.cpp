@@ -137,7 +137,7 @@ bool encodeTextureDds(const ImgFile& img, std::int32_t n, Encoded& out) {
 
 // Decodes step n, which checkStep allowed; false when the data cannot be decoded.
 bool encodeStep(const ImgFile& img, ExtractionKind kind, std::int32_t n, std::int32_t k,
-                TextureCache* cache, Encoded& out) {
+                DecodeCache* cache, Encoded& out) {
     switch (kind) {
         case ExtractionKind::kFramePngs:
             out.isPicture = true;
@@ -156,9 +156,10 @@ bool encodeStep(const ImgFile& img, ExtractionKind kind, std::int32_t n, std::in
 }
 
 ExtractionResult writeEncoded(const OpenFolder& folder, const std::string& name,
-                              const Encoded& encoded) {
-    const ByteProducer produce = [&encoded](const ByteSink& sink) {
-        return encoded.isPicture ? writePng(encoded.picture, sink) : sink(encoded.bytes.bytes());
+                              const Encoded& encoded, PngCompression compression) {
+    const ByteProducer produce = [&encoded, compression](const ByteSink& sink) {
+        return encoded.isPicture ? writePng(encoded.picture, sink, compression)
+                                 : sink(encoded.bytes.bytes());
     };
     WriteOutcome outcome = writeFileIn(folder, name, produce);
     if (!outcome.ok()) return writeFailure(std::move(outcome));
@@ -184,7 +185,7 @@ WriteOutcome openFolders(const ExtractionPlace& place, std::span<const std::stri
 
 // The single extraction of step n, each check made before any folder is.
 ExtractionResult extractOne(const ImgFile& img, ExtractionKind kind, std::int32_t n, std::int32_t k,
-                            const ExtractionPlace& place, TextureCache* cache) {
+                            const ExtractionPlace& place, DecodeCache* cache) {
     ExtractionResult checked = checkStep(img, kind, n, k);
     if (!checked) return checked;
     Encoded encoded;
@@ -194,7 +195,7 @@ ExtractionResult extractOne(const ImgFile& img, ExtractionKind kind, std::int32_
     WriteOutcome outcome =
         openFolders(place, folderNames(img, kind, k, place, imgComponent(place)), folder);
     if (!outcome.ok()) return writeFailure(std::move(outcome));
-    return writeEncoded(folder, fileName(kind, n), encoded);
+    return writeEncoded(folder, fileName(kind, n), encoded, place.pngCompression);
 }
 
 // Whether any step of `kind` has a file to write.
@@ -210,6 +211,7 @@ bool anythingToWrite(const ImgFile& img, ExtractionKind kind) {
 struct JobStart {
     OpenFolder folder;
     ExtractionResult failure;
+    PngCompression compression = PngCompression::kDefault;
 
     bool failed() const { return failure.reason != SkipReason::kNone; }
 };
@@ -217,6 +219,7 @@ struct JobStart {
 JobStart startJob(const ImgFile* img, ExtractionKind kind, std::int32_t k,
                   const ExtractionPlace& place, const std::string& imgName) {
     JobStart start;
+    start.compression = place.pngCompression;
     if (img == nullptr) {
         start.failure = skip(SkipReason::kNoImg, "not an IMG file that can be read");
         return start;
@@ -238,7 +241,7 @@ JobStart startJob(const ImgFile* img, ExtractionKind kind, std::int32_t k,
 
 // Step n of a started job.
 ExtractionResult jobStep(const ImgFile* img, const JobStart& start, ExtractionKind kind,
-                         std::int32_t n, std::int32_t k, TextureCache& cache) {
+                         std::int32_t n, std::int32_t k, DecodeCache& cache) {
     if (img != nullptr && kind == ExtractionKind::kFramePids && !isIndexFrame(*img, n))
         return checkStep(*img, kind, n, k);
     if (start.failed()) return start.failure;
@@ -247,7 +250,7 @@ ExtractionResult jobStep(const ImgFile* img, const JobStart& start, ExtractionKi
     Encoded encoded;
     if (!encodeStep(*img, kind, n, k, &cache, encoded))
         return skip(SkipReason::kNoData, "the data cannot be decoded");
-    return writeEncoded(start.folder, fileName(kind, n), encoded);
+    return writeEncoded(start.folder, fileName(kind, n), encoded, start.compression);
 }
 
 // Counts one step's result; a skipped file is logged unless its job could not start (that is
@@ -271,7 +274,7 @@ ExtractionCounts extractAll(const ImgFile& img, ExtractionKind kind, std::int32_
                             ExtractionLog* log) {
     const JobStart start = startJob(&img, kind, k, place, imgComponent(place));
     // Frames of a version-5 IMG cut their pictures out of shared textures: decode each once.
-    TextureCache cache;
+    DecodeCache cache;
     ExtractionCounts counts;
     const std::uint32_t steps = extractionSteps(img, kind);
     for (std::uint32_t i = 0; i < steps; ++i) {
@@ -394,7 +397,7 @@ std::string entryFilePath(std::string_view entryName, const ExtractionPlace& pla
 }
 
 ExtractionResult extractFramePng(const ImgFile& img, std::int32_t n, std::int32_t k,
-                                 const ExtractionPlace& place, TextureCache* cache) {
+                                 const ExtractionPlace& place, DecodeCache* cache) {
     return extractOne(img, ExtractionKind::kFramePngs, n, k, place, cache);
 }
 
@@ -506,12 +509,12 @@ struct JobState {
     std::atomic<std::uint32_t> passed{0};
 };
 
-// What one worker keeps to itself: the job it is in and that job's texture cache. A worker's
+// What one worker keeps to itself: the job it is in and that job's decode cache. A worker's
 // items rise, so it never comes back to a job it has left.
 struct ExtractionWorker {
     std::size_t job = 0;
     bool started = false;
-    std::optional<TextureCache> cache;
+    std::optional<DecodeCache> cache;
 };
 
 void reportProgress(const ExtractionProgress& progress, std::uint64_t done, std::uint64_t total) {

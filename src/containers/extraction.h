@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codecs/png_compression.h"
 #include "containers/frame_access.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
@@ -38,6 +39,8 @@ struct ExtractionPlace {
     // The IMG's entry name, or the path of an IMG file opened on its own; its file-name part
     // names the IMG folder.
     std::string imgPath = "newIMG.img";
+    // How the PNG files written there are compressed.
+    PngCompression pngCompression = PngCompression::kDefault;
 };
 
 // The folders, each with a trailing '/'. They are only computed here; the extractions below
@@ -102,7 +105,7 @@ struct ExtractionResult {
 // Frame n's picture (a link frame gives its target's) with colour scheme k (used by version 6
 // only) as a PNG file.
 ExtractionResult extractFramePng(const ImgFile& img, std::int32_t n, std::int32_t k,
-                                 const ExtractionPlace& place, TextureCache* cache = nullptr);
+                                 const ExtractionPlace& place, DecodeCache* cache = nullptr);
 // Frame n's palette indices as a PID file; only for an index-colour frame (format 14) of a
 // version-4 or version-6 IMG. Stored zlib data is inflated into at most width × height bytes.
 ExtractionResult extractFramePid(const ImgFile& img, std::int32_t n, const ExtractionPlace& place);

@@ -228,7 +228,7 @@ bool decodeTexture(const ImgFile& img, std::int64_t i, std::uint32_t compression
 // The decoded texture, from the cache when one is given (and stored there); nullptr when it is
 // damaged.
 const PixelMatrix* textureFromCache(const ImgFile& img, std::int64_t i, std::uint32_t compression,
-                                    TextureCache* cache, PixelMatrix& local) {
+                                    DecodeCache* cache, PixelMatrix& local) {
     const auto index = static_cast<std::uint32_t>(i);
     if (cache != nullptr) {
         if (cache->damaged(index, compression)) return nullptr;
@@ -338,7 +338,7 @@ void plainFramePixels(const ImgFile& img, std::int64_t i, const FrameInfo& f,
 // A texture-reference frame's picture: its rectangle of the decoded texture. A texture that
 // cannot be decoded gives the rectangle all empty. False for a damaged frame: a rectangle
 // reaching outside its texture, or a damaged texture.
-bool textureFramePixels(const ImgFile& img, const FrameInfo& f, TextureCache* cache,
+bool textureFramePixels(const ImgFile& img, const FrameInfo& f, DecodeCache* cache,
                         PixelMatrix& picture) {
     if (!validTexture(img, f.textureIndex)) return false;
     const TextureInfo& t = img.textures[f.textureIndex];
@@ -368,7 +368,7 @@ void deliver(PixelMatrix& out, PixelMatrix& picture) {
 
 }  // namespace
 
-const PixelMatrix* TextureCache::find(std::uint32_t index, std::uint32_t compression) const {
+const PixelMatrix* DecodeCache::find(std::uint32_t index, std::uint32_t compression) const {
     const auto it = textures_.find(cacheKey(index, compression));
     return it == textures_.end() ? nullptr : &it->second;
 }
@@ -384,16 +384,39 @@ bool framesFitStoredBytes(const ImgFile& img) {
     return declared <= (totalSize(img) + 64) * kZlibMostGrowth;
 }
 
-bool TextureCache::damaged(std::uint32_t index, std::uint32_t compression) const {
+bool DecodeCache::linkTarget(const ImgFile& img, std::int32_t frame) {
+    if (!linkTargets_) {
+        std::vector<bool> targets(img.frames.size());
+        for (std::size_t i = 0; i < img.frames.size(); ++i) {
+            if (img.frames[i].format != kLink) continue;
+            const std::int32_t target = resolveLink(img, static_cast<std::int32_t>(i), kLinkSteps);
+            if (validFrame(img, target)) targets[static_cast<std::size_t>(target)] = true;
+        }
+        linkTargets_ = std::move(targets);
+    }
+    return frame >= 0 && static_cast<std::size_t>(frame) < linkTargets_->size() &&
+           (*linkTargets_)[static_cast<std::size_t>(frame)];
+}
+
+const PixelMatrix* DecodeCache::findFrame(std::int32_t frame, std::int32_t palette) const {
+    const auto it = frames_.find({frame, palette});
+    return it == frames_.end() ? nullptr : &it->second;
+}
+
+void DecodeCache::storeFrame(std::int32_t frame, std::int32_t palette, const PixelMatrix& picture) {
+    frames_.insert_or_assign({frame, palette}, picture);
+}
+
+bool DecodeCache::damaged(std::uint32_t index, std::uint32_t compression) const {
     return damaged_.contains(cacheKey(index, compression));
 }
 
-void TextureCache::storeDamaged(std::uint32_t index, std::uint32_t compression) {
+void DecodeCache::storeDamaged(std::uint32_t index, std::uint32_t compression) {
     damaged_.insert(cacheKey(index, compression));
 }
 
-const PixelMatrix& TextureCache::store(std::uint32_t index, std::uint32_t compression,
-                                       PixelMatrix picture) {
+const PixelMatrix& DecodeCache::store(std::uint32_t index, std::uint32_t compression,
+                                      PixelMatrix picture) {
     return textures_.insert_or_assign(cacheKey(index, compression), std::move(picture))
         .first->second;
 }
@@ -475,7 +498,7 @@ namespace {
 
 // framePixels; a plain frame is decoded into `storage` (reshaped) when it is given.
 bool decodeFrame(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out,
-                 TextureCache* cache, PixelMatrix* storage) {
+                 DecodeCache* cache, PixelMatrix* storage) {
     const std::int64_t index = i < 0 ? std::int64_t{i} + frameTotal(img) : i;
     if (!validFrame(img, index)) return false;
     const Palette* palette = nullptr;
@@ -502,11 +525,20 @@ bool decodeFrame(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix
     } else {
         if (!withinFileBound(f.width, f.height)) return false;
         if (!sizeFitsStoredBytes(img, shown, f)) return false;
-        if (storage != nullptr) {
-            picture = std::move(*storage);
-            picture.reshape(f.width, f.height);
+        // A frame that links show is decoded once and copied for each of them.
+        const auto frame = static_cast<std::int32_t>(shown);
+        const std::int32_t scheme = img.version == 6 ? p : 0;
+        const bool shared = cache != nullptr && cache->linkTarget(img, frame);
+        if (const PixelMatrix* held = shared ? cache->findFrame(frame, scheme) : nullptr) {
+            picture = *held;
+        } else {
+            if (storage != nullptr) {
+                picture = std::move(*storage);
+                picture.reshape(f.width, f.height);
+            }
+            plainFramePixels(img, shown, f, palette, picture);
+            if (shared) cache->storeFrame(frame, scheme, picture);
         }
-        plainFramePixels(img, shown, f, palette, picture);
     }
     deliver(out, picture);
     return true;
@@ -515,7 +547,7 @@ bool decodeFrame(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix
 }  // namespace
 
 bool framePixels(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out,
-                 TextureCache* cache) {
+                 DecodeCache* cache) {
     return decodeFrame(img, i, p, out, cache, nullptr);
 }
 
@@ -524,7 +556,7 @@ bool framePixelsReusing(const ImgFile& img, std::int32_t i, std::int32_t p, Pixe
     return decodeFrame(img, i, p, out, nullptr, &storage);
 }
 
-bool texturePixels(const ImgFile& img, std::int32_t i, PixelMatrix& out, TextureCache* cache) {
+bool texturePixels(const ImgFile& img, std::int32_t i, PixelMatrix& out, DecodeCache* cache) {
     if (img.version != 5) return false;
     const std::int64_t index = i < 0 ? std::int64_t{i} + textureTotal(img) : i;
     if (!validTexture(img, index)) return false;

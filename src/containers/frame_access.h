@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "containers/img_file.h"
 #include "io/byte_stream.h"
@@ -15,10 +17,11 @@
 
 namespace vantor {
 
-// Decoded textures of one IMG. Work over many frames of a version-5 IMG (extracting all
-// frames, conversion, playing) passes one cache so that each texture is decoded once. A cache
-// belongs to one IMG in one state: drop it (or clear()) when the IMG changes.
-class TextureCache {
+// Decoded pictures of one IMG. Work over many frames (extracting all frames, conversion,
+// playing) passes one cache so that each texture of a version-5 IMG, and each frame that links
+// point to, is decoded once. A cache belongs to one IMG in one state: drop it (or clear()) when
+// the IMG changes.
+class DecodeCache {
   public:
     // The picture of texture `index` decoded with compression `compression`, or nullptr.
     const PixelMatrix* find(std::uint32_t index, std::uint32_t compression) const;
@@ -27,16 +30,24 @@ class TextureCache {
     // Whether texture `index` read with `compression` was found damaged; and noting that it was.
     bool damaged(std::uint32_t index, std::uint32_t compression) const;
     void storeDamaged(std::uint32_t index, std::uint32_t compression);
-    void clear() {
-        textures_.clear();
-        damaged_.clear();
-    }
+
+    // Whether some link frame of `img` shows frame `frame` (worked out on the first call).
+    bool linkTarget(const ImgFile& img, std::int32_t frame);
+    // The picture of frame `frame` with colour scheme `palette`, or nullptr.
+    const PixelMatrix* findFrame(std::int32_t frame, std::int32_t palette) const;
+    void storeFrame(std::int32_t frame, std::int32_t palette, const PixelMatrix& picture);
+
+    void clear() { *this = DecodeCache(); }
     // Number of textures decoded into the cache (undecodable ones included).
     std::size_t size() const { return textures_.size(); }
+    // Number of frame pictures held for links.
+    std::size_t frameCount() const { return frames_.size(); }
 
   private:
     std::map<std::pair<std::uint32_t, std::uint32_t>, PixelMatrix> textures_;
     std::set<std::pair<std::uint32_t, std::uint32_t>> damaged_;
+    std::optional<std::vector<bool>> linkTargets_;
+    std::map<std::pair<std::int32_t, std::int32_t>, PixelMatrix> frames_;
 };
 
 // Copy of frame i's record; false when i is not a valid frame index.
@@ -84,7 +95,7 @@ std::int32_t resolveLink(const ImgFile& img, std::int32_t i, int steps);
 // format the decoder does not know; data that ends early leaves the rest of the picture
 // transparent.
 bool framePixels(const ImgFile& img, std::int32_t i, std::int32_t p, PixelMatrix& out,
-                 TextureCache* cache = nullptr);
+                 DecodeCache* cache = nullptr);
 // framePixels for a caller decoding picture after picture: `out` (whatever it holds) becomes
 // frame i's picture, a plain frame's decoded into out's storage when that is large enough. The
 // same results as framePixels on an empty `out`; out is left empty when that gives false or a
@@ -93,6 +104,6 @@ bool framePixelsReusing(const ImgFile& img, std::int32_t i, std::int32_t p, Pixe
 // The whole texture i of a version-5 IMG decoded into the empty `out`; false when i is not
 // valid or the texture cannot be decoded or is damaged (fewer DXT blocks than its size needs).
 bool texturePixels(const ImgFile& img, std::int32_t i, PixelMatrix& out,
-                   TextureCache* cache = nullptr);
+                   DecodeCache* cache = nullptr);
 
 }  // namespace vantor

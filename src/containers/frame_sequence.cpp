@@ -141,7 +141,7 @@ bool collectFrames(const ImgFile& img, std::span<const std::int32_t> indices, st
     }
 
     const std::int32_t scheme = img.version == 6 ? palette : 0;
-    TextureCache cache;
+    DecodeCache cache;
     std::int64_t left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
     for (std::size_t k = 0; k < indices.size(); ++k) {

@@ -36,7 +36,7 @@ ConversionResult copyIndexedFrames(const ImgFile& source, ImgFile& target, const
 // hold more than 256 colours together.
 ConversionResult reducedPictures(const ImgFile& source, std::int32_t palette, bool dither,
                                  std::vector<PixelMatrix>& pictures, std::int32_t* failedFrame) {
-    TextureCache textures;
+    DecodeCache textures;
     pictures.resize(source.frames.size());
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(source.frames.size()); ++i) {
         if (source.frames[static_cast<std::size_t>(i)].format == kLink) continue;
@@ -96,7 +96,7 @@ ConversionResult convertImgDetailed(const ImgFile& source, ImgFile& target, std:
             reducedPictures(source, palette, options.dither, reduced, failedFrame);
         if (r != ConversionResult::kDone) return r;
     }
-    TextureCache textures;  // each texture of a version-5 source is decoded once
+    DecodeCache textures;  // each texture of a version-5 source is decoded once
     // Texture references cutting the same rectangle show the same picture: it is encoded once
     // (not in version 5, where each encoding adds a texture).
     using Rectangle = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,

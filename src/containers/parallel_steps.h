@@ -1,7 +1,7 @@
 #pragma once
 // Runs numbered work items on several threads. Items are handed out one at a time from a shared
 // counter in rising order, so one large job keeps every thread busy and each worker sees its
-// items in rising order (it can keep state per job, such as a texture cache).
+// items in rising order (it can keep state per job, such as a decode cache).
 
 #include <algorithm>
 #include <atomic>

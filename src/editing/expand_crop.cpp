@@ -31,7 +31,7 @@ bool locate(const ImgFile& img, std::int32_t i, std::int32_t& index, FrameInfo& 
 }
 
 // The picture of frame i, checked first for a version the edit can write back.
-ExpandResult decode(const ImgFile& img, std::int32_t i, TextureCache* cache, PixelMatrix& picture) {
+ExpandResult decode(const ImgFile& img, std::int32_t i, DecodeCache* cache, PixelMatrix& picture) {
     if (!canReencodeFrames(img)) return ExpandResult::kCannotEncode;
     // A link that leads nowhere has no picture: it is not turned into an invented one.
     if (!framePixels(img, i, 0, picture, cache) || picture.isEmpty()) {
@@ -96,8 +96,7 @@ bool allFramesBox(const ImgFile& img, FrameBox& box) {
     return found;
 }
 
-ExpandResult expandFrame(ImgFile& img, std::int32_t i, const Margins& margins,
-                         TextureCache* cache) {
+ExpandResult expandFrame(ImgFile& img, std::int32_t i, const Margins& margins, DecodeCache* cache) {
     std::int32_t index = 0;
     FrameInfo info;
     if (!locate(img, i, index, info)) return ExpandResult::kInvalidFrame;
@@ -120,7 +119,7 @@ ExpandResult expandFrame(ImgFile& img, std::int32_t i, const Margins& margins,
                  std::int64_t{info.baseY} - top);
 }
 
-ExpandResult cropFrame(ImgFile& img, std::int32_t i, const Margins& margins, TextureCache* cache) {
+ExpandResult cropFrame(ImgFile& img, std::int32_t i, const Margins& margins, DecodeCache* cache) {
     std::int32_t index = 0;
     FrameInfo info;
     if (!locate(img, i, index, info)) return ExpandResult::kInvalidFrame;
@@ -142,7 +141,7 @@ ExpandResult cropFrame(ImgFile& img, std::int32_t i, const Margins& margins, Tex
                  std::int64_t{info.baseY} + top);
 }
 
-ExpandResult trimFrame(ImgFile& img, std::int32_t i, TextureCache* cache) {
+ExpandResult trimFrame(ImgFile& img, std::int32_t i, DecodeCache* cache) {
     std::int32_t index = 0;
     FrameInfo info;
     if (!locate(img, i, index, info)) return ExpandResult::kInvalidFrame;
@@ -160,8 +159,7 @@ ExpandResult trimFrame(ImgFile& img, std::int32_t i, TextureCache* cache) {
                  std::int64_t{info.baseY} + r0);
 }
 
-ExpandResult reframeFrame(ImgFile& img, std::int32_t i, const FrameRect& rect,
-                          TextureCache* cache) {
+ExpandResult reframeFrame(ImgFile& img, std::int32_t i, const FrameRect& rect, DecodeCache* cache) {
     std::int32_t index = 0;
     FrameInfo info;
     if (!locate(img, i, index, info)) return ExpandResult::kInvalidFrame;

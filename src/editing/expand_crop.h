@@ -11,7 +11,7 @@
 // IMG exactly as it was. Only std::bad_alloc leaves an edit; an all-frames edit keeps the frames
 // it finished before, so a caller that must not see half an edit works on a copy.
 //
-// The optional TextureCache of a version-5 IMG stays valid across these edits: a re-encoded
+// The optional DecodeCache of a version-5 IMG stays valid across these edits: a re-encoded
 // frame gets a new texture appended, and the textures already there do not change.
 
 #include <cstdint>
@@ -75,20 +75,20 @@ bool allFramesBox(const ImgFile& img, FrameBox& box);
 // Adds empty margins to frame i; the base point moves by (-left, -top).
 // kNegativeDistance when a margin is below 0.
 ExpandResult expandFrame(ImgFile& img, std::int32_t i, const Margins& margins,
-                         TextureCache* cache = nullptr);
+                         DecodeCache* cache = nullptr);
 // Cuts the margins off frame i; the base point moves by (left, top). kNegativeDistance when a
 // margin is below 0, then kCropRemovesAll when nothing would remain of the frame's width or
 // height.
 ExpandResult cropFrame(ImgFile& img, std::int32_t i, const Margins& margins,
-                       TextureCache* cache = nullptr);
+                       DecodeCache* cache = nullptr);
 // Cuts frame i down to the rows and columns that hold visible pixels; the base point moves to
 // the first of them. kEmptyFrame (frame unchanged) when the visible pixels do not span at least
 // two columns.
-ExpandResult trimFrame(ImgFile& img, std::int32_t i, TextureCache* cache = nullptr);
+ExpandResult trimFrame(ImgFile& img, std::int32_t i, DecodeCache* cache = nullptr);
 // Makes frame i exactly the rectangle, base point (x1, y1): its pixels stay where they are on
 // screen and the rest of the rectangle is empty. kRectangleNotOrdered when x2 < x1 or y2 < y1.
 ExpandResult reframeFrame(ImgFile& img, std::int32_t i, const FrameRect& rect,
-                          TextureCache* cache = nullptr);
+                          DecodeCache* cache = nullptr);
 
 // Told (i + 1, frame count) after frame i, for every frame that is not a link, edited or not.
 using ExpandProgress = std::function<void(std::uint32_t step, std::uint32_t total)>;

@@ -13,7 +13,7 @@ template <typename Edit>
 ExpandReport forEachFrame(ImgFile& img, const ExpandProgress& progress, Edit edit) {
     ExpandReport report;
     // Frames of a version-5 IMG often share a texture: it is decoded once.
-    TextureCache cache;
+    DecodeCache cache;
     const auto total = static_cast<std::uint32_t>(img.frames.size());
     for (std::uint32_t i = 0; i < total; ++i) {
         if (img.frames[i].format == kLink) continue;
@@ -46,14 +46,14 @@ ExpandReport reframeAllFrames(ImgFile& img, const FrameRect& rect, const ExpandP
         refused.result = ExpandResult::kTooLarge;
     }
     if (refused.result != ExpandResult::kDone) return refused;
-    return forEachFrame(img, progress, [&img, &rect](std::int32_t i, TextureCache* cache) {
+    return forEachFrame(img, progress, [&img, &rect](std::int32_t i, DecodeCache* cache) {
         return reframeFrame(img, i, rect, cache);
     });
 }
 
 ExpandReport trimAllFrames(ImgFile& img, const ExpandProgress& progress) {
     if (!canReencodeFrames(img)) return {ExpandResult::kCannotEncode};
-    return forEachFrame(img, progress, [&img](std::int32_t i, TextureCache* cache) {
+    return forEachFrame(img, progress, [&img](std::int32_t i, DecodeCache* cache) {
         return trimFrame(img, i, cache);
     });
 }

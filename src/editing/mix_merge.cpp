@@ -22,7 +22,7 @@ constexpr int kLinkSteps = 4;
 
 struct Layer {
     ImgFile img;
-    TextureCache textures;  // each texture of a version-5 layer decoded once for all frames
+    DecodeCache textures;  // each texture of a version-5 layer decoded once for all frames
 };
 
 // Layer frame f as it takes part in merged frame f: its record and its decoded picture.

@@ -64,6 +64,16 @@ Dxt5Quality dxt5QualityOf(std::string_view rest) {
     return quality.value_or(Dxt5Quality::kFast);
 }
 
+constexpr std::string_view kPngSection = "[png]";
+constexpr std::string_view kPngCompressionKey = "compression=";
+
+// The compression of the "[png]" section; default when absent or unknown.
+PngCompression pngCompressionOf(std::string_view rest) {
+    const auto text = sectionValue(rest, kPngSection, kPngCompressionKey);
+    const auto compression = text ? parsePngCompression(*text) : std::nullopt;
+    return compression.value_or(PngCompression::kDefault);
+}
+
 // `lines` without the section headed `section` (its header and every line up to the next
 // section).
 std::string withoutSection(std::string_view lines, std::string_view section) {
@@ -102,7 +112,7 @@ Settings parseSettings(std::string_view fileBytes) {
         line = gbkToUtf8(text);
     }
     return {std::move(lines[0]), std::move(lines[1]), undoBudgetOf(fileBytes),
-            dxt5QualityOf(fileBytes)};
+            dxt5QualityOf(fileBytes), pngCompressionOf(fileBytes)};
 }
 
 Settings readSettings(const std::string& path, const Settings& defaults) {
@@ -127,7 +137,7 @@ ProfileWrite writeSettings(const std::string& path, const Settings& settings) {
     std::string text =
         utf8ToGbk(settings.outputFolder) + "\r\n" + utf8ToGbk(settings.gameFolder) + "\r\n";
     // Lines after the two folders (other sections, such as the locator's keywords) are kept as
-    // they are; the undo section is written anew.
+    // they are; the sections of the settings above are written anew.
     ByteStream old;
     if (old.loadFromFile(path)) {
         std::string_view rest(reinterpret_cast<const char*>(old.bytes().data()), old.length());
@@ -135,7 +145,10 @@ ProfileWrite writeSettings(const std::string& path, const Settings& settings) {
             const auto end = rest.find('\n');
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         }
-        text.append(withoutSection(withoutSection(rest, kUndoSection), kDxt5Section));
+        std::string kept(rest);
+        for (const std::string_view section : {kUndoSection, kDxt5Section, kPngSection})
+            kept = withoutSection(kept, section);
+        text.append(kept);
     }
     if (settings.undoBudgetMiB != kDefaultUndoBudgetMiB) {
         if (!text.ends_with('\n')) text += "\r\n";
@@ -146,6 +159,11 @@ ProfileWrite writeSettings(const std::string& path, const Settings& settings) {
         if (!text.ends_with('\n')) text += "\r\n";
         text += std::string(kDxt5Section) + "\r\n" + std::string(kDxt5QualityKey) +
                 std::string(dxt5QualityName(settings.dxt5Quality)) + "\r\n";
+    }
+    if (settings.pngCompression != PngCompression::kDefault) {
+        if (!text.ends_with('\n')) text += "\r\n";
+        text += std::string(kPngSection) + "\r\n" + std::string(kPngCompressionKey) +
+                std::string(pngCompressionName(settings.pngCompression)) + "\r\n";
     }
     if (const int error = saveProfileText(path, text); error != 0)
         return {ProfileWrite::Problem::kSystem, error};

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "codecs/dxt5_quality.h"
+#include "codecs/png_compression.h"
 
 namespace vantor {
 
@@ -27,6 +28,9 @@ struct Settings {
     // How the editor encodes DXT5 textures: a "[dxt5]" section with "quality=high" or
     // "quality=fast". Written only when not default.
     Dxt5Quality dxt5Quality = Dxt5Quality::kFast;
+    // How extracted and exported PNG files are compressed: a "[png]" section with
+    // "compression=fast" or "compression=small". Written only when not default.
+    PngCompression pngCompression = PngCompression::kDefault;
 
     bool operator==(const Settings&) const = default;
 };
@@ -36,8 +40,9 @@ std::string defaultGameFolder();
 
 // The first two lines of a profile.ini's bytes, decoded to UTF-8, without their line ends; a
 // missing line reads as empty. After line 2 only the undo budget of an "[undo]" section is
-// read (a missing, zero or unreadable number keeps the default), and the quality of a "[dxt5]"
-// section (an unknown name keeps the default). No folder defaults are applied.
+// read (a missing, zero or unreadable number keeps the default), the quality of a "[dxt5]"
+// section and the compression of a "[png]" section (an unknown name keeps the default). No
+// folder defaults are applied.
 Settings parseSettings(std::string_view fileBytes);
 
 // Reads the profile at `path`. A missing or empty file is written with `defaults` (its folder

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -93,6 +94,43 @@ TEST(CodecCommands, Png2DdsWritesTheEncoderOutputAndDds2PngReadsItBack) {
         for (std::uint32_t x = 0; x < 8; ++x)
             EXPECT_EQ(back.at(y, x), want.at(y, x)) << x << "," << y;
     }
+}
+
+TEST(CodecCommands, Dds2PngCompressionLevelsChangeTheSizeNotThePixels) {
+    const test::TempDir dir;
+    PixelMatrix picture;
+    picture.allocate(128, 96);
+    for (std::uint32_t y = 0; y < 96; ++y) {
+        for (std::uint32_t x = 0; x < 128; ++x)
+            picture.push(Argb(255, static_cast<std::uint8_t>(x * 2),
+                              static_cast<std::uint8_t>((x * y) % 251),
+                              static_cast<std::uint8_t>(y)));
+    }
+    DdsImage dds;
+    encodeDxt5(picture, dds);
+    saveDds(dds, dir.file("in.dds"));
+    PixelMatrix want;
+    ASSERT_TRUE(decodeDds(dds, want));
+    std::vector<std::uintmax_t> sizes;
+    for (const char* level : {"fast", "default", "small"}) {
+        const std::string out = dir.file(std::string(level) + ".png");
+        const test::CliResult r =
+            runCli(VANTOR_CLI, {"dds2png", "--png-compression", level, dir.file("in.dds"), out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        PixelMatrix back;
+        ASSERT_TRUE(readPng(out, back));
+        EXPECT_EQ(back.width(), want.width());
+        EXPECT_TRUE(std::ranges::equal(back.pixels(), want.pixels())) << level;
+        sizes.push_back(std::filesystem::file_size(out));
+    }
+    EXPECT_GT(sizes[0], sizes[1]);
+    EXPECT_GE(sizes[1], sizes[2]);
+
+    const test::CliResult wrong = runCli(VANTOR_CLI, {"dds2png", "--png-compression", "best",
+                                                      dir.file("in.dds"), dir.file("x.png")});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("--png-compression"), std::string::npos) << wrong.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
 }
 
 TEST(CodecCommands, ADashReadsStandardInputAndWritesStandardOutput) {

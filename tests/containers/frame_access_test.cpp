@@ -620,10 +620,10 @@ TEST(FrameAccess, TexturePixelsRefusesWhatIsNotATexture) {
     }
 }
 
-TEST(FrameAccess, TextureCacheDecodesEachTextureOnce) {
+TEST(FrameAccess, TheCacheDecodesEachTextureOnce) {
     ImgFile img = loaded(test::sampleV5Img());
     const Argb red = test::kSampleTextureColour;
-    TextureCache cache;
+    DecodeCache cache;
     PixelMatrix first, link;
     ASSERT_TRUE(framePixels(img, 0, 0, first, &cache));
     ASSERT_TRUE(framePixels(img, 1, 0, link, &cache));
@@ -648,6 +648,36 @@ TEST(FrameAccess, TextureCacheDecodesEachTextureOnce) {
     PixelMatrix fresh;
     ASSERT_TRUE(framePixels(img, 0, 0, fresh, &cache));
     EXPECT_EQ(pixelsOf(fresh), std::vector<Argb>(4));
+}
+
+TEST(FrameAccess, AFrameThatLinksShowIsDecodedOncePerColourScheme) {
+    // Frame 0 plain; frame 1 links to it, frame 2 to frame 1; two colour schemes.
+    ImgBuilder b = test::sampleV6Img();
+    b.linkFrame(0).linkFrame(1);
+    ImgFile img = loaded(b);
+    std::vector<std::vector<Argb>> expected;
+    for (std::int32_t p = 0; p < 2; ++p) {
+        PixelMatrix plain;
+        ASSERT_TRUE(framePixels(img, 0, p, plain));
+        expected.push_back(pixelsOf(plain));
+    }
+    ASSERT_NE(expected[0], expected[1]);
+
+    DecodeCache cache;
+    for (const std::int32_t frame : {1, 2, 0}) {
+        for (std::int32_t p = 0; p < 2; ++p) {
+            PixelMatrix out;
+            ASSERT_TRUE(framePixels(img, frame, p, out, &cache));
+            EXPECT_EQ(pixelsOf(out), expected[static_cast<std::size_t>(p)]) << frame << "/" << p;
+        }
+    }
+    EXPECT_EQ(cache.frameCount(), 2u);
+    // The pictures come from the cache: ruined bytes no longer matter to it.
+    for (std::uint8_t& byte : img.frameData.mutableBytes())
+        byte = 0;
+    PixelMatrix again;
+    ASSERT_TRUE(framePixels(img, 2, 1, again, &cache));
+    EXPECT_EQ(pixelsOf(again), expected[1]);
 }
 
 }  // namespace

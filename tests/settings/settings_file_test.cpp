@@ -92,6 +92,10 @@ TEST_F(SettingsFile, ReadsExistingFilesWithoutRewritingThem) {
          "/out\r\n/res\r\n[undo]\r\nquality=high\r\n[dxt5]\r\nquality=high\r\n",
          {"/out", "/res", kDefaultUndoBudgetMiB, Dxt5Quality::kHigh}},
         {"unknown dxt5 quality", "/out\n/res\n[dxt5]\nquality=best\n", {"/out", "/res"}},
+        {"png compression",
+         "/out\n/res\n[png]\ncompression=small\n",
+         {"/out", "/res", kDefaultUndoBudgetMiB, Dxt5Quality::kFast, PngCompression::kSmall}},
+        {"unknown png compression", "/out\n/res\n[png]\ncompression=9\n", {"/out", "/res"}},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
@@ -140,15 +144,15 @@ TEST_F(SettingsFile, AnUndoBudgetOtherThanTheDefaultIsWrittenInItsOwnSection) {
     EXPECT_EQ(readWhole(dir.file("profile.ini")), "/c\r\n/d\r\n[IMGLocator]\r\nKeyword1=body\r\n");
 }
 
-TEST_F(SettingsFile, TheDxt5QualityIsWrittenInItsOwnSectionBesideTheOthers) {
+TEST_F(SettingsFile, TheDxt5QualityAndPngCompressionAreWrittenInTheirSectionsBesideTheOthers) {
     test::TempDir dir;
     ASSERT_TRUE(ByteStream::fromText("/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n")
                     .saveToFile(dir.file("profile.ini")));
-    const Settings high{"/a", "/b", 16, Dxt5Quality::kHigh};
+    const Settings high{"/a", "/b", 16, Dxt5Quality::kHigh, PngCompression::kFast};
     ASSERT_TRUE(writeSettings(dir.file("profile.ini"), high));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),
               "/a\r\n/b\r\n[IMGLocator]\r\nKeyword1=body\r\n[undo]\r\nbudgetMiB=16\r\n"
-              "[dxt5]\r\nquality=high\r\n");
+              "[dxt5]\r\nquality=high\r\n[png]\r\ncompression=fast\r\n");
     EXPECT_EQ(readSettings(dir.file("profile.ini"), {"/x", "/y"}), high);
     ASSERT_TRUE(writeSettings(dir.file("profile.ini"), {"/a", "/b", 16}));
     EXPECT_EQ(readWhole(dir.file("profile.ini")),

@@ -319,7 +319,7 @@ TEST(RunExtractionSteps, StopsHandingOutStepsOnceCancelled) {
         std::vector<std::uint32_t> progress;
         const ExtractionCounts counts = runExtractionSteps(
             1000, threads, cancel, std::stop_token(),
-            [&](std::uint32_t i, TextureCache&) {
+            [&](std::uint32_t i, DecodeCache&) {
                 if (++ran == 100) cancel = true;
                 return step(i % 2 == 0 ? SkipReason::kNone : SkipReason::kNoData);
             },
@@ -336,7 +336,7 @@ TEST(RunExtractionSteps, StopsHandingOutStepsOnceCancelled) {
     std::vector<StepFailure> failures;
     EXPECT_EQ(runExtractionSteps(
                   7, 3, never, std::stop_token(),
-                  [](std::uint32_t i, TextureCache&) {
+                  [](std::uint32_t i, DecodeCache&) {
                       return step(i == 3 || i == 1 ? SkipReason::kNoData
                                   : i == 5         ? SkipReason::kNotApplicable
                                                    : SkipReason::kNone);

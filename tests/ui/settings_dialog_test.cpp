@@ -97,22 +97,30 @@ TEST_F(SettingsDialogTest, TheUndoBudgetComesFromTheSettingsAndOkKeepsIt) {
     EXPECT_EQ(readEditorSettings(Q(dir.file("profile.ini"))).undoBudgetMiB, 8u);
 }
 
-TEST_F(SettingsDialogTest, TheDxt5QualityRoundTripsThroughTheFileAndTheWindow) {
-    EXPECT_EQ(dialog.qualityBox().currentIndex(), 0);  // fast until chosen otherwise
+TEST_F(SettingsDialogTest, TheDxt5QualityAndPngCompressionRoundTripThroughTheFileAndTheWindow) {
+    EXPECT_EQ(dialog.qualityBox().currentIndex(), 0);      // fast until chosen otherwise
+    EXPECT_EQ(dialog.compressionBox().currentIndex(), 1);  // default
     dialog.qualityBox().setCurrentIndex(1);
+    dialog.compressionBox().setCurrentIndex(2);
     dialog.onOk();
     EXPECT_EQ(editor.settings.dxt5Quality, vantor::Dxt5Quality::kHigh);
+    EXPECT_EQ(editor.settings.pngCompression, vantor::PngCompression::kSmall);
     EXPECT_EQ(Stored().dxt5Quality, vantor::Dxt5Quality::kHigh);
+    EXPECT_EQ(Stored().pngCompression, vantor::PngCompression::kSmall);
     const EditorSettings read = readEditorSettings(Q(dir.file("profile.ini")));
     EXPECT_EQ(read.dxt5Quality, vantor::Dxt5Quality::kHigh);
+    EXPECT_EQ(read.pngCompression, vantor::PngCompression::kSmall);
     MainWindow window{platform, read};
     window.triggerCommand(kCmdSettings);
     EXPECT_EQ(window.settingsDialog().qualityBox().currentIndex(), 1);
-    // "恢复默认" puts "fast" back; "取消" keeps what the window has.
+    EXPECT_EQ(window.settingsDialog().compressionBox().currentIndex(), 2);
+    // "恢复默认" puts "fast" and "default" back; "取消" keeps what the window has.
     window.settingsDialog().restoreDefaults();
     EXPECT_EQ(window.settingsDialog().qualityBox().currentIndex(), 0);
+    EXPECT_EQ(window.settingsDialog().compressionBox().currentIndex(), 1);
     window.settingsDialog().onCancel();
     EXPECT_EQ(window.settings().dxt5Quality, vantor::Dxt5Quality::kHigh);
+    EXPECT_EQ(window.settings().pngCompression, vantor::PngCompression::kSmall);
 }
 
 TEST_F(SettingsDialogTest, DefaultsThenCancelChangeNothing) {

@@ -72,8 +72,9 @@ std::vector<std::string> runExport(const ImgFile& img, const ExtractionPlace& pl
         encoded(indices.size(), indices.size());
         const std::span<const std::uint8_t> atlas(
             reinterpret_cast<const std::uint8_t*>(sheet.atlasJson.data()), sheet.atlasJson.size());
-        if (!write(stem + ".png",
-                   [&](const ByteSink& sink) { return writePng(sheet.image, sink); }))
+        if (!write(stem + ".png", [&](const ByteSink& sink) {
+                return writePng(sheet.image, sink, place.pngCompression);
+            }))
             return {};
         // The picture is written even when its atlas then fails: the report says both.
         if (!write(stem + ".json", [&](const ByteSink& sink) { return sink(atlas); }))

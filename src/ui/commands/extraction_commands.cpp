@@ -47,7 +47,7 @@ void extractSelected(
 
 // One step of an "extract all" over the IMG: writes file i.
 using AllStep = std::function<ExtractionResult(const ImgFile&, std::uint32_t,
-                                               const ExtractionPlace&, TextureCache&)>;
+                                               const ExtractionPlace&, DecodeCache&)>;
 // The path of file i of an "extract all".
 using AllPath = std::function<std::string(const ImgFile&, std::uint32_t, const ExtractionPlace&)>;
 
@@ -65,7 +65,7 @@ void extractAll(EditorContext& context, ExtractionKind kind, AllStep step, AllPa
             const ExtractionCounts counts = runExtractionSteps(
                 count, std::max(1u, std::thread::hardware_concurrency()), *cancel,
                 std::stop_token(),
-                [&](std::uint32_t i, TextureCache& cache) {
+                [&](std::uint32_t i, DecodeCache& cache) {
                     // A stop asked by the window's closing: this file is not written.
                     if (context.stopRequested())
                         return ExtractionResult{SkipReason::kNoImg, {}, {}};
@@ -93,21 +93,21 @@ void extractAll(EditorContext& context, ExtractionKind kind, AllStep step, AllPa
 }  // namespace
 
 ExtractionPlace extractionPlaceOf(const EditorContext& context) {
-    return ExtractionPlace{context.settings().outputFolder.toStdString(),
-                           context.document().npkPath().toStdString(),
-                           context.document().imgPath().toStdString()};
+    return ExtractionPlace{
+        context.settings().outputFolder.toStdString(), context.document().npkPath().toStdString(),
+        context.document().imgPath().toStdString(), context.settings().pngCompression};
 }
 
 ExtractionCounts runExtractionSteps(
     std::uint32_t count, unsigned threads, const std::atomic<bool>& cancel, std::stop_token stop,
-    const std::function<ExtractionResult(std::uint32_t, TextureCache&)>& step,
+    const std::function<ExtractionResult(std::uint32_t, DecodeCache&)>& step,
     const std::function<void(std::uint32_t done)>& finished, std::vector<StepFailure>* failures) {
     std::atomic<std::uint32_t> next{0};
     std::mutex report;  // keeps the counts and the progress calls in one order
     ExtractionCounts counts;
     std::uint32_t done = 0;
     const auto work = [&] {
-        TextureCache cache;
+        DecodeCache cache;
         while (!cancel.load() && !stop.stop_requested()) {
             const std::uint32_t i = next.fetch_add(1);
             if (i >= count) break;
@@ -177,7 +177,7 @@ void registerExtractionCommands(EditorContext& context) {
         extractAll(
             *editor, ExtractionKind::kFramePngs,
             [k, number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p,
-                        TextureCache& cache) {
+                        DecodeCache& cache) {
                 return extractFramePng(img, number(i), k, p, &cache);
             },
             [k, number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p) {
@@ -187,7 +187,7 @@ void registerExtractionCommands(EditorContext& context) {
     actions.setHandler(kCmdExtractAllFramePids, [editor, number] {
         extractAll(
             *editor, ExtractionKind::kFramePids,
-            [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
+            [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, DecodeCache&) {
                 return extractFramePid(img, number(i), p);
             },
             [number](const ImgFile&, std::uint32_t i, const ExtractionPlace& p) {
@@ -197,7 +197,7 @@ void registerExtractionCommands(EditorContext& context) {
     actions.setHandler(kCmdExtractAllTexturePngs, [editor, number] {
         extractAll(
             *editor, ExtractionKind::kTexturePngs,
-            [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
+            [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, DecodeCache&) {
                 return extractTexturePng(img, number(i), p);
             },
             [number](const ImgFile&, std::uint32_t i, const ExtractionPlace& p) {
@@ -207,7 +207,7 @@ void registerExtractionCommands(EditorContext& context) {
     actions.setHandler(kCmdExtractAllTextureDds, [editor, number] {
         extractAll(
             *editor, ExtractionKind::kTextureDds,
-            [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, TextureCache&) {
+            [number](const ImgFile& img, std::uint32_t i, const ExtractionPlace& p, DecodeCache&) {
                 return extractTextureDds(img, number(i), p);
             },
             [number](const ImgFile&, std::uint32_t i, const ExtractionPlace& p) {

@@ -28,14 +28,14 @@ struct StepFailure {
 };
 
 // Runs step(i, cache) for i = 0 … count − 1 on up to `threads` threads (0 counts as 1), each
-// thread with its own texture cache. Stops handing out steps once `cancel` is set or a stop is
+// thread with its own decode cache. Stops handing out steps once `cancel` is set or a stop is
 // requested, so at most one step per thread finishes after that. `finished` is called after
 // each step with the steps done so far (never falling, calls never overlap). Returns the files
 // written, the steps with nothing to write (kNotApplicable: passed) and the steps whose file was
 // not written (skipped); those go into `failures` too, when given, ordered by step.
 vantor::ExtractionCounts runExtractionSteps(
     std::uint32_t count, unsigned threads, const std::atomic<bool>& cancel, std::stop_token stop,
-    const std::function<vantor::ExtractionResult(std::uint32_t, vantor::TextureCache&)>& step,
+    const std::function<vantor::ExtractionResult(std::uint32_t, vantor::DecodeCache&)>& step,
     const std::function<void(std::uint32_t done)>& finished,
     std::vector<StepFailure>* failures = nullptr);
 

@@ -19,6 +19,7 @@
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/commands/compound_step.h"
+#include "ui/commands/extraction_commands.h"
 #include "ui/commands/extraction_report.h"
 #include "ui/commands/select_entry_step.h"
 #include "ui/context/editor_context.h"
@@ -556,9 +557,7 @@ void ImgListCommands::blankAllSelected() {
 
 void ImgListCommands::extractAllSelected() {
     const std::vector<int> rows = selectedEntries();
-    const vantor::ExtractionPlace place{context_.settings().outputFolder.toStdString(),
-                                        context_.document().npkPath().toStdString(),
-                                        context_.document().imgPath().toStdString()};
+    const vantor::ExtractionPlace place = extractionPlaceOf(context_);
     std::vector<std::uint32_t> indices;
     std::vector<std::string> names;
     for (const int row : rows) {

@@ -34,6 +34,7 @@ EditorSettings readEditorSettings(const QString& path) {
                           QString::fromStdString(s.gameFolder),
                           s.undoBudgetMiB,
                           s.dxt5Quality,
+                          s.pngCompression,
                           true,
                           path};
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The editor's settings: the folders, the undo budget and the DXT5 quality of "profile.ini".
+// The editor's settings: the folders, the undo budget, the DXT5 quality and the PNG compression of
+// "profile.ini".
 
 #include <cstdint>
 
@@ -15,6 +16,8 @@ struct EditorSettings {
     std::uint64_t undoBudgetMiB = vantor::kDefaultUndoBudgetMiB;  // of the undo history
     // How new DXT5 textures are encoded.
     vantor::Dxt5Quality dxt5Quality = vantor::Dxt5Quality::kFast;
+    // How extracted and exported PNG files are compressed.
+    vantor::PngCompression pngCompression = vantor::PngCompression::kDefault;
     // Read from the profile at this path; the window keeps its recent files there. Settings
     // made by hand keep them in memory only.
     bool fromProfile = false;

@@ -57,11 +57,20 @@ SettingsDialog::SettingsDialog(EditorContext& context)
     quality_->setAccessibleName(QStringLiteral("DXT5编码质量"));
     layout->addWidget(new QLabel(QStringLiteral("DXT5编码质量"), this), 2, 0);
     layout->addWidget(quality_, 2, 1);
+    // Item order follows PngCompression: 0 fast, 1 default, 2 small.
+    compression_ = new QComboBox(this);
+    compression_->setObjectName(QStringLiteral("pngCompression"));
+    compression_->addItem(QStringLiteral("快速（文件较大）"));
+    compression_->addItem(QStringLiteral("默认"));
+    compression_->addItem(QStringLiteral("最小（较慢）"));
+    compression_->setAccessibleName(QStringLiteral("PNG压缩"));
+    layout->addWidget(new QLabel(QStringLiteral("PNG压缩"), this), 3, 0);
+    layout->addWidget(compression_, 3, 1);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(defaults, QDialogButtonBox::ResetRole);
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons, 3, 0, 1, 3);
+    layout->addWidget(buttons, 4, 0, 1, 3);
     for (QPushButton* b : {browseOutput, browseGame, defaults})
         b->setAutoDefault(false);
     connect(browseOutput, &QPushButton::clicked, this, [this] { browse(false); });
@@ -76,6 +85,7 @@ void SettingsDialog::present() {
     game_->setText(context_.settings().gameFolder);
     quality_->setCurrentIndex(context_.settings().dxt5Quality == vantor::Dxt5Quality::kHigh ? 1
                                                                                             : 0);
+    compression_->setCurrentIndex(static_cast<int>(context_.settings().pngCompression));
     move(context_.shell().dialogPosition());
     show();
 }
@@ -96,13 +106,15 @@ void SettingsDialog::restoreDefaults() {
     output_->setText(defaults.outputFolder);
     game_->setText(defaults.gameFolder);
     quality_->setCurrentIndex(0);
+    compression_->setCurrentIndex(static_cast<int>(defaults.pngCompression));
 }
 
 void SettingsDialog::onOk() {
     const vantor::Dxt5Quality quality =
         quality_->currentIndex() == 1 ? vantor::Dxt5Quality::kHigh : vantor::Dxt5Quality::kFast;
+    const auto compression = static_cast<vantor::PngCompression>(compression_->currentIndex());
     const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
-                                    context_.settings().undoBudgetMiB, quality};
+                                    context_.settings().undoBudgetMiB, quality, compression};
     const QString profile = context_.settings().profilePath;
     const vantor::ProfileWrite written = vantor::writeSettings(profile.toStdString(), settings);
     // Kept or not, the choice holds for this session: a read-only profile must not lock the
@@ -110,6 +122,7 @@ void SettingsDialog::onOk() {
     context_.settings().outputFolder = output_->text();
     context_.settings().gameFolder = game_->text();
     context_.settings().dxt5Quality = quality;
+    context_.settings().pngCompression = compression;
     context_.platform().showMessage(this,
                                     written ? QStringLiteral("已保存设置喵！")
                                             : QStringLiteral("设置保存失败喵！\n") + profile +

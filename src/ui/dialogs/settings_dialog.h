@@ -27,9 +27,9 @@ class SettingsDialog : public QDialog {
     // "恢复默认": the default folders into both edits and "fast" into the quality; nothing is
     // saved.
     void restoreDefaults();
-    // "确定": writes profile.ini in the window's settings folder, takes the folders and the
-    // quality into the window and hides; when the file cannot be written, says so and changes
-    // nothing.
+    // "确定": writes profile.ini in the window's settings folder, takes the folders, the
+    // quality and the compression into the window and hides; when the file cannot be written, says
+    // so and changes nothing.
     void onOk();
     // "取消": hides; the edits keep their texts until the next opening.
     void onCancel() { hide(); }
@@ -38,12 +38,15 @@ class SettingsDialog : public QDialog {
     QLineEdit& gameEdit() { return *game_; }
     // "DXT5编码质量": item 0 fast, item 1 high.
     QComboBox& qualityBox() { return *quality_; }
+    // "PNG压缩": item 0 fast, item 1 default, item 2 small.
+    QComboBox& compressionBox() { return *compression_; }
 
   private:
     EditorContext& context_;
     QLineEdit* output_ = nullptr;
     QLineEdit* game_ = nullptr;
     QComboBox* quality_ = nullptr;
+    QComboBox* compression_ = nullptr;
 };
 
 }  // namespace vantor::ui

@@ -526,7 +526,7 @@ void FittingRoomWindow::savePreview() {
     if (!path) return;
     vantor::PixelMatrix shown;
     vantor::scaleNearest(canvas_, static_cast<std::uint32_t>(zoom_), shown);
-    if (vantor::writePng(shown, path->toStdString())) {
+    if (vantor::writePng(shown, path->toStdString(), context_.settings().pngCompression)) {
         platform.showMessage(
             this, QStringLiteral("预览图已保存到") + *path + QStringLiteral("了喵！"), kCaption);
         return;
