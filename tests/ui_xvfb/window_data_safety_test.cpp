@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -222,6 +223,11 @@ TEST(RealWindow, SafeSettingsThatCannotBeKeptStillHoldAndSayWhy) {
     auto* dialog = ShownDialog<SettingsDialog>(mainWindow);
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(&Named<QPushButton>(*dialog, "defaults"), Qt::LeftButton);
+    auto& compression = Named<QComboBox>(*dialog, "pngCompression");
+    compression.setFocus();
+    QTest::keyClick(&compression, Qt::Key_End);
+    EXPECT_EQ(compression.currentText(), QStringLiteral("最小（较慢）"));
+    ScreenShot("settings_dialog.png");
     QPushButton* ok = nullptr;
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("确定")) ok = b;
@@ -242,6 +248,7 @@ TEST(RealWindow, SafeSettingsThatCannotBeKeptStillHoldAndSayWhy) {
     EXPECT_EQ(shown, QStringLiteral("设置保存失败喵！\n") + settings.profilePath +
                          QStringLiteral("\nNot a directory\n新的设置只在这次运行中有效。"));
     EXPECT_TRUE(mainWindow.settings().outputFolder.endsWith(QStringLiteral("/Vantor")));
+    EXPECT_EQ(mainWindow.settings().pngCompression, vantor::PngCompression::kSmall);
     mainWindow.hide();
     QTest::qWait(50);
 }
