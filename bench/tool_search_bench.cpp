@@ -29,9 +29,9 @@
 #include "bench_support.h"
 #include "containers/npk_pack.h"
 #include "lookup/img_locator.h"
+#include "quiet_platform.h"
 #include "ui/actions/command_ids.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/platform.h"
 #include "ui/tools/img_locator_window.h"
 
 namespace {
@@ -77,29 +77,6 @@ const std::string& folder() {
     return dir;
 }
 
-// A person who presses OK on everything.
-class QuietPlatform final : public vantor::ui::Platform {
-  public:
-    vantor::ui::MessageResult showMessage(QWidget*, const QString&, const QString&,
-                                          vantor::ui::MessageButtons) override {
-        return vantor::ui::MessageResult::kOk;
-    }
-    void showNotice(QWidget*, const QString&, const QString&, std::function<void()> done) override {
-        if (done) done();
-    }
-    std::optional<QString> openFileDialog(QWidget*, const vantor::ui::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFileDialog(QWidget*, const vantor::ui::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseFolder(QWidget*, const QString&) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
-    bool openUrl(const QString&) override { return false; }
-    bool openDocument(const QString&) override { return false; }
-    QColor screenPixel(const QPoint&) override { return QColor(0, 0, 0); }
-};
-
 // The bare search, keeping every hit as the command line does before it prints them.
 double coreSeconds(const std::string& keyword, std::size_t& hits) {
     return vantor::bench::secondsOf([&] {
@@ -127,7 +104,7 @@ double toolSeconds(ImgLocatorWindow& tool, const std::string& keyword) {
 }
 
 void BM_WindowSearchVsBareSearch(benchmark::State& state, const std::string keyword) {
-    QuietPlatform platform;
+    vantor::bench::QuietPlatform platform;
     const QString settings = QString::fromStdString(vantor::bench::benchDir());
     MainWindow mainWindow{
         platform, vantor::ui::EditorSettings{settings + "/out", QString::fromStdString(folder())}};

@@ -1,5 +1,6 @@
 #include "containers/npk_name_key.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "io/byte_stream.h"
@@ -27,8 +28,14 @@ const std::array<std::uint8_t, 256>& npkNameKey() {
 void applyNameKey(std::span<std::uint8_t> field) {
     if (field.size() < 256) return;
     const auto& key = npkNameKey();
-    for (std::size_t i = 0; i < 255; ++i)
-        field[i] ^= key[i];
+    // Word by word over all 256 bytes: the key's last byte is zero, so byte 255 stays.
+    for (std::size_t i = 0; i < 256; i += sizeof(std::uint64_t)) {
+        std::uint64_t bytes = 0, mask = 0;
+        std::memcpy(&bytes, field.data() + i, sizeof bytes);
+        std::memcpy(&mask, key.data() + i, sizeof mask);
+        bytes ^= mask;
+        std::memcpy(field.data() + i, &bytes, sizeof bytes);
+    }
 }
 
 void applyNameKey(ByteStream& field) {

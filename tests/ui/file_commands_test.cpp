@@ -95,8 +95,13 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
             platform.AnswerMessage(MessageResult::kNo);
         }
         mainWindow.view().setMixDisplay(true);
+        // The report comes once the archive shows behind it.
+        QStringList rowsAtReport;
+        platform.OnMessage([&](const RecordedMessage&) { rowsAtReport = Rows(); });
         mainWindow.triggerCommand(kCmdOpen);
+        platform.OnMessage({});
         EXPECT_EQ(platform.Messages().back(), Plain("读取完毕！"));
+        EXPECT_EQ(rowsAtReport, c.rows);
         EXPECT_EQ(mainWindow.document().npkPath(), Path(c.file));
         EXPECT_TRUE(mainWindow.document().documentOpen());
         EXPECT_EQ(mainWindow.document().mixPlanMode(), c.mixPlan);

@@ -33,6 +33,44 @@ TEST(RowList, AddRowFillsTheColumnsItHas) {
     EXPECT_EQ(list.itemText(1, 1), "");
     EXPECT_EQ(list.itemText(3, 1), "h");
     EXPECT_EQ(list.itemText(9, 0), "");
+
+    // Rows made by number, and rows with keys of the owner's.
+    list.addRows(3,
+                 [](std::size_t i) { return i == 1 ? QString() : QStringLiteral("n%1,m").arg(i); });
+    list.addRows(
+        {{QStringLiteral("k")}, {QStringLiteral("l"), QStringLiteral("m"), QStringLiteral("x")}},
+        40);
+    ASSERT_EQ(list.itemCount(), 8);
+    EXPECT_EQ(list.itemText(5, 0), "n2");
+    EXPECT_EQ(list.itemText(5, 1), "m");
+    EXPECT_EQ(list.itemText(7, 1), "m");
+    EXPECT_EQ(list.rowKey(6), 40u);
+    EXPECT_EQ(list.rowKey(7), 41u);
+    EXPECT_EQ(list.rowKey(1), 1u);
+
+    // New columns keep the texts of the columns that remain.
+    list.setColumns(QStringLiteral("x,10"));
+    ASSERT_EQ(list.columnCount(), 1);
+    EXPECT_EQ(list.itemText(0, 0), "a");
+    EXPECT_EQ(list.itemText(0, 1), "");
+    EXPECT_EQ(list.itemCount(), 8);
+}
+
+TEST(RowList, SortingMovesWholeRowsWithTheirKeysAndKeepsTiesInOrder) {
+    vantor::ui::RowList list;
+    list.setColumns(QStringLiteral("name,10,size,10"));
+    list.addRows({{"b", "2"}, {"a", "9"}, {"b", "1"}, {"a", "3"}}, 100);
+    list.selectRow(0, true);
+    list.sortRows([&](int x, int y) { return list.itemText(x, 0) < list.itemText(y, 0); });
+    QStringList order;
+    std::vector<std::uint64_t> keys;
+    for (int r = 0; r < list.itemCount(); ++r) {
+        order += list.itemText(r, 0) + list.itemText(r, 1);
+        keys.push_back(list.rowKey(r));
+    }
+    EXPECT_EQ(order, (QStringList{"a9", "a3", "b2", "b1"}));
+    EXPECT_EQ(keys, (std::vector<std::uint64_t>{101, 103, 100, 102}));
+    EXPECT_TRUE(list.selectedRows().isEmpty());
 }
 
 TEST(RowList, SelectionMarkIsIndependentOfTheSelection) {
@@ -73,7 +111,7 @@ TEST(RowList, ClicksAndArrowKeysReportTheirRow) {
     list.onClick = [&](int row) { clicks.push_back(row); };
     list.onArrowKey = [&](int row) { keys.push_back(row); };
 
-    const QRect row1 = list.visualItemRect(list.topLevelItem(1));
+    const QRect row1 = list.rowRect(1);
     click(list.viewport(), row1.center());
     click(list.viewport(), QPoint(20, 280));  // beside the rows
     EXPECT_EQ(clicks, (std::vector<int>{1, -1}));

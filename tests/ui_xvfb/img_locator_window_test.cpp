@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -73,9 +74,8 @@ TEST(ImgLocatorRealWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
     ASSERT_EQ(tool->list().itemCount(), 1);
     EXPECT_EQ(tool->list().itemText(0, 1), QStringLiteral("sprite/body.img"));
 
-    tool->list().selectRow(0, true);
-    tool->list().setSelectionMark(0);
-    // The open reports with a modal box; it is pressed once it is up.
+    // A double click on the hit opens it; the open reports with a modal box, pressed once it
+    // is up.
     QString reported;
     QTimer presser;
     QObject::connect(&presser, &QTimer::timeout, [&] {
@@ -85,7 +85,10 @@ TEST(ImgLocatorRealWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
         }
     });
     presser.start(10);
-    Named<QPushButton>(*tool, "open").click();
+    const QPoint hit = tool->list().rowRect(0).center();
+    QTest::mouseClick(tool->list().viewport(), Qt::LeftButton, {}, hit);
+    QTest::mouseDClick(tool->list().viewport(), Qt::LeftButton, {}, hit);
+    ASSERT_TRUE(test::PumpUntil([&] { return !reported.isEmpty(); }));
     presser.stop();
 
     EXPECT_EQ(reported, QStringLiteral("读取完毕！"));

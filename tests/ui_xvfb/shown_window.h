@@ -83,7 +83,7 @@ inline void RightClick(vantor::ui::RowList& list, int row,
         withMenu(menu);
         if (menu.isVisible()) menu.close();
     });
-    const QPoint at = row >= 0 ? list.visualItemRect(list.topLevelItem(row)).center()
+    const QPoint at = row >= 0 ? list.rowRect(row).center()
                                : QPoint(10, list.viewport()->height() - 10);
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
     // The press the window system would follow with its context-menu request.

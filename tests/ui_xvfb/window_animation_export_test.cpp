@@ -55,7 +55,7 @@ TEST(RealWindow, FramesExportedAsAGifFromThePopup) {
                   actions.indexOf(findAction(*menu, kCmdExtractAllFramePids)) + 1);
         ChooseInMenu(*menu, gif);
     });
-    const QRect place = list.visualItemRect(list.topLevelItem(0));
+    const QRect place = list.rowRect(0);
     QContextMenuEvent request(QContextMenuEvent::Mouse, place.center(),
                               list.viewport()->mapToGlobal(place.center()));
     QApplication::sendEvent(list.viewport(), &request);

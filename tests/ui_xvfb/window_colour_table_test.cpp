@@ -92,7 +92,7 @@ TEST(RealWindow, ColourTableHueShiftOfFourColoursIsSaved) {
         ASSERT_NE(open, nullptr);
         ChooseInMenu(*menu, open);
     });
-    const QPoint row = list.visualItemRect(list.topLevelItem(5)).center();
+    const QPoint row = list.rowRect(5).center();
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, row);
     QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
     QApplication::sendEvent(list.viewport(), &request);

@@ -72,7 +72,7 @@ void Choose(vantor::ui::RowList& list, int row, int id) {
         ASSERT_NE(action, nullptr);
         ChooseInMenu(*menu, action);
     });
-    const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
+    const QPoint at = list.rowRect(row).center();
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
     QApplication::sendEvent(list.viewport(), &request);

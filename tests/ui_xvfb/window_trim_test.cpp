@@ -81,7 +81,7 @@ TEST(RealWindow, TrimAllFramesThroughTheDialogIsSavedAsTheCoreTrims) {
         ASSERT_NE(expand, nullptr);
         ChooseInMenu(*menu, expand);
     });
-    const QPoint row = list.visualItemRect(list.topLevelItem(1)).center();
+    const QPoint row = list.rowRect(1).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
     QContextMenuEvent request(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
     QApplication::sendEvent(list.viewport(), &request);

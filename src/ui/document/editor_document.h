@@ -38,11 +38,9 @@ class EditorDocument : public DocumentState {
         kUnreadable,  // no archive or IMG could be read from the file
         kDamaged,     // the archive's index runs past the end of the file
     };
-    // Reads the archive (a mix plan when `mixPlan`) at `path` and opens it as openArchive does;
-    // `onRead` runs between the two, once the file is read. On failure the document stays as
-    // it was and `onRead` does not run.
-    OpenResult openArchiveFile(const QString& path, bool mixPlan,
-                               const std::function<void()>& onRead = {});
+    // Reads the archive (a mix plan when `mixPlan`) at `path` and opens it as openArchive does.
+    // On failure the document stays as it was.
+    OpenResult openArchiveFile(const QString& path, bool mixPlan);
     // Reads the IMG file at `path` and opens it as openImg does, the entry named after the file
     // (every '_' of its name a '/'); false, the document as it was, when it cannot be read.
     bool openImgFile(const QString& path);

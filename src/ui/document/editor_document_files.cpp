@@ -21,14 +21,12 @@ std::string entryNameOf(const QString& path) {
 
 }  // namespace
 
-EditorDocument::OpenResult EditorDocument::openArchiveFile(const QString& path, bool mixPlan,
-                                                           const std::function<void()>& onRead) {
+EditorDocument::OpenResult EditorDocument::openArchiveFile(const QString& path, bool mixPlan) {
     // Loaded apart and swapped in only on success: a failure keeps the document usable.
     vantor::NpkPack pack;
     vantor::OpenError why = vantor::OpenError::kNone;
     if (!vantor::openFile(pack, path.toStdString(), &why))
         return why == vantor::OpenError::kIndexCut ? OpenResult::kDamaged : OpenResult::kUnreadable;
-    if (onRead) onRead();
     openArchive(std::move(pack), path, mixPlan);
     return OpenResult::kOpened;
 }

@@ -215,8 +215,8 @@ void MainWindow::openPath(const QString& path) {
 bool MainWindow::openArchive(const QString& path, bool mixPlan, bool dropped) {
     if (!guardUnsavedWork()) return false;
     using Result = EditorDocument::OpenResult;
-    // The archive is read, then reported, and only then shown.
-    const Result result = document_.openArchiveFile(path, mixPlan, [&] { reportRead(dropped); });
+    // The list is filled before the report, so the archive shows behind it.
+    const Result result = document_.openArchiveFile(path, mixPlan);
     if (result != Result::kOpened) {
         QString text = dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！");
         // A damaged archive is not merely unreadable: say so, and name it.
@@ -226,6 +226,7 @@ bool MainWindow::openArchive(const QString& path, bool mixPlan, bool dropped) {
         return false;
     }
     showOpened(path);
+    reportRead(dropped);
     return true;
 }
 
@@ -237,8 +238,8 @@ void MainWindow::openImgFile(const QString& path, bool dropped) {
             QString());
         return;
     }
-    reportRead(dropped);
     showOpened(path);
+    reportRead(dropped);
 }
 
 void MainWindow::reportRead(bool dropped) {
@@ -256,7 +257,7 @@ void MainWindow::highlightSelectedImg() {
     const int row = document_.selectedImg();
     if (row < 0 || row >= imgList_->itemCount()) return;
     imgList_->selectOnly(row);
-    imgList_->scrollToItem(imgList_->topLevelItem(row));
+    imgList_->scrollToRow(row);
 }
 
 void MainWindow::appendDroppedImgs(const QStringList& paths, bool single) {

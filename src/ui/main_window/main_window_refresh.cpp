@@ -84,12 +84,16 @@ void MainWindow::arrangeForVersion(int version, int scheme) {
 void MainWindow::updateImgList() {
     updateNpkInfo();
     imgList_->deleteAllItems();
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(document_.npk().count()));
     vantor::GbkDecoder decode;
-    for (const vantor::NpkEntry& e : document_.npk().entries())
-        rows += fileNamePart(QString::fromStdString(decode(e.name)));
-    imgList_->addRows(rows);
+    const std::vector<vantor::NpkEntry>& entries = document_.npk().entries();
+    imgList_->addRows(entries.size(), [&](std::size_t i) {
+        // No GBK character ends in '/', so only the part after the last one is decoded; a '\\'
+        // can end one, so that cut waits for the decoded text.
+        const std::string_view name = entries[i].name;
+        const std::string_view last = name.substr(name.rfind('/') + 1);
+        const QString shown = QString::fromStdString(decode(last));
+        return last.find('\\') == std::string_view::npos ? shown : fileNamePart(shown);
+    });
 }
 
 void MainWindow::updateFrameList() {

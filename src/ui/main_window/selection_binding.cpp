@@ -51,7 +51,7 @@ class RowListBinding : public QObject {
         list_.setSelectionMark(wanted.mark);
         for (const int row : wanted.selected)
             list_.selectRow(row, true);
-        if (QTreeWidgetItem* item = list_.topLevelItem(wanted.mark)) list_.scrollToItem(item);
+        list_.scrollToRow(wanted.mark);
         pushing_ = false;
         // Rows the list does not have are no selection.
         Pull();

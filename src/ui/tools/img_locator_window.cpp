@@ -29,7 +29,6 @@ namespace vantor::ui {
 namespace {
 
 const QString kCaption = QStringLiteral("提示喵");
-constexpr int kHitIndexRole = Qt::UserRole;
 
 QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -156,7 +155,7 @@ void ImgLocatorWindow::createControls() {
     connect(list_->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortByColumn(column); });
     // A double click on a hit opens it, as the open button does.
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { openChosen(); });
+    connect(list_, &QAbstractItemView::activated, this, [this] { openChosen(); });
 }
 
 void ImgLocatorWindow::present() {
@@ -292,19 +291,12 @@ void ImgLocatorWindow::finishSearch(bool stopped, const QStringList& unreadable)
 }
 
 void ImgLocatorWindow::appendRows(std::size_t first, const std::vector<QStringList>& rows) {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto* item = new QTreeWidgetItem(rows[i]);
-        item->setData(0, kHitIndexRole, static_cast<qulonglong>(first + i));
-        items += item;
-    }
-    list_->addTopLevelItems(items);
+    list_->addRows(rows, first);
 }
 
 const vantor::ImgHit* ImgLocatorWindow::hitAt(int row) const {
     if (row < 0 || row >= list_->itemCount()) return nullptr;
-    const auto index = list_->topLevelItem(row)->data(0, kHitIndexRole).toULongLong();
+    const std::uint64_t index = list_->rowKey(row);
     return index < hits_.size() ? &hits_[index] : nullptr;
 }
 
@@ -318,9 +310,8 @@ void ImgLocatorWindow::sortByColumn(int column) {
 void ImgLocatorWindow::applySort() {
     const int column = sortColumn_;
     if (column < 0) return;
-    QList<QTreeWidgetItem*> items = list_->invisibleRootItem()->takeChildren();
-    const auto key = [column](const QTreeWidgetItem* item) { return item->text(column); };
-    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+    const auto key = [this, column](int row) { return list_->itemText(row, column); };
+    list_->sortRows([&](int a, int b) {
         int order = 0;
         if (column == 2) {
             const qulonglong x = key(a).toULongLong(), y = key(b).toULongLong();
@@ -330,7 +321,6 @@ void ImgLocatorWindow::applySort() {
         }
         return sortDescending_ ? order > 0 : order < 0;
     });
-    list_->addTopLevelItems(items);
     list_->header()->setSortIndicatorShown(true);
     list_->header()->setSortIndicator(column,
                                       sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,7 +24,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示喵");
 const QString kCannotOpen = QStringLiteral("无法打开辞典！\r\n确认你没有使用Excel打开它！");
-constexpr int kEntryIndexRole = Qt::UserRole;
 
 QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -142,14 +142,14 @@ void NpkDictionaryWindow::createControls() {
     connect(change, &QPushButton::clicked, this, [this] { changeEntry(); });
     connect(remove, &QPushButton::clicked, this, [this] { removeEntry(); });
     // Choosing a row puts it into the edits, ready to be changed.
-    connect(list_, &QTreeWidget::currentItemChanged, this, [this] {
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (const vantor::NpkDictEntry* entry = entryAt(list_->getSelectionMark())) {
             fileName_->setText(text(entry->fileName));
             const std::size_t comma = entry->line.find(',');
             note_->setText(text(entry->line.substr(comma + 1)));
         }
     });
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { openChosen(); });
+    connect(list_, &QAbstractItemView::activated, this, [this] { openChosen(); });
 }
 
 void NpkDictionaryWindow::present() {
@@ -191,22 +191,18 @@ void NpkDictionaryWindow::startRead(const std::string& keyword, bool update) {
 void NpkDictionaryWindow::showEntries(std::vector<vantor::NpkDictEntry> entries, bool update) {
     entries_ = std::move(entries);
     list_->deleteAllItems();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(entries_.size()));
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        auto* item =
-            new QTreeWidgetItem(QStringList{text(entries_[i].fileName), text(entries_[i].note)});
-        item->setData(0, kEntryIndexRole, static_cast<qulonglong>(i));
-        items += item;
-    }
-    list_->addTopLevelItems(items);
+    std::vector<QStringList> rows;
+    rows.reserve(entries_.size());
+    for (const vantor::NpkDictEntry& entry : entries_)
+        rows.push_back({text(entry.fileName), text(entry.note)});
+    list_->addRows(rows, 0);
     progress_->setValue(1000);
     if (update) count_->setText(text(vantor::npkDictCountText(entries_.size())));
 }
 
 const vantor::NpkDictEntry* NpkDictionaryWindow::entryAt(int row) const {
     if (row < 0 || row >= list_->itemCount()) return nullptr;
-    const auto index = list_->topLevelItem(row)->data(0, kEntryIndexRole).toULongLong();
+    const std::uint64_t index = list_->rowKey(row);
     return index < entries_.size() ? &entries_[index] : nullptr;
 }
 

@@ -1,38 +1,62 @@
 #pragma once
 // RowList: the report-view list of the window and the tools — rows of text columns with
 // multiple selection and a selection mark (the row the commands act on, independent of which
-// rows are selected). It keeps no data of its own beyond the rows.
+// rows are selected). A view over a lean model of its own: one string per cell and one number
+// per row, so that an archive of 100,000 entries lists as fast as a bare view would.
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace vantor::ui {
 
-class RowList : public QTreeWidget {
+class RowModel;
+
+class RowList : public QTreeView {
   public:
     explicit RowList(QWidget* parent = nullptr);
 
-    // Removes every column, then adds one left-aligned column per pair of the comma-separated
-    // text "title,width,title,width…" (widths in pixels, read as typed numbers).
+    // Replaces the columns with one left-aligned column per pair of the comma-separated text
+    // "title,width,title,width…" (widths in pixels, read as typed numbers). Rows keep the
+    // texts of the columns that are still there.
     void setColumns(const QString& columns);
+    int columnCount() const;
+    // Column titles as setColumns made them.
+    QString columnTitle(int column) const;
+
     // Appends a row from comma-separated fields, as far as the list has columns; nothing for
     // an empty text. The new row's index, or -1 when nothing was added.
     int addRow(const QString& fields);
     // addRow for many rows at once (one model update, for long archives).
     void addRows(const QStringList& rows);
+    // The same for `count` rows whose texts `fieldsOf` gives by number, made as they go in.
+    void addRows(std::size_t count, const std::function<QString(std::size_t)>& fieldsOf);
+    // Appends rows of fields already split (an empty row too), as far as the list has columns;
+    // row i gets the key firstKey + i (a number the owner keeps with the row, say its place in
+    // the owner's data).
+    void addRows(const std::vector<QStringList>& rows, std::uint64_t firstKey);
 
-    int itemCount() const { return topLevelItemCount(); }
+    int itemCount() const;
     // The text of a cell; empty when out of range.
     QString itemText(int row, int column) const;
     // Sets a cell's text; nothing when out of range.
     void setItemText(int row, int column, const QString& text);
+    // The key addRows gave the row (for the other forms: its index when it was added); 0 when
+    // out of range.
+    std::uint64_t rowKey(int row) const;
     // Removes one row; false when out of range.
     bool deleteItem(int row);
-    void deleteAllItems() { clear(); }
+    void deleteAllItems();
+    // Puts the rows in the order `less` gives (a strict weak order over row numbers of the
+    // current order, which may read itemText), keeping equal rows as they were. The selection
+    // is cleared.
+    void sortRows(const std::function<bool(int, int)>& less);
 
     // The selection mark, -1 for none.
     int getSelectionMark() const;
@@ -46,8 +70,10 @@ class RowList : public QTreeWidget {
     // The selected rows in ascending order.
     QList<int> selectedRows() const;
 
-    // Column titles and widths as setColumns made them.
-    QString columnTitle(int column) const;
+    // The row's rectangle in the viewport (every column); empty when out of range.
+    QRect rowRect(int row) const;
+    // Scrolls so that the row is in view; nothing when out of range.
+    void scrollToRow(int row);
 
     // Handlers the owner sets. A click (left or right) on a row, or beside the rows (-1),
     // after the list has updated its selection.
@@ -64,7 +90,9 @@ class RowList : public QTreeWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QTreeWidgetItem* rowItem(const QString& fields) const;
+    QModelIndex rowIndex(int row) const;
+
+    RowModel* rows_ = nullptr;  // a child of the list
 };
 
 }  // namespace vantor::ui
