@@ -102,7 +102,7 @@ class RowModel : public QAbstractTableModel {
         keys_.clear();
         endResetModel();
     }
-    void sort(const std::function<bool(int, int)>& less) {
+    void sortRows(const std::function<bool(int, int)>& less) {
         std::vector<int> order(keys_.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), less);
@@ -252,7 +252,7 @@ void RowList::deleteAllItems() {
 }
 
 void RowList::sortRows(const std::function<bool(int, int)>& less) {
-    rows_->sort(less);
+    rows_->sortRows(less);
 }
 
 QModelIndex RowList::rowIndex(int row) const {
