@@ -183,6 +183,13 @@ void BM_Remove1000Of10k(benchmark::State& state) {
 }
 BENCHMARK(BM_Remove1000Of10k)->Unit(benchmark::kSecond)->Iterations(3);
 
+// The same edit on an index of 100,000 entries: the per-entry work shows beside the copy.
+void BM_Remove1000Of100k(benchmark::State& state) {
+    againstCopy(state, 100000, 0,
+                [](vantor::NpkPack& p) { return p.removeEntries(spread(p.count(), 1000)); });
+}
+BENCHMARK(BM_Remove1000Of100k)->Unit(benchmark::kSecond)->Iterations(3);
+
 // Removing many entries of a large index costs one rebuild: 1,000 of 100,000 against one.
 void BM_Remove1000VsOneOf100k(benchmark::State& state) {
     const std::string path = archiveOf(100000, kGiB / 4);

@@ -31,6 +31,19 @@ function(vantor_test_flags target)
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo,Release>>:-Wno-maybe-uninitialized>)
 endfunction()
 
+# The heavy headers most tests include, parsed once per test program instead of once per file;
+# with QT, the Qt headers the window tests share as well.
+function(vantor_test_headers target)
+  cmake_parse_arguments(H "QT" "" "" ${ARGN})
+  set(headers <gtest/gtest.h> <algorithm> <filesystem> <functional> <map> <memory> <string>
+              <vector>)
+  if(H_QT)
+    list(APPEND headers <QAction> <QApplication> <QComboBox> <QLineEdit> <QMenu> <QPushButton>
+                        <QString> <QTimer> <QWidget>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # One test executable per folder of tests/, registered with CTest.
 #   vantor_tests(DIR <folder under tests/> DEPS <targets>)
 function(vantor_tests)
@@ -51,6 +64,11 @@ function(vantor_tests)
   target_compile_options(${target} PRIVATE
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-stringop-overflow -Wno-restrict -Wno-maybe-uninitialized>)
   vantor_test_flags(${target})
+  if(T_DIR STREQUAL "ui")
+    vantor_test_headers(${target} QT)
+  else()
+    vantor_test_headers(${target})
+  endif()
   if(T_DIR STREQUAL "cli" OR T_DIR STREQUAL "ui")
     target_compile_definitions(${target} PRIVATE VANTOR_CLI="$<TARGET_FILE:vantor-cli>")
     add_dependencies(${target} vantor-cli)

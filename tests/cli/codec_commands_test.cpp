@@ -14,13 +14,10 @@
 namespace vantor {
 namespace {
 
+using test::onPath;
 using test::readWhole;
 using test::runCli;
 using test::shellQuote;
-
-bool onPath(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // A 6 × 5 picture with a transparent corner and a translucent row.
 PixelMatrix samplePicture() {

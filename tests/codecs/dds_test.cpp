@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "codecs/png_file.h"
+#include "test_support/run_cli.h"
 #include "test_support/temp_dir.h"
 
 namespace vantor {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::onPath;
 
 Bytes bytesOf(const ByteStream& s) {
     return Bytes(s.bytes().begin(), s.bytes().end());
@@ -487,10 +489,6 @@ TEST(ParseDds, ShortInputLeavesMissingPartsEmpty) {
 }
 
 // ---- files from an independent encoder ------------------------------------------------------
-
-bool onPath(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Decodes pixel (x, y) of a texture straight from the rules, one pixel at a time.
 Argb referencePixel(const DdsImage& dds, std::uint32_t x, std::uint32_t y) {

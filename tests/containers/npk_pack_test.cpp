@@ -213,7 +213,7 @@ TEST(NpkPack, EditsOnAnArchiveWithoutEntriesFail) {
 }
 
 TEST(NpkPack, NamesOf256BytesAndLonger) {
-    const std::string exact(256, 'n'), longer = std::string(256, 'm') + "tail";
+    const std::string exact(256, 'n'), longer = std::string(260, 'm').replace(256, 4, "tail");
     NpkPack p;
     p.create();
     p.insertBytes(0, blob(1, 1), exact);

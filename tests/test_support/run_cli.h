@@ -25,6 +25,14 @@ inline std::string shellQuote(const std::string& s) {
     return q + "'";
 }
 
+// Whether the shell finds the program `tool` (tests that compare with an outside tool skip
+// without it).
+inline bool onPath(const std::string& tool) {
+    std::string command = "command -v ";
+    command.append(tool).append(" >/dev/null 2>&1");
+    return std::system(command.c_str()) == 0;
+}
+
 inline std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
