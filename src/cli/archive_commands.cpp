@@ -1,5 +1,7 @@
 // vantor-cli list, info and resave: looking into archives, mix plans and IMG files.
 
+#include <CLI/CLI.hpp>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

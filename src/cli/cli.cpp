@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cerrno>
 #include <iostream>
 #include <new>

@@ -1,5 +1,7 @@
 // dds2png and png2dds: conversions between DDS textures and PNG pictures.
 
+#include <CLI/CLI.hpp>
+
 #include <memory>
 #include <string>
 

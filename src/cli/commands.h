@@ -1,10 +1,14 @@
 #pragma once
 // Registration of the vantor-cli subcommands; each command lives in a file of its own.
 
-#include <CLI/CLI.hpp>
-
 #include <functional>
 #include <string>
+
+// The command files include CLI11 itself; the rest of the program only reports (most of its
+// compile time is CLI11's).
+namespace CLI {
+class App;
+}
 
 namespace vantor::cli {
 

@@ -1,5 +1,7 @@
 // vantor-cli new, add, remove, replace, rename and move: editing archives entry by entry.
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,8 @@
 // export-anim and export-sheet: an IMG's frames as an animated GIF or WebP, or as a sprite sheet
 // with a JSON atlas, every frame placed by its base point on one common canvas.
 
+#include <CLI/CLI.hpp>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>

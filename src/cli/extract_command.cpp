@@ -1,6 +1,8 @@
 // vantor-cli extract: frames, textures, index data or whole entries into the editor's folder
 // tree under an output folder.
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>

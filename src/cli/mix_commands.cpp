@@ -1,5 +1,7 @@
 // vantor-cli merge and sort-avatar: the mix-plan commands of the editor's IMG list.
 
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <memory>
 #include <string>

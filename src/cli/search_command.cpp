@@ -1,6 +1,8 @@
 // vantor-cli search: the IMG locator — every archive of one folder searched for the IMG
 // entries whose name contains a keyword.
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>

@@ -47,17 +47,31 @@ wait_for() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for 'grep -q "^[0-9]" "$work/display"' "$xvfb" || fail "the X server did not start"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
+# Starts the X server and the window manager on it; false when either does not come up.
+start_desktop() {
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  wait_for 'grep -q "^[0-9]" "$work/display"' "$xvfb" || { why="the X server did not start"; return 1; }
+  DISPLAY=:$(head -n 1 "$work/display")
+  export DISPLAY
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  # Up when it has announced itself on the root window (about a tenth of a second).
+  wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' "$wm" ||
+    { why="openbox did not start on $DISPLAY"; return 1; }
+}
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-# Up when it has announced itself on the root window (about a tenth of a second).
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' "$wm" ||
-  fail "openbox did not start on $DISPLAY"
+# A display number freed by another test's server a moment ago can still be in its hands while
+# it ends, and the window manager then cannot open it: such a start is tried again, twice.
+attempt=1
+until start_desktop; do
+  [ "$attempt" -ge 3 ] && fail "$why"
+  [ -n "$wm" ] && stop "$wm"
+  [ -n "$xvfb" ] && stop "$xvfb"
+  wm= xvfb=
+  attempt=$((attempt + 1))
+  sleep 1
+done
 
 "$@"
 status=$?
