@@ -120,6 +120,20 @@ void AtomicFile::abandon() {
     errno = kept;
 }
 
+// Bytes written between two requests that the disk take them.
+constexpr std::uint64_t kFlushStep = std::uint64_t{8} << 20;
+
+void AtomicFile::wrote(std::uint64_t n) {
+    written_ += n;
+    // The disk writes while the rest is copied, so the final fsync waits for little more than
+    // the last step: a large save then takes about as long as a plain copy.
+    if (written_ - flushed_ >= kFlushStep) {
+        sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
+                        SYNC_FILE_RANGE_WRITE);
+        flushed_ = written_;
+    }
+}
+
 bool AtomicFile::write(std::span<const std::uint8_t> bytes) {
     if (fd_ < 0 || failed_) return false;
     const std::uint8_t* p = bytes.data();
@@ -134,6 +148,7 @@ bool AtomicFile::write(std::span<const std::uint8_t> bytes) {
         }
         p += n;
         left -= static_cast<std::size_t>(n);
+        wrote(static_cast<std::uint64_t>(n));
     }
     return true;
 }
@@ -143,7 +158,7 @@ AtomicFile::CopyResult AtomicFile::copyFrom(int fd, std::uint64_t offset, std::u
     off_t from = static_cast<off_t>(offset);
     std::uint64_t copied = 0;
     while (copied < length) {
-        const std::uint64_t chunk = std::min<std::uint64_t>(length - copied, 1u << 30);
+        const std::uint64_t chunk = std::min<std::uint64_t>(length - copied, kFlushStep);
         const ssize_t n = copy_file_range(fd, &from, fd_, nullptr, chunk, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && copied == 0 &&
@@ -156,6 +171,7 @@ AtomicFile::CopyResult AtomicFile::copyFrom(int fd, std::uint64_t offset, std::u
             return CopyResult::kFailed;
         }
         copied += static_cast<std::uint64_t>(n);
+        wrote(static_cast<std::uint64_t>(n));
     }
     return CopyResult::kDone;
 }

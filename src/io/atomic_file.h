@@ -43,6 +43,8 @@ class AtomicFile {
     bool openNamed();
     bool linkUnnamed();
     void abandon();
+    // Counts `n` more bytes written and starts writing the finished ones to the disk.
+    void wrote(std::uint64_t n);
 
     std::string target_;
     std::string temp_;  // the named temporary file, once there is one
@@ -50,6 +52,8 @@ class AtomicFile {
     bool unnamed_ = false;
     bool failed_ = false;
     int error_ = 0;
+    std::uint64_t written_ = 0;  // bytes written so far
+    std::uint64_t flushed_ = 0;  // of which the disk has been asked to take
     PendingTempFile pending_;
 };
 
