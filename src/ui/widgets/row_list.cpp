@@ -1,139 +1,17 @@
 #include "ui/widgets/row_list.h"
 
 #include <algorithm>
-#include <numeric>
 
-#include <QAbstractTableModel>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/widgets/row_model.h"
 #include "ui/widgets/text_helpers.h"
 
 namespace vantor::ui {
-
-// The rows of a RowList: the cells row after row, `stride` to a row, and one key per row.
-class RowModel : public QAbstractTableModel {
-  public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(keys_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(titles_.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid()) return {};
-        return text(index.row(), index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || section < 0 || section >= titles_.size()) return {};
-        if (role == Qt::DisplayRole) return titles_[section];
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-        return {};
-    }
-
-    QString title(int column) const {
-        return column >= 0 && column < titles_.size() ? titles_[column] : QString();
-    }
-    // New columns; each row keeps the cells of the columns that remain.
-    void setTitles(const QStringList& titles) {
-        beginResetModel();
-        const std::size_t stride = strideOf(titles);
-        std::vector<QString> cells(keys_.size() * stride);
-        for (std::size_t r = 0; r < keys_.size(); ++r) {
-            for (std::size_t c = 0; c < std::min(stride, stride_); ++c)
-                cells[r * stride + c] = std::move(cells_[r * stride_ + c]);
-        }
-        cells_ = std::move(cells);
-        stride_ = stride;
-        titles_ = titles;
-        endResetModel();
-    }
-
-    // Appends `count` rows, row i with the key firstKey + i; fill(i, cells) writes its
-    // stride() cells.
-    template <typename Fill>
-    void append(std::size_t count, std::uint64_t firstKey, const Fill& fill) {
-        if (count == 0) return;
-        const int first = rowCount();
-        beginInsertRows({}, first, first + static_cast<int>(count) - 1);
-        const std::size_t start = cells_.size();
-        cells_.resize(start + count * stride_);
-        keys_.reserve(keys_.size() + count);
-        for (std::size_t i = 0; i < count; ++i) {
-            fill(i, &cells_[start + i * stride_]);
-            keys_.push_back(firstKey + i);
-        }
-        endInsertRows();
-    }
-    std::size_t stride() const { return stride_; }
-
-    QString text(int row, int column) const {
-        if (!inRange(row) || column < 0 || static_cast<std::size_t>(column) >= stride_) return {};
-        return cells_[static_cast<std::size_t>(row) * stride_ + static_cast<std::size_t>(column)];
-    }
-    void setText(int row, int column, const QString& text) {
-        if (!inRange(row) || column < 0 || static_cast<std::size_t>(column) >= stride_) return;
-        cells_[static_cast<std::size_t>(row) * stride_ + static_cast<std::size_t>(column)] = text;
-        emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
-    }
-    std::uint64_t key(int row) const {
-        return inRange(row) ? keys_[static_cast<std::size_t>(row)] : 0;
-    }
-
-    bool remove(int row) {
-        if (!inRange(row)) return false;
-        beginRemoveRows({}, row, row);
-        const auto at = cells_.begin() +
-                        static_cast<std::ptrdiff_t>(row) * static_cast<std::ptrdiff_t>(stride_);
-        cells_.erase(at, at + static_cast<std::ptrdiff_t>(stride_));
-        keys_.erase(keys_.begin() + row);
-        endRemoveRows();
-        return true;
-    }
-    void clear() {
-        beginResetModel();
-        cells_.clear();
-        keys_.clear();
-        endResetModel();
-    }
-    void sortRows(const std::function<bool(int, int)>& less) {
-        std::vector<int> order(keys_.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), less);
-        beginResetModel();
-        std::vector<QString> cells;
-        std::vector<std::uint64_t> keys;
-        cells.reserve(cells_.size());
-        keys.reserve(keys_.size());
-        for (const int row : order) {
-            const auto r = static_cast<std::size_t>(row);
-            for (std::size_t c = 0; c < stride_; ++c)
-                cells.push_back(std::move(cells_[r * stride_ + c]));
-            keys.push_back(keys_[r]);
-        }
-        cells_ = std::move(cells);
-        keys_ = std::move(keys);
-        endResetModel();
-    }
-
-  private:
-    // A list without columns still keeps a row's first field.
-    static std::size_t strideOf(const QStringList& titles) {
-        return std::max<std::size_t>(1, static_cast<std::size_t>(titles.size()));
-    }
-    bool inRange(int row) const { return row >= 0 && static_cast<std::size_t>(row) < keys_.size(); }
-
-    QStringList titles_;
-    std::size_t stride_ = 1;
-    std::vector<QString> cells_;
-    std::vector<std::uint64_t> keys_;
-};
 
 RowList::RowList(QWidget* parent) : QTreeView(parent), rows_(new RowModel(this)) {
     setModel(rows_);
