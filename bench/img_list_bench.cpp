@@ -21,10 +21,10 @@
 
 #include "bench_support.h"
 #include "containers/npk_pack.h"
-#include "quiet_platform.h"
 #include "settings/text_encoding.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/row_list.h"
+#include "ui_bench_support.h"
 
 namespace {
 
@@ -130,10 +130,5 @@ BENCHMARK(BM_OpenListVsBareView)->UseManualTime()->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantor::bench::runUiBenchmarks(argc, argv);
 }

@@ -29,10 +29,10 @@
 #include "bench_support.h"
 #include "containers/npk_pack.h"
 #include "lookup/img_locator.h"
-#include "quiet_platform.h"
 #include "ui/actions/command_ids.h"
 #include "ui/main_window/main_window.h"
 #include "ui/tools/img_locator_window.h"
+#include "ui_bench_support.h"
 
 namespace {
 
@@ -139,10 +139,5 @@ BENCHMARK_CAPTURE(BM_WindowSearchVsBareSearch, every_entry, std::string())
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantor::bench::runUiBenchmarks(argc, argv);
 }

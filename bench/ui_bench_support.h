@@ -1,6 +1,12 @@
-// A person who presses OK on everything: the platform the editor's benchmarks run it with.
+// What the editor's benchmarks share: a platform that presses OK on everything, and a main()
+// that runs the benchmarks offscreen under a QApplication.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include <QApplication>
 #include <QColor>
 #include <QPoint>
 #include <QString>
@@ -30,5 +36,15 @@ class QuietPlatform final : public vantor::ui::Platform {
     bool openDocument(const QString&) override { return false; }
     QColor screenPixel(const QPoint&) override { return QColor(0, 0, 0); }
 };
+
+// The body of a benchmark program's main(): the benchmarks, offscreen unless told otherwise.
+inline int runUiBenchmarks(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace vantor::bench
