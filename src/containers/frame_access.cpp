@@ -404,7 +404,10 @@ const PixelMatrix* DecodeCache::findFrame(std::int32_t frame, std::int32_t palet
 }
 
 void DecodeCache::storeFrame(std::int32_t frame, std::int32_t palette, const PixelMatrix& picture) {
-    frames_.insert_or_assign({frame, palette}, picture);
+    const std::uint64_t bytes = std::uint64_t{picture.width()} * picture.height() * sizeof(Argb);
+    if (frameBytes_ + bytes > kHeldFrameBytes || frames_.contains({frame, palette})) return;
+    frameBytes_ += bytes;
+    frames_.emplace(std::pair{frame, palette}, picture);
 }
 
 bool DecodeCache::damaged(std::uint32_t index, std::uint32_t compression) const {

@@ -35,7 +35,10 @@ class DecodeCache {
     bool linkTarget(const ImgFile& img, std::int32_t frame);
     // The picture of frame `frame` with colour scheme `palette`, or nullptr.
     const PixelMatrix* findFrame(std::int32_t frame, std::int32_t palette) const;
+    // Keeps a copy of the picture, unless the frames kept already take kHeldFrameBytes (a
+    // damaged IMG could make its link targets huge): they are then decoded again.
     void storeFrame(std::int32_t frame, std::int32_t palette, const PixelMatrix& picture);
+    static constexpr std::uint64_t kHeldFrameBytes = std::uint64_t{256} << 20;
 
     void clear() { *this = DecodeCache(); }
     // Number of textures decoded into the cache (undecodable ones included).
@@ -48,6 +51,7 @@ class DecodeCache {
     std::set<std::pair<std::uint32_t, std::uint32_t>> damaged_;
     std::optional<std::vector<bool>> linkTargets_;
     std::map<std::pair<std::int32_t, std::int32_t>, PixelMatrix> frames_;
+    std::uint64_t frameBytes_ = 0;
 };
 
 // Copy of frame i's record; false when i is not a valid frame index.

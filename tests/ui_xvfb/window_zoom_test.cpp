@@ -48,6 +48,9 @@ TEST(RealWindow, ZoomedCanvasReadoutShowsTheFramesPixel) {
         MessageAnswerer answerer;  // "读取完毕！"
         mainWindow.openPath(QString::fromStdString(path));
     }
+    // Keys reach the window's shortcuts once the window manager has made it active again
+    // after the box, as they would when a person presses them.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     CanvasController& canvas = mainWindow.canvas();
     ASSERT_TRUE(test::PumpUntil([&] { return canvas.idle() && !canvas.picture().isEmpty(); }));
     ASSERT_EQ(canvas.picture().height(), 512u);
