@@ -280,11 +280,16 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
     EXPECT_EQ(stored.frameCount, 2u);
 
+    // The title names the archive and marks it while a change is pending.
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("two.npk[*] — Vantor"));
+    EXPECT_TRUE(mainWindow.isWindowModified());
+
     // Yes: confirmed first, then written.
     platform.AnswerMessage(MessageResult::kYes);
     mainWindow.triggerCommand(kCmdSave);
     EXPECT_FALSE(mainWindow.document().imgModified());
     EXPECT_FALSE(mainWindow.document().npkModified());
+    EXPECT_FALSE(mainWindow.isWindowModified());
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
     EXPECT_EQ(stored.frameCount, 1u);
 
@@ -380,11 +385,14 @@ TEST_F(FileCommands, ANewDocumentIsWrittenOnlyWhereThePersonPlacesIt) {
     mainWindow.triggerCommand(kCmdSaveAs);
     EXPECT_TRUE(platform.FileDialogs().empty());
     EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("Vantor.3.2)"));
 
     // A new archive has no file: its first Save asks where, proposing the new name.
     mainWindow.document().newArchive(false);
     ASSERT_TRUE(mainWindow.document().insertEntries(
         0, {{Loaded(vantor::test::sampleV2Img()), "a.img"}}, QStringLiteral("插入IMG")));
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("newNPK.npk[*] — Vantor"));
+    EXPECT_TRUE(mainWindow.isWindowModified());
     platform.AnswerSaveFile(std::nullopt);
     mainWindow.triggerCommand(kCmdSave);
     ASSERT_EQ(platform.FileDialogs().size(), 1u);
@@ -398,7 +406,10 @@ TEST_F(FileCommands, ANewDocumentIsWrittenOnlyWhereThePersonPlacesIt) {
     EXPECT_TRUE(mainWindow.guardUnsavedWork());
     EXPECT_EQ(mainWindow.document().npkPath(), Path("placed.npk"));
     EXPECT_EQ(test::ReadArchive(dir.file("placed.npk")).count(), 1u);
+    EXPECT_EQ(mainWindow.windowTitle(), QStringLiteral("placed.npk[*] — Vantor"));
+    EXPECT_FALSE(mainWindow.isWindowModified());
     ASSERT_TRUE(mainWindow.document().renameEntry(0, "b.img"));
+    EXPECT_TRUE(mainWindow.isWindowModified());
     mainWindow.triggerCommand(kCmdSave);
     EXPECT_EQ(platform.FileDialogs().size(), 2u);
     EXPECT_EQ(test::ReadArchive(dir.file("placed.npk")).entry(0).name, "b.img");

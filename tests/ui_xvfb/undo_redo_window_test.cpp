@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,9 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
     ASSERT_TRUE(ShowActive(mainWindow, mainWindow.size()));
     ASSERT_TRUE(OpenArchiveFile(mainWindow, path));
     MessageAnswerer answers;
+    // The title the window manager shows names the archive, marked while work is unsaved.
+    const auto shownTitle = [&mainWindow] { return mainWindow.windowHandle()->title(); };
+    EXPECT_EQ(shownTitle(), QStringLiteral("doc.npk — Vantor"));
 
     // The edit: a frame of the current IMG removed, then confirmed by its command.
     ASSERT_TRUE(mainWindow.document().editCurrentImg(
@@ -51,6 +55,8 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
     ASSERT_TRUE(mainWindow.triggerCommand(kCmdConfirmImg));
     EXPECT_EQ(FramesOfEntry(mainWindow.document().npk(), 0), 1u);
     EXPECT_EQ(mainWindow.frameList().itemCount(), 1);
+    EXPECT_EQ(shownTitle(), QStringLiteral("doc.npk* — Vantor"));
+    ScreenShot("title_mark.png");
 
     // Without a window manager the X focus can come late, or be lost to a window of an earlier
     // test: asked for again until it is there.
@@ -93,6 +99,7 @@ TEST(RealWindow, AnEditUndoneAndRedoneByKeysIsWhatSaveWrites) {
     EXPECT_EQ(FramesOfEntry(saved, 0), 1u);
     EXPECT_EQ(FramesOfEntry(saved, 1), 2u);
     EXPECT_FALSE(mainWindow.document().hasUnsavedWork());
+    EXPECT_EQ(shownTitle(), QStringLiteral("doc.npk — Vantor"));
     ASSERT_TRUE(test::PumpUntil([&] { return mainWindow.workers().running() == 0; }));
 }
 

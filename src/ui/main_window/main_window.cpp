@@ -71,7 +71,7 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
       platform_(platform),
       actions_(ActionTable::withCommandCaptions()),
       recentFilesKept_(settings.fromProfile) {
-    setWindowTitle(QStringLiteral("Vantor.3.2)"));
+    updateTitle();
     // The client area is pink before anything is drawn on it.
     QPalette pink = palette();
     pink.setColor(QPalette::Window, QColor(255, 204, 204));

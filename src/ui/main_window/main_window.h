@@ -195,6 +195,9 @@ class MainWindow : public QDialog, public EditorShell {
     void updateImgInfo();
     void updatePathLine();
     void updateStatus();
+    // "Vantor.3.2)" with nothing open; else the archive's file name, marked while anything is
+    // unsaved ("name.npk* — Vantor").
+    void updateTitle();
     void onImgListClick(int row);
     void onColorListKey(int row);
     void onTextureListKey(int row);

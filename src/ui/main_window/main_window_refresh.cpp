@@ -192,7 +192,18 @@ void MainWindow::updateDocumentViews() {
     updateImgInfo();
 }
 
+void MainWindow::updateTitle() {
+    if (!document_.documentOpen()) {
+        setWindowTitle(QStringLiteral("Vantor.3.2)"));
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(fileNamePart(document_.npkPath()) + QStringLiteral("[*] — Vantor"));
+    setWindowModified(document_.hasUnsavedWork());
+}
+
 void MainWindow::updateStatus() {
+    updateTitle();
     status_[0]->setText(document_.imgModified() ? QStringLiteral("IMG未保存")
                                                 : QStringLiteral("IMG已保存"));
     // An index shows only while its list has that row: a selection left from another IMG or
