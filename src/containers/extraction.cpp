@@ -211,7 +211,6 @@ bool anythingToWrite(const ImgFile& img, ExtractionKind kind) {
 struct JobStart {
     OpenFolder folder;
     ExtractionResult failure;
-    PngCompression compression = PngCompression::kDefault;
 
     bool failed() const { return failure.reason != SkipReason::kNone; }
 };
@@ -219,7 +218,6 @@ struct JobStart {
 JobStart startJob(const ImgFile* img, ExtractionKind kind, std::int32_t k,
                   const ExtractionPlace& place, const std::string& imgName) {
     JobStart start;
-    start.compression = place.pngCompression;
     if (img == nullptr) {
         start.failure = skip(SkipReason::kNoImg, "not an IMG file that can be read");
         return start;
@@ -239,9 +237,10 @@ JobStart startJob(const ImgFile* img, ExtractionKind kind, std::int32_t k,
     return start;
 }
 
-// Step n of a started job.
+// Step n of a started job; its PNG files compressed at `compression`.
 ExtractionResult jobStep(const ImgFile* img, const JobStart& start, ExtractionKind kind,
-                         std::int32_t n, std::int32_t k, DecodeCache& cache) {
+                         std::int32_t n, std::int32_t k, PngCompression compression,
+                         DecodeCache& cache) {
     if (img != nullptr && kind == ExtractionKind::kFramePids && !isIndexFrame(*img, n))
         return checkStep(*img, kind, n, k);
     if (start.failed()) return start.failure;
@@ -250,7 +249,7 @@ ExtractionResult jobStep(const ImgFile* img, const JobStart& start, ExtractionKi
     Encoded encoded;
     if (!encodeStep(*img, kind, n, k, &cache, encoded))
         return skip(SkipReason::kNoData, "the data cannot be decoded");
-    return writeEncoded(start.folder, fileName(kind, n), encoded, start.compression);
+    return writeEncoded(start.folder, fileName(kind, n), encoded, compression);
 }
 
 // Counts one step's result; a skipped file is logged unless its job could not start (that is
@@ -273,15 +272,16 @@ ExtractionCounts extractAll(const ImgFile& img, ExtractionKind kind, std::int32_
                             const ExtractionPlace& place, const ExtractionProgress& progress,
                             ExtractionLog* log) {
     const JobStart start = startJob(&img, kind, k, place, imgComponent(place));
-    // Frames of a version-5 IMG cut their pictures out of shared textures: decode each once.
+    // Frames of a version-5 IMG cut their pictures out of shared textures, and links show
+    // other frames: decode each once.
     DecodeCache cache;
     ExtractionCounts counts;
     const std::uint32_t steps = extractionSteps(img, kind);
     for (std::uint32_t i = 0; i < steps; ++i) {
         if (progress) progress(i + 1, steps);
         const auto n = static_cast<std::int32_t>(i);
-        tally(jobStep(&img, start, kind, n, k, cache), start, counts.written, counts.skipped,
-              counts.passed, [&](ExtractionResult why) {
+        tally(jobStep(&img, start, kind, n, k, place.pngCompression, cache), start, counts.written,
+              counts.skipped, counts.passed, [&](ExtractionResult why) {
                   if (log) log->skipped.push_back({0, n, 1, std::move(why)});
               });
     }
@@ -569,8 +569,9 @@ std::vector<ExtractionCounts> extractInParallel(std::span<const ExtractionJob> j
                 state.loaded = true;
             }
         }
-        tally(jobStep(state.img.get(), state.start, kind, n, k, *worker.cache), state.start,
-              state.written, state.skipped, state.passed, [&](ExtractionResult why) {
+        tally(jobStep(state.img.get(), state.start, kind, n, k, job.place.pngCompression,
+                      *worker.cache),
+              state.start, state.written, state.skipped, state.passed, [&](ExtractionResult why) {
                   const std::scoped_lock guard(logLock);
                   skipped.push_back({j, n, 1, std::move(why)});
               });

@@ -60,7 +60,6 @@ bool convertsAsArgb8888(std::uint32_t format) {
     return format != kArgb1555 && format != kArgb4444 && format != kRgb565 && format != kAbgr8888;
 }
 
-// Zero-filled entries (calloc maps large blocks lazily).
 // Entries of a width × height matrix with its spare ones; std::bad_alloc when they reach the
 // limit.
 std::size_t entriesFor(std::uint32_t width, std::uint32_t height) {
@@ -69,6 +68,7 @@ std::size_t entriesFor(std::uint32_t width, std::uint32_t height) {
     return static_cast<std::size_t>(entries);
 }
 
+// Zero-filled entries (calloc maps large blocks lazily).
 Argb* allocateEntries(std::size_t count) {
     void* p = std::calloc(count, sizeof(Argb));
     if (p == nullptr) throw std::bad_alloc();

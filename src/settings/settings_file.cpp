@@ -56,22 +56,24 @@ std::uint64_t undoBudgetOf(std::string_view rest) {
 
 constexpr std::string_view kDxt5Section = "[dxt5]";
 constexpr std::string_view kDxt5QualityKey = "quality=";
-
-// The quality of the "[dxt5]" section; fast when absent or unknown.
-Dxt5Quality dxt5QualityOf(std::string_view rest) {
-    const auto text = sectionValue(rest, kDxt5Section, kDxt5QualityKey);
-    const auto quality = text ? parseDxt5Quality(*text) : std::nullopt;
-    return quality.value_or(Dxt5Quality::kFast);
-}
-
 constexpr std::string_view kPngSection = "[png]";
 constexpr std::string_view kPngCompressionKey = "compression=";
 
-// The compression of the "[png]" section; default when absent or unknown.
-PngCompression pngCompressionOf(std::string_view rest) {
-    const auto text = sectionValue(rest, kPngSection, kPngCompressionKey);
-    const auto compression = text ? parsePngCompression(*text) : std::nullopt;
-    return compression.value_or(PngCompression::kDefault);
+// The value of `key` in `section` read by `parse` (which gives nullopt for a name it does not
+// know); `fallback` when absent or unknown.
+template <typename T, typename Parse>
+T namedValueOf(std::string_view rest, std::string_view section, std::string_view key, Parse parse,
+               T fallback) {
+    const auto text = sectionValue(rest, section, key);
+    const std::optional<T> value = text ? parse(*text) : std::nullopt;
+    return value.value_or(fallback);
+}
+
+// Appends the line `section`, then the line `key` followed by `value`.
+void appendSection(std::string& text, std::string_view section, std::string_view key,
+                   std::string_view value) {
+    if (!text.ends_with('\n')) text += "\r\n";
+    text.append(section).append("\r\n").append(key).append(value).append("\r\n");
 }
 
 // `lines` without the section headed `section` (its header and every line up to the next
@@ -112,7 +114,10 @@ Settings parseSettings(std::string_view fileBytes) {
         line = gbkToUtf8(text);
     }
     return {std::move(lines[0]), std::move(lines[1]), undoBudgetOf(fileBytes),
-            dxt5QualityOf(fileBytes), pngCompressionOf(fileBytes)};
+            namedValueOf(fileBytes, kDxt5Section, kDxt5QualityKey, parseDxt5Quality,
+                         Dxt5Quality::kFast),
+            namedValueOf(fileBytes, kPngSection, kPngCompressionKey, parsePngCompression,
+                         PngCompression::kDefault)};
 }
 
 Settings readSettings(const std::string& path, const Settings& defaults) {
@@ -150,20 +155,13 @@ ProfileWrite writeSettings(const std::string& path, const Settings& settings) {
             kept = withoutSection(kept, section);
         text.append(kept);
     }
-    if (settings.undoBudgetMiB != kDefaultUndoBudgetMiB) {
-        if (!text.ends_with('\n')) text += "\r\n";
-        text += std::string(kUndoSection) + "\r\n" + std::string(kUndoBudgetKey) +
-                std::to_string(settings.undoBudgetMiB) + "\r\n";
-    }
-    if (settings.dxt5Quality != Dxt5Quality::kFast) {
-        if (!text.ends_with('\n')) text += "\r\n";
-        text += std::string(kDxt5Section) + "\r\n" + std::string(kDxt5QualityKey) +
-                std::string(dxt5QualityName(settings.dxt5Quality)) + "\r\n";
-    }
+    if (settings.undoBudgetMiB != kDefaultUndoBudgetMiB)
+        appendSection(text, kUndoSection, kUndoBudgetKey, std::to_string(settings.undoBudgetMiB));
+    if (settings.dxt5Quality != Dxt5Quality::kFast)
+        appendSection(text, kDxt5Section, kDxt5QualityKey, dxt5QualityName(settings.dxt5Quality));
     if (settings.pngCompression != PngCompression::kDefault) {
-        if (!text.ends_with('\n')) text += "\r\n";
-        text += std::string(kPngSection) + "\r\n" + std::string(kPngCompressionKey) +
-                std::string(pngCompressionName(settings.pngCompression)) + "\r\n";
+        appendSection(text, kPngSection, kPngCompressionKey,
+                      pngCompressionName(settings.pngCompression));
     }
     if (const int error = saveProfileText(path, text); error != 0)
         return {ProfileWrite::Problem::kSystem, error};

@@ -64,21 +64,13 @@ void splitInto(const QString& fields, QString* cells, std::size_t stride) {
 
 int RowList::addRow(const QString& fields) {
     if (fields.isEmpty()) return -1;
-    const int row = itemCount();
-    rows_->append(1, static_cast<std::uint64_t>(row),
-                  [&](std::size_t, QString* cells) { splitInto(fields, cells, rows_->stride()); });
-    return row;
+    addRows(QStringList{fields});
+    return itemCount() - 1;
 }
 
 void RowList::addRows(const QStringList& rows) {
-    std::vector<const QString*> filled;
-    filled.reserve(static_cast<std::size_t>(rows.size()));
-    for (const QString& fields : rows) {
-        if (!fields.isEmpty()) filled.push_back(&fields);
-    }
-    rows_->append(
-        filled.size(), static_cast<std::uint64_t>(itemCount()),
-        [&](std::size_t i, QString* cells) { splitInto(*filled[i], cells, rows_->stride()); });
+    addRows(static_cast<std::size_t>(rows.size()),
+            [&rows](std::size_t i) { return rows[static_cast<qsizetype>(i)]; });
 }
 
 void RowList::addRows(std::size_t count, const std::function<QString(std::size_t)>& fieldsOf) {
@@ -87,14 +79,9 @@ void RowList::addRows(std::size_t count, const std::function<QString(std::size_t
     for (std::size_t i = 0; i < count; ++i) {
         if (QString fields = fieldsOf(i); !fields.isEmpty()) texts.push_back(std::move(fields));
     }
-    rows_->append(texts.size(), static_cast<std::uint64_t>(itemCount()),
-                  [&](std::size_t i, QString* cells) {
-                      if (rows_->stride() == 1 && !texts[i].contains(u',')) {
-                          cells[0] = std::move(texts[i]);
-                      } else {
-                          splitInto(texts[i], cells, rows_->stride());
-                      }
-                  });
+    rows_->append(
+        texts.size(), static_cast<std::uint64_t>(itemCount()),
+        [&](std::size_t i, QString* cells) { splitInto(texts[i], cells, rows_->stride()); });
 }
 
 void RowList::addRows(const std::vector<QStringList>& rows, std::uint64_t firstKey) {
