@@ -64,11 +64,23 @@ void includeTexture(CanvasBounds& a, const ImgFile& img, std::int64_t texture, P
     include(a, at, t.width, t.height);
 }
 
-// The canvas size filled with `colour`; a buffer of that size already there is reused.
-void fillBackground(PixelMatrix& out, std::uint32_t width, std::uint32_t height, Argb colour) {
+// The canvas size filled with the background, plain or a checkerboard; a buffer of that size
+// already there is reused.
+void fillBackground(PixelMatrix& out, std::uint32_t width, std::uint32_t height,
+                    bool checkerboard) {
     if (out.width() != width || out.height() != height) out.release();
     out.allocate(width, height);
-    std::ranges::fill(out.pixels(), colour);
+    std::ranges::fill(out.pixels(), kCanvasBackground);
+    if (!checkerboard) return;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::span<Argb> row = out.pixels().subspan(std::size_t{y} * width, width);
+        const std::uint32_t phase = (y / kCanvasCheckerSquare) % 2;
+        for (std::uint32_t x = phase * kCanvasCheckerSquare; x < width;
+             x += 2 * kCanvasCheckerSquare) {
+            const std::uint32_t end = std::min(x + kCanvasCheckerSquare, width);
+            std::fill(row.begin() + x, row.begin() + end, kCanvasCheckerLight);
+        }
+    }
 }
 
 using Decode = std::function<bool(PixelMatrix&)>;
@@ -200,7 +212,7 @@ void drawCurrentFrame(const CanvasSnapshot& s, PixelMatrix& canvas, DecodedFrame
 
 void fillPicture(const CanvasSnapshot& s, PixelMatrix& out) {
     const auto [w, h] = canvasPictureSize(s.width, s.height, canvasContentBounds(s));
-    fillBackground(out, w, h, kCanvasBackground);
+    fillBackground(out, w, h, s.checkerboard);
 }
 
 bool composeFrameCanvas(const CanvasSnapshot& s, PixelMatrix& out, DecodedFrameCache* cache) {
@@ -301,7 +313,7 @@ bool composeCanvas(const CanvasSnapshot& snapshot, PixelMatrix& out, DecodedFram
 void composeMixCanvas(const MixSnapshot& s, PixelMatrix& out) {
     if (s.width == 0 || s.height == 0) return;
     const auto [width, height] = canvasPictureSize(s.width, s.height, mixContentBounds(s));
-    fillBackground(out, width, height, kCanvasBackground);
+    fillBackground(out, width, height, s.checkerboard);
     if (s.frame < 0) return;
     for (const ImgFile& layerImg : s.layers) {
         const std::int32_t shown = resolveLink(layerImg, s.frame, 5);

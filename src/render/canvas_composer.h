@@ -19,14 +19,19 @@ namespace vantor {
 
 // Dark grey behind everything the canvas shows.
 inline constexpr Argb kCanvasBackground{255, 51, 51, 51};
+// With the checkerboard on, squares of this many picture pixels alternate between the background
+// and this lighter grey, so that transparent parts show as such.
+inline constexpr Argb kCanvasCheckerLight{255, 76, 76, 76};
+inline constexpr std::uint32_t kCanvasCheckerSquare = 8;
 
 // What a frame or texture draw needs of the window, taken when the draw is requested. The IMGs
 // are shared, never changed, so an unchanged IMG is not copied again for each draw; the refs
 // name them for the decoded-picture cache.
 struct CanvasSnapshot {
-    std::uint32_t width = 0;   // Wc
-    std::uint32_t height = 0;  // Hc
-    int content = 0;           // 0: the selected frame, 1: the selected texture
+    std::uint32_t width = 0;    // Wc
+    std::uint32_t height = 0;   // Hc
+    bool checkerboard = false;  // the background as a checkerboard
+    int content = 0;            // 0: the selected frame, 1: the selected texture
     bool relativeDisplay = false;
     bool indexDisplay = false;
     bool ddsRefDisplay = false;
@@ -49,6 +54,7 @@ struct CanvasSnapshot {
 struct MixSnapshot {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+    bool checkerboard = false;
     bool relativeDisplay = false;
     BlendMode blendMode = kBlendNormal;
     std::int32_t originX = 0;

@@ -1,55 +1,55 @@
 #include "settings/recent_list.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "io/byte_stream.h"
-#include "settings/settings_file.h"
+#include "settings/profile_section.h"
 #include "settings/text_encoding.h"
 
 namespace vantor {
 
 namespace {
 
-std::vector<std::string_view> splitLines(std::string_view bytes) {
+// The section's lines after its header, up to the next section; none when it is missing. The
+// folder lines are never a section.
+std::vector<std::string_view> sectionLines(std::string_view bytes, std::string_view section) {
     std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
+    bool inSection = false;
+    for (int n = 0; !bytes.empty(); ++n) {
         const auto end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
         bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
+        if (n < 2) continue;
+        if (line.starts_with('[')) {
+            if (inSection) break;
+            inSection = line == section;
+        } else if (inSection) {
+            lines.push_back(line);
+        }
     }
     return lines;
 }
 
-bool isSectionHeader(std::string_view line) {
-    return !line.empty() && line.front() == '[';
-}
-
-// The first line of the section and the line after its end, counted from line 2 (the folder
-// lines are never a section); {size, size} when there is none.
-std::pair<std::size_t, std::size_t> sectionRange(const std::vector<std::string_view>& lines,
-                                                 std::string_view section) {
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        if (lines[i] != section) continue;
-        std::size_t end = i + 1;
-        while (end < lines.size() && !isSectionHeader(lines[end]))
-            ++end;
-        return {i, end};
+// The section's lines: "Key1=" and the first item, and so on (GBK, CR LF).
+std::string listBody(const ProfileList& list, const std::vector<std::string>& items) {
+    std::string body;
+    for (std::size_t i = 0; i < items.size() && i < list.limit; ++i) {
+        // An item cannot span lines; GBK cannot hold some characters ('?' then).
+        std::string gbk = utf8ToGbk(items[i]);
+        std::replace_if(
+            gbk.begin(), gbk.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        body.append(list.key).append(std::to_string(i + 1)).append("=").append(gbk).append("\r\n");
     }
-    return {lines.size(), lines.size()};
+    return body;
 }
 
 }  // namespace
 
 std::vector<std::string> parseProfileList(std::string_view fileBytes, const ProfileList& list) {
     const std::string_view key = list.key;
-    const std::vector<std::string_view> lines = splitLines(fileBytes);
-    const auto [begin, end] = sectionRange(lines, list.section);
     std::vector<std::pair<int, std::string>> numbered;
-    for (std::size_t i = begin + 1; i < end; ++i) {
-        const std::string_view line = lines[i];
+    for (const std::string_view line : sectionLines(fileBytes, list.section)) {
         const auto equals = line.find('=');
         if (equals == std::string_view::npos || !line.starts_with(key)) continue;
         const std::string_view number = line.substr(key.size(), equals - key.size());
@@ -80,28 +80,7 @@ std::vector<std::string> pushRecent(std::vector<std::string> items, std::string_
 
 std::string withProfileList(std::string_view fileBytes, const ProfileList& list,
                             const std::vector<std::string>& items) {
-    const std::string_view key = list.key;
-    std::vector<std::string_view> lines = splitLines(fileBytes);
-    while (lines.size() < 2)
-        lines.emplace_back();
-    const auto [begin, end] = sectionRange(lines, list.section);
-    std::string section(list.section);
-    section.append("\r\n");
-    for (std::size_t i = 0; i < items.size() && i < list.limit; ++i) {
-        // An item cannot span lines; GBK cannot hold some characters ('?' then).
-        std::string gbk = utf8ToGbk(items[i]);
-        std::replace_if(
-            gbk.begin(), gbk.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-        section.append(key).append(std::to_string(i + 1)).append("=").append(gbk).append("\r\n");
-    }
-    std::string out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i == begin) out.append(section);
-        if (i >= begin && i < end) continue;
-        out.append(lines[i]).append("\r\n");
-    }
-    if (begin == lines.size()) out.append(section);
-    return out;
+    return withProfileSection(fileBytes, list.section, listBody(list, items));
 }
 
 std::vector<std::string> readProfileList(const std::string& path, const ProfileList& list) {
@@ -113,13 +92,7 @@ std::vector<std::string> readProfileList(const std::string& path, const ProfileL
 
 bool writeProfileList(const std::string& path, const ProfileList& list,
                       const std::vector<std::string>& items) {
-    ByteStream bytes;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !bytes.loadFromFile(path)) return false;
-    const std::span<const std::uint8_t> raw = bytes.bytes();
-    const std::string text =
-        withProfileList({reinterpret_cast<const char*>(raw.data()), raw.size()}, list, items);
-    return saveProfileText(path, text) == 0;
+    return writeProfileSection(path, list.section, listBody(list, items));
 }
 
 }  // namespace vantor

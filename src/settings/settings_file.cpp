@@ -8,6 +8,7 @@
 
 #include "io/byte_stream.h"
 #include "io/user_folders.h"
+#include "settings/profile_section.h"
 #include "settings/text_encoding.h"
 
 namespace vantor {
@@ -21,31 +22,12 @@ bool storable(std::string_view utf8) {
            gbkToUtf8(utf8ToGbk(utf8)) == utf8;
 }
 
-// The value of `key` (with its '=') in `section` among the lines after the two folders; none
-// when the section or the key is absent.
-std::optional<std::string_view> sectionValue(std::string_view rest, std::string_view section,
-                                             std::string_view key) {
-    bool inSection = false;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.starts_with('[')) {
-            inSection = line == section;
-        } else if (inSection && line.starts_with(key)) {
-            return line.substr(key.size());
-        }
-    }
-    return std::nullopt;
-}
-
 constexpr std::string_view kUndoSection = "[undo]";
 constexpr std::string_view kUndoBudgetKey = "budgetMiB=";
 
 // The budget of the "[undo]" section; the default when absent or not a positive number.
 std::uint64_t undoBudgetOf(std::string_view rest) {
-    const auto text = sectionValue(rest, kUndoSection, kUndoBudgetKey);
+    const auto text = profileValue(rest, kUndoSection, kUndoBudgetKey);
     if (!text) return kDefaultUndoBudgetMiB;
     std::uint64_t mib = 0;
     const auto [at, error] = std::from_chars(text->data(), text->data() + text->size(), mib);
@@ -64,7 +46,7 @@ constexpr std::string_view kPngCompressionKey = "compression=";
 template <typename T, typename Parse>
 T namedValueOf(std::string_view rest, std::string_view section, std::string_view key, Parse parse,
                T fallback) {
-    const auto text = sectionValue(rest, section, key);
+    const auto text = profileValue(rest, section, key);
     const std::optional<T> value = text ? parse(*text) : std::nullopt;
     return value.value_or(fallback);
 }

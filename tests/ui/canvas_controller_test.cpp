@@ -2,6 +2,7 @@
 // commands, the mouse readout, the comparison IMG file and playing frames.
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -61,8 +62,8 @@ class CanvasControllerTest : public ::testing::Test {
     }
 
     ScriptedPlatform platform;
-    MainWindow mainWindow{platform,
-                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{
+        platform, test::Classic(EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")})};
 };
 
 TEST_F(CanvasControllerTest, SelectingAnImgDrawsItsFirstFrame) {
@@ -250,16 +251,30 @@ TEST_F(CanvasControllerTest, LoadsTheComparisonImgFromAFile) {
               (std::vector<QString>{QStringLiteral("读取完毕！"), QStringLiteral("读取失败！")}));
 }
 
-TEST_F(CanvasControllerTest, PlayingRunsOnceToTheLastFrame) {
+TEST_F(CanvasControllerTest, PlayingLoopsAtTheChosenSpeedUntilStopped) {
     SelectFrame(5);
+    ASSERT_TRUE(mainWindow.triggerCommand(kCmdPlaySpeed0 + 4));
+    EXPECT_EQ(mainWindow.canvas().playFps(), 30);
     EXPECT_TRUE(mainWindow.triggerCommand(kCmdPlayFrames));
     EXPECT_TRUE(mainWindow.busy().play);
-    EXPECT_TRUE(mainWindow.triggerCommand(kCmdPlayFrames));  // ignored while playing
-    ASSERT_TRUE(test::PumpUntil([&] { return !mainWindow.busy().play; }));
+    const auto* readout = mainWindow.findChild<QLabel*>(QStringLiteral("playReadout"));
+    EXPECT_EQ(readout->text(), QStringLiteral("播放中：帧5（共8帧）"));
+    // Past the last frame it starts again at the first.
+    std::vector<int> shown;
+    ASSERT_TRUE(test::PumpUntil([&] {
+        const int mark = mainWindow.frameList().getSelectionMark();
+        if (shown.empty() || shown.back() != mark) shown.push_back(mark);
+        return shown.size() >= 5;
+    }));
+    EXPECT_EQ(shown, (std::vector<int>{5, 6, 7, 0, 1}));
+    EXPECT_TRUE(mainWindow.busy().play);
+    EXPECT_TRUE(mainWindow.triggerCommand(kCmdPlayFrames));  // the same command stops it
+    EXPECT_FALSE(mainWindow.busy().play);
+    EXPECT_TRUE(readout->text().isEmpty());
+    const int stoppedAt = mainWindow.frameList().getSelectionMark();
     Settle();
-    EXPECT_EQ(mainWindow.frameList().getSelectionMark(), 7);
-    EXPECT_EQ(mainWindow.frameList().selectedRows(), QList<int>{7});
-    EXPECT_EQ(Corner(), Colour(7));
+    EXPECT_EQ(mainWindow.frameList().selectedRows(), QList<int>{stoppedAt});
+    EXPECT_EQ(Corner(), Colour(stoppedAt));
 }
 
 TEST_F(CanvasControllerTest, MixViewDrawsEveryEntry) {

@@ -44,7 +44,14 @@ ImgFile PatternImg(std::uint32_t w, std::uint32_t h, std::int32_t baseX, std::in
 
 class CanvasZoomTest : public ::testing::Test {
   protected:
+    // Opens an archive of `img` and shows it at 100 %, scrolled to the picture's corner.
     void open(const ImgFile& img) {
+        openFitted(img);
+        canvas().setZoom(1.0, canvas().viewRect().topLeft());
+        canvas().scrollTo({});
+    }
+    // Opens it as a person does: fitted to the canvas.
+    void openFitted(const ImgFile& img) {
         mainWindow.document().openArchive(test::ArchiveOf({{"a.img", img}}),
                                           QStringLiteral("a.npk"), false);
         Settle();
@@ -69,9 +76,26 @@ class CanvasZoomTest : public ::testing::Test {
     }
 
     ScriptedPlatform platform;
-    MainWindow mainWindow{platform,
-                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{
+        platform, test::Classic(EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")})};
 };
+
+TEST_F(CanvasZoomTest, ANewImgStartsWholeInViewAndASmallOneAtItsOwnSize) {
+    // Zoomed and scrolled away, the next archive still starts fitted: a large frame shrunk to
+    // the canvas with no scroll bar, a small one at 100 % in the corner of the view.
+    for (const auto& [side, zoom] : {std::pair{1024, 360.0 / 1024}, std::pair{64, 1.0}}) {
+        canvas().setZoom(8.0, canvas().viewRect().center());
+        canvas().scrollTo(QPoint(500, 500));
+        openFitted(PatternImg(side, side, 0, 0));
+        EXPECT_NEAR(canvas().zoom(), zoom, 0.01) << side;
+        EXPECT_EQ(canvas().scroll(), QPoint()) << side;
+        for (QScrollBar* bar :
+             mainWindow.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(bar->isHidden()) << side;
+        const QRect view = canvas().viewRect();
+        EXPECT_EQ(canvas().picturePoint(view.topLeft()), QPoint(0, 0)) << side;
+    }
+}
 
 TEST_F(CanvasZoomTest, TheLadderRunsFrom25To1600PercentAndStopsAtBothEnds) {
     open(PatternImg(4, 4, 0, 0));

@@ -40,12 +40,16 @@ class TestShell final : public EditorShell {
     }
     void confirmImg() override { ++confirms; }
     void showPopup(int index, const QPoint&) override { popups.push_back(index); }
+    void reportSuccess(const QString& text, const QString&) override { successes.push_back(text); }
+    void applyWorkspace() override { ++workspaceApplied; }
 
     QWidget window;
     bool guardAnswer = true;
     int guardsAsked = 0;
     int confirms = 0;
     std::vector<int> popups;
+    std::vector<QString> successes;
+    int workspaceApplied = 0;
     std::vector<std::pair<QString, std::string>> opened;
 };
 

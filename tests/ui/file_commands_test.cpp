@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -36,12 +37,17 @@ using test::ScriptedPlatform;
 RecordedMessage Plain(const char* text) {
     return {QString::fromUtf8(text), QString(), MessageButtons::kOk, false};
 }
+// A success shown in the status bar.
+RecordedMessage Status(const char* text) {
+    return {QString::fromUtf8(text), QString(), MessageButtons::kOk, false, true};
+}
 RecordedMessage DropQuestion(const QString& text) {
     return {text, QStringLiteral("拖曳提示喵"), MessageButtons::kOkCancel, false};
 }
 
 class FileCommands : public ::testing::Test {
   protected:
+    FileCommands() { platform.WatchStatusBar(mainWindow.statusBar()); }
     void SetUp() override {
         test::WriteArchive(dir.file("two.npk"),
                            {{"sprite/a.img", Loaded(vantor::test::sampleV2Img())},
@@ -100,7 +106,7 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
         platform.OnMessage([&](const RecordedMessage&) { rowsAtReport = Rows(); });
         mainWindow.triggerCommand(kCmdOpen);
         platform.OnMessage({});
-        EXPECT_EQ(platform.Messages().back(), Plain("读取完毕！"));
+        EXPECT_EQ(platform.Messages().back(), Status("读取完毕！"));
         EXPECT_EQ(rowsAtReport, c.rows);
         EXPECT_EQ(mainWindow.document().npkPath(), Path(c.file));
         EXPECT_TRUE(mainWindow.document().documentOpen());
@@ -122,7 +128,7 @@ TEST_F(FileCommands, OpenDecidesTheKindByTheLastCharacter) {
 TEST_F(FileCommands, OpeningAnImgFileMakesItTheOnlyEntryOfANewArchive) {
     const QString path = Path("sprite_character_swordman_coat0000.img");
     open(path);
-    EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Plain("读取完毕！")});
+    EXPECT_EQ(platform.Messages(), std::vector<RecordedMessage>{Status("读取完毕！")});
     ASSERT_EQ(mainWindow.document().npk().count(), 1u);
     EXPECT_EQ(mainWindow.document().npk().entry(0).name, "sprite/character/swordman/coat0000.img");
     EXPECT_EQ(Rows(), QStringList{QStringLiteral("coat0000.img")});
@@ -185,12 +191,16 @@ TEST_F(FileCommands, DroppingAFileOpensIt) {
         SCOPED_TRACE(c.file);
         ScriptedPlatform fresh;
         MainWindow window{fresh, EditorSettings{}};
+        fresh.WatchStatusBar(window.statusBar());
         const QString path = Path(c.file);
         fresh.AnswerMessage(c.answerOk ? MessageResult::kOk : MessageResult::kCancel);
         window.onDropFiles({path, Path("extra.IMG")});
         std::vector<RecordedMessage> expected{
             DropQuestion(QStringLiteral("打开") + path + QStringLiteral("喵？"))};
-        if (c.result) expected.push_back(Plain(c.result));
+        if (c.result) {
+            const bool read = QByteArray(c.result) == "读取完毕喵！";
+            expected.push_back(read ? Status(c.result) : Plain(c.result));
+        }
         EXPECT_EQ(fresh.Messages(), expected);
         EXPECT_EQ(window.document().npkPath(), c.npkPath);
         EXPECT_EQ(window.document().mixPlanMode(), c.mixPlan);
@@ -220,7 +230,7 @@ TEST_F(FileCommands, ADropEventAsksAfterTheDropHasEnded) {
     QCoreApplication::sendEvent(&mainWindow, &drop);
     EXPECT_TRUE(platform.Messages().empty());
     ASSERT_TRUE(test::PumpUntil([this] { return platform.Messages().size() == 2; }));
-    EXPECT_EQ(platform.Messages().back(), Plain("读取完毕喵！"));
+    EXPECT_EQ(platform.Messages().back(), Status("读取完毕喵！"));
     EXPECT_EQ(mainWindow.document().npkPath(), Path("two.npk"));
 }
 
@@ -242,7 +252,7 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
     EXPECT_EQ(platform.Messages(),
               (std::vector<RecordedMessage>{
                   DropQuestion(QStringLiteral("将") + one + QStringLiteral("添加至IMG列表喵？")),
-                  Plain("插入完毕喵！")}));
+                  Status("插入完毕喵！")}));
     ASSERT_EQ(mainWindow.document().npk().count(), 3u);
     EXPECT_EQ(mainWindow.document().npk().entry(2).name, "sprite/character/swordman/coat0000.img");
     EXPECT_TRUE(mainWindow.document().npkModified());
@@ -253,7 +263,7 @@ TEST_F(FileCommands, DroppingImgFilesOnAnOpenArchiveAppendsThem) {
     mainWindow.onDropFiles({Path("extra.IMG"), Path("notes.txt"), Path("bad.img"), one});
     EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{
                                        DropQuestion(QStringLiteral("将这些文件添加至IMG列表喵？")),
-                                       Plain("插入完毕喵！")}));
+                                       Status("插入完毕喵！")}));
     EXPECT_EQ(mainWindow.document().npk().count(), 5u);
     EXPECT_EQ(Rows(), (QStringList{QStringLiteral("a.img"), QStringLiteral("b.img"),
                                    QStringLiteral("coat0000.img"), QStringLiteral("extra.IMG"),
@@ -275,7 +285,7 @@ TEST_F(FileCommands, SaveWritesTheArchiveAfterTheConfirmQuestion) {
     platform.AnswerMessage(MessageResult::kNo);
     mainWindow.triggerCommand(kCmdSave);
     EXPECT_TRUE(mainWindow.document().imgModified());
-    EXPECT_EQ(platform.Messages().back(), Plain("NPK保存完毕喵！"));
+    EXPECT_EQ(platform.Messages().back(), Status("NPK保存完毕喵！"));
     ImgFile stored;
     ASSERT_TRUE(test::ReadArchive(dir.file("two.npk")).loadEntryImg(0, stored));
     EXPECT_EQ(stored.frameCount, 2u);
@@ -339,7 +349,7 @@ TEST_F(FileCommands, SaveRespectsOtherWritersOfTheFile) {
     const RecordedMessage question{QStringLiteral("这个文件已被其他程序改动了喵，要另存为喵？"),
                                    QStringLiteral("提示喵"), MessageButtons::kYesNo, false};
     EXPECT_EQ(platform.Messages(),
-              (std::vector<RecordedMessage>{question, question, Plain("NPK保存完毕喵！")}));
+              (std::vector<RecordedMessage>{question, question, Status("NPK保存完毕喵！")}));
     EXPECT_EQ(vantor::test::readWhole(path), theirs);
     const NpkPack mine = test::ReadArchive(dir.file("mine.npk"));
     ASSERT_EQ(mine.count(), 2u);

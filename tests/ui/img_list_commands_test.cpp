@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QUndoStack>
 
+#include <QStatusBar>
+
 #include <gtest/gtest.h>
 
 #include "containers/img_conversion.h"
@@ -91,6 +93,8 @@ const std::vector<std::pair<std::string, ImgFile>>& SixEntries() {
 class ImgListCommandsTest : public ::testing::Test {
   public:
     void SetUp() override {
+        // Successes in the status bar count among the messages.
+        platform.WatchStatusBar(mainWindow.statusBar());
         test::WriteArchive(dir.file("six.npk"), SixEntries());
         test::WriteArchive(dir.file("plan.mpl"),
                            {{"sprite/character/swordman/equipment/avatar/coat/sm_coat0000a.img",

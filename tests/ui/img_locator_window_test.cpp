@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <QStatusBar>
+
 #include <gtest/gtest.h>
 
 #include "containers/img_editing.h"
@@ -99,6 +101,7 @@ class ImgLocatorWindowTest : public ::testing::Test {
 // The tool hands the chosen hit to the window, which opens its archive.
 class ImgLocatorInWindow : public ImgLocatorWindowTest {
   protected:
+    ImgLocatorInWindow() { editor.platform.WatchStatusBar(mainWindow.statusBar()); }
     EditorContext& Context() override { return mainWindow.context(); }
 
     MainWindow mainWindow{editor.platform, editor.settings};

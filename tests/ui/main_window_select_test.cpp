@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <QStatusBar>
+
 #include <gtest/gtest.h>
 
 #include "containers/img_editing.h"
@@ -25,11 +27,13 @@ using test::ScriptedPlatform;
 
 const RecordedMessage kSaveQuestion{QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
                                     QStringLiteral("提示喵"), MessageButtons::kYesNo, false};
-const RecordedMessage kSaved{QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"),
-                             MessageButtons::kOk, false};
+// In the status bar.
+const RecordedMessage kSaved{QStringLiteral("IMG已保存完毕喵！"), QString(), MessageButtons::kOk,
+                             false, true};
 
 class MainWindowSelect : public ::testing::Test {
   protected:
+    MainWindowSelect() { platform.WatchStatusBar(mainWindow.statusBar()); }
     void SetUp() override {
         mainWindow.document().openArchive(
             test::ArchiveOf({{"a.img", Loaded(vantor::test::sampleV2Img())},

@@ -29,8 +29,8 @@ class MainWindowStartup : public ::testing::Test {
     QRect Place(const char* id) const { return mainWindow.findChild<QWidget*>(id)->geometry(); }
 
     ScriptedPlatform platform;
-    MainWindow mainWindow{platform,
-                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+    MainWindow mainWindow{
+        platform, test::Classic(EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")})};
 };
 
 TEST_F(MainWindowStartup, InitialStateTextsAndColumns) {

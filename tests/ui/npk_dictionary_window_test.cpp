@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+#include <QStatusBar>
+
 #include <gtest/gtest.h>
 
 #include "context_fixture.h"
@@ -76,6 +78,7 @@ class NpkDictionaryWindowTest : public ::testing::Test {
 // The tool hands the chosen archive to the window, which opens it.
 class NpkDictionaryInWindow : public NpkDictionaryWindowTest {
   protected:
+    NpkDictionaryInWindow() { editor.platform.WatchStatusBar(window.statusBar()); }
     EditorContext& Context() override { return window.context(); }
 
     MainWindow window{editor.platform, editor.settings};

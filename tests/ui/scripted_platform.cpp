@@ -1,5 +1,7 @@
 #include "scripted_platform.h"
 
+#include <QStatusBar>
+
 #include <gtest/gtest.h>
 
 namespace vantor::ui::test {
@@ -23,6 +25,12 @@ std::optional<T> ScriptedPlatform::Next(const char* call) {
 void ScriptedPlatform::Record(RecordedMessage message) {
     messages_.push_back(message);
     if (observer_) observer_(messages_.back());
+}
+
+void ScriptedPlatform::WatchStatusBar(QStatusBar& bar) {
+    QObject::connect(&bar, &QStatusBar::messageChanged, &bar, [this](const QString& text) {
+        if (!text.isEmpty()) Record({text, QString(), MessageButtons::kOk, false, true});
+    });
 }
 
 std::vector<QString> ScriptedPlatform::MessageTexts() const {

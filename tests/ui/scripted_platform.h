@@ -12,6 +12,8 @@
 
 #include "ui/platform/platform.h"
 
+class QStatusBar;
+
 namespace vantor::ui::test {
 
 struct RecordedMessage {
@@ -19,6 +21,7 @@ struct RecordedMessage {
     QString caption;
     MessageButtons buttons = MessageButtons::kOk;
     bool notice = false;  // a worker's completion message (showNotice)
+    bool status = false;  // shown in the window's status bar, not as a box
 
     bool operator==(const RecordedMessage&) const = default;
 };
@@ -44,6 +47,8 @@ class ScriptedPlatform final : public Platform {
         observer_ = std::move(observer);
     }
     void SetScreenPixel(QColor colour) { screenPixel_ = colour; }
+    // Records the messages `bar` shows among the boxes, in order (status set).
+    void WatchStatusBar(QStatusBar& bar);
     // Documents are recorded but reported as not opened (no program to show them).
     void RefuseDocuments() { refuseDocuments_ = true; }
 

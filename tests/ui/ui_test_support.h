@@ -17,6 +17,7 @@
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
 #include "test_support/img_builder.h"
+#include "ui/context/editor_settings.h"
 
 namespace vantor::ui::test {
 
@@ -50,6 +51,16 @@ inline void PressKey(QWidget* widget, int key) {
 }
 
 using vantor::test::Loaded;
+
+// `settings` for the classic window: no bars around the controls, successes as message boxes and
+// the canvas's plain background, so that places and pixels are those of the classic layout.
+inline EditorSettings Classic(EditorSettings settings) {
+    settings.workspace.menuBar = false;
+    settings.workspace.toolBar = false;
+    settings.workspace.statusMessages = false;
+    settings.workspace.checkerboard = false;
+    return settings;
+}
 
 // An archive of the given IMGs under the given names (raw bytes, as stored).
 inline NpkPack ArchiveOf(const std::vector<std::pair<std::string, ImgFile>>& entries) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QStatusBar>
+
 #include <gtest/gtest.h>
 
 #include "containers/img_editing.h"
@@ -30,6 +32,7 @@ enum class Path { kNew, kOpen, kDrop, kExit, kEscape };
 class UnsavedWorkGuard : public ::testing::TestWithParam<Path> {
   protected:
     void SetUp() override {
+        platform.WatchStatusBar(mainWindow.statusBar());
         test::WriteArchive(dir.file("doc.npk"), {{"a.img", Loaded(vantor::test::sampleV2Img())}});
         test::WriteArchive(dir.file("other.npk"), {{"x.img", Loaded(vantor::test::sampleV4Img())},
                                                    {"y.img", Loaded(vantor::test::sampleV4Img())}});

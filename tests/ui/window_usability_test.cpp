@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QShortcutEvent>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -134,8 +135,10 @@ class RecentFiles : public ::testing::Test {
     }
     std::string File(int i) const { return dir.file("a" + std::to_string(i) + ".npk"); }
     std::unique_ptr<MainWindow> dialogParent() {
-        return std::make_unique<MainWindow>(platform,
-                                            readEditorSettings(Q(dir.file("profile.ini"))));
+        auto window =
+            std::make_unique<MainWindow>(platform, readEditorSettings(Q(dir.file("profile.ini"))));
+        platform.WatchStatusBar(window->statusBar());
+        return window;
     }
 
     vantor::test::TempDir dir;
@@ -208,8 +211,9 @@ class WindowFaults : public ::testing::Test {
 
 TEST_F(WindowFaults, TheCanvasShowsNoBlackBoxBeforeTheFirstDraw) {
     const QImage shot = mainWindow.grab().toImage();
-    for (int y = 200; y < 240; ++y) {
-        for (int x = 170; x < 280; ++x)
+    const QPoint corner = mainWindow.canvas().viewRect().topLeft();
+    for (int y = corner.y(); y < corner.y() + 40; ++y) {
+        for (int x = corner.x(); x < corner.x() + 110; ++x)
             ASSERT_EQ(shot.pixelColor(x, y), QColor(255, 204, 204)) << x << "," << y;
     }
 }
@@ -230,7 +234,7 @@ TEST_F(WindowFaults, ATypedOriginTakesEffect) {
     EXPECT_EQ(mainWindow.view().originX(), 37);
     EXPECT_EQ(mainWindow.view().originY(), -12);
     EXPECT_EQ(y->text(), QStringLiteral("-12"));
-    mainWindow.canvas().mouseMoved(QPoint(170 + 40, 200 + 3));
+    mainWindow.canvas().mouseMoved(mainWindow.canvas().viewRect().topLeft() + QPoint(40, 3));
     EXPECT_EQ(text(mainWindow, "mousePosition"), QStringLiteral("x:3 y:15"));
     mainWindow.onOriginStep(false, 1);  // the up-down goes on from the typed value
     EXPECT_EQ(mainWindow.view().originX(), 38);
@@ -285,7 +289,8 @@ TEST_F(WindowFaults, ViewsOfADiscardedImgAreClearedAndStatusStaysInItsLists) {
         EXPECT_EQ(text(mainWindow, "statusImg"), QStringLiteral("IMG:未选"));
         EXPECT_EQ(text(mainWindow, "statusFrame"), QStringLiteral("PIC:未选"));
         const QImage shot = mainWindow.grab().toImage();
-        EXPECT_EQ(shot.pixelColor(171, 201), QColor(255, 204, 204));  // no frame, no grey
+        const QPoint inside = mainWindow.canvas().viewRect().topLeft() + QPoint(1, 1);
+        EXPECT_EQ(shot.pixelColor(inside), QColor(255, 204, 204));  // no frame, no grey
     }
 }
 
@@ -347,8 +352,8 @@ QStringList Fingerprint(MainWindow& mainWindow, const CountingPlatform& platform
         f << QString::number(flag);
     f << QString::number(mainWindow.view().blendMode())
       << QString::number(mainWindow.view().originX())
-      << QString::number(mainWindow.view().originY())
-      << QString::number(mainWindow.canvas().zoom());
+      << QString::number(mainWindow.view().originY()) << QString::number(mainWindow.canvas().zoom())
+      << QString::number(mainWindow.canvas().playing()) << mainWindow.statusBar().currentMessage();
     for (vantor::ui::RowList* list : {&mainWindow.imgList(), &mainWindow.frameList(),
                                       &mainWindow.colorList(), &mainWindow.textureList()}) {
         QStringList rows;
@@ -434,8 +439,12 @@ TEST(PopupEntries, EveryEntryIsGreyedOrChangesSomething) {
             ASSERT_TRUE(Settle(mainWindow));
             const QStringList before = Fingerprint(mainWindow, platform);
             EXPECT_TRUE(mainWindow.triggerCommand(id));
+            // Playing goes on until stopped: it is seen, then stopped.
+            QStringList after = Fingerprint(mainWindow, platform);
+            mainWindow.canvas().stopPlaying();
             ASSERT_TRUE(Settle(mainWindow));
-            EXPECT_NE(Fingerprint(mainWindow, platform), before);
+            if (after == before) after = Fingerprint(mainWindow, platform);
+            EXPECT_NE(after, before);
             ++checked;
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w != &mainWindow) w->hide();

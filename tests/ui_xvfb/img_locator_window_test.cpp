@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -74,24 +75,13 @@ TEST(ImgLocatorRealWindow, AHitFoundFromTheMenuOpensInTheMainWindow) {
     ASSERT_EQ(tool->list().itemCount(), 1);
     EXPECT_EQ(tool->list().itemText(0, 1), QStringLiteral("sprite/body.img"));
 
-    // A double click on the hit opens it; the open reports with a modal box, pressed once it
-    // is up.
-    QString reported;
-    QTimer presser;
-    QObject::connect(&presser, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            reported = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    presser.start(10);
+    // A double click on the hit opens it; the open reports in the main window's status bar.
     const QPoint hit = tool->list().rowRect(0).center();
     QTest::mouseClick(tool->list().viewport(), Qt::LeftButton, {}, hit);
     QTest::mouseDClick(tool->list().viewport(), Qt::LeftButton, {}, hit);
-    ASSERT_TRUE(test::PumpUntil([&] { return !reported.isEmpty(); }));
-    presser.stop();
-
-    EXPECT_EQ(reported, QStringLiteral("读取完毕！"));
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return mainWindow.statusBar().currentMessage() == QStringLiteral("读取完毕！"); }));
+    EXPECT_FALSE(mainWindow.statusBar().isHidden());
     EXPECT_EQ(mainWindow.document().npkPath(), Q(dir.file("packs/b.npk")));
     ASSERT_EQ(mainWindow.imgList().itemCount(), 3);
     EXPECT_EQ(mainWindow.document().selectedImg(), 2);

@@ -6,17 +6,22 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
 #include <QString>
 #include <QTimer>
 
 namespace vantor::ui {
 
 // Presses OK on every message box that comes up, keeping its text: the modal ones and the
-// modeless completion notices of workers.
+// modeless completion notices of workers. The successes the windows' status bars show are kept
+// among them, in order.
 class MessageAnswerer {
   public:
     MessageAnswerer() {
+        watchStatusBars();
         QObject::connect(&timer_, &QTimer::timeout, [this] {
+            watchStatusBars();
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (box != nullptr) break;
@@ -35,6 +40,20 @@ class MessageAnswerer {
     std::vector<QString> texts;
 
   private:
+    void watchStatusBars() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            for (QStatusBar* bar : w->findChildren<QStatusBar*>()) {
+                if (watched_.contains(bar)) continue;
+                watched_.append(bar);
+                QObject::connect(bar, &QStatusBar::messageChanged, &timer_,
+                                 [this](const QString& text) {
+                                     if (!text.isEmpty()) texts.push_back(text);
+                                 });
+            }
+        }
+    }
+
+    QList<QPointer<QStatusBar>> watched_;
     QTimer timer_;
 };
 

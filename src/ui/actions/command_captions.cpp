@@ -120,6 +120,12 @@ constexpr CaptionEntry kCaptions[] = {
     {kCmdZoomActual, "100%显示(&1)"},
     {kCmdZoomIn, "放大(&+)"},
     {kCmdZoomOut, "缩小(&-)"},
+    {kCmdPlaySpeed0, "每秒5帧"},
+    {kCmdPlaySpeed0 + 1, "每秒10帧"},
+    {kCmdPlaySpeed0 + 2, "每秒15帧"},
+    {kCmdPlaySpeed0 + 3, "每秒24帧"},
+    {kCmdPlaySpeed0 + 4, "每秒30帧"},
+    {kCmdCheckerboard, "透明处显示棋盘格(&B)"},
     // Colour-table dialog
     {kCmdColorTableSelectAll, "全选(&A)"},
     {kCmdColorTableSelectNone, "全不选(&U)"},

@@ -104,6 +104,10 @@ enum CommandId : int {
     kCmdZoomActual,
     kCmdZoomIn,
     kCmdZoomOut,
+    // Playing speed s is chosen by kCmdPlaySpeed0 + s (the speeds of kPlaySpeeds).
+    kCmdPlaySpeed0,
+    kCmdPlaySpeedLast = kCmdPlaySpeed0 + 4,
+    kCmdCheckerboard,
 
     // "最近打开的文件": entry i of the list is kCmdRecentFile0 + i
     kCmdRecentFile0,

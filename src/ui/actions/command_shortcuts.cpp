@@ -20,6 +20,19 @@ const std::vector<CommandKeys>& commandKeyTable() {
         // "=" is "+" without Shift on most keyboards.
         {kCmdZoomIn, {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}, true},
         {kCmdZoomOut, {QKeySequence(Qt::Key_Minus)}, true},
+        {kCmdSettings, {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, true},
+        {kCmdConfirmImg, {QKeySequence(Qt::CTRL | Qt::Key_Return)}, true},
+        {kCmdImgLocator, {QKeySequence(Qt::CTRL | Qt::Key_F)}, true},
+        {kCmdNpkDictionary, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, true},
+        {kCmdFittingRoom, {QKeySequence(Qt::CTRL | Qt::Key_T)}, true},
+        {kCmdExtractFramePng, {QKeySequence(Qt::CTRL | Qt::Key_E)}, true},
+        {kCmdExtractAllFramePngs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, true},
+        {kCmdExportGif, {QKeySequence(Qt::CTRL | Qt::Key_G)}, true},
+        {kCmdExportWebp, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)}, true},
+        {kCmdExportSheet, {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G)}, true},
+        {kCmdFrameParameters, {QKeySequence(Qt::CTRL | Qt::Key_B)}, true},
+        {kCmdColorTable, {QKeySequence(Qt::CTRL | Qt::Key_K)}, true},
+        {kCmdPlayFrames, {QKeySequence(Qt::Key_F5)}, true},
         // Installed by the history and the lists themselves; listed to be shown.
         {kCmdUndo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, false},
         {kCmdRedo, {QKeySequence(Qt::CTRL | Qt::Key_Y)}, false},
@@ -28,6 +41,12 @@ const std::vector<CommandKeys>& commandKeyTable() {
         {kCmdMoveImgUp, {QKeySequence(Qt::CTRL | Qt::Key_Up)}, false},
         {kCmdMoveImgDown, {QKeySequence(Qt::CTRL | Qt::Key_Down)}, false},
         {kCmdDeleteFrame, {QKeySequence(Qt::Key_Delete)}, false},
+        {kCmdInsertImg, {QKeySequence(Qt::Key_Insert)}, false},
+        {kCmdAddFrame, {QKeySequence(Qt::Key_Insert)}, false},
+        {kCmdAddTexture, {QKeySequence(Qt::Key_Insert)}, false},
+        {kCmdDeleteTexture, {QKeySequence(Qt::Key_Delete)}, false},
+        {kCmdAddColor, {QKeySequence(Qt::Key_Insert)}, false},
+        {kCmdDeleteColor, {QKeySequence(Qt::Key_Delete)}, false},
     };
     return table;
 }

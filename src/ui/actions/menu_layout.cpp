@@ -97,8 +97,78 @@ std::map<int, MenuLayout> makeLayouts() {
     return m;
 }
 
+MenuItem separator() {
+    return MenuItem{kSeparator, {}, {}};
+}
+
+std::vector<MenuItem> joined(std::initializer_list<std::vector<MenuItem>> groups) {
+    std::vector<MenuItem> items;
+    for (const std::vector<MenuItem>& group : groups) {
+        if (!items.empty()) items.push_back(separator());
+        items.insert(items.end(), group.begin(), group.end());
+    }
+    return items;
+}
+
+std::vector<MenuLayout> makeMenuBar() {
+    std::vector<MenuItem> recent;
+    for (int id = kCmdRecentFile0; id <= kCmdRecentFileLast; ++id)
+        recent.push_back(cmd(id));
+    std::vector<MenuItem> file = cmds({kCmdNew, kCmdOpen});
+    file.push_back(MenuItem{0, QString::fromUtf8(kRecentFilesMenu), recent});
+    file = joined({file, cmds({kCmdSave, kCmdSaveAs}), cmds({kCmdSettings}), cmds({kCmdExit})});
+
+    std::vector<MenuItem> view =
+        joined({cmds({kCmdRelativeDisplay, kCmdAutoOrigin, kCmdMixDisplay, kCmdIndexDisplay,
+                      kCmdDdsRefDisplay, kCmdCompareDisplay, kCmdLoadCompareImg})});
+    view.push_back(MenuItem{0, QStringLiteral("更改混合模式(&M)"), blendModeItems()});
+    std::vector<MenuItem> speeds;
+    for (int id = kCmdPlaySpeed0; id <= kCmdPlaySpeedLast; ++id)
+        speeds.push_back(cmd(id));
+    view = joined({view,
+                   cmds({kCmdPlayFrames}),
+                   {MenuItem{0, QStringLiteral("播放速度(&S)"), speeds}},
+                   cmds({kCmdZoomFit, kCmdZoomActual, kCmdZoomIn, kCmdZoomOut, kCmdCheckerboard})});
+
+    return {
+        {QStringLiteral("文件(&F)"), file},
+        {QStringLiteral("编辑(&E)"),
+         joined({cmds({kCmdUndo, kCmdRedo}), cmds({kCmdConfirmImg, kCmdConfirmAndExtractImg})})},
+        {QStringLiteral("IMG(&I)"),
+         joined({cmds({kCmdExtractImg, kCmdExtractSelectedImgs}),
+                 cmds({kCmdInsertImg, kCmdReplaceImg, kCmdRenameImg, kCmdConvertImg}),
+                 cmds({kCmdMoveImgUp, kCmdMoveImgDown, kCmdSortByAvatarNames}),
+                 cmds({kCmdDeleteImg, kCmdDeleteSelectedImgs, kCmdBlankImg, kCmdBlankSelectedImgs}),
+                 cmds({kCmdSelectAllImgs, kCmdInvertImgSelection}),
+                 cmds({kCmdMerge, kCmdCompareWithImg})})},
+        {QStringLiteral("帧(&P)"),
+         joined({cmds({kCmdExtractFramePng, kCmdExtractAllFramePngs, kCmdExtractFramePid,
+                       kCmdExtractAllFramePids}),
+                 cmds({kCmdExportGif, kCmdExportWebp, kCmdExportSheet}),
+                 cmds({kCmdAddFrame, kCmdReplaceFrame, kCmdDeleteFrame, kCmdBlankFrame}),
+                 cmds({kCmdFrameParameters, kCmdQuickBasePoint, kCmdExpandFrames})})},
+        {QStringLiteral("纹理(&D)"),
+         joined({cmds({kCmdExtractTexturePng, kCmdExtractAllTexturePngs, kCmdExtractTextureDds,
+                       kCmdExtractAllTextureDds}),
+                 cmds({kCmdAddTexture, kCmdReplaceTexture, kCmdDeleteTexture})})},
+        {QStringLiteral("颜色(&C)"),
+         joined(
+             {cmds({kCmdColorTable, kCmdAdjustColors}),
+              cmds({kCmdAddColor, kCmdReplaceColor, kCmdDeleteColor}),
+              cmds({kCmdImportCid, kCmdExportCid, kCmdImportAct, kCmdExportAct, kCmdExportAllCids}),
+              cmds({kCmdAddPalette})})},
+        {QStringLiteral("视图(&V)"), view},
+        {QStringLiteral("工具(&T)"), cmds({kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})},
+        {QStringLiteral("帮助(&H)"), cmds({kCmdWiki, kCmdAbout})},
+    };
+}
+
 void addItems(QMenu& menu, const std::vector<MenuItem>& items, const ActionTable& table) {
     for (const MenuItem& item : items) {
+        if (item.id == kSeparator) {
+            menu.addSeparator();
+            continue;
+        }
         if (item.id == 0) {
             addItems(*menu.addMenu(item.submenu), item.items, table);
             continue;
@@ -123,11 +193,20 @@ const MenuLayout& popupLayout(int index) {
     return it == layouts.end() ? empty : it->second;
 }
 
+const std::vector<MenuLayout>& menuBarLayouts() {
+    static const std::vector<MenuLayout> layouts = makeMenuBar();
+    return layouts;
+}
+
 std::unique_ptr<QMenu> buildMenu(const MenuLayout& layout, const ActionTable& table,
                                  QWidget* parent) {
     auto menu = std::make_unique<QMenu>(layout.name, parent);
     addItems(*menu, layout.items, table);
     return menu;
+}
+
+void fillMenu(QMenu& menu, const MenuLayout& layout, const ActionTable& table) {
+    addItems(menu, layout.items, table);
 }
 
 QAction* findAction(const QMenu& menu, int id) {

@@ -37,7 +37,8 @@ enum PopupIndex : int {
 // The title (UTF-8) of the main menu's submenu of recently opened files.
 inline constexpr const char* kRecentFilesMenu = "最近打开的文件(&R)";
 
-// A command, or a submenu (id 0) with a title and items of its own.
+// A command, a submenu (id 0) with a title and items of its own, or a separator (kSeparator).
+inline constexpr int kSeparator = -1;
 struct MenuItem {
     int id = 0;
     QString submenu;
@@ -52,10 +53,16 @@ struct MenuLayout {
 // The layout of a pop-up; an empty layout for an unknown index.
 const MenuLayout& popupLayout(int index);
 
+// The menus of the menu bar, in order: every command of the main menu and the pop-ups, grouped
+// by what they act on.
+const std::vector<MenuLayout>& menuBarLayouts();
+
 // A menu of the layout's commands with the table's captions; choosing an item triggers its
 // command in the table, which must outlive the menu. Each action carries its id as data.
 std::unique_ptr<QMenu> buildMenu(const MenuLayout& layout, const ActionTable& table,
                                  QWidget* parent);
+// Adds the layout's items to `menu` as buildMenu does.
+void fillMenu(QMenu& menu, const MenuLayout& layout, const ActionTable& table);
 
 // The action of command `id` in the menu or its submenus; nullptr when absent.
 QAction* findAction(const QMenu& menu, int id);

@@ -16,16 +16,19 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "containers/frame_access.h"
 #include "editing/palette_editing.h"
+#include "settings/workspace_settings.h"
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_view.h"
 #include "ui/canvas/color_swatch.h"
 #include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
@@ -37,9 +40,6 @@
 namespace vantor::ui {
 
 namespace {
-
-constexpr int kCanvasLeft = 170;
-constexpr int kCanvasTop = 200;
 
 constexpr std::array<double, 14> kZoomSteps = {0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 1.0,  1.5,
                                                2.0,  3.0,     4.0, 6.0,     8.0,  12.0, 16.0};
@@ -123,7 +123,20 @@ CanvasController::CanvasController(EditorContext& context, CanvasSurface surface
         if (list != Selection::List::kImg) scheduleDraw();
     });
     connect(&context_.selection(), &Selection::paletteSchemeChanged, this, schedule);
-    connect(&context_.document(), &EditorDocument::currentImgChanged, this, schedule);
+    connect(&context_.document(), &EditorDocument::currentImgChanged, this, [this] {
+        if (const int entry = context_.document().selectedImg(); entry != shownEntry_) {
+            shownEntry_ = entry;
+            startFresh();
+        }
+        scheduleDraw();
+    });
+    connect(&context_.document(), &EditorDocument::documentReset, this, [this] {
+        shownEntry_ = context_.document().selectedImg();
+        startFresh();
+    });
+    playTimer_ = new QTimer(this);
+    connect(playTimer_, &QTimer::timeout, this, [this] { playNextFrame(); });
+    setPlayFps(context_.settings().workspace.playFps);
     // The mix view stacks every entry: a changed archive is a changed picture.
     connect(&context_.document(), &EditorDocument::archiveChanged, this, [this] {
         if (context_.view().mixDisplay()) scheduleDraw();
@@ -149,15 +162,11 @@ void CanvasController::drawFrame() {
 CanvasController::~CanvasController() = default;
 
 QRect CanvasController::canvasArea() const {
-    return QRect(kCanvasLeft, kCanvasTop, std::max(surface_.clientSize().width() - 180, 0),
-                 std::max(surface_.clientSize().height() - 240, 0));
+    const QRect area = surface_.area();
+    return QRect(area.topLeft(), QSize(std::max(area.width(), 0), std::max(area.height(), 0)));
 }
 
 void CanvasController::place() {
-    const int w = surface_.clientSize().width();
-    const int h = surface_.clientSize().height();
-    swatch_->setGeometry(200 + 6 * (w - 180) / 10, h - 30, (w - 180) / 10, 20);
-
     const QRect area = canvasArea();
     const int pictureW = zoomed(picture_.width(), zoom_);
     const int pictureH = zoomed(picture_.height(), zoom_);
@@ -207,6 +216,7 @@ void CanvasController::place() {
     }
     view_->setGeometry(view);
     view_->setView(zoom_, scroll_);
+    if (surface_.showZoom) surface_.showZoom(zoom_);
 }
 
 void CanvasController::registerCommands() {
@@ -251,6 +261,13 @@ void CanvasController::registerCommands() {
         const int mode = blendModeOfCommand(id);
         actions.setHandler(id, [this, mode] { setBlendMode(mode); });
     }
+    for (int id = kCmdPlaySpeed0; id <= kCmdPlaySpeedLast; ++id)
+        actions.setHandler(id, [this, id] { setPlayFps(kPlaySpeeds[id - kCmdPlaySpeed0]); });
+    actions.setHandler(kCmdCheckerboard, [this] {
+        bool& on = context_.settings().workspace.checkerboard;
+        on = !on;
+        requestDraw();
+    });
 }
 
 // ---- Drawing ----
@@ -266,8 +283,9 @@ CanvasController::SharedImg CanvasController::share(SharedImg& last, const vanto
 
 vantor::CanvasSnapshot CanvasController::takeSnapshot() {
     vantor::CanvasSnapshot s;
-    s.width = static_cast<std::uint32_t>(std::max(surface_.clientSize().width() - 180, 0));
-    s.height = static_cast<std::uint32_t>(std::max(surface_.clientSize().height() - 240, 0));
+    s.width = static_cast<std::uint32_t>(canvasArea().width());
+    s.height = static_cast<std::uint32_t>(canvasArea().height());
+    s.checkerboard = context_.settings().workspace.checkerboard;
     s.content = static_cast<int>(context_.view().content());
     s.relativeDisplay = context_.view().relativeDisplay();
     s.indexDisplay = context_.view().indexDisplay();
@@ -307,8 +325,9 @@ vantor::CanvasSnapshot CanvasController::takeSnapshot() {
 
 vantor::MixSnapshot CanvasController::takeMixSnapshot() const {
     vantor::MixSnapshot s;
-    s.width = static_cast<std::uint32_t>(std::max(surface_.clientSize().width() - 180, 0));
-    s.height = static_cast<std::uint32_t>(std::max(surface_.clientSize().height() - 240, 0));
+    s.width = static_cast<std::uint32_t>(canvasArea().width());
+    s.height = static_cast<std::uint32_t>(canvasArea().height());
+    s.checkerboard = context_.settings().workspace.checkerboard;
     s.relativeDisplay = context_.view().relativeDisplay();
     s.blendMode = context_.view().blendMode();
     s.originX = context_.view().originX();
@@ -375,6 +394,8 @@ void CanvasController::finishDraw(const std::shared_ptr<vantor::PixelMatrix>& pi
         content_ = content;
         view_->setPicture(picture_);
         place();  // the picture's size decides the scroll bars
+        // A new IMG shows whole, small sprites at their own size.
+        if (std::exchange(fitPending_, false)) fitToWindow(1.0);
     }
     spare_ = picture;
     context_.busy().draw = false;
@@ -413,35 +434,65 @@ void CanvasController::loadCompareImg() {
     // Loaded apart and swapped in: a file that does not read leaves the old comparison IMG.
     vantor::ImgFile loaded;
     const bool ok = vantor::loadImgFile(QFile::encodeName(*path).toStdString(), loaded);
-    if (ok) context_.document().setCompareImg(std::move(loaded));
-    context_.platform().showMessage(
-        &surface_.widget, ok ? QStringLiteral("读取完毕！") : QStringLiteral("读取失败！"),
-        QString());
+    if (!ok) {
+        context_.platform().showMessage(&surface_.widget, QStringLiteral("读取失败！"), QString());
+        return;
+    }
+    context_.document().setCompareImg(std::move(loaded));
+    context_.shell().reportSuccess(QStringLiteral("读取完毕！"), QString());
 }
 
 void CanvasController::playFrames() {
-    const int first = context_.selection().frame();
-    if (first < 0) return;
-    if (context_.busy().play.exchange(true)) return;
+    if (playing()) return stopPlaying();
     const int rows = static_cast<int>(context_.document().currentImg().frames.size());
-    WorkerHost& workers = context_.workers();
-    workers.start([this, &workers, first, rows](std::stop_token stop) {
-        for (int i = first; i < rows && !stop.stop_requested(); ++i) {
-            workers.post([this, i] {
-                if (static_cast<std::size_t>(i) >= context_.document().currentImg().frames.size())
-                    return;
-                Selection::Rows shown = context_.selection().of(Selection::List::kFrame);
-                if (i > 0) shown.selected.removeAll(i - 1);
-                shown.selected.append(i);
-                shown.mark = i;
-                context_.selection().set(Selection::List::kFrame, std::move(shown));
-                drawFrame();
-            });
-            for (int waited = 0; waited < 100 && !stop.stop_requested(); waited += 10)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        context_.busy().play = false;
-    });
+    const int first = context_.selection().frame();
+    if (first < 0 || rows == 0) return;
+    context_.busy().play = true;
+    playTimer_->start(1000 / playFps_);
+    showPlayedFrame(std::min(first, rows - 1));
+}
+
+void CanvasController::stopPlaying() {
+    if (!playing()) return;
+    playTimer_->stop();
+    context_.busy().play = false;
+    if (surface_.showPlaying) surface_.showPlaying(-1, 0);
+}
+
+bool CanvasController::playing() const {
+    return playTimer_->isActive();
+}
+
+void CanvasController::setPlayFps(int fps) {
+    playFps_ = std::clamp(fps, vantor::kMinPlayFps, vantor::kMaxPlayFps);
+    if (playing()) playTimer_->setInterval(1000 / playFps_);
+}
+
+void CanvasController::playNextFrame() {
+    const int rows = static_cast<int>(context_.document().currentImg().frames.size());
+    if (rows == 0) return stopPlaying();
+    showPlayedFrame((context_.selection().frame() + 1) % rows);
+}
+
+void CanvasController::showPlayedFrame(int frame) {
+    Selection::Rows shown;
+    shown.selected.append(frame);
+    shown.mark = frame;
+    context_.selection().set(Selection::List::kFrame, std::move(shown));
+    drawFrame();
+    if (surface_.showPlaying)
+        surface_.showPlaying(frame,
+                             static_cast<int>(context_.document().currentImg().frames.size()));
+}
+
+void CanvasController::startFresh() {
+    stopPlaying();
+    fitPending_ = true;
+    vantor::FrameInfo frame;
+    if (!context_.view().relativeDisplay())
+        context_.view().setOrigin(0, 0);
+    else if (vantor::frameInfo(context_.document().currentImg(), 0, frame))
+        context_.view().setOrigin(-frame.baseX, -frame.baseY);
 }
 
 // ---- Mouse ----
@@ -490,7 +541,8 @@ bool CanvasController::eventFilter(QObject* watched, QEvent* event) {
                 surface_.widget.unsetCursor();
                 return true;
             }
-            if (mouse->button() == Qt::RightButton && at.x() > kCanvasLeft && at.y() > kCanvasTop) {
+            if (mouse->button() == Qt::RightButton && at.x() > canvasArea().left() &&
+                at.y() > canvasArea().top()) {
                 // The mix view's own menu is the only place to switch it, so a mix plan gets it.
                 context_.shell().showPopup(
                     context_.document().mixPlanMode() ? kPopupMixCanvas : kPopupCanvas,
@@ -557,7 +609,7 @@ void CanvasController::zoomActual() {
     setZoom(1.0, viewRect().center());
 }
 
-bool CanvasController::fitTarget(double& zoom, QPoint& topLeft) const {
+bool CanvasController::fitTarget(double& zoom, QPoint& topLeft, double largest) const {
     if (picture_.isEmpty()) return false;
     // Room without scroll bars: what is drawn lies wholly in view, so none shows (place).
     const QRect area = canvasArea();
@@ -573,16 +625,16 @@ bool CanvasController::fitTarget(double& zoom, QPoint& topLeft) const {
     if (extent(zoom, fit.left, fit.right) > area.width() ||
         extent(zoom, fit.top, fit.bottom) > area.height())
         zoom = std::min((area.width() - 1) / w, (area.height() - 1) / h);
-    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    zoom = std::clamp(zoom, kMinZoom, largest);
     topLeft = QPoint(static_cast<int>(std::floor(fit.left * zoom)),
                      static_cast<int>(std::floor(fit.top * zoom)));
     return true;
 }
 
-void CanvasController::fitToWindow() {
+void CanvasController::fitToWindow(double largest) {
     double zoom = 1.0;
     QPoint topLeft;
-    if (!fitTarget(zoom, topLeft)) return;
+    if (!fitTarget(zoom, topLeft, largest)) return;
     zoom_ = zoom;
     scroll_ = topLeft;
     place();
@@ -607,13 +659,21 @@ void CanvasController::markCanvasItems(QMenu& menu) const {
     QPoint fitScroll;
     grey(kCmdZoomFit, !fitTarget(fitZoom, fitScroll) ||
                           (std::abs(fitZoom - zoom_) < kZoomEpsilon && fitScroll == scroll_));
-    for (int id = kCmdBlendMode0; id <= kCmdBlendModeLast; ++id) {
+    const auto checkOnly = [&menu](int id, bool checked) {
         QAction* action = findAction(menu, id);
-        if (action == nullptr || blendModeOfCommand(id) != context_.view().blendMode()) continue;
+        if (action == nullptr) return;
         action->setCheckable(true);
-        action->setChecked(true);
-        action->setEnabled(false);
+        action->setChecked(checked);
+    };
+    for (int id = kCmdBlendMode0; id <= kCmdBlendModeLast; ++id) {
+        if (blendModeOfCommand(id) != context_.view().blendMode()) continue;
+        checkOnly(id, true);
+        grey(id, true);
     }
+    for (int id = kCmdPlaySpeed0; id <= kCmdPlaySpeedLast; ++id)
+        checkOnly(id, kPlaySpeeds[id - kCmdPlaySpeed0] == playFps_);
+    checkOnly(kCmdPlayFrames, playing());
+    checkOnly(kCmdCheckerboard, context_.settings().workspace.checkerboard);
 }
 
 QPoint CanvasController::keyAnchor() const {

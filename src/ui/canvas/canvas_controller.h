@@ -22,6 +22,7 @@
 
 class QMenu;
 class QScrollBar;
+class QTimer;
 
 namespace vantor::ui {
 
@@ -30,13 +31,20 @@ class ColorSwatch;
 class EditorContext;
 
 // Where the canvas lives: the window it is drawn in (whose mouse events over the canvas area
-// are the canvas's), the size the window's controls were last laid out for, and where the
-// mouse readout ("x:… y:…" and the colour under the cursor) goes.
+// are the canvas's), the canvas area the window's layout leaves it (in the window's
+// coordinates), where the mouse readout ("x:… y:…" and the colour under the cursor) goes, and
+// where the zoom and the frame being played are shown.
 struct CanvasSurface {
     QWidget& widget;
-    std::function<QSize()> clientSize;
+    std::function<QRect()> area;
     std::function<void(const QString& position, const QString& colour)> showReadout;
+    std::function<void(double zoom)> showZoom;
+    // The frame shown while playing, of `count`; frame -1 when playing stopped.
+    std::function<void(int frame, int count)> showPlaying;
 };
+
+// The speeds frames play at, in frames a second; command kCmdPlaySpeed0 + i picks speed i.
+inline constexpr int kPlaySpeeds[] = {5, 10, 15, 24, 30};
 
 class CanvasController : public QObject {
   public:
@@ -65,7 +73,13 @@ class CanvasController : public QObject {
     void autoOrigin();
     void setBlendMode(vantor::BlendMode mode);
     void loadCompareImg();
+    // Plays the frames from the selected one, looping until stopped; stops when playing.
     void playFrames();
+    void stopPlaying();
+    bool playing() const;
+    // Frames a second while playing (kMinPlayFps..kMaxPlayFps of the workspace settings).
+    int playFps() const { return playFps_; }
+    void setPlayFps(int fps);
     // The readout for a mouse move at a client point.
     void mouseMoved(QPoint client);
     ColorSwatch& swatch() { return *swatch_; }
@@ -81,9 +95,9 @@ class CanvasController : public QObject {
     // 400 %, 600 %, 800 %, 1200 %, 1600 %, around `anchor`.
     void zoomIn(QPoint anchor);
     void zoomOut(QPoint anchor);
-    // The largest zoom (within the limits) that shows what the last draw placed whole, scrolled
-    // to it; nothing before the first picture.
-    void fitToWindow();
+    // The largest zoom (within the limits, at most `largest`) that shows what the last draw placed
+    // whole, scrolled to it; nothing before the first picture.
+    void fitToWindow(double largest = kMaxZoom);
     // 100 %, around the centre of the view.
     void zoomActual();
     // The zoomed picture's pixel at the view's top-left corner.
@@ -99,8 +113,10 @@ class CanvasController : public QObject {
     // Forgets the picture (the canvas shows nothing) and drops draws already under way: the
     // document it showed is gone.
     void clearPicture();
+    // Places the view and its scroll bars in the canvas area the window's layout leaves now.
+    void areaChanged() { place(); }
     // Greys the zoom items of a canvas menu that would change nothing now, and checks (and greys)
-    // the blend mode in use.
+    // the blend mode in use, the playing speed, and playing and the checkerboard when on.
     void markCanvasItems(QMenu& menu) const;
 
   protected:
@@ -123,7 +139,7 @@ class CanvasController : public QObject {
     // The client point zooming keys use: the cursor when it is over the canvas, else the centre.
     QPoint keyAnchor() const;
     // The zoom and scroll of fitToWindow; false before the first picture.
-    bool fitTarget(double& zoom, QPoint& topLeft) const;
+    bool fitTarget(double& zoom, QPoint& topLeft, double largest = kMaxZoom) const;
     void startPan(QPoint client);
     bool handleWheel(QEvent* event);
     bool handleSpace(QObject* watched, QEvent* event);
@@ -159,6 +175,20 @@ class CanvasController : public QObject {
     vantor::CanvasBounds content_;
     // Bumped by clearPicture: a draw started before it is not painted.
     std::uint64_t generation_ = 0;
+    // The view fits what the next painted draw places: a new IMG or archive is shown.
+    bool fitPending_ = true;
+    // The archive entry whose IMG was last shown; -2 before the first.
+    int shownEntry_ = -2;
+    QTimer* playTimer_ = nullptr;
+    int playFps_ = 10;
+    // A new IMG or archive: playing stops, the origin suits its first frame (in relative
+    // display) and the view fits what is drawn next.
+    void startFresh();
+    // Shows the next frame while playing, back to the first after the last.
+    void playNextFrame();
+    // Selects and draws `frame` as a played frame.
+    void showPlayedFrame(int frame);
+
     bool panning_ = false;
     bool spaceHeld_ = false;
     QPoint panFrom_;

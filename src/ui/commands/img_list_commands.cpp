@@ -122,6 +122,8 @@ bool ImgListCommands::eventFilter(QObject* watched, QEvent* event) {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && key->key() == Qt::Key_Delete) {
         deleteAllSelected(true);
+    } else if (mods == Qt::NoModifier && key->key() == Qt::Key_Insert) {
+        context_.actions().trigger(kCmdInsertImg);
     } else if (mods == Qt::NoModifier && key->key() == Qt::Key_F2) {
         context_.actions().trigger(kCmdRenameImg);
     } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Up) {
@@ -207,7 +209,8 @@ void ImgListCommands::extractSelected() {
     const vantor::NpkPack& npk = context_.document().npk();
     int error = 0;
     if (npk.extractEntry(sel, path->toStdString(), &error)) {
-        message(QStringLiteral("保存完毕！已保存为") + *path + QStringLiteral("。"), QString());
+        context_.shell().reportSuccess(
+            QStringLiteral("保存完毕！已保存为") + *path + QStringLiteral("。"), QString());
         return;
     }
     const QString why =

@@ -36,7 +36,13 @@ EditorSettings readEditorSettings(const QString& path) {
                           s.dxt5Quality,
                           s.pngCompression,
                           true,
-                          path};
+                          path,
+                          vantor::readWorkspaceSettings(path.toStdString())};
+}
+
+bool storeWorkspace(const EditorSettings& settings) {
+    return !settings.fromProfile ||
+           vantor::writeWorkspaceSettings(settings.profilePath.toStdString(), settings.workspace);
 }
 
 }  // namespace vantor::ui

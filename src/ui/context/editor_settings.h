@@ -1,12 +1,13 @@
 #pragma once
-// The editor's settings: the folders, the undo budget, the DXT5 quality and the PNG compression of
-// "profile.ini".
+// The editor's settings: the folders, the undo budget, the DXT5 quality, the PNG compression and
+// the workspace of "profile.ini".
 
 #include <cstdint>
 
 #include <QString>
 
 #include "settings/settings_file.h"
+#include "settings/workspace_settings.h"
 
 namespace vantor::ui {
 
@@ -22,7 +23,13 @@ struct EditorSettings {
     // made by hand keep them in memory only.
     bool fromProfile = false;
     QString profilePath = QString();
+    // The bars, the messages, the checkerboard, the playing speed and the splitters.
+    vantor::WorkspaceSettings workspace = {};
 };
+
+// Stores the workspace settings in the profile the settings were read from; nothing for settings
+// made by hand. False when the file could not be written.
+bool storeWorkspace(const EditorSettings& settings);
 
 // "Vantor" in the user's pictures folder, "地下城与勇士/ImagePacks2" under the home folder, and
 // the default undo budget.

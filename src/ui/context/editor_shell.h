@@ -33,6 +33,11 @@ class EditorShell {
     virtual void confirmImg() = 0;
     // Shows pop-up menu `index` at a global position and runs the chosen command.
     virtual void showPopup(int index, const QPoint& globalPosition) = 0;
+    // Reports a success that needs no answer: in the status bar, or as a message box under
+    // `caption` when the settings keep successes as boxes.
+    virtual void reportSuccess(const QString& text, const QString& caption) = 0;
+    // The workspace settings changed: the window shows its bars and lays itself out anew.
+    virtual void applyWorkspace() = 0;
 };
 
 }  // namespace vantor::ui

@@ -1,5 +1,8 @@
 #include "ui/dialogs/settings_dialog.h"
 
+#include <cerrno>
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -66,11 +69,28 @@ SettingsDialog::SettingsDialog(EditorContext& context)
     compression_->setAccessibleName(QStringLiteral("PNG压缩"));
     layout->addWidget(new QLabel(QStringLiteral("PNG压缩"), this), 3, 0);
     layout->addWidget(compression_, 3, 1);
+    // The workspace: with every box cleared the window is the classic one.
+    const std::pair<QCheckBox**, const char*> boxes[] = {
+        {&menuBar_, "显示菜单栏"},
+        {&toolBar_, "显示工具栏"},
+        {&statusMessages_, "成功消息显示在状态栏（不弹出对话框）"},
+        {&checkerboard_, "透明处显示棋盘格"},
+    };
+    int row = 4;
+    for (const auto& [box, text] : boxes) {
+        *box = new QCheckBox(QString::fromUtf8(text), this);
+        layout->addWidget(*box, row++, 1, 1, 2);
+    }
+    menuBar_->setObjectName(QStringLiteral("showMenuBar"));
+    toolBar_->setObjectName(QStringLiteral("showToolBar"));
+    statusMessages_->setObjectName(QStringLiteral("statusMessages"));
+    checkerboard_->setObjectName(QStringLiteral("checkerboard"));
+    layout->addWidget(new QLabel(QStringLiteral("工作区"), this), 4, 0);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(defaults, QDialogButtonBox::ResetRole);
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons, 4, 0, 1, 3);
+    layout->addWidget(buttons, row, 0, 1, 3);
     for (QPushButton* b : {browseOutput, browseGame, defaults})
         b->setAutoDefault(false);
     connect(browseOutput, &QPushButton::clicked, this, [this] { browse(false); });
@@ -86,6 +106,7 @@ void SettingsDialog::present() {
     quality_->setCurrentIndex(context_.settings().dxt5Quality == vantor::Dxt5Quality::kHigh ? 1
                                                                                             : 0);
     compression_->setCurrentIndex(static_cast<int>(context_.settings().pngCompression));
+    showWorkspace(context_.settings().workspace);
     move(context_.shell().dialogPosition());
     show();
 }
@@ -107,6 +128,14 @@ void SettingsDialog::restoreDefaults() {
     game_->setText(defaults.gameFolder);
     quality_->setCurrentIndex(0);
     compression_->setCurrentIndex(static_cast<int>(defaults.pngCompression));
+    showWorkspace(defaults.workspace);
+}
+
+void SettingsDialog::showWorkspace(const vantor::WorkspaceSettings& workspace) {
+    menuBar_->setChecked(workspace.menuBar);
+    toolBar_->setChecked(workspace.toolBar);
+    statusMessages_->setChecked(workspace.statusMessages);
+    checkerboard_->setChecked(workspace.checkerboard);
 }
 
 void SettingsDialog::onOk() {
@@ -116,7 +145,14 @@ void SettingsDialog::onOk() {
     const vantor::Settings settings{output_->text().toStdString(), game_->text().toStdString(),
                                     context_.settings().undoBudgetMiB, quality, compression};
     const QString profile = context_.settings().profilePath;
-    const vantor::ProfileWrite written = vantor::writeSettings(profile.toStdString(), settings);
+    vantor::ProfileWrite written = vantor::writeSettings(profile.toStdString(), settings);
+    vantor::WorkspaceSettings& workspace = context_.settings().workspace;
+    workspace.menuBar = menuBar_->isChecked();
+    workspace.toolBar = toolBar_->isChecked();
+    workspace.statusMessages = statusMessages_->isChecked();
+    workspace.checkerboard = checkerboard_->isChecked();
+    if (written && !vantor::writeWorkspaceSettings(profile.toStdString(), workspace))
+        written = {vantor::ProfileWrite::Problem::kSystem, errno != 0 ? errno : EIO};
     // Kept or not, the choice holds for this session: a read-only profile must not lock the
     // person out of changing the output folder.
     context_.settings().outputFolder = output_->text();
@@ -130,6 +166,7 @@ void SettingsDialog::onOk() {
                                                   QStringLiteral("\n新的设置只在这次运行中有效。"),
                                     QStringLiteral("提示喵"));
     hide();
+    context_.shell().applyWorkspace();
 }
 
 }  // namespace vantor::ui

@@ -1,10 +1,14 @@
 #pragma once
-// SettingsDialog ("软件设置"): edits the output folder, the game's resource
-// folder and the DXT5 encoding quality, and writes them to profile.ini. Created hidden with the
-// window, shown modeless by the settings command.
+// SettingsDialog ("软件设置"): edits the output folder, the game's resource folder, the DXT5
+// encoding quality, the PNG compression and the workspace (bars, where successes go, the
+// checkerboard), and writes them to profile.ini. Created hidden with the window, shown modeless by
+// the settings command.
 
 #include <QDialog>
 
+#include "settings/workspace_settings.h"
+
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -40,6 +44,11 @@ class SettingsDialog : public QDialog {
     QComboBox& qualityBox() { return *quality_; }
     // "PNG压缩": item 0 fast, item 1 default, item 2 small.
     QComboBox& compressionBox() { return *compression_; }
+    // "工作区": the bars, where successes go, the checkerboard.
+    QCheckBox& menuBarBox() { return *menuBar_; }
+    QCheckBox& toolBarBox() { return *toolBar_; }
+    QCheckBox& statusMessagesBox() { return *statusMessages_; }
+    QCheckBox& checkerboardBox() { return *checkerboard_; }
 
   private:
     EditorContext& context_;
@@ -47,6 +56,11 @@ class SettingsDialog : public QDialog {
     QLineEdit* game_ = nullptr;
     QComboBox* quality_ = nullptr;
     QComboBox* compression_ = nullptr;
+    QCheckBox* menuBar_ = nullptr;
+    QCheckBox* toolBar_ = nullptr;
+    QCheckBox* statusMessages_ = nullptr;
+    QCheckBox* checkerboard_ = nullptr;
+    void showWorkspace(const vantor::WorkspaceSettings& workspace);
 };
 
 }  // namespace vantor::ui

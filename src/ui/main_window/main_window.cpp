@@ -21,6 +21,7 @@
 #include "ui/actions/command_shortcuts.h"
 #include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_controller.h"
+#include "ui/canvas/color_swatch.h"
 #include "ui/commands/editor_commands.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/commands/img_list_commands.h"
@@ -29,7 +30,9 @@
 #include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/selection_binding.h"
 #include "ui/main_window/up_down_control.h"
+#include "ui/main_window/workspace_bars.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/split_handle.h"
 #include "ui/workers/progress_dialog.h"
 
 namespace vantor::ui {
@@ -79,9 +82,6 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
     setAutoFillBackground(true);
 
     createControls();
-    resize(800, 600);
-    setMinimumSize(800, 600);
-    layoutControls(800, 600);
     // The sub-dialogs are created hidden here; for now the progress dialog.
     progress_ = new ProgressDialog(this);
     context_ = std::make_unique<EditorContext>(
@@ -98,11 +98,15 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
     connectDocument();
     registerCommands();
     canvas_ = new CanvasController(
-        *context_, CanvasSurface{*this, [this] { return clientSize(); },
+        *context_, CanvasSurface{*this, [this] { return canvasArea(); },
                                  [this](const QString& position, const QString& colour) {
                                      mousePosition_->setText(position);
                                      mouseColor_->setText(colour);
-                                 }});
+                                 },
+                                 [this](double zoom) { showZoom(zoom); },
+                                 [this](int frame, int count) { showPlaying(frame, count); }});
+    createBars();
+    applyWorkspace();
 }
 
 MainWindow::~MainWindow() {
@@ -228,7 +232,7 @@ void MainWindow::registerCommands() {
     registerHistoryCommands();
     registerToolCommands(*context_);
     registerEditorCommands(*context_);
-    installFrameListKeys();
+    installListKeys();
     imgCommands_ = new ImgListCommands(*context_);
     imgCommands_->addKeys(*imgList_);
     recentFiles_ = new RecentFilesMenu(*context_, recentFilesKept_,
@@ -236,15 +240,21 @@ void MainWindow::registerCommands() {
     installWindowShortcuts(*this, [this](int id) { triggerCommand(id); });
 }
 
-void MainWindow::installFrameListKeys() {
-    const auto key = [this](QKeySequence sequence, std::function<void()> action) {
-        auto* shortcut = new QShortcut(sequence, frameList_);
+void MainWindow::installListKeys() {
+    const auto key = [this](RowList* list, QKeySequence sequence, std::function<void()> action) {
+        auto* shortcut = new QShortcut(sequence, list);
         shortcut->setContext(Qt::WidgetShortcut);
-        connect(shortcut, &QShortcut::activated, frameList_, std::move(action));
+        connect(shortcut, &QShortcut::activated, list, std::move(action));
     };
-    key(QKeySequence::Delete, [this] { triggerCommand(kCmdDeleteFrame); });
-    key(QKeySequence::Copy, [this] { copyFramePicture(*context_); });
-    key(QKeySequence::Paste, [this] { pasteFramePicture(*context_); });
+    const auto command = [this](int id) { return [this, id] { triggerCommand(id); }; };
+    key(frameList_, QKeySequence::Delete, command(kCmdDeleteFrame));
+    key(frameList_, QKeySequence(Qt::Key_Insert), command(kCmdAddFrame));
+    key(frameList_, QKeySequence::Copy, [this] { copyFramePicture(*context_); });
+    key(frameList_, QKeySequence::Paste, [this] { pasteFramePicture(*context_); });
+    key(textureList_, QKeySequence::Delete, command(kCmdDeleteTexture));
+    key(textureList_, QKeySequence(Qt::Key_Insert), command(kCmdAddTexture));
+    key(colorList_, QKeySequence::Delete, command(kCmdDeleteColor));
+    key(colorList_, QKeySequence(Qt::Key_Insert), command(kCmdAddColor));
 }
 
 int MainWindow::paletteChoice() const {
@@ -252,39 +262,66 @@ int MainWindow::paletteChoice() const {
 }
 
 void MainWindow::layoutControls(int width, int height) {
-    if (width < 700 || height < 500) return;
-    clientWidth_ = width;
-    clientHeight_ = height;
+    const int top = topBarsHeight();
     const int W = width;
-    const int H = height;
-    const int c = W - 180;
+    const int H = height - top - bottomBarHeight();
+    if (W < 700 || H < 500) return;
+    clientWidth_ = W;
+    clientHeight_ = H;
+    placeBars(width, height);
+    const vantor::WorkspaceSettings& workspace = settings_.workspace;
+    // The splitters keep the canvas at least 200 pixels each way.
+    const int side = std::clamp(workspace.sideWidth, vantor::kMinSideWidth, W - 400);
+    const int rows = std::clamp(workspace.listHeight, vantor::kMinListHeight, H - 300);
+    const int x0 = side + 20;  // the canvas's left edge, right of the side column
+    const int c = W - x0 - 10;
     const int d = c / 10;
-    const int y0 = H - 30;
     const std::uint32_t v = document_.currentImg().version;
-    const bool indexedOrTextured = v == 4 || v == 5 || v == 6;
+    const bool indexedOrTextured = v == 4 || v == 6 || v == 5;
+    const auto at = [top](QWidget* widget, int x, int y, int w, int h) {
+        widget->setGeometry(x, top + y, w, h);
+    };
 
-    picture_->setGeometry(10, 10, 150, 40);
-    menuButton_->setGeometry(10, 60, 60, 35);
-    confirmButton_->setGeometry(80, 60, 80, 35);
-    npkInfo_->setGeometry(10, 105, 150, 85);
-    imgList_->setGeometry(10, 200, 150, H - 210);
-    pathLine_->setGeometry(170, 10, W - 180, 30);
-    imgInfo_->setGeometry(W - 120, 50, 110, v == 6 ? 110 : 140);
-    paletteBox_->setGeometry(W - 120, 170, 100, 20);
-    textureList_->setGeometry(W - 300, 50, 170, 140);
-    colorList_->setGeometry(W - 300, 50, 170, 140);
-    frameList_->setGeometry(170, 50, indexedOrTextured ? W - 480 : W - 300, 140);
-    status_[0]->setGeometry(170, y0, d, 20);
-    status_[1]->setGeometry(170 + d, y0, d, 20);
-    status_[2]->setGeometry(170 + 2 * c / 10, y0, d, 20);
-    status_[3]->setGeometry(170 + 3 * c / 10, y0, d, 20);
-    mousePosition_->setGeometry(170 + 4 * c / 10, y0, d + 15, 20);
-    mouseColor_->setGeometry(185 + 5 * c / 10, y0, d + 15, 20);
-    blendModeName_->setGeometry(200 + 7 * c / 10, y0, d, 20);
-    originXEdit_->setGeometry(200 + 8 * c / 10, y0, d - 25, 20);
-    originXUpDown_->setGeometry(175 + 9 * c / 10, y0, 10, 20);
-    originYEdit_->setGeometry(185 + 9 * c / 10, y0, d - 25, 20);
-    originYUpDown_->setGeometry(W - 20, y0, 10, 20);
+    at(picture_, 10, 10, 150, 40);
+    at(menuButton_, 10, 60, 60, 35);
+    at(confirmButton_, 80, 60, 80, 35);
+    at(npkInfo_, 10, 105, side, 85);
+    at(imgList_, 10, 200, side, H - 210);
+    at(pathLine_, x0, 10, W - x0 - 10, 30);
+    at(imgInfo_, W - 120, 50, 110, v == 6 ? rows - 30 : rows);
+    at(paletteBox_, W - 120, 30 + rows, 100, 20);
+    at(textureList_, W - 300, 50, 170, rows);
+    at(colorList_, W - 300, 50, 170, rows);
+    at(frameList_, x0, 50, (indexedOrTextured ? W - 310 : W - 130) - x0, rows);
+    at(status_[0], x0, H - 30, d, 20);
+    at(status_[1], x0 + d, H - 30, d, 20);
+    at(status_[2], x0 + 2 * c / 10, H - 30, d, 20);
+    at(status_[3], x0 + 3 * c / 10, H - 30, d, 20);
+    at(mousePosition_, x0 + 4 * c / 10, H - 30, d + 15, 20);
+    at(mouseColor_, x0 + 15 + 5 * c / 10, H - 30, d + 15, 20);
+    at(blendModeName_, x0 + 30 + 7 * c / 10, H - 30, d, 20);
+    at(originXEdit_, x0 + 30 + 8 * c / 10, H - 30, d - 25, 20);
+    at(originXUpDown_, x0 + 5 + 9 * c / 10, H - 30, 10, 20);
+    at(originYEdit_, x0 + 15 + 9 * c / 10, H - 30, d - 25, 20);
+    at(originYUpDown_, W - 20, H - 30, 10, 20);
+    if (sideHandle_ && listHandle_) {
+        at(sideHandle_, side + 10, 105, 10, H - 115);
+        at(listHandle_, x0, 50 + rows, W - x0 - 10, 10);
+    }
+    if (canvas_) {
+        at(&canvas_->swatch(), x0 + 30 + 6 * c / 10, H - 30, d, 20);
+        canvas_->areaChanged();
+    }
+}
+
+QRect MainWindow::canvasArea() const {
+    const int side =
+        std::clamp(settings_.workspace.sideWidth, vantor::kMinSideWidth, clientWidth_ - 400);
+    const int rows =
+        std::clamp(settings_.workspace.listHeight, vantor::kMinListHeight, clientHeight_ - 300);
+    const int top = topBarsHeight() + 60 + rows;
+    return QRect(side + 20, top, clientWidth_ - side - 30,
+                 clientHeight_ + topBarsHeight() - 40 - top);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

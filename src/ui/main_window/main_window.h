@@ -29,10 +29,12 @@
 #include "ui/workers/worker_host.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace vantor::ui {
 
@@ -47,6 +49,8 @@ class Platform;
 class RecentFilesMenu;
 class PictureControl;
 class UpDownControl;
+class SplitHandle;
+class WorkspaceBars;
 
 class MainWindow : public QDialog, public EditorShell {
     Q_OBJECT
@@ -81,14 +85,19 @@ class MainWindow : public QDialog, public EditorShell {
     const EditorSettings& settings() const { return settings_; }
     // How the canvas shows the document.
     ViewOptions& view() { return view_; }
-    // The client size the controls were last laid out for.
+    // The size of the room between the bars the controls were last laid out for.
     QSize clientSize() const { return {clientWidth_, clientHeight_}; }
+    // The height the bars take at the top and at the bottom of the window.
+    int topBarsHeight() const;
+    int bottomBarHeight() const;
     // The ticks of 10 ms left before an arrow key in a list draws again; 0 when it draws at once.
     int keyThrottle() const { return keyThrottle_; }
 
     // ---- Refresh operations ----
 
-    // Places every control for a client size; ignored below 700 × 500.
+    // Places the bars the workspace settings show (the menu bar and toolbar at the top, the
+    // status bar at the bottom) and every control of the classic window between them for a client
+    // size; ignored when the room between the bars is below 700 × 500.
     void layoutControls(int width, int height);
     // updateNpkInfo, then one row per archive entry.
     void updateImgList();
@@ -123,6 +132,10 @@ class MainWindow : public QDialog, public EditorShell {
     bool triggerCommand(int id) { return actions_.trigger(id); }
     // Pop-up `index` with its items greyed and checked for the state.
     std::unique_ptr<QMenu> buildPopup(int index);
+    // The menu bar and the toolbar.
+    WorkspaceBars& bars() { return *bars_; }
+    // The status bar: successes, the zoom and the frame being played.
+    QStatusBar& statusBar() { return *statusBar_; }
 
     // ---- File commands ----
     // Asks once, when there is unsaved work (an unconfirmed currentImg or archive edits not
@@ -155,6 +168,8 @@ class MainWindow : public QDialog, public EditorShell {
     // origin, in global coordinates.
     QPoint dialogPosition() const override;
     QWidget* dialogParent() override { return this; }
+    void reportSuccess(const QString& text, const QString& caption) override;
+    void applyWorkspace() override;
 
     // ---- Workers ----
     WorkerHost& workers() { return workers_; }
@@ -204,6 +219,26 @@ class MainWindow : public QDialog, public EditorShell {
     // "撤销(&Z)" / "重做(&Y)" of a menu named after the step they would undo or redo, greyed
     // when there is none.
     void showHistorySteps(QMenu& menu);
+    // Greys and checks a menu's items for the state, whichever menu holds them.
+    void markMenu(QMenu& menu);
+    // markMenu for a menu of the menu bar, which also greys what needs a row no list has marked.
+    void markMenuBarMenu(QMenu& menu);
+    // The toolbar's buttons greyed and checked for the state.
+    void updateToolBar();
+    // The menu bar, toolbar, status bar and the splitters' handles.
+    void createBars();
+    // Shows the bars the workspace settings ask for and places them for a client size.
+    void placeBars(int width, int height);
+    // layoutControls for the room between the bars last laid out, with the bars as they are now.
+    void relayout();
+    // Where the canvas goes, in client coordinates.
+    QRect canvasArea() const;
+    // The status bar's zoom and playing readouts.
+    void showZoom(double zoom);
+    void showPlaying(int frame, int count);
+    // The splitters' handles dragged by `offset` from where the drag started.
+    void dragSide(int offset);
+    void dragLists(int offset);
     void createControls();
     void connectControls();
     void registerCommands();
@@ -211,8 +246,8 @@ class MainWindow : public QDialog, public EditorShell {
     void registerHistoryCommands();
     // The views follow the document's signals.
     void connectDocument();
-    // Delete, Copy and Paste in the frame list.
-    void installFrameListKeys();
+    // The lists' own keys: Delete and Insert, and Copy and Paste in the frame list.
+    void installListKeys();
     void onOpen();
     void onSave();
     void onSaveAs();
@@ -282,6 +317,14 @@ class MainWindow : public QDialog, public EditorShell {
     UpDownControl* originXUpDown_ = nullptr;
     QLineEdit* originYEdit_ = nullptr;
     UpDownControl* originYUpDown_ = nullptr;
+    WorkspaceBars* bars_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
+    QLabel* playLabel_ = nullptr;
+    SplitHandle* sideHandle_ = nullptr;
+    SplitHandle* listHandle_ = nullptr;
+    // The splitter's size when its drag started; -1 while none is dragged.
+    int dragFrom_ = -1;
     ProgressDialog* progress_ = nullptr;
     std::unique_ptr<EditorContext> context_;
     CanvasController* canvas_ = nullptr;  // a child: lives as long as the window

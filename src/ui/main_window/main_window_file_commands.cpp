@@ -107,7 +107,7 @@ bool MainWindow::writeNpk(const QString& path) {
     using Result = EditorDocument::SaveResult;
     switch (document_.saveArchive(path)) {
         case Result::kSaved:
-            platform_.showMessage(this, QStringLiteral("NPK保存完毕喵！"), QString());
+            reportSuccess(QStringLiteral("NPK保存完毕喵！"), QString());
             return true;
         case Result::kBusy:
             platform_.showMessage(
@@ -243,8 +243,8 @@ void MainWindow::openImgFile(const QString& path, bool dropped) {
 }
 
 void MainWindow::reportRead(bool dropped) {
-    platform_.showMessage(
-        this, dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"), QString());
+    reportSuccess(dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"),
+                  QString());
 }
 
 void MainWindow::showOpened(const QString& path) {
@@ -271,7 +271,7 @@ void MainWindow::appendDroppedImgs(const QStringList& paths, bool single) {
         platform_.showMessage(this, QStringLiteral("插入失败喵！"), QString());
         return;
     }
-    platform_.showMessage(this, QStringLiteral("插入完毕喵！"), QString());
+    reportSuccess(QStringLiteral("插入完毕喵！"), QString());
 }
 
 void MainWindow::onDropFiles(const QStringList& paths) {

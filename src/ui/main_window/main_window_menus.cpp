@@ -65,57 +65,83 @@ bool MainWindow::selectedFrameInfo(vantor::FrameInfo& info) const {
     return vantor::frameInfo(document_.currentImg(), frameList_->getSelectionMark(), info);
 }
 
+void MainWindow::markMenu(QMenu& menu) {
+    const std::uint32_t version = document_.currentImg().version;
+    const bool open = document_.documentOpen();
+    if (!open) {
+        grey(menu, {kCmdSave, kCmdSaveAs, kCmdInsertImgBlank, kCmdAddFrameBlank,
+                    kCmdAddTextureBlank, kCmdAddColorBlank, kCmdImportCidBlank, kCmdAddPaletteBlank,
+                    kCmdConfirmImg, kCmdConfirmAndExtractImg});
+    }
+    showHistorySteps(menu);
+    recentFiles_->showIn(menu);
+    if (!document_.mixPlanMode()) grey(menu, {kCmdMerge, kCmdSortByAvatarNames, kCmdMixDisplay});
+
+    vantor::FrameInfo frame;
+    const bool link = selectedFrameInfo(frame) && frame.format == vantor::kLink;
+    if (version != 4 && version != 6) grey(menu, {kCmdExtractFramePid, kCmdExtractAllFramePids});
+    if (link) grey(menu, {kCmdExtractFramePid, kCmdFrameParameters});
+    if (version == 5 || link) grey(menu, {kCmdExpandFrames});
+    if (version == 4) grey(menu, {kCmdExportAllCids, kCmdAddPalette, kCmdAddPaletteBlank});
+
+    check(menu, kCmdRelativeDisplay, view_.relativeDisplay());
+    check(menu, kCmdIndexDisplay, view_.indexDisplay());
+    check(menu, kCmdDdsRefDisplay, view_.ddsRefDisplay());
+    check(menu, kCmdCompareDisplay, view_.compareDisplay());
+    check(menu, kCmdMixDisplay, view_.mixDisplay());
+    canvas_->markCanvasItems(menu);
+    greyUnbuilt(menu, actions_);
+}
+
+void MainWindow::markMenuBarMenu(QMenu& menu) {
+    markMenu(menu);
+    // Commands of a list's row wait for a row: the pop-ups offer them only over one.
+    const std::pair<const RowList*, std::initializer_list<int>> rowCommands[] = {
+        {imgList_,
+         {kCmdExtractImg, kCmdDeleteImg, kCmdReplaceImg, kCmdRenameImg, kCmdMoveImgUp,
+          kCmdMoveImgDown, kCmdBlankImg, kCmdConvertImg, kCmdCompareWithImg}},
+        {frameList_,
+         {kCmdExtractFramePng, kCmdExtractFramePid, kCmdDeleteFrame, kCmdReplaceFrame,
+          kCmdFrameParameters, kCmdQuickBasePoint, kCmdBlankFrame, kCmdExpandFrames,
+          kCmdPlayFrames}},
+        {textureList_,
+         {kCmdExtractTexturePng, kCmdExtractTextureDds, kCmdDeleteTexture, kCmdReplaceTexture}},
+        {colorList_, {kCmdDeleteColor, kCmdReplaceColor}},
+    };
+    for (const auto& [list, ids] : rowCommands) {
+        if (list->getSelectionMark() < 0) grey(menu, ids);
+    }
+    if (imgList_->selectedRows().isEmpty())
+        grey(menu, {kCmdDeleteSelectedImgs, kCmdBlankSelectedImgs, kCmdExtractSelectedImgs});
+    // The twins "beside the rows" of the pop-ups: a whole list's commands need an archive.
+    if (!document_.documentOpen()) {
+        grey(menu, {kCmdInsertImg,
+                    kCmdAddFrame,
+                    kCmdAddTexture,
+                    kCmdAddColor,
+                    kCmdImportCid,
+                    kCmdAddPalette,
+                    kCmdExtractAllFramePngs,
+                    kCmdExtractAllFramePids,
+                    kCmdExportGif,
+                    kCmdExportWebp,
+                    kCmdExportSheet,
+                    kCmdExtractAllTexturePngs,
+                    kCmdExtractAllTextureDds,
+                    kCmdColorTable,
+                    kCmdExportCid,
+                    kCmdImportAct,
+                    kCmdExportAct,
+                    kCmdExportAllCids,
+                    kCmdAdjustColors,
+                    kCmdSelectAllImgs,
+                    kCmdInvertImgSelection});
+    }
+}
+
 std::unique_ptr<QMenu> MainWindow::buildPopup(int index) {
     std::unique_ptr<QMenu> menu = buildMenu(popupLayout(index), actions_, this);
-    const std::uint32_t version = document_.currentImg().version;
-    switch (index) {
-        case kPopupMain:
-            if (!document_.documentOpen()) grey(*menu, {kCmdSave, kCmdSaveAs});
-            showHistorySteps(*menu);
-            recentFiles_->showIn(*menu);
-            break;
-        case kPopupImgList:
-            if (!document_.mixPlanMode()) grey(*menu, {kCmdMerge, kCmdSortByAvatarNames});
-            break;
-        case kPopupImgBlank:
-            if (!document_.documentOpen()) grey(*menu, {kCmdInsertImgBlank});
-            break;
-        case kPopupFrameList: {
-            vantor::FrameInfo frame;
-            const bool link = selectedFrameInfo(frame) && frame.format == vantor::kLink;
-            if (version != 4 && version != 6)
-                grey(*menu, {kCmdExtractFramePid, kCmdExtractAllFramePids});
-            if (link) grey(*menu, {kCmdExtractFramePid, kCmdFrameParameters});
-            if (version == 5 || link) grey(*menu, {kCmdExpandFrames});
-            break;
-        }
-        case kPopupFrameBlank:
-            if (!document_.documentOpen()) grey(*menu, {kCmdAddFrameBlank});
-            break;
-        case kPopupTextureBlank:
-            if (!document_.documentOpen()) grey(*menu, {kCmdAddTextureBlank});
-            break;
-        case kPopupColorList:
-            if (version == 4) grey(*menu, {kCmdExportAllCids, kCmdAddPalette});
-            break;
-        case kPopupColorBlank:
-            if (!document_.documentOpen())
-                grey(*menu, {kCmdAddColorBlank, kCmdImportCidBlank, kCmdAddPaletteBlank});
-            if (version == 4) grey(*menu, {kCmdAddPaletteBlank});
-            break;
-        case kPopupCanvas:
-        case kPopupMixCanvas:
-            check(*menu, kCmdRelativeDisplay, view_.relativeDisplay());
-            check(*menu, kCmdIndexDisplay, view_.indexDisplay());
-            check(*menu, kCmdDdsRefDisplay, view_.ddsRefDisplay());
-            check(*menu, kCmdCompareDisplay, view_.compareDisplay());
-            check(*menu, kCmdMixDisplay, view_.mixDisplay());
-            canvas_->markCanvasItems(*menu);
-            break;
-        default:
-            break;
-    }
-    greyUnbuilt(*menu, actions_);
+    markMenu(*menu);
     return menu;
 }
 

@@ -78,7 +78,7 @@ void MainWindow::arrangeForVersion(int version, int scheme) {
         view_.setColourTableActive(false);
     }
     // The frame list and the IMG info box change size with the version.
-    layoutControls(clientWidth_, clientHeight_);
+    relayout();
 }
 
 void MainWindow::updateImgList() {
@@ -204,6 +204,7 @@ void MainWindow::updateTitle() {
 
 void MainWindow::updateStatus() {
     updateTitle();
+    updateToolBar();
     status_[0]->setText(document_.imgModified() ? QStringLiteral("IMG未保存")
                                                 : QStringLiteral("IMG已保存"));
     // An index shows only while its list has that row: a selection left from another IMG or

@@ -42,7 +42,7 @@ void MainWindow::confirmImg() {
                               QStringLiteral("提示喵！"));
         return;
     }
-    platform_.showMessage(this, QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));
+    reportSuccess(QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));
     updateFrameList();
     updateColorList();
     updateTextureList();
