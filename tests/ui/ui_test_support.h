@@ -44,6 +44,21 @@ inline void click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftB
     QCoreApplication::sendEvent(widget, &release);
 }
 
+// A left-button drag across `widget` from one of its points to another, as the mouse goes on the
+// screen (the widget may move meanwhile).
+inline void MouseDrag(QWidget* widget, QPoint from, QPoint to) {
+    const QPointF origin = widget->mapToGlobal(QPointF(0, 0));
+    const auto send = [widget, origin](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), origin + QPointF(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
 // A key press sent to `widget`.
 inline void PressKey(QWidget* widget, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -88,6 +89,8 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
         EditorContext::Parts{document_, selection_, view_, settings_, platform_, actions_, workers_,
                              *progress_, busy_, *this});
     imgList_->setColumns(QStringLiteral("IMG名,145"));
+    // The names take the list's whole width, however wide the splitter makes it.
+    imgList_->header()->setStretchLastSection(true);
     arrangeForVersion(2);
     // MiB to bytes, saturating: a budget too large to count in bytes is no limit.
     const std::uint64_t budget = settings_.undoBudgetMiB;

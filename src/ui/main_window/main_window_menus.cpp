@@ -1,5 +1,7 @@
 // MainWindow: the pop-up menus, with their items greyed and checked for the window's state.
 
+#include <vector>
+
 #include <QAction>
 #include <QMenu>
 #include <QUndoStack>
@@ -15,7 +17,7 @@ namespace vantor::ui {
 
 namespace {
 
-void grey(QMenu& menu, std::initializer_list<int> ids) {
+void grey(QMenu& menu, const std::vector<int>& ids) {
     for (const int id : ids) {
         if (QAction* action = findAction(menu, id)) action->setEnabled(false);
     }
@@ -96,7 +98,7 @@ void MainWindow::markMenu(QMenu& menu) {
 void MainWindow::markMenuBarMenu(QMenu& menu) {
     markMenu(menu);
     // Commands of a list's row wait for a row: the pop-ups offer them only over one.
-    const std::pair<const RowList*, std::initializer_list<int>> rowCommands[] = {
+    const std::pair<const RowList*, std::vector<int>> rowCommands[] = {
         {imgList_,
          {kCmdExtractImg, kCmdDeleteImg, kCmdReplaceImg, kCmdRenameImg, kCmdMoveImgUp,
           kCmdMoveImgDown, kCmdBlankImg, kCmdConvertImg, kCmdCompareWithImg}},

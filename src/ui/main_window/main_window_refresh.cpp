@@ -104,6 +104,7 @@ void MainWindow::updateFrameList() {
         rows += frameRow(document_.currentImg(), static_cast<std::int32_t>(n),
                          document_.currentImg().frames[n]);
     frameList_->addRows(rows);
+    frameList_->fitColumns();
     if (frameList_->itemCount() > 0) showFrameRow(0);
 }
 
@@ -117,6 +118,7 @@ void MainWindow::updateColorList() {
     for (std::size_t i = 0; i < palette.size(); ++i)
         rows += u'#' + intText(static_cast<std::int64_t>(i)) + u',' + colorText(palette[i]);
     colorList_->addRows(rows);
+    colorList_->fitColumns();
 }
 
 void MainWindow::updateTextureList() {
@@ -128,6 +130,7 @@ void MainWindow::updateTextureList() {
                 u',' + sizeText(t.width, t.height);
     }
     textureList_->addRows(rows);
+    textureList_->fitColumns();
 }
 
 // Line breaks are "\n": the Qt edits break lines there.

@@ -36,6 +36,14 @@ void RowList::setColumns(const QString& columns) {
     rows_->setTitles(titles);
     for (int c = 0; c < titles.size(); ++c)
         setColumnWidth(c, widths[c]);
+    typedWidths_ = widths;
+}
+
+void RowList::fitColumns() {
+    for (int c = 0; c < typedWidths_.size(); ++c) {
+        setColumnWidth(
+            c, std::max({typedWidths_[c], sizeHintForColumn(c), header()->sectionSizeHint(c)}));
+    }
 }
 
 int RowList::columnCount() const {

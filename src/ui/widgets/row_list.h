@@ -27,6 +27,9 @@ class RowList : public QTreeView {
     // texts of the columns that are still there.
     void setColumns(const QString& columns);
     int columnCount() const;
+    // Widens each column that its title or the rows in view would cut, never below the width
+    // setColumns gave it.
+    void fitColumns();
     // Column titles as setColumns made them.
     QString columnTitle(int column) const;
 
@@ -93,6 +96,7 @@ class RowList : public QTreeView {
     QModelIndex rowIndex(int row) const;
 
     RowModel* rows_ = nullptr;  // a child of the list
+    QList<int> typedWidths_;    // as setColumns gave them
 };
 
 }  // namespace vantor::ui

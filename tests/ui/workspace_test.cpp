@@ -1,0 +1,200 @@
+// The workspace around the classic controls: the menu bar offers every command, the bars and the
+// splitters lay the window out, and the classic window returns with every bar hidden.
+
+#include <set>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "document_files.h"
+#include "io/byte_stream.h"
+#include "scripted_platform.h"
+#include "settings/workspace_settings.h"
+#include "test_support/temp_dir.h"
+#include "ui/actions/command_ids.h"
+#include "ui/actions/menu_layout.h"
+#include "ui/canvas/canvas_controller.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/workspace_bars.h"
+#include "ui_test_support.h"
+
+namespace vantor::ui {
+namespace {
+
+using test::Loaded;
+using test::Q;
+using test::ScriptedPlatform;
+
+// The command ids of a menu and its submenus.
+void CollectIds(const QMenu& menu, std::set<int>& ids) {
+    for (QAction* action : menu.actions()) {
+        if (action->menu() != nullptr)
+            CollectIds(*action->menu(), ids);
+        else if (action->data().toInt() > 0)
+            ids.insert(action->data().toInt());
+    }
+}
+
+// Each menu of the menu bar, filled and marked as it is when it opens.
+std::vector<QMenu*> OpenedMenus(MainWindow& mainWindow) {
+    std::vector<QMenu*> menus;
+    for (QAction* action : mainWindow.bars().menuBar().actions()) {
+        QMenu* menu = action->menu();
+        Q_EMIT menu->aboutToShow();
+        menus.push_back(menu);
+    }
+    return menus;
+}
+
+class Workspace : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::WriteArchive(dir.file("two.npk"), {{"a.img", Loaded(vantor::test::sampleV2Img())},
+                                                 {"b.img", Loaded(vantor::test::sampleV4Img())}});
+    }
+    vantor::test::TempDir dir;
+    ScriptedPlatform platform;
+    MainWindow mainWindow{platform,
+                          EditorSettings{QStringLiteral("/out"), QStringLiteral("/game")}};
+};
+
+TEST_F(Workspace, TheMenuBarOffersEveryCommandOfThePopUps) {
+    std::set<int> inBar;
+    for (QMenu* menu : OpenedMenus(mainWindow))
+        CollectIds(*menu, inBar);
+    // What only a pop-up beside the rows, the mix canvas or the colour table's own menus offer
+    // has its twin in the bar.
+    const std::map<int, int> twins = {
+        {kCmdInsertImgBlank, kCmdInsertImg},           {kCmdAddFrameBlank, kCmdAddFrame},
+        {kCmdAddTextureBlank, kCmdAddTexture},         {kCmdAddColorBlank, kCmdAddColor},
+        {kCmdImportCidBlank, kCmdImportCid},           {kCmdAddPaletteBlank, kCmdAddPalette},
+        {kCmdMixRelativeDisplay, kCmdRelativeDisplay}, {kCmdMixAutoOrigin, kCmdAutoOrigin},
+    };
+    for (int popup = kPopupMain; popup <= kPopupConfirm; ++popup) {
+        if (popup == kPopupColorTable || popup == kPopupColorImport || popup == kPopupColorExport)
+            continue;  // the colour table dialog's own buttons
+        const std::unique_ptr<QMenu> menu = mainWindow.buildPopup(popup);
+        std::set<int> ids;
+        CollectIds(*menu, ids);
+        for (int id : ids) {
+            if (id >= kCmdRecentFile0 && id <= kCmdRecentFileLast) continue;
+            const auto twin = twins.find(id);
+            EXPECT_TRUE(inBar.contains(twin == twins.end() ? id : twin->second))
+                << "pop-up " << popup << ", command " << id;
+        }
+    }
+}
+
+TEST_F(Workspace, MenuBarItemsAreGreyedAndCheckedForTheState) {
+    const auto item = [&](int id) -> QAction* {
+        for (QMenu* menu : OpenedMenus(mainWindow)) {
+            if (QAction* action = findAction(*menu, id)) return action;
+        }
+        return nullptr;
+    };
+    // Nothing open: nothing to save, no row to act on; opening and the tools are there.
+    for (const int id : {kCmdSave, kCmdExtractImg, kCmdDeleteFrame, kCmdAddFrame, kCmdExportGif,
+                         kCmdConfirmImg, kCmdUndo})
+        EXPECT_FALSE(item(id)->isEnabled()) << id;
+    for (const int id : {kCmdNew, kCmdOpen, kCmdSettings, kCmdImgLocator, kCmdWiki})
+        EXPECT_TRUE(item(id)->isEnabled()) << id;
+
+    mainWindow.openPath(Q(dir.file("two.npk")));
+    for (const int id : {kCmdSave, kCmdExtractImg, kCmdDeleteFrame, kCmdAddFrame, kCmdExportGif,
+                         kCmdConfirmImg, kCmdCheckerboard, kCmdPlayFrames, kCmdPlaySpeed0})
+        EXPECT_TRUE(item(id)->isEnabled()) << id;
+    EXPECT_FALSE(item(kCmdMerge)->isEnabled());            // a mix plan's
+    EXPECT_FALSE(item(kCmdExtractFramePid)->isEnabled());  // version 2 has no indices
+    EXPECT_TRUE(item(kCmdCheckerboard)->isChecked());
+    EXPECT_TRUE(item(kCmdPlaySpeed0 + 1)->isChecked());  // 10 frames a second
+    EXPECT_FALSE(item(kCmdPlaySpeed0)->isChecked());
+
+    // An item runs its command, as the pop-up's does.
+    item(kCmdCheckerboard)->trigger();
+    EXPECT_FALSE(mainWindow.settings().workspace.checkerboard);
+    EXPECT_FALSE(item(kCmdCheckerboard)->isChecked());
+}
+
+TEST_F(Workspace, TheBarsFrameTheClassicLayoutAndCanAllBeHidden) {
+    // Shown: the menu bar and toolbar above the classic controls, the status bar below them,
+    // and the room between them the classic 800 × 600.
+    const int top = mainWindow.topBarsHeight();
+    const int bottom = mainWindow.bottomBarHeight();
+    ASSERT_GT(top, 20);
+    ASSERT_GT(bottom, 10);
+    EXPECT_EQ(mainWindow.size(), QSize(800, 600 + top + bottom));
+    EXPECT_EQ(mainWindow.clientSize(), QSize(800, 600));
+    QWidget* picture = mainWindow.findChild<QWidget*>(QStringLiteral("picture"));
+    EXPECT_EQ(picture->pos(), QPoint(10, 10 + top));
+    EXPECT_EQ(mainWindow.canvas().viewRect().topLeft(), QPoint(170, 200 + top));
+    EXPECT_EQ(mainWindow.statusBar().geometry(), QRect(0, 600 + top, 800, bottom));
+
+    // All hidden: the classic window, at its classic size and places.
+    mainWindow.settings().workspace.menuBar = false;
+    mainWindow.settings().workspace.toolBar = false;
+    mainWindow.settings().workspace.statusMessages = false;
+    mainWindow.applyWorkspace();
+    EXPECT_EQ(mainWindow.topBarsHeight(), 0);
+    EXPECT_EQ(mainWindow.bottomBarHeight(), 0);
+    EXPECT_TRUE(mainWindow.bars().menuBar().isHidden());
+    EXPECT_TRUE(mainWindow.bars().toolBar().isHidden());
+    EXPECT_TRUE(mainWindow.statusBar().isHidden());
+    EXPECT_EQ(mainWindow.size(), QSize(800, 600));
+    EXPECT_EQ(picture->pos(), QPoint(10, 10));
+    EXPECT_EQ(mainWindow.canvas().viewRect().topLeft(), QPoint(170, 200));
+    // Successes are boxes again.
+    mainWindow.openPath(Q(dir.file("two.npk")));
+    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("读取完毕！")});
+
+    // The menu bar alone keeps the status bar for the zoom.
+    mainWindow.settings().workspace.menuBar = true;
+    mainWindow.applyWorkspace();
+    EXPECT_FALSE(mainWindow.bars().menuBar().isHidden());
+    EXPECT_FALSE(mainWindow.statusBar().isHidden());
+    EXPECT_EQ(mainWindow.clientSize(), QSize(800, 600));
+}
+
+TEST_F(Workspace, SplittersResizeTheListsWithinLimitsAndAreKeptInTheProfile) {
+    const QString profile = Q(dir.file("profile.ini"));
+    vantor::ByteStream::fromText("/out\r\n/game\r\n").saveToFile(profile.toStdString());
+    MainWindow window{platform, readEditorSettings(profile)};
+    window.layoutControls(1200, 900);
+    const int top = window.topBarsHeight();
+    const struct {
+        const char* handle;
+        QPoint by;
+        int sideWidth;
+        int listHeight;
+    } cases[] = {
+        {"sideSplitter", {120, 0}, 270, 140},
+        {"listSplitter", {0, 60}, 270, 200},
+        {"sideSplitter", {-500, 0}, vantor::kMinSideWidth, 200},  // the list keeps its width
+        {"listSplitter",
+         {0, 5000},
+         vantor::kMinSideWidth,
+         900 - top - window.bottomBarHeight() - 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handle);
+        auto* handle = window.findChild<QWidget*>(QString::fromUtf8(c.handle));
+        ASSERT_NE(handle, nullptr);
+        const QPoint from = handle->rect().center();
+        test::MouseDrag(handle, from, from + c.by);
+        EXPECT_EQ(window.imgList().width(), c.sideWidth);
+        EXPECT_EQ(window.frameList().height(), c.listHeight);
+        const QRect canvas = window.canvas().viewRect();
+        EXPECT_EQ(canvas.left(), c.sideWidth + 20);
+        EXPECT_EQ(canvas.top(), top + c.listHeight + 60);
+        const vantor::WorkspaceSettings kept = vantor::readWorkspaceSettings(profile.toStdString());
+        EXPECT_EQ(kept.sideWidth, c.sideWidth);
+        EXPECT_EQ(kept.listHeight, c.listHeight);
+    }
+}
+
+}  // namespace
+}  // namespace vantor::ui
