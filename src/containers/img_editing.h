@@ -39,6 +39,11 @@ bool insertFrame(ImgFile& img, std::int32_t i, const FrameInfo& info, const Byte
 bool removeFrame(ImgFile& img, std::int32_t i);
 // Replaces frame i's record and data; false when i is out of range.
 bool replaceFrame(ImgFile& img, std::int32_t i, const FrameInfo& info, const ByteStream& data);
+// Moves frame `from` to place `to` (both 0 .. count - 1), the frames between closing up. Every
+// link keeps showing the frame it showed: its target is renumbered. The number of links whose
+// target changed, or -1 (nothing changed) when an index is out of range or a frame's data cannot
+// be read.
+int moveFrame(ImgFile& img, std::int32_t from, std::int32_t to);
 
 // What setFrameParameter sets from its pair (x, y).
 enum FrameParameter : int {

@@ -146,6 +146,36 @@ bool replaceFrame(ImgFile& img, std::int32_t i, const FrameInfo& info, const Byt
     return true;
 }
 
+int moveFrame(ImgFile& img, std::int32_t from, std::int32_t to) {
+    const auto count = static_cast<std::int32_t>(img.frames.size());
+    if (!editableInPlace(img) || from < 0 || to < 0 || from >= count || to >= count) return -1;
+    if (from == to) return 0;
+    const FrameInfo moved = img.frames[static_cast<std::size_t>(from)];
+    ByteStream data;
+    if (moved.format != kLink && !frameBytes(img, from, data)) return -1;
+    // Worked on a copy: a failed allocation halfway leaves the IMG as it was.
+    ImgFile out = img;
+    spliceFrame(out, from, true, nullptr, ByteStream());
+    spliceFrame(out, to, false, &moved, data);
+    const auto renumbered = [from, to](std::int32_t k) {
+        if (k == from) return to;
+        if (from < to && k > from && k <= to) return k - 1;
+        if (to < from && k >= to && k < from) return k + 1;
+        return k;
+    };
+    int links = 0;
+    for (std::int32_t j = 0; j < count; ++j) {
+        const FrameInfo& f = out.frames[static_cast<std::size_t>(j)];
+        if (f.format != kLink || renumbered(f.linkTarget) == f.linkTarget) continue;
+        FrameInfo link = f;
+        link.linkTarget = renumbered(f.linkTarget);
+        spliceFrame(out, j, true, &link, ByteStream());
+        ++links;
+    }
+    img = std::move(out);
+    return links;
+}
+
 bool setFrameParameter(ImgFile& img, std::int32_t i, int kind, std::int32_t x, std::int32_t y) {
     if (!editableInPlace(img) || i < 0 || static_cast<std::size_t>(i) >= img.frames.size())
         return false;

@@ -228,6 +228,50 @@ TEST(FrameEdits, LinksKeepTheirTargetNumbers) {
     EXPECT_TRUE(reloadsEqual(img));
 }
 
+TEST(FrameEdits, MovingAFrameKeepsEveryLinkOnTheFrameItShowed) {
+    // Frames: A0, B1, link to 0, C3, link to 3; frame n's data names it.
+    ImgBuilder b(2);
+    b.plainFrame(plainInfo(1, 1, 0), {10, 0, 0, 0}).plainFrame(plainInfo(1, 1, 0), {11, 0, 0, 0});
+    b.linkFrame(0).plainFrame(plainInfo(1, 1, 0), {13, 0, 0, 0}).linkFrame(3);
+    const ImgFile before = loaded(b);
+    const auto firstByte = [](const ImgFile& img, std::int32_t i) {
+        ByteStream data;
+        return frameBytes(img, i, data) ? data.bytes()[0] : 0;
+    };
+    const struct {
+        std::int32_t from, to;
+        std::vector<std::int32_t> order;  // old numbers in their new places
+        int relinked;
+    } cases[] = {
+        {0, 3, {1, 2, 3, 0, 4}, 2},  // A after C: both links follow their frames
+        {3, 0, {3, 0, 1, 2, 4}, 2},
+        {2, 4, {0, 1, 3, 4, 2}, 1},  // a link moved keeps its target; the one past it too
+        {1, 1, {0, 1, 2, 3, 4}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        ImgFile img = before;
+        ASSERT_EQ(moveFrame(img, c.from, c.to), c.relinked);
+        for (std::int32_t at = 0; at < 5; ++at) {
+            const FrameInfo& was = before.frames[static_cast<std::size_t>(c.order[at])];
+            const FrameInfo& now = img.frames[static_cast<std::size_t>(at)];
+            ASSERT_EQ(now.format == kLink, was.format == kLink) << at;
+            // What the frame shows is what it showed: a plain frame its data, a link its target's.
+            const auto shown = [](const ImgFile& i, std::int32_t k) {
+                const FrameInfo& f = i.frames[static_cast<std::size_t>(k)];
+                return f.format == kLink ? f.linkTarget : k;
+            };
+            EXPECT_EQ(firstByte(img, shown(img, at)), firstByte(before, shown(before, c.order[at])))
+                << at;
+        }
+        EXPECT_TRUE(reloadsEqual(img));
+    }
+    ImgFile img = before;
+    for (const auto& [from, to] : {std::pair{-1, 0}, std::pair{0, 5}, std::pair{5, 0}})
+        EXPECT_EQ(moveFrame(img, from, to), -1);
+    EXPECT_TRUE(sameImg(img, before));
+}
+
 TEST(FrameEdits, RecordsKeepOnlyWhatTheirKindStores) {
     ImgFile img = loaded(test::sampleV5Img());
     FrameInfo link = plainInfo(5, 6, 7);

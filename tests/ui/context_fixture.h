@@ -42,6 +42,7 @@ class TestShell final : public EditorShell {
     void showPopup(int index, const QPoint&) override { popups.push_back(index); }
     void reportSuccess(const QString& text, const QString&) override { successes.push_back(text); }
     void applyWorkspace() override { ++workspaceApplied; }
+    void showNote(const QString& text) override { notes.push_back(text); }
 
     QWidget window;
     bool guardAnswer = true;
@@ -49,6 +50,7 @@ class TestShell final : public EditorShell {
     int confirms = 0;
     std::vector<int> popups;
     std::vector<QString> successes;
+    std::vector<QString> notes;
     int workspaceApplied = 0;
     std::vector<std::pair<QString, std::string>> opened;
 };

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "io/byte_stream.h"
 #include "scripted_platform.h"
 #include "settings/workspace_settings.h"
+#include "test_support/img_builder.h"
+#include "test_support/img_checks.h"
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/menu_layout.h"
@@ -194,6 +197,51 @@ TEST_F(Workspace, SplittersResizeTheListsWithinLimitsAndAreKeptInTheProfile) {
         EXPECT_EQ(kept.sideWidth, c.sideWidth);
         EXPECT_EQ(kept.listHeight, c.listHeight);
     }
+}
+
+TEST_F(Workspace, DraggedRowsMoveAsOneUndoableStepEach) {
+    // Frames 0 to 2 plain, frame 3 a link to frame 0.
+    vantor::test::ImgBuilder b(2);
+    for (std::uint8_t n = 0; n < 3; ++n) {
+        vantor::test::ByteWriter pixel;
+        pixel.pixel8888(Argb(255, n, 0, 0));
+        b.plainFrame(vantor::test::samplePlainFrame(kArgb8888, 1, 1),
+                     vantor::test::zlibBytes(pixel.bytes()));
+    }
+    b.linkFrame(0);
+    test::WriteArchive(dir.file("three.npk"), {{"a.img", Loaded(b)},
+                                               {"b.img", Loaded(vantor::test::sampleV2Img())},
+                                               {"c.img", Loaded(vantor::test::sampleV4Img())}});
+    mainWindow.openPath(Q(dir.file("three.npk")));
+    mainWindow.resize(1000, 800);
+    const ImgFile before = mainWindow.document().currentImg();
+    QUndoStack& history = mainWindow.document().history().stack();
+    const int steps = history.count();
+
+    // Frame 0 dropped on row 2: the link follows it to its new number.
+    RowList& frames = mainWindow.frameList();
+    test::MouseDrag(frames.viewport(), frames.rowRect(0).center(), frames.rowRect(2).center());
+    const ImgFile& moved = mainWindow.document().currentImg();
+    EXPECT_EQ(history.count(), steps + 1);
+    EXPECT_EQ(moved.frames[3].linkTarget, 2);
+    EXPECT_EQ(frames.getSelectionMark(), 2);
+    EXPECT_EQ(mainWindow.statusBar().currentMessage(),
+              QStringLiteral("贴图0已移到第2帧，1个链接帧随之改指原来的贴图"));
+    history.undo();
+    EXPECT_TRUE(vantor::test::sameImg(mainWindow.document().currentImg(), before));
+
+    // An entry dropped on the last row.
+    RowList& entries = mainWindow.imgList();
+    test::MouseDrag(entries.viewport(), entries.rowRect(0).center(), entries.rowRect(2).center());
+    EXPECT_EQ(mainWindow.document().npk().entry(2).name, "a.img");
+    EXPECT_EQ(mainWindow.document().npk().entry(0).name, "b.img");
+    EXPECT_EQ(entries.getSelectionMark(), 2);
+    history.undo();
+    EXPECT_EQ(mainWindow.document().npk().entry(0).name, "a.img");
+    // A short wiggle is a click, not a move.
+    test::MouseDrag(entries.viewport(), entries.rowRect(1).center(),
+                    entries.rowRect(1).center() + QPoint(1, 1));
+    EXPECT_EQ(mainWindow.document().npk().entry(1).name, "b.img");
 }
 
 }  // namespace

@@ -133,6 +133,21 @@ bool pasteFramePicture(EditorContext& context) {
     return true;
 }
 
+bool moveFrameRow(EditorContext& context, int from, int to) {
+    int relinked = -1;
+    const bool done =
+        context.document().editCurrentImg(QStringLiteral("移动贴图"), [&](ImgFile& img) {
+            relinked = moveFrame(img, from, to);
+            return relinked >= 0;
+        });
+    if (!done) return false;
+    context.showFrame(to);
+    QString note = QStringLiteral("贴图%1已移到第%2帧").arg(from).arg(to);
+    if (relinked > 0) note += QStringLiteral("，%1个链接帧随之改指原来的贴图").arg(relinked);
+    context.shell().showNote(note);
+    return true;
+}
+
 void registerFrameCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     EditorContext* editor = &context;

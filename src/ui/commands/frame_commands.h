@@ -28,4 +28,9 @@ bool copyFramePicture(EditorContext& context);
 // the colours do not fit) when nothing was inserted.
 bool pasteFramePicture(EditorContext& context);
 
+// A frame-list row dragged to another place: frame `from` moved to `to` (one undoable step), every
+// link renumbered to keep its frame, said in the status bar; the moved frame is then selected.
+// False when nothing moved.
+bool moveFrameRow(EditorContext& context, int from, int to);
+
 }  // namespace vantor::ui

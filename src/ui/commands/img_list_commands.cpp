@@ -294,7 +294,10 @@ bool ImgListCommands::renameSelected(const QString& typedName) {
 
 void ImgListCommands::move(int step) {
     const int i = context_.document().selectedImg();
-    const int to = i + step;
+    moveEntryRow(i, i + step);
+}
+
+void ImgListCommands::moveEntryRow(int i, int to) {
     if (i < 0 || to < 0 || to >= static_cast<int>(context_.document().npk().count())) return;
     if (refused()) return;
     if (!context_.document().moveEntry(i, to)) return;

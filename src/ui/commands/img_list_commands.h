@@ -37,7 +37,7 @@ class ImgListCommands : public QObject {
   public:
     // Registers every IMG-list command in the action table.
     explicit ImgListCommands(EditorContext& context);
-    // Delete, F2, Ctrl+Up and Ctrl+Down on the IMG list widget.
+    // Delete, Insert, F2, Ctrl+Up and Ctrl+Down on the IMG list widget.
     void addKeys(QWidget& list);
 
     InsertImgDialog& insertImgDialog() { return *insertImgDialog_; }
@@ -60,6 +60,9 @@ class ImgListCommands : public QObject {
     bool renameSelected(const QString& typedName);
     // Starts the conversion of the selected entry to `version` on the conversion worker.
     void startConversion(std::uint32_t version);
+    // Entry `from` moved to place `to` (one undoable step), selected there; a row dragged in the
+    // list, or Ctrl+Up and Ctrl+Down. Nothing when either is out of range.
+    void moveEntryRow(int from, int to);
 
     // The commands (also reachable through the action table).
     void extractSelected();

@@ -36,6 +36,9 @@ class EditorShell {
     // Reports a success that needs no answer: in the status bar, or as a message box under
     // `caption` when the settings keep successes as boxes.
     virtual void reportSuccess(const QString& text, const QString& caption) = 0;
+    // Says in the status bar what an edit did beside what was asked (references it re-pointed);
+    // nothing when the status bar is hidden.
+    virtual void showNote(const QString& text) = 0;
     // The workspace settings changed: the window shows its bars and lays itself out anew.
     virtual void applyWorkspace() = 0;
 };

@@ -196,6 +196,8 @@ void MainWindow::connectControls() {
     colorList_->onClick = [this](int row) { onColorListClick(row); };
     textureList_->onClick = [this](int row) { onTextureListClick(row); };
     imgList_->onArrowKey = [this](int row) { onImgListKey(row); };
+    imgList_->onRowDragged = [this](int from, int to) { imgCommands_->moveEntryRow(from, to); };
+    frameList_->onRowDragged = [this](int from, int to) { moveFrameRow(*context_, from, to); };
     frameList_->onArrowKey = [this](int row) { onFrameListKey(row); };
     colorList_->onArrowKey = [this](int row) { onColorListKey(row); };
     textureList_->onArrowKey = [this](int row) { onTextureListKey(row); };

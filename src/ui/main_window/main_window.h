@@ -170,6 +170,7 @@ class MainWindow : public QDialog, public EditorShell {
     QWidget* dialogParent() override { return this; }
     void reportSuccess(const QString& text, const QString& caption) override;
     void applyWorkspace() override;
+    void showNote(const QString& text) override;
 
     // ---- Workers ----
     WorkerHost& workers() { return workers_; }

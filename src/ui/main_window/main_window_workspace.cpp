@@ -113,6 +113,10 @@ void MainWindow::reportSuccess(const QString& text, const QString& caption) {
     platform_.showMessage(this, text, caption);
 }
 
+void MainWindow::showNote(const QString& text) {
+    if (statusBar_ && !statusBar_->isHidden()) statusBar_->showMessage(text, kSuccessShownMs);
+}
+
 void MainWindow::updateToolBar() {
     if (bars_ == nullptr) return;
     const QUndoStack& stack = document_.history().stack();

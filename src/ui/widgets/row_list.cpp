@@ -1,12 +1,15 @@
 #include "ui/widgets/row_list.h"
 
 #include <algorithm>
+#include <utility>
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "ui/widgets/row_model.h"
 #include "ui/widgets/text_helpers.h"
@@ -182,7 +185,50 @@ void RowList::mousePressEvent(QMouseEvent* event) {
     QTreeView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
+    dragRow_ = -1;
+    if (event->button() == Qt::LeftButton && onRowDragged && index.isValid() &&
+        event->modifiers() == Qt::NoModifier) {
+        dragRow_ = index.row();
+        dragFrom_ = event->position().toPoint();
+    }
     if (onClick) onClick(index.isValid() ? index.row() : -1);
+}
+
+int RowList::dropRowAt(QPoint at) const {
+    const QModelIndex index = indexAt(QPoint(1, at.y()));
+    if (index.isValid()) return index.row();
+    return at.y() < 0 ? 0 : itemCount() - 1;
+}
+
+void RowList::mouseMoveEvent(QMouseEvent* event) {
+    if (dragRow_ < 0 || !(event->buttons() & Qt::LeftButton))
+        return QTreeView::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (dropRow_ < 0 && (at - dragFrom_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    // The row moves; the selection stays as the press left it.
+    dropRow_ = dropRowAt(at);
+    scrollTo(rowIndex(dropRow_));
+    viewport()->update();
+}
+
+void RowList::mouseReleaseEvent(QMouseEvent* event) {
+    const int from = std::exchange(dragRow_, -1);
+    const int to = std::exchange(dropRow_, -1);
+    if (to < 0) return QTreeView::mouseReleaseEvent(event);
+    viewport()->update();
+    if (event->button() == Qt::LeftButton && to != from && onRowDragged) onRowDragged(from, to);
+}
+
+void RowList::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (dropRow_ < 0 || dragRow_ < 0) return;
+    // A line where the row will go: above the row it lands on when moving up, below it when down.
+    const QRect row = rowRect(dropRow_);
+    const int y = dropRow_ > dragRow_ ? row.bottom() : row.top();
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawLine(0, y, viewport()->width(), y);
 }
 
 void RowList::contextMenuEvent(QContextMenuEvent* event) {

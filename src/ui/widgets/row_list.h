@@ -86,14 +86,26 @@ class RowList : public QTreeView {
     // Up or Down: the row the key moves to (from the selection mark, kept inside the list),
     // after the list has moved its selection and its selection mark there.
     std::function<void(int row)> onArrowKey;
+    // When set, a left drag starting on a row moves that row instead of selecting: called on
+    // release with the row and the row it was dropped on (its new place), when they differ. A
+    // line shows where it will go while dragging.
+    std::function<void(int from, int to)> onRowDragged;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QModelIndex rowIndex(int row) const;
+    // The row a drag would drop on at a viewport point: the row there, the last below the rows.
+    int dropRowAt(QPoint at) const;
+    int dragRow_ = -1;  // the row a left press landed on while onRowDragged is set
+    QPoint dragFrom_;
+    int dropRow_ = -1;  // while dragging: where the row would go
 
     RowModel* rows_ = nullptr;  // a child of the list
     QList<int> typedWidths_;    // as setColumns gave them
