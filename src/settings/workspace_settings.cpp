@@ -40,6 +40,7 @@ WorkspaceSettings parseWorkspaceSettings(std::string_view fileBytes) {
     s.sideWidth = numberOf(fileBytes, "sidewidth=", d.sideWidth, kMinSideWidth, kMaxSideWidth);
     s.listHeight = numberOf(fileBytes, "listheight=", d.listHeight, kMinListHeight, kMaxListHeight);
     s.playFps = numberOf(fileBytes, "playfps=", d.playFps, kMinPlayFps, kMaxPlayFps);
+    s.thumbnails = flagOf(fileBytes, "thumbnails=", d.thumbnails);
     return s;
 }
 
@@ -63,6 +64,7 @@ bool writeWorkspaceSettings(const std::string& path, const WorkspaceSettings& se
     line("sidewidth=", std::to_string(settings.sideWidth));
     line("listheight=", std::to_string(settings.listHeight));
     line("playfps=", std::to_string(settings.playFps));
+    line("thumbnails=", flag(settings.thumbnails));
     return writeProfileSection(path, kSection, body);
 }
 

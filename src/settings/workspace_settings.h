@@ -20,6 +20,8 @@ struct WorkspaceSettings {
     int listHeight = 140;
     // Frames a second while frames play.
     int playFps = 10;
+    // Thumbnails in the IMG and frame lists, swatches in the colour list.
+    bool thumbnails = true;
 
     bool operator==(const WorkspaceSettings&) const = default;
 };

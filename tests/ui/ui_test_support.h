@@ -67,13 +67,15 @@ inline void PressKey(QWidget* widget, int key) {
 
 using vantor::test::Loaded;
 
-// `settings` for the classic window: no bars around the controls, successes as message boxes and
-// the canvas's plain background, so that places and pixels are those of the classic layout.
+// `settings` for the classic window: no bars around the controls, successes as message boxes, the
+// canvas's plain background and text-only lists, so that places and pixels are those of the
+// classic layout.
 inline EditorSettings Classic(EditorSettings settings) {
     settings.workspace.menuBar = false;
     settings.workspace.toolBar = false;
     settings.workspace.statusMessages = false;
     settings.workspace.checkerboard = false;
+    settings.workspace.thumbnails = false;
     return settings;
 }
 

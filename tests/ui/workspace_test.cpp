@@ -244,5 +244,38 @@ TEST_F(Workspace, DraggedRowsMoveAsOneUndoableStepEach) {
     EXPECT_EQ(mainWindow.document().npk().entry(1).name, "b.img");
 }
 
+TEST_F(Workspace, ListsShowThumbnailsMadeOnAWorkerAndColourSwatches) {
+    mainWindow.openPath(Q(dir.file("two.npk")));
+    const auto decoration = [](RowList& list, int row) {
+        return list.model()->data(list.model()->index(row, 0), Qt::DecorationRole);
+    };
+    // The IMG list's rows and the frame list's: asked first, drawn once made. The first IMG's
+    // frame 1 is a link to frame 0, so both frames show its first pixel, opaque red, as the IMG's
+    // row does.
+    for (RowList* list : {&mainWindow.imgList(), &mainWindow.frameList()}) {
+        for (int row = 0; row < 2; ++row) {
+            if (list == &mainWindow.imgList() && row == 1) continue;  // another IMG
+            QVariant shown = decoration(*list, row);
+            ASSERT_TRUE(test::PumpUntil([&] {
+                shown = decoration(*list, row);
+                return shown.value<QImage>().pixelColor(0, 0).alpha() != 0;
+            })) << row;
+            EXPECT_EQ(shown.value<QImage>().pixelColor(0, 0), QColor(200, 10, 20)) << row;
+        }
+    }
+    // The colour list of the version-4 IMG: a swatch per colour.
+    mainWindow.selectImg(1);
+    ASSERT_GT(mainWindow.colorList().itemCount(), 0);
+    const vantor::Argb first = mainWindow.document().currentImg().palettes[0][0];
+    EXPECT_EQ(decoration(mainWindow.colorList(), 0).value<QColor>(),
+              QColor(first.red, first.green, first.blue));
+
+    // Switched off, the lists are text alone.
+    mainWindow.settings().workspace.thumbnails = false;
+    mainWindow.applyWorkspace();
+    EXPECT_FALSE(decoration(mainWindow.colorList(), 0).isValid());
+    EXPECT_FALSE(decoration(mainWindow.imgList(), 0).isValid());
+}
+
 }  // namespace
 }  // namespace vantor::ui

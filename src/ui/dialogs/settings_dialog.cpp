@@ -75,6 +75,7 @@ SettingsDialog::SettingsDialog(EditorContext& context)
         {&toolBar_, "显示工具栏"},
         {&statusMessages_, "成功消息显示在状态栏（不弹出对话框）"},
         {&checkerboard_, "透明处显示棋盘格"},
+        {&thumbnails_, "列表显示缩略图和色块"},
     };
     int row = 4;
     for (const auto& [box, text] : boxes) {
@@ -85,6 +86,7 @@ SettingsDialog::SettingsDialog(EditorContext& context)
     toolBar_->setObjectName(QStringLiteral("showToolBar"));
     statusMessages_->setObjectName(QStringLiteral("statusMessages"));
     checkerboard_->setObjectName(QStringLiteral("checkerboard"));
+    thumbnails_->setObjectName(QStringLiteral("thumbnails"));
     layout->addWidget(new QLabel(QStringLiteral("工作区"), this), 4, 0);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(defaults, QDialogButtonBox::ResetRole);
@@ -136,6 +138,7 @@ void SettingsDialog::showWorkspace(const vantor::WorkspaceSettings& workspace) {
     toolBar_->setChecked(workspace.toolBar);
     statusMessages_->setChecked(workspace.statusMessages);
     checkerboard_->setChecked(workspace.checkerboard);
+    thumbnails_->setChecked(workspace.thumbnails);
 }
 
 void SettingsDialog::onOk() {
@@ -151,6 +154,7 @@ void SettingsDialog::onOk() {
     workspace.toolBar = toolBar_->isChecked();
     workspace.statusMessages = statusMessages_->isChecked();
     workspace.checkerboard = checkerboard_->isChecked();
+    workspace.thumbnails = thumbnails_->isChecked();
     if (written && !vantor::writeWorkspaceSettings(profile.toStdString(), workspace))
         written = {vantor::ProfileWrite::Problem::kSystem, errno != 0 ? errno : EIO};
     // Kept or not, the choice holds for this session: a read-only profile must not lock the

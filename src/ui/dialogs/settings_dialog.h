@@ -44,11 +44,12 @@ class SettingsDialog : public QDialog {
     QComboBox& qualityBox() { return *quality_; }
     // "PNG压缩": item 0 fast, item 1 default, item 2 small.
     QComboBox& compressionBox() { return *compression_; }
-    // "工作区": the bars, where successes go, the checkerboard.
+    // "工作区": the bars, where successes go, the checkerboard, the lists' pictures.
     QCheckBox& menuBarBox() { return *menuBar_; }
     QCheckBox& toolBarBox() { return *toolBar_; }
     QCheckBox& statusMessagesBox() { return *statusMessages_; }
     QCheckBox& checkerboardBox() { return *checkerboard_; }
+    QCheckBox& thumbnailsBox() { return *thumbnails_; }
 
   private:
     EditorContext& context_;
@@ -60,6 +61,7 @@ class SettingsDialog : public QDialog {
     QCheckBox* toolBar_ = nullptr;
     QCheckBox* statusMessages_ = nullptr;
     QCheckBox* checkerboard_ = nullptr;
+    QCheckBox* thumbnails_ = nullptr;
     void showWorkspace(const vantor::WorkspaceSettings& workspace);
 };
 

@@ -34,6 +34,7 @@
 #include "ui/main_window/workspace_bars.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/split_handle.h"
+#include "ui/widgets/thumbnail_loader.h"
 #include "ui/workers/progress_dialog.h"
 
 namespace vantor::ui {
@@ -114,6 +115,9 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
 
 MainWindow::~MainWindow() {
     workers_.stopAll();
+    // The lists outlive the thumbnail loaders their pictures come from.
+    for (RowList* list : {imgList_, frameList_, colorList_})
+        list->setDecoration({}, QSize());
 }
 
 void MainWindow::createControls() {

@@ -50,6 +50,7 @@ class RecentFilesMenu;
 class PictureControl;
 class UpDownControl;
 class SplitHandle;
+class ThumbnailLoader;
 class WorkspaceBars;
 
 class MainWindow : public QDialog, public EditorShell {
@@ -234,6 +235,11 @@ class MainWindow : public QDialog, public EditorShell {
     void relayout();
     // Where the canvas goes, in client coordinates.
     QRect canvasArea() const;
+    // Thumbnails in the IMG and frame lists and swatches in the colour list, as the workspace
+    // settings ask; made anew for the rows the lists now hold.
+    void showListPictures();
+    void forgetImgThumbnails();
+    void forgetFrameThumbnails();
     // The status bar's zoom and playing readouts.
     void showZoom(double zoom);
     void showPlaying(int frame, int count);
@@ -324,6 +330,10 @@ class MainWindow : public QDialog, public EditorShell {
     QLabel* playLabel_ = nullptr;
     SplitHandle* sideHandle_ = nullptr;
     SplitHandle* listHandle_ = nullptr;
+    std::unique_ptr<ThumbnailLoader> imgThumbnails_;
+    std::unique_ptr<ThumbnailLoader> frameThumbnails_;
+    // The IMG the frame list's thumbnails are made from, as it was when the list was filled.
+    std::shared_ptr<const vantor::ImgFile> thumbnailImg_;
     // The splitter's size when its drag started; -1 while none is dragged.
     int dragFrom_ = -1;
     ProgressDialog* progress_ = nullptr;

@@ -83,6 +83,7 @@ void MainWindow::arrangeForVersion(int version, int scheme) {
 
 void MainWindow::updateImgList() {
     updateNpkInfo();
+    forgetImgThumbnails();
     imgList_->deleteAllItems();
     vantor::GbkDecoder decode;
     const std::vector<vantor::NpkEntry>& entries = document_.npk().entries();
@@ -97,6 +98,7 @@ void MainWindow::updateImgList() {
 }
 
 void MainWindow::updateFrameList() {
+    forgetFrameThumbnails();
     frameList_->deleteAllItems();
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(document_.currentImg().frames.size()));

@@ -96,6 +96,7 @@ void MainWindow::applyWorkspace() {
     if (size() != wanted) resize(wanted);
     layoutControls(width(), height());
     if (canvas_) canvas_->setPlayFps(settings_.workspace.playFps);
+    showListPictures();
     updateToolBar();
 }
 

@@ -42,6 +42,16 @@ void RowList::setColumns(const QString& columns) {
     typedWidths_ = widths;
 }
 
+void RowList::setDecoration(std::function<QVariant(int row)> decoration, QSize size) {
+    rows_->decoration = std::move(decoration);
+    setIconSize(size);
+    viewport()->update();
+}
+
+void RowList::refreshDecoration(int row) {
+    rows_->decorationChanged(row);
+}
+
 void RowList::fitColumns() {
     for (int c = 0; c < typedWidths_.size(); ++c) {
         setColumnWidth(

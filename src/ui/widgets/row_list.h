@@ -10,9 +10,11 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
+#include <QVariant>
 
 namespace vantor::ui {
 
@@ -60,6 +62,12 @@ class RowList : public QTreeView {
     // current order, which may read itemText), keeping equal rows as they were. The selection
     // is cleared.
     void sortRows(const std::function<bool(int, int)>& less);
+
+    // What the first column shows before a row's text (a QColor swatch or a picture), asked for
+    // the rows in view; nothing to clear it. `size` is the room it gets.
+    void setDecoration(std::function<QVariant(int row)> decoration, QSize size);
+    // Row `row`'s decoration is to be asked for again.
+    void refreshDecoration(int row);
 
     // The selection mark, -1 for none.
     int getSelectionMark() const;

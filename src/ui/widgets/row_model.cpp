@@ -23,8 +23,16 @@ int RowModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RowModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    if (!index.isValid()) return {};
+    if (role == Qt::DecorationRole)
+        return index.column() == 0 && decoration ? decoration(index.row()) : QVariant();
+    if (role != Qt::DisplayRole) return {};
     return text(index.row(), index.column());
+}
+
+void RowModel::decorationChanged(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -21,6 +21,12 @@ class RowModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // What the first column shows before its text (a colour or a picture) for a row; empty for
+    // none. Asked only for rows in view.
+    std::function<QVariant(int row)> decoration;
+    // Row `row`'s decoration changed.
+    void decorationChanged(int row);
+
     // The column's title; empty when out of range.
     QString title(int column) const;
     // New columns; each row keeps the cells of the columns that remain.
