@@ -250,7 +250,7 @@ void MainWindow::registerCommands() {
 }
 
 void MainWindow::installListKeys() {
-    const auto key = [this](RowList* list, QKeySequence sequence, std::function<void()> action) {
+    const auto key = [](RowList* list, QKeySequence sequence, std::function<void()> action) {
         auto* shortcut = new QShortcut(sequence, list);
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, list, std::move(action));

@@ -59,7 +59,7 @@ QString toolTipOf(const ActionTable& table, int id) {
 
 WorkspaceBars::WorkspaceBars(QWidget& window, const ActionTable& table,
                              std::function<void(QMenu&)> mark)
-    : QObject(&window), table_(table) {
+    : QObject(&window) {
     menuBar_ = new QMenuBar(&window);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
     for (const MenuLayout& layout : menuBarLayouts()) {

@@ -32,7 +32,6 @@ class WorkspaceBars : public QObject {
                        const std::function<bool(int)>& checked);
 
   private:
-    const ActionTable& table_;
     QMenuBar* menuBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
 };
