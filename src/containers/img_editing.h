@@ -44,6 +44,15 @@ bool replaceFrame(ImgFile& img, std::int32_t i, const FrameInfo& info, const Byt
 // target changed, or -1 (nothing changed) when an index is out of range or a frame's data cannot
 // be read.
 int moveFrame(ImgFile& img, std::int32_t from, std::int32_t to);
+// Adds `by` to the target of every link whose target is `from` or later: what keeps the links on
+// their frames when frames are inserted (by 1, before the insertion at `from`). The number of
+// links changed, or -1 (nothing changed) when the IMG cannot be edited.
+int shiftLinkTargets(ImgFile& img, std::int32_t from, std::int32_t by);
+// Adds `by` to the texture index of every frame that uses texture `from` or later: what keeps the
+// frames on their textures when a texture is inserted (by 1, after the insertion at `from`). The
+// number of frames changed, or -1 (nothing changed) when the IMG cannot be edited or an index
+// would leave the texture list.
+int shiftTextureRefs(ImgFile& img, std::int32_t from, std::int32_t by);
 
 // What setFrameParameter sets from its pair (x, y).
 enum FrameParameter : int {

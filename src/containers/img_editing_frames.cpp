@@ -176,6 +176,40 @@ int moveFrame(ImgFile& img, std::int32_t from, std::int32_t to) {
     return links;
 }
 
+int shiftLinkTargets(ImgFile& img, std::int32_t from, std::int32_t by) {
+    if (!editableInPlace(img)) return -1;
+    ImgFile out = img;
+    int links = 0;
+    for (std::size_t j = 0; j < out.frames.size(); ++j) {
+        const FrameInfo& f = out.frames[j];
+        if (f.format != kLink || f.linkTarget < from) continue;
+        FrameInfo link = f;
+        link.linkTarget += by;
+        spliceFrame(out, static_cast<std::int32_t>(j), true, &link, ByteStream());
+        ++links;
+    }
+    img = std::move(out);
+    return links;
+}
+
+int shiftTextureRefs(ImgFile& img, std::int32_t from, std::int32_t by) {
+    if (!editableInPlace(img)) return -1;
+    ImgFile out = img;
+    int frames = 0;
+    for (std::size_t j = 0; j < out.frames.size(); ++j) {
+        const FrameInfo& f = out.frames[j];
+        if (isPlain(f.format) || f.format == kLink) continue;
+        const auto index = static_cast<std::int64_t>(f.textureIndex);
+        if (index < from) continue;
+        if (!setFrameParameter(out, static_cast<std::int32_t>(j), kTextureOfFrame,
+                               static_cast<std::int32_t>(index + by), 0))
+            return -1;
+        ++frames;
+    }
+    img = std::move(out);
+    return frames;
+}
+
 bool setFrameParameter(ImgFile& img, std::int32_t i, int kind, std::int32_t x, std::int32_t y) {
     if (!editableInPlace(img) || i < 0 || static_cast<std::size_t>(i) >= img.frames.size())
         return false;

@@ -1,7 +1,7 @@
 #include "settings/profile_section.h"
 
 #include <filesystem>
-#include <vector>
+#include <utility>
 
 #include "io/byte_stream.h"
 #include "settings/settings_file.h"
@@ -26,17 +26,35 @@ bool isSectionHeader(std::string_view line) {
     return !line.empty() && line.front() == '[';
 }
 
+// The header line of `section` and the line after its last; {size, size} when it is missing. The
+// folder lines are never a section.
+std::pair<std::size_t, std::size_t> sectionRange(const std::vector<std::string_view>& lines,
+                                                 std::string_view section) {
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (lines[i] != section) continue;
+        std::size_t end = i + 1;
+        while (end < lines.size() && !isSectionHeader(lines[end]))
+            ++end;
+        return {i, end};
+    }
+    return {lines.size(), lines.size()};
+}
+
 }  // namespace
+
+std::vector<std::string_view> profileSectionLines(std::string_view fileBytes,
+                                                  std::string_view section) {
+    const std::vector<std::string_view> lines = splitLines(fileBytes);
+    const auto [header, end] = sectionRange(lines, section);
+    if (header == lines.size()) return {};
+    return {lines.begin() + static_cast<std::ptrdiff_t>(header) + 1,
+            lines.begin() + static_cast<std::ptrdiff_t>(end)};
+}
 
 std::optional<std::string_view> profileValue(std::string_view fileBytes, std::string_view section,
                                              std::string_view key) {
-    bool inSection = false;
-    for (const std::string_view line : splitLines(fileBytes)) {
-        if (isSectionHeader(line)) {
-            inSection = line == section;
-        } else if (inSection && line.starts_with(key)) {
-            return line.substr(key.size());
-        }
+    for (const std::string_view line : profileSectionLines(fileBytes, section)) {
+        if (line.starts_with(key)) return line.substr(key.size());
     }
     return std::nullopt;
 }
@@ -46,17 +64,7 @@ std::string withProfileSection(std::string_view fileBytes, std::string_view sect
     std::vector<std::string_view> lines = splitLines(fileBytes);
     while (lines.size() < 2)
         lines.emplace_back();
-    // The folder lines are never a section.
-    std::size_t begin = lines.size();
-    std::size_t end = lines.size();
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        if (lines[i] != section) continue;
-        begin = i;
-        end = i + 1;
-        while (end < lines.size() && !isSectionHeader(lines[end]))
-            ++end;
-        break;
-    }
+    const auto [begin, end] = sectionRange(lines, section);
     std::string whole(section);
     whole.append("\r\n").append(body);
     std::string out;

@@ -5,8 +5,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantor {
+
+// The lines of `section` in a profile's bytes (after its header, up to the next section; line
+// ends removed); none when it is missing. The two folder lines are never a section.
+std::vector<std::string_view> profileSectionLines(std::string_view fileBytes,
+                                                  std::string_view section);
 
 // The value of `key` (with its '=') in `section` of a profile's bytes; none when the section or
 // the key is absent.

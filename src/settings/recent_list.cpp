@@ -10,27 +10,6 @@ namespace vantor {
 
 namespace {
 
-// The section's lines after its header, up to the next section; none when it is missing. The
-// folder lines are never a section.
-std::vector<std::string_view> sectionLines(std::string_view bytes, std::string_view section) {
-    std::vector<std::string_view> lines;
-    bool inSection = false;
-    for (int n = 0; !bytes.empty(); ++n) {
-        const auto end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (n < 2) continue;
-        if (line.starts_with('[')) {
-            if (inSection) break;
-            inSection = line == section;
-        } else if (inSection) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
 // The section's lines: "Key1=" and the first item, and so on (GBK, CR LF).
 std::string listBody(const ProfileList& list, const std::vector<std::string>& items) {
     std::string body;
@@ -49,7 +28,7 @@ std::string listBody(const ProfileList& list, const std::vector<std::string>& it
 std::vector<std::string> parseProfileList(std::string_view fileBytes, const ProfileList& list) {
     const std::string_view key = list.key;
     std::vector<std::pair<int, std::string>> numbered;
-    for (const std::string_view line : sectionLines(fileBytes, list.section)) {
+    for (const std::string_view line : profileSectionLines(fileBytes, list.section)) {
         const auto equals = line.find('=');
         if (equals == std::string_view::npos || !line.starts_with(key)) continue;
         const std::string_view number = line.substr(key.size(), equals - key.size());

@@ -26,8 +26,8 @@ constexpr std::string_view kUndoSection = "[undo]";
 constexpr std::string_view kUndoBudgetKey = "budgetMiB=";
 
 // The budget of the "[undo]" section; the default when absent or not a positive number.
-std::uint64_t undoBudgetOf(std::string_view rest) {
-    const auto text = profileValue(rest, kUndoSection, kUndoBudgetKey);
+std::uint64_t undoBudgetOf(std::string_view fileBytes) {
+    const auto text = profileValue(fileBytes, kUndoSection, kUndoBudgetKey);
     if (!text) return kDefaultUndoBudgetMiB;
     std::uint64_t mib = 0;
     const auto [at, error] = std::from_chars(text->data(), text->data() + text->size(), mib);
@@ -44,9 +44,9 @@ constexpr std::string_view kPngCompressionKey = "compression=";
 // The value of `key` in `section` read by `parse` (which gives nullopt for a name it does not
 // know); `fallback` when absent or unknown.
 template <typename T, typename Parse>
-T namedValueOf(std::string_view rest, std::string_view section, std::string_view key, Parse parse,
-               T fallback) {
-    const auto text = profileValue(rest, section, key);
+T namedValueOf(std::string_view fileBytes, std::string_view section, std::string_view key,
+               Parse parse, T fallback) {
+    const auto text = profileValue(fileBytes, section, key);
     const std::optional<T> value = text ? parse(*text) : std::nullopt;
     return value.value_or(fallback);
 }
@@ -83,11 +83,12 @@ std::string defaultGameFolder() {
 
 Settings parseSettings(std::string_view fileBytes) {
     std::string lines[2];
+    std::string_view rest = fileBytes;
     for (std::string& line : lines) {
-        if (fileBytes.empty()) break;
-        const auto end = fileBytes.find('\n');
-        std::string_view text = fileBytes.substr(0, end);
-        fileBytes = end == std::string_view::npos ? std::string_view() : fileBytes.substr(end + 1);
+        if (rest.empty()) break;
+        const auto end = rest.find('\n');
+        std::string_view text = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (end != std::string_view::npos && !text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
         }

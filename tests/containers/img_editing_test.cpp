@@ -272,6 +272,33 @@ TEST(FrameEdits, MovingAFrameKeepsEveryLinkOnTheFrameItShowed) {
     EXPECT_TRUE(sameImg(img, before));
 }
 
+TEST(FrameEdits, ShiftedReferencesKeepFramesOnWhatTheyShowed) {
+    // Links: frames 4 and 5 point at 3 and 0; from 2 on, targets move up by one.
+    ImgBuilder b(2);
+    for (int k = 0; k < 4; ++k)
+        b.plainFrame(plainInfo(1, 1, 0), kDataA);
+    b.linkFrame(3).linkFrame(0);
+    ImgFile links = loaded(b);
+    EXPECT_EQ(shiftLinkTargets(links, 2, 1), 1);
+    EXPECT_EQ(links.frames[4].linkTarget, 4);
+    EXPECT_EQ(links.frames[5].linkTarget, 0);
+    EXPECT_TRUE(reloadsEqual(links));
+
+    // Textures: a texture inserted before texture 0 leaves the frame on its own texture, now 1.
+    ImgFile img = loaded(test::sampleV5Img());
+    const TextureInfo first = img.textures[0];
+    ByteStream dds;
+    ASSERT_TRUE(textureBytes(img, 0, dds));
+    ASSERT_TRUE(insertTexture(img, 0, first, dds));
+    EXPECT_EQ(shiftTextureRefs(img, 0, 1), 1);
+    EXPECT_EQ(img.frames[0].textureIndex, 1u);
+    EXPECT_TRUE(reloadsEqual(img));
+    // An index that would leave the list changes nothing.
+    const ImgFile kept = img;
+    EXPECT_EQ(shiftTextureRefs(img, 0, 5), -1);
+    EXPECT_TRUE(sameImg(img, kept));
+}
+
 TEST(FrameEdits, RecordsKeepOnlyWhatTheirKindStores) {
     ImgFile img = loaded(test::sampleV5Img());
     FrameInfo link = plainInfo(5, 6, 7);

@@ -1,6 +1,7 @@
 // FrameInsertDialog: the frame dialog's presets, its checks with their messages, and inserting and
 // replacing frames of every kind as one undoable step.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -504,6 +505,34 @@ TEST_F(FrameInsertDialogTest, EveryKindInsertsOrReplacesAsOneStep) {
         editor.document.history().stack().redo();
         EXPECT_EQ(BytesOf(editor.document.currentImg()), after);
         editor.document.history().stack().undo();
+        editor.document.discardImgChanges();
+    }
+}
+
+TEST_F(FrameInsertDialogTest, KeptLinksStayOnTheFrameTheyShowed) {
+    // Frame 3 links to frame 1. Two PNG files inserted before frame 1 push it to 3: with
+    // "保持链接帧的指向" on the link follows (now frame 5, to 3); off, it keeps its number.
+    const QString files =
+        u'"' + Png("a.png", Solid(1)) + QStringLiteral("\" \"") + Png("b.png", Solid(2)) + u'"';
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        Select(0, 1);
+        dialog->openForInsert();
+        Choose(1);
+        set("path", files);
+        Named<QRadioButton>(*dialog, "before").setChecked(true);
+        Named<QCheckBox>(*dialog, "keepLinks").setChecked(keep);
+        editor.shell.notes.clear();
+        const std::vector<std::uint8_t> before = BytesOf(editor.document.currentImg());
+        ASSERT_TRUE(dialog->perform());
+        const ImgFile& img = editor.document.currentImg();
+        ASSERT_EQ(img.frames.size(), 6u);
+        EXPECT_EQ(img.frames[5].linkTarget, keep ? 3 : 1);
+        EXPECT_EQ(editor.shell.notes, keep ? std::vector<QString>{QStringLiteral(
+                                                 "1个链接帧仍指向原来的贴图，指向的帧号已随之改变")}
+                                           : std::vector<QString>{});
+        editor.document.history().stack().undo();  // one step, links and all
+        EXPECT_EQ(BytesOf(editor.document.currentImg()), before);
         editor.document.discardImgChanges();
     }
 }

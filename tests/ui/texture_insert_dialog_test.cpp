@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,6 +216,8 @@ TEST_F(TextureInsertDialogTest, ADdsFileIsInsertedAsReadAtEachPosition) {
         {0, "after", 1},   {1, "after", 2},  // after the last: appends
         {0, "atEnd", 2},
     };
+    // The references as they were: "保持帧的贴图引用" off.
+    Named<QCheckBox>(*dialog, "keepReferences").setChecked(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mark << " " << c.position);
         Select(0, c.mark);
@@ -241,6 +244,34 @@ TEST_F(TextureInsertDialogTest, ADdsFileIsInsertedAsReadAtEachPosition) {
         EXPECT_EQ(editor.selection.texture(), c.at);
         EXPECT_TRUE(editor.document.imgModified());
         ExpectUndoRedo(before, QStringLiteral("插入DDS贴图"));
+    }
+}
+
+TEST_F(TextureInsertDialogTest, KeptReferencesLeaveEveryFrameOnItsTexture) {
+    // Frame 0 uses texture 0, frame 2 texture 1; "保持帧的贴图引用" is on unless unticked.
+    const QString path = Dds("t.dds", Gradient(8, 8), kFourCcDxt5, 8, 8);
+    const struct {
+        int mark;
+        const char* position;
+        std::uint32_t frame0, frame2;
+        const char* note;  // nullptr: none
+    } cases[] = {
+        {0, "before", 1, 2, "2个帧仍使用原来的DDS贴图，引用编号已随之改变"},
+        {1, "before", 0, 2, "1个帧仍使用原来的DDS贴图，引用编号已随之改变"},
+        {1, "after", 0, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mark << " " << c.position);
+        Select(0, c.mark);
+        editor.shell.notes.clear();
+        const Bytes before = BytesOf(editor.document.currentImg());
+        PerformOk(false, 0, path, c.position);
+        const ImgFile& img = editor.document.currentImg();
+        EXPECT_EQ(img.frames[0].textureIndex, c.frame0);
+        EXPECT_EQ(img.frames[2].textureIndex, c.frame2);
+        EXPECT_EQ(editor.shell.notes, c.note ? std::vector<QString>{QString::fromUtf8(c.note)}
+                                             : std::vector<QString>{});
+        ExpectUndoRedo(before, QStringLiteral("插入DDS贴图"));  // one step, references and all
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,22 @@ TEST(RealWindow, WorkspaceMenusStatusSplittersAndTheClassicLayout) {
     QTest::keyClick(&mainWindow, Qt::Key_F5);  // the same command stops it
     EXPECT_TRUE(readout->text().isEmpty());
     EXPECT_FALSE(mainWindow.busy().play);
+
+    // A frame row dragged onto row 3 with the mouse moves the frame there; Ctrl+Z puts it back.
+    RowList& frames = mainWindow.frameList();
+    const QPoint row0 = frames.rowRect(0).center();
+    const QPoint row3 = frames.rowRect(3).center();
+    QTest::mousePress(frames.viewport(), Qt::LeftButton, {}, row0);
+    QTest::mouseMove(frames.viewport(), (row0 + row3) / 2);
+    QTest::mouseMove(frames.viewport(), row3);
+    QTest::mouseRelease(frames.viewport(), Qt::LeftButton, {}, row3);
+    EXPECT_EQ(mainWindow.statusBar().currentMessage(), QStringLiteral("贴图0已移到第3帧"));
+    EXPECT_EQ(frames.getSelectionMark(), 3);
+    EXPECT_TRUE(mainWindow.isWindowModified());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    QTest::keyClick(&mainWindow, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(mainWindow.isWindowModified());
+    EXPECT_FALSE(mainWindow.document().history().stack().canUndo());
 
     // The splitters, dragged: the IMG list 100 pixels wider, the lists 120 pixels taller; the
     // canvas gives the room, and the sizes are kept in profile.ini.

@@ -119,8 +119,8 @@ std::vector<MenuLayout> makeMenuBar() {
     file = joined({file, cmds({kCmdSave, kCmdSaveAs}), cmds({kCmdSettings}), cmds({kCmdExit})});
 
     std::vector<MenuItem> view =
-        joined({cmds({kCmdRelativeDisplay, kCmdAutoOrigin, kCmdMixDisplay, kCmdIndexDisplay,
-                      kCmdDdsRefDisplay, kCmdCompareDisplay, kCmdLoadCompareImg})});
+        cmds({kCmdRelativeDisplay, kCmdAutoOrigin, kCmdMixDisplay, kCmdIndexDisplay,
+              kCmdDdsRefDisplay, kCmdCompareDisplay, kCmdLoadCompareImg});
     view.push_back(MenuItem{0, QStringLiteral("更改混合模式(&M)"), blendModeItems()});
     std::vector<MenuItem> speeds;
     for (int id = kCmdPlaySpeed0; id <= kCmdPlaySpeedLast; ++id)

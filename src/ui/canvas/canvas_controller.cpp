@@ -1,12 +1,10 @@
 #include "ui/canvas/canvas_controller.h"
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <new>
-#include <thread>
 #include <utility>
 
 #include <QAction>

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -137,6 +138,11 @@ FrameInsertDialog::FrameInsertDialog(EditorContext& context, RunImgStep runStep)
     label("引用右下点", 12, 284, 80);
     edit("right", 100, 284, 80);
     edit("bottom", 190, 284, 80);
+    // On: frames inserted before others leave every link on the frame it showed.
+    keepLinks_ = new QCheckBox(QStringLiteral("保持链接帧的指向"), this);
+    keepLinks_->setObjectName(QStringLiteral("keepLinks"));
+    keepLinks_->setGeometry(12, 324, 200, 22);
+    keepLinks_->setChecked(true);
     ok_ = new QPushButton(QStringLiteral("确定"), this);
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setGeometry(226, 322, 86, 26);
@@ -212,6 +218,7 @@ void FrameInsertDialog::openForReplace() {
     before_->setChecked(true);
     for (QRadioButton* position : {before_, after_, atEnd_})
         position->setEnabled(false);
+    keepLinks_->setEnabled(false);
     vantor::FrameInfo frame;
     const bool link =
         vantor::frameInfo(context_.document().currentImg(), context_.selection().frame(), frame) &&
@@ -354,7 +361,7 @@ bool FrameInsertDialog::performLink(int p) {
     vantor::FrameInfo info;
     info.format = vantor::kLink;
     info.linkTarget = t;
-    return finish(p, [this, p, info](vantor::ImgFile& target) {
+    return finish(p, 1, [this, p, info](vantor::ImgFile& target) {
         return replaceMode ? vantor::replaceFrame(target, p, info, vantor::ByteStream())
                            : vantor::insertFrame(target, p, info, vantor::ByteStream());
     });
@@ -376,7 +383,7 @@ bool FrameInsertDialog::performPng(int p) {
     const auto frameWidth = static_cast<std::uint32_t>(number("frameWidth"));
     const auto frameHeight = static_cast<std::uint32_t>(number("frameHeight"));
     bool colours = true;
-    const bool done = finish(p, [&](vantor::ImgFile& img) {
+    const bool done = finish(p, static_cast<int>(pictures.size()), [&](vantor::ImgFile& img) {
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             vantor::FrameInfo info;
             vantor::ByteStream data;
@@ -423,7 +430,7 @@ bool FrameInsertDialog::performPid(int p) {
     info.baseY = number("baseY");
     info.frameWidth = static_cast<std::uint32_t>(number("frameWidth"));
     info.frameHeight = static_cast<std::uint32_t>(number("frameHeight"));
-    return finish(p, [this, p, info, data](vantor::ImgFile& img) {
+    return finish(p, 1, [this, p, info, data](vantor::ImgFile& img) {
         return replaceMode ? vantor::replaceFrame(img, p, info, data)
                            : vantor::insertFrame(img, p, info, data);
     });
@@ -468,18 +475,29 @@ bool FrameInsertDialog::performTextureRef(int p) {
     info.baseY = number("baseY");
     info.frameWidth = static_cast<std::uint32_t>(number("frameWidth"));
     info.frameHeight = static_cast<std::uint32_t>(number("frameHeight"));
-    return finish(p, [this, p, info](vantor::ImgFile& target) {
+    return finish(p, 1, [this, p, info](vantor::ImgFile& target) {
         return replaceMode ? vantor::replaceFrame(target, p, info, vantor::ByteStream())
                            : vantor::insertFrame(target, p, info, vantor::ByteStream());
     });
 }
 
-bool FrameInsertDialog::finish(int p, const std::function<bool(vantor::ImgFile&)>& edit) {
+bool FrameInsertDialog::finish(int p, int inserted,
+                               const std::function<bool(vantor::ImgFile&)>& edit) {
+    // An append (p < 0) moves no frame.
+    const bool keep = !replaceMode && keepLinks_->isChecked() && p >= 0;
+    int kept = 0;
     const bool done =
-        runStep_(replaceMode ? QStringLiteral("替换贴图") : QStringLiteral("插入贴图"), edit);
+        runStep_(replaceMode ? QStringLiteral("替换贴图") : QStringLiteral("插入贴图"),
+                 [&](vantor::ImgFile& img) {
+                     if (keep) kept = vantor::shiftLinkTargets(img, p, inserted);
+                     return kept >= 0 && edit(img);
+                 });
     if (!done) return false;
     message(replaceMode ? QStringLiteral("替换成功喵！") : QStringLiteral("插入成功喵！"),
             QStringLiteral("提示喵！"));
+    if (kept > 0)
+        context_.shell().showNote(
+            QStringLiteral("%1个链接帧仍指向原来的贴图，指向的帧号已随之改变").arg(kept));
     const int rows = static_cast<int>(context_.document().currentImg().frames.size());
     const int row = p < 0 || p >= rows ? rows - 1 : p;
     context_.showFrame(row);

@@ -20,6 +20,7 @@
 
 #include "ui/dialogs/img_step.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -67,8 +68,10 @@ class FrameInsertDialog : public QDialog {
     bool performPng(int p);
     bool performPid(int p);
     bool performTextureRef(int p);
-    // Runs the edit as one step and reports it; false when the edit failed.
-    bool finish(int p, const std::function<bool(vantor::ImgFile&)>& edit);
+    // Runs the edit, which inserts `inserted` frames at p (or replaces), as one step and reports
+    // it; with "保持链接帧的指向" on, the links to frames from p on are renumbered first. False
+    // when the edit failed.
+    bool finish(int p, int inserted, const std::function<bool(vantor::ImgFile&)>& edit);
     // The field of that object name.
     QLineEdit& edit(const char* name) const;
     // The whole number in the field of that object name.
@@ -81,6 +84,7 @@ class FrameInsertDialog : public QDialog {
     QRadioButton* before_ = nullptr;
     QRadioButton* after_ = nullptr;
     QRadioButton* atEnd_ = nullptr;
+    QCheckBox* keepLinks_ = nullptr;
     std::vector<QWidget*> inputs_;  // the path, its "浏览" and the fields, enabled by kind
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,11 @@ TextureInsertDialog::TextureInsertDialog(EditorContext& context, RunImgStep runS
     before_ = radio("before", "当前位置之前", 100, 80);
     after_ = radio("after", "当前位置之后", 210, 80);
     atEnd_ = radio("atEnd", "列表最后", 320, 80);
+    // On: a texture inserted before others leaves every frame on the texture it used.
+    keepReferences_ = new QCheckBox(QStringLiteral("保持帧的贴图引用"), this);
+    keepReferences_->setObjectName(QStringLiteral("keepReferences"));
+    keepReferences_->setGeometry(12, 124, 200, 22);
+    keepReferences_->setChecked(true);
     ok_ = new QPushButton(QStringLiteral("确定"), this);
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setGeometry(226, 122, 86, 26);
@@ -118,6 +124,7 @@ void TextureInsertDialog::present(bool replace) {
     before_->setChecked(true);
     for (QRadioButton* position : {before_, after_, atEnd_})
         position->setEnabled(!replace);
+    keepReferences_->setEnabled(!replace);
     move(context_.shell().dialogPosition());
     show();
 }
@@ -233,11 +240,17 @@ bool TextureInsertDialog::perform() {
         return false;
     }
 
+    const bool keep = !replaceMode && keepReferences_->isChecked();
+    int kept = 0;
     const bool done =
         runStep_(replaceMode ? QStringLiteral("替换DDS贴图") : QStringLiteral("插入DDS贴图"),
-                 [this, p, &info, &data](vantor::ImgFile& img) {
-                     return replaceMode ? vantor::replaceTexture(img, p, info, data)
-                                        : vantor::insertTexture(img, p, info, data);
+                 [&](vantor::ImgFile& img) {
+                     if (replaceMode) return vantor::replaceTexture(img, p, info, data);
+                     if (!vantor::insertTexture(img, p, info, data)) return false;
+                     // An append (p < 0) moves no texture.
+                     if (!keep || p < 0) return true;
+                     kept = vantor::shiftTextureRefs(img, p, 1);
+                     return kept >= 0;
                  });
     if (!done) {
         // The DDS source does not look at the version; the texture edit refuses it.
@@ -250,6 +263,10 @@ bool TextureInsertDialog::perform() {
     }
     message(replaceMode ? QStringLiteral("替换DDS贴图成功喵！")
                         : QStringLiteral("插入DDS贴图成功喵！"));
+    if (kept > 0) {
+        context_.shell().showNote(
+            QStringLiteral("%1个帧仍使用原来的DDS贴图，引用编号已随之改变").arg(kept));
+    }
     // The list was refilled by the step: mark the texture that was added or replaced.
     const int rows = static_cast<int>(context_.document().currentImg().textures.size());
     const int row = replaceMode ? s : (p < 0 || p >= rows ? rows - 1 : p);

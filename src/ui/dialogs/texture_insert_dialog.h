@@ -19,6 +19,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QCheckBox;
 class QRadioButton;
 
 namespace vantor::ui {
@@ -69,6 +70,7 @@ class TextureInsertDialog : public QDialog {
     QRadioButton* before_ = nullptr;
     QRadioButton* after_ = nullptr;
     QRadioButton* atEnd_ = nullptr;
+    QCheckBox* keepReferences_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

@@ -31,7 +31,6 @@
 #include "ui/main_window/recent_files_menu.h"
 #include "ui/main_window/selection_binding.h"
 #include "ui/main_window/up_down_control.h"
-#include "ui/main_window/workspace_bars.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/split_handle.h"
 #include "ui/widgets/thumbnail_loader.h"

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
