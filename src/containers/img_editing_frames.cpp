@@ -120,6 +120,21 @@ void spliceFrame(ImgFile& img, std::int32_t i, bool removeOld, const FrameInfo* 
     editing::updateHeader(img);
 }
 
+// Gives every link the target `target` maps its target to; the number of links changed.
+template <typename Target>
+int retarget(ImgFile& img, const Target& target) {
+    int links = 0;
+    for (std::size_t j = 0; j < img.frames.size(); ++j) {
+        const FrameInfo& f = img.frames[j];
+        if (f.format != kLink || target(f.linkTarget) == f.linkTarget) continue;
+        FrameInfo link = f;
+        link.linkTarget = target(f.linkTarget);
+        spliceFrame(img, static_cast<std::int32_t>(j), true, &link, ByteStream());
+        ++links;
+    }
+    return links;
+}
+
 }  // namespace
 
 bool appendFrame(ImgFile& img, const FrameInfo& info, const ByteStream& data) {
@@ -163,15 +178,7 @@ int moveFrame(ImgFile& img, std::int32_t from, std::int32_t to) {
         if (to < from && k >= to && k < from) return k + 1;
         return k;
     };
-    int links = 0;
-    for (std::int32_t j = 0; j < count; ++j) {
-        const FrameInfo& f = out.frames[static_cast<std::size_t>(j)];
-        if (f.format != kLink || renumbered(f.linkTarget) == f.linkTarget) continue;
-        FrameInfo link = f;
-        link.linkTarget = renumbered(f.linkTarget);
-        spliceFrame(out, j, true, &link, ByteStream());
-        ++links;
-    }
+    const int links = retarget(out, renumbered);
     img = std::move(out);
     return links;
 }
@@ -179,15 +186,7 @@ int moveFrame(ImgFile& img, std::int32_t from, std::int32_t to) {
 int shiftLinkTargets(ImgFile& img, std::int32_t from, std::int32_t by) {
     if (!editableInPlace(img)) return -1;
     ImgFile out = img;
-    int links = 0;
-    for (std::size_t j = 0; j < out.frames.size(); ++j) {
-        const FrameInfo& f = out.frames[j];
-        if (f.format != kLink || f.linkTarget < from) continue;
-        FrameInfo link = f;
-        link.linkTarget += by;
-        spliceFrame(out, static_cast<std::int32_t>(j), true, &link, ByteStream());
-        ++links;
-    }
+    const int links = retarget(out, [from, by](std::int32_t k) { return k < from ? k : k + by; });
     img = std::move(out);
     return links;
 }
