@@ -332,7 +332,8 @@ class MainWindow : public QDialog, public EditorShell {
     SplitHandle* listHandle_ = nullptr;
     std::unique_ptr<ThumbnailLoader> imgThumbnails_;
     std::unique_ptr<ThumbnailLoader> frameThumbnails_;
-    // The IMG the frame list's thumbnails are made from, as it was when the list was filled.
+    // The IMG the frame list's thumbnails are made from, as it was when the list was filled;
+    // copied when the first row asks.
     std::shared_ptr<const vantor::ImgFile> thumbnailImg_;
     // The splitter's size when its drag started; -1 while none is dragged.
     int dragFrom_ = -1;

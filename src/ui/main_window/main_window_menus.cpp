@@ -71,9 +71,38 @@ void MainWindow::markMenu(QMenu& menu) {
     const std::uint32_t version = document_.currentImg().version;
     const bool open = document_.documentOpen();
     if (!open) {
-        grey(menu, {kCmdSave, kCmdSaveAs, kCmdInsertImgBlank, kCmdAddFrameBlank,
-                    kCmdAddTextureBlank, kCmdAddColorBlank, kCmdImportCidBlank, kCmdAddPaletteBlank,
-                    kCmdConfirmImg, kCmdConfirmAndExtractImg});
+        // A whole list's commands, beside the rows or in the menu bar, need an archive.
+        grey(menu, {kCmdSave,
+                    kCmdSaveAs,
+                    kCmdConfirmImg,
+                    kCmdConfirmAndExtractImg,
+                    kCmdInsertImgBlank,
+                    kCmdAddFrameBlank,
+                    kCmdAddTextureBlank,
+                    kCmdAddColorBlank,
+                    kCmdImportCidBlank,
+                    kCmdAddPaletteBlank,
+                    kCmdInsertImg,
+                    kCmdAddFrame,
+                    kCmdAddTexture,
+                    kCmdAddColor,
+                    kCmdImportCid,
+                    kCmdAddPalette,
+                    kCmdExtractAllFramePngs,
+                    kCmdExtractAllFramePids,
+                    kCmdExportGif,
+                    kCmdExportWebp,
+                    kCmdExportSheet,
+                    kCmdExtractAllTexturePngs,
+                    kCmdExtractAllTextureDds,
+                    kCmdColorTable,
+                    kCmdExportCid,
+                    kCmdImportAct,
+                    kCmdExportAct,
+                    kCmdExportAllCids,
+                    kCmdAdjustColors,
+                    kCmdSelectAllImgs,
+                    kCmdInvertImgSelection});
     }
     showHistorySteps(menu);
     recentFiles_->showIn(menu);
@@ -115,30 +144,6 @@ void MainWindow::markMenuBarMenu(QMenu& menu) {
     }
     if (imgList_->selectedRows().isEmpty())
         grey(menu, {kCmdDeleteSelectedImgs, kCmdBlankSelectedImgs, kCmdExtractSelectedImgs});
-    // The twins "beside the rows" of the pop-ups: a whole list's commands need an archive.
-    if (!document_.documentOpen()) {
-        grey(menu, {kCmdInsertImg,
-                    kCmdAddFrame,
-                    kCmdAddTexture,
-                    kCmdAddColor,
-                    kCmdImportCid,
-                    kCmdAddPalette,
-                    kCmdExtractAllFramePngs,
-                    kCmdExtractAllFramePids,
-                    kCmdExportGif,
-                    kCmdExportWebp,
-                    kCmdExportSheet,
-                    kCmdExtractAllTexturePngs,
-                    kCmdExtractAllTextureDds,
-                    kCmdColorTable,
-                    kCmdExportCid,
-                    kCmdImportAct,
-                    kCmdExportAct,
-                    kCmdExportAllCids,
-                    kCmdAdjustColors,
-                    kCmdSelectAllImgs,
-                    kCmdInvertImgSelection});
-    }
 }
 
 std::unique_ptr<QMenu> MainWindow::buildPopup(int index) {

@@ -56,8 +56,10 @@ void MainWindow::showListPictures() {
         side);
     frameList_->setDecoration(
         [this, placeholder](int row) -> QVariant {
-            if (!thumbnailImg_) return {};
             const QImage made = frameThumbnails_->picture(row, [this, row] {
+                // Copied once per filling of the list, when the first row asks.
+                if (!thumbnailImg_)
+                    thumbnailImg_ = std::make_shared<const vantor::ImgFile>(document_.currentImg());
                 return [img = thumbnailImg_, row, scheme = std::max(paletteChoice(), 0)] {
                     return frameThumbnail(*img, row, scheme);
                 };
@@ -83,11 +85,8 @@ void MainWindow::forgetImgThumbnails() {
 }
 
 void MainWindow::forgetFrameThumbnails() {
-    if (!frameThumbnails_) return;
-    frameThumbnails_->clear();
-    thumbnailImg_ = settings_.workspace.thumbnails
-                        ? std::make_shared<const vantor::ImgFile>(document_.currentImg())
-                        : nullptr;
+    if (frameThumbnails_) frameThumbnails_->clear();
+    thumbnailImg_.reset();
 }
 
 }  // namespace vantor::ui
