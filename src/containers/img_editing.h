@@ -54,6 +54,18 @@ int shiftLinkTargets(ImgFile& img, std::int32_t from, std::int32_t by);
 // would leave the texture list.
 int shiftTextureRefs(ImgFile& img, std::int32_t from, std::int32_t by);
 
+// Removes frame i as removeFrame does, but every link keeps showing what it showed: links to
+// later frames follow them, links to a removed link take its target, and the first link to a
+// removed picture takes the picture over (record and data) while the other links to it point at
+// that one. The number of links changed, or -1 (nothing changed) when i is out of range or the
+// frame's data cannot be read.
+int removeFrameKeepingLinks(ImgFile& img, std::int32_t i);
+// Removes texture t as removeTexture does, but frames on later textures keep them (their
+// numbers go down by one). `orphans` receives how many frames used texture t itself; they keep
+// the number t. The number of frames renumbered, or -1 (nothing changed) when t is out of range
+// or the IMG is not version 5.
+int removeTextureKeepingRefs(ImgFile& img, std::int32_t t, int& orphans);
+
 // What setFrameParameter sets from its pair (x, y).
 enum FrameParameter : int {
     kBasePoint = 1,         // baseX, baseY
@@ -119,6 +131,17 @@ bool insertColor(ImgFile& img, std::int32_t row, std::int32_t c, Argb colour);
 bool removeColor(ImgFile& img, std::int32_t row, std::int32_t c);
 // Replaces the colour at position c (0 <= c < palette size); false otherwise.
 bool setColor(ImgFile& img, std::int32_t row, std::int32_t c, Argb colour);
+// Removes the colour at position c as removeColor does, keeping the picture where the frames'
+// positions name one palette's colours (version 4, version 6 with one palette): positions after
+// c go down by one and pixels of colour c take the nearest colour left. The number of pixels
+// that used colour c (0 where nothing is renumbered), or -1 (nothing changed) when removeColor
+// would fail.
+std::int64_t removeColorKeepingPicture(ImgFile& img, std::int32_t row, std::int32_t c);
+// Moves the colour at position `from` to position `to` in every palette that holds both, the
+// colours between closing up, and renumbers the frames' positions (versions 4 and 6) so that
+// every colour scheme shows the same picture. False, nothing changed, when a position is out of
+// the first palette or, in versions 4 and 6, past 255.
+bool moveColor(ImgFile& img, std::int32_t from, std::int32_t to);
 // Version 6 only: appends an empty palette.
 bool addPalette(ImgFile& img);
 

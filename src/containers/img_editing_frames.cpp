@@ -209,6 +209,59 @@ int shiftTextureRefs(ImgFile& img, std::int32_t from, std::int32_t by) {
     return frames;
 }
 
+int removeFrameKeepingLinks(ImgFile& img, std::int32_t i) {
+    if (!editableInPlace(img) || !editing::existingIndex(i, img.frames.size())) return -1;
+    const FrameInfo gone = img.frames[static_cast<std::size_t>(i)];
+    ByteStream data;
+    if (gone.format != kLink && !frameBytes(img, i, data)) return -1;
+    ImgFile out = img;
+    int changed = 0;
+    // What the links to frame i show from now on, in the numbers before the removal: the target
+    // of a removed link, or the first link to a removed picture, which takes the picture over.
+    std::int32_t heir = -1;
+    if (gone.format == kLink) {
+        heir = gone.linkTarget;
+    } else {
+        for (std::size_t j = 0; j < out.frames.size() && heir < 0; ++j)
+            if (out.frames[j].format == kLink && out.frames[j].linkTarget == i)
+                heir = static_cast<std::int32_t>(j);
+        if (heir >= 0) {
+            spliceFrame(out, heir, true, &gone, data);
+            ++changed;
+        }
+    }
+    spliceFrame(out, i, true, nullptr, ByteStream());
+    const auto after = [i](std::int32_t k) { return k > i ? k - 1 : k; };
+    const std::int32_t shown = heir == i ? i : after(heir);
+    changed +=
+        retarget(out, [&](std::int32_t k) { return k == i && heir >= 0 ? shown : after(k); });
+    img = std::move(out);
+    return changed;
+}
+
+int removeTextureKeepingRefs(ImgFile& img, std::int32_t t, int& orphans) {
+    orphans = 0;
+    const std::size_t count = img.textures.size();
+    if (img.version != 5 || !editableInPlace(img) || !editing::existingIndex(t, count)) return -1;
+    ImgFile out = img;
+    if (!removeTexture(out, t)) return -1;
+    int frames = 0;
+    for (std::size_t j = 0; j < out.frames.size(); ++j) {
+        const FrameInfo& f = out.frames[j];
+        if (isPlain(f.format) || f.format == kLink) continue;
+        const std::uint32_t index = f.textureIndex;
+        if (index == static_cast<std::uint32_t>(t)) ++orphans;
+        // A number that named no texture before names none now either: it stays.
+        if (index <= static_cast<std::uint32_t>(t) || index >= count) continue;
+        if (!setFrameParameter(out, static_cast<std::int32_t>(j), kTextureOfFrame,
+                               static_cast<std::int32_t>(index - 1), 0))
+            return -1;
+        ++frames;
+    }
+    img = std::move(out);
+    return frames;
+}
+
 bool setFrameParameter(ImgFile& img, std::int32_t i, int kind, std::int32_t x, std::int32_t y) {
     if (!editableInPlace(img) || i < 0 || static_cast<std::size_t>(i) >= img.frames.size())
         return false;

@@ -41,6 +41,7 @@ WorkspaceSettings parseWorkspaceSettings(std::string_view fileBytes) {
     s.listHeight = numberOf(fileBytes, "listheight=", d.listHeight, kMinListHeight, kMaxListHeight);
     s.playFps = numberOf(fileBytes, "playfps=", d.playFps, kMinPlayFps, kMaxPlayFps);
     s.thumbnails = flagOf(fileBytes, "thumbnails=", d.thumbnails);
+    s.keepReferences = flagOf(fileBytes, "keepreferences=", d.keepReferences);
     return s;
 }
 
@@ -65,6 +66,7 @@ bool writeWorkspaceSettings(const std::string& path, const WorkspaceSettings& se
     line("listheight=", std::to_string(settings.listHeight));
     line("playfps=", std::to_string(settings.playFps));
     line("thumbnails=", flag(settings.thumbnails));
+    line("keepreferences=", flag(settings.keepReferences));
     return writeProfileSection(path, kSection, body);
 }
 

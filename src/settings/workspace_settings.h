@@ -22,6 +22,9 @@ struct WorkspaceSettings {
     int playFps = 10;
     // Thumbnails in the IMG and frame lists, swatches in the colour list.
     bool thumbnails = true;
+    // Deleting a frame, texture or colour and pasting a frame keep the links, the frames'
+    // texture references and the picture's colours on what they showed.
+    bool keepReferences = true;
 
     bool operator==(const WorkspaceSettings&) const = default;
 };

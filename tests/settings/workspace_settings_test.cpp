@@ -16,8 +16,9 @@ TEST(WorkspaceSettings, ValuesOutOfRangeAreClampedAndUnreadableOnesKeepTheirDefa
     } cases[] = {
         {"", WorkspaceSettings{}},
         {"[Workspace]\r\nmenubar=0\r\ntoolbar=0\r\nmessages=boxes\r\ncheckerboard=0\r\n"
-         "sidewidth=260\r\nlisteight=9\r\nlistheight=300\r\nplayfps=24\r\nthumbnails=0\r\n",
-         {false, false, false, false, 260, 300, 24, false}},
+         "sidewidth=260\r\nlisteight=9\r\nlistheight=300\r\nplayfps=24\r\nthumbnails=0\r\n"
+         "keepreferences=0\r\n",
+         {false, false, false, false, 260, 300, 24, false, false}},
         {"[Workspace]\nmenubar=yes\nsidewidth=9000\nlistheight=1\nplayfps=-3\n",
          {true, true, true, true, kMaxSideWidth, kMinListHeight, kMinPlayFps}},
         {"[Workspace]\nsidewidth=2x0\nmessages=statusbar\n", WorkspaceSettings{}},
@@ -36,7 +37,7 @@ TEST(WorkspaceSettings, WrittenBesideTheOtherSettingsWithoutDisturbingThem) {
     EXPECT_EQ(readWorkspaceSettings(profile), WorkspaceSettings{});
     ASSERT_TRUE(writeSettings(profile, {"/out", "/game"}));
     ASSERT_TRUE(writeRecentFiles(profile, {"/x/角色.npk"}));
-    const WorkspaceSettings chosen{false, true, false, true, 321, 222, 15, false};
+    const WorkspaceSettings chosen{false, true, false, true, 321, 222, 15, false, false};
     ASSERT_TRUE(writeWorkspaceSettings(profile, chosen));
     ASSERT_TRUE(writeWorkspaceSettings(profile, chosen));  // replaced, not repeated
     Settings settings{"/out2", "/game"};

@@ -2,6 +2,7 @@
 // importing and exporting .act and .cid files, adding a colour scheme, the screen pick and the
 // colour chooser, each change one undoable step, and the refusals that change nothing.
 
+#include <algorithm>
 #include <fstream>
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "codecs/palette_files.h"
+#include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "scripted_platform.h"
 #include "test_support/named_child.h"
@@ -53,6 +55,7 @@ enum Entry { kV4, kV6, kFull, kOpaque };
 class ColourListCommands : public ::testing::Test {
   protected:
     void SetUp() override {
+        platform.WatchStatusBar(mainWindow.statusBar());
         mainWindow.document().openArchive(
             test::ArchiveOf({{"v4.img", Loaded(vantor::test::sampleV4Img())},
                              {"v6.img", Loaded(vantor::test::sampleV6Img())},
@@ -103,6 +106,7 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         const char* position;  // the radio button checked in insert mode
         Palette expected;
         int markAfter;
+        int recoloured = 0;  // pixels of a removed colour, which take the nearest one left
     } cases[] = {
         {"insert before the first", kInsert, 0, "before", {x, c0, c1, c2}, 0},
         {"insert before the middle", kInsert, 1, "before", {c0, x, c1, c2}, 1},
@@ -112,9 +116,9 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         {"replace the first", kReplace, 0, nullptr, {x, c1, c2}, 0},
         {"replace the middle", kReplace, 1, nullptr, {c0, x, c2}, 1},
         {"replace the last", kReplace, 2, nullptr, {c0, c1, x}, 2},
-        {"remove the first", kDelete, 0, nullptr, {c1, c2}, -1},
-        {"remove the middle", kDelete, 1, nullptr, {c0, c2}, 0},
-        {"remove the last", kDelete, 2, nullptr, {c0, c1}, 1},
+        {"remove the first", kDelete, 0, nullptr, {c1, c2}, -1, 1},
+        {"remove the middle", kDelete, 1, nullptr, {c0, c2}, 0, 1},
+        {"remove the last", kDelete, 2, nullptr, {c0, c1}, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +155,11 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
                                       : QStringLiteral("替换颜色完毕！");
             step = c.op == kInsert ? QStringLiteral("插入颜色") : QStringLiteral("替换颜色");
         }
-        EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{message});
+        std::vector<QString> said{message};
+        if (c.recoloured > 0)
+            said.push_back(QStringLiteral("%1个像素用过这个颜色，已改用最接近的颜色；其余画面不变")
+                               .arg(c.recoloured));
+        EXPECT_EQ(platform.MessageTexts(), said);
         EXPECT_EQ(PaletteNow(), c.expected);
         EXPECT_TRUE(mainWindow.document().imgModified());
         EXPECT_EQ(mainWindow.colorList().itemCount(), static_cast<int>(c.expected.size()));
@@ -166,6 +174,31 @@ TEST_F(ColourListCommands, InsertReplaceAndRemoveAtTheEndsAndInTheMiddleAreOneSt
         EXPECT_EQ(PaletteNow(), kSampleV4Palette);
         mainWindow.redo();
         EXPECT_EQ(PaletteNow(), c.expected);
+    }
+}
+
+TEST_F(ColourListCommands, RemovingAColourKeepsThePictureUnlessTheSettingsSayOtherwise) {
+    // The sample's pixels are colours 0, 2, 1, 2; colour 0's nearest is colour 1.
+    const Palette& p = kSampleV4Palette;
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        mainWindow.settings().workspace.keepReferences = keep;
+        Load(kV4);
+        ByteStream storedBefore;
+        ASSERT_TRUE(frameBytes(mainWindow.document().currentImg(), 0, storedBefore));
+        Mark(0);
+        ASSERT_TRUE(mainWindow.triggerCommand(kCmdDeleteColor));
+        PixelMatrix shown;
+        ASSERT_TRUE(framePixels(mainWindow.document().currentImg(), 0, 0, shown));
+        ByteStream storedAfter;
+        ASSERT_TRUE(frameBytes(mainWindow.document().currentImg(), 0, storedAfter));
+        if (keep) {
+            EXPECT_TRUE(
+                std::ranges::equal(shown.pixels(), std::vector<Argb>{p[1], p[2], p[1], p[2]}));
+        } else {
+            // The stored positions stay: every pixel now names the colour after its own.
+            EXPECT_TRUE(std::ranges::equal(storedAfter.bytes(), storedBefore.bytes()));
+        }
     }
 }
 

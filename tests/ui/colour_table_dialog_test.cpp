@@ -54,6 +54,7 @@ QColor At(const QImage& image, int x, int y) {
 class ColourTable : public ::testing::Test {
   protected:
     void SetUp() override {
+        platform.WatchStatusBar(mainWindow.statusBar());
         mainWindow.document().openArchive(
             test::ArchiveOf({{"four.img", FourColours()},
                              {"v6.img", Loaded(vantor::test::sampleV6Img())},

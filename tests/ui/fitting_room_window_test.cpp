@@ -131,6 +131,7 @@ class FittingRoomWindowTest : public ::testing::Test {
 // The hand-over fills the window's lists.
 class FittingRoomInWindow : public FittingRoomWindowTest {
   protected:
+    FittingRoomInWindow() { platform.WatchStatusBar(mainWindow.statusBar()); }
     EditorContext& Context() override { return mainWindow.context(); }
 
     MainWindow mainWindow{editor.platform, editor.settings};
@@ -338,8 +339,8 @@ TEST_F(FittingRoomInWindow, HandOverGivesTheMainWindowTheLayersBottomUp) {
     platform.AnswerMessage(MessageResult::kNo);
     tool->handOver();
     EXPECT_EQ(platform.Messages().back(),
-              (RecordedMessage{QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"), kCaption,
-                               MessageButtons::kOk, false}));
+              (RecordedMessage{QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"), QString(),
+                               MessageButtons::kOk, false, true}));
 
     std::vector<std::string> names;
     for (const NpkEntry& e : mainWindow.document().npk().entries())

@@ -64,6 +64,7 @@ PixelMatrix framePixelsOf(const ImgFile& img, int n) {
 class FrameCommands : public ::testing::Test {
   protected:
     void SetUp() override {
+        platform.WatchStatusBar(mainWindow.statusBar());
         mainWindow.document().openArchive(
             test::ArchiveOf({{"four.img", FourFrames()},
                              {"v5.img", Loaded(vantor::test::sampleV5Img())},
@@ -91,9 +92,10 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
         int mark;
         int texture;  // the texture list's mark
         int id;
-        QString message, caption, step;
+        QString message, step;
         std::function<void(const ImgFile& before, const ImgFile& after)> check;
-        int markAfter;  // of the list the command acts on
+        int markAfter;   // of the list the command acts on
+        QString note{};  // what the status bar says of the references kept
     } cases[] = {
         {"delete the marked frame",
          0,
@@ -102,7 +104,6 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
          -1,
          kCmdDeleteFrame,
          deleted,
-         QStringLiteral("提示喵！"),
          QStringLiteral("删除贴图"),
          [](const ImgFile& b, const ImgFile& a) {
              ASSERT_EQ(a.frames.size(), 3u);
@@ -117,13 +118,14 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
          -1,
          kCmdDeleteFrame,
          deleted,
-         QStringLiteral("提示喵！"),
          QStringLiteral("删除贴图"),
          [](const ImgFile&, const ImgFile& a) {
              ASSERT_EQ(a.frames.size(), 3u);
              EXPECT_EQ(a.frames[0].baseX, 1);
+             EXPECT_EQ(a.frames[2].linkTarget, 0);  // still on the frame it showed
          },
-         -1},
+         -1,
+         QStringLiteral("1个链接帧仍显示原来的贴图，指向的帧号已随之改变")},
         {"delete several selected frames at once",
          0,
          {0, 2},
@@ -131,14 +133,15 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
          -1,
          kCmdDeleteFrame,
          deleted,
-         QStringLiteral("提示喵！"),
          QStringLiteral("删除贴图"),
          [](const ImgFile&, const ImgFile& a) {
              ASSERT_EQ(a.frames.size(), 2u);
              EXPECT_EQ(a.frames[0].baseX, 1);
              EXPECT_EQ(a.frames[1].format, kLink);
+             EXPECT_EQ(a.frames[1].linkTarget, 0);
          },
-         -1},
+         -1,
+         QStringLiteral("1个链接帧仍显示原来的贴图，指向的帧号已随之改变")},
         {"blank out the selected frames",
          0,
          {1, 2},
@@ -146,7 +149,6 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
          -1,
          kCmdBlankFrame,
          blanked,
-         QStringLiteral("提示喵"),
          QStringLiteral("清空贴图数据"),
          [](const ImgFile& b, const ImgFile& a) {
              ASSERT_EQ(a.frames.size(), 4u);
@@ -165,7 +167,6 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
          -1,
          kCmdBlankFrame,
          blanked,
-         QStringLiteral("提示喵"),
          QStringLiteral("清空贴图数据"),
          [](const ImgFile& b, const ImgFile& a) {
              EXPECT_EQ(a.frames[0].textureIndex, b.frames[0].textureIndex);
@@ -179,13 +180,13 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
          0,
          kCmdDeleteTexture,
          QStringLiteral("已将这个DDS贴图删掉了喵！"),
-         QStringLiteral("提示喵！"),
          QStringLiteral("删除DDS贴图"),
          [](const ImgFile&, const ImgFile& a) {
              EXPECT_TRUE(a.textures.empty());
              EXPECT_EQ(a.frames.size(), 2u);  // the frames stay as they are
          },
-         -1},
+         -1,
+         QStringLiteral("1个帧使用的DDS贴图已删除，它们现在什么也不显示")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,9 +201,11 @@ TEST_F(FrameCommands, EachEditIsOneStepThatUndoesAndRedoes) {
         const int steps = mainWindow.document().history().stack().index();
 
         ASSERT_TRUE(mainWindow.triggerCommand(c.id));
-        EXPECT_EQ(
-            platform.Messages(),
-            (std::vector<RecordedMessage>{{c.message, c.caption, MessageButtons::kOk, false}}));
+        // Successes and notes go to the status bar.
+        std::vector<RecordedMessage> said{{c.message, QString(), MessageButtons::kOk, false, true}};
+        if (!c.note.isEmpty())
+            said.push_back({c.note, QString(), MessageButtons::kOk, false, true});
+        EXPECT_EQ(platform.Messages(), said);
         const ImgFile after = mainWindow.document().currentImg();
         c.check(before, after);
         EXPECT_TRUE(mainWindow.document().imgModified());
@@ -250,6 +253,41 @@ TEST_F(FrameCommands, CopyAndPasteRoundTripAFramesPixels) {
     EXPECT_EQ(mainWindow.document().history().stack().undoText(), QStringLiteral("插入贴图"));
     mainWindow.undo();
     EXPECT_EQ(mainWindow.document().currentImg().frames.size(), 4u);
+}
+
+TEST_F(FrameCommands, PastingAndDeletingKeepLinksUnlessTheSettingsSayOtherwise) {
+    // FourFrames: 0, 1, 2 plain, 3 a link to 1. A frame pasted after 0, then frame 0 deleted.
+    const struct {
+        bool keep;
+        std::int32_t afterPaste, afterDelete;  // the link's target
+        std::vector<QString> notes;
+    } cases[] = {
+        {true,
+         2,
+         1,
+         {QStringLiteral("1个链接帧仍指向原来的贴图，指向的帧号已随之改变"),
+          QStringLiteral("1个链接帧仍显示原来的贴图，指向的帧号已随之改变")}},
+        {false, 1, 1, {}},  // the old numbering: the link shows whatever takes number 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keep);
+        mainWindow.settings().workspace.keepReferences = c.keep;
+        mainWindow.selectImg(0);
+        SelectRows({1}, 1);
+        ASSERT_TRUE(copyFramePicture(mainWindow.context()));
+        platform.ClearMessages();
+        SelectRows({0}, 0);
+        ASSERT_TRUE(pasteFramePicture(mainWindow.context()));
+        EXPECT_EQ(mainWindow.document().currentImg().frames[4].linkTarget, c.afterPaste);
+        SelectRows({0}, 0);
+        ASSERT_TRUE(mainWindow.triggerCommand(kCmdDeleteFrame));
+        EXPECT_EQ(mainWindow.document().currentImg().frames[3].linkTarget, c.afterDelete);
+        std::vector<QString> notes;
+        for (const QString& text : platform.MessageTexts())
+            if (text.contains(QStringLiteral("链接帧"))) notes.push_back(text);
+        EXPECT_EQ(notes, c.notes);
+        mainWindow.document().discardImgChanges();
+    }
 }
 
 TEST_F(FrameCommands, AFrameCopiedInTheEditorKeepsItsBasePointAndFrameArea) {

@@ -380,7 +380,8 @@ TEST_F(FrameInsertDialogTest, SeveralPngFilesBecomeConsecutiveFramesInNaturalOrd
     platform.ClearMessages();
     ASSERT_TRUE(dialog->perform());
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(platform.MessageTexts(), std::vector<QString>{QStringLiteral("插入成功喵！")});
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_EQ(editor.shell.successes, std::vector<QString>{QStringLiteral("插入成功喵！")});
     ASSERT_EQ(editor.document.currentImg().frames.size(), 7u);
     const std::uint8_t reds[] = {0, 11, 20, 100, 10, 20};
     for (int f = 0; f < 6; ++f) {
@@ -493,8 +494,10 @@ TEST_F(FrameInsertDialogTest, EveryKindInsertsOrReplacesAsOneStep) {
             set(id, text);
         const std::vector<std::uint8_t> before = BytesOf(editor.document.currentImg());
         platform.ClearMessages();
+        editor.shell.successes.clear();
         ASSERT_TRUE(dialog->perform());
-        EXPECT_EQ(platform.MessageTexts(),
+        EXPECT_TRUE(platform.Messages().empty());
+        EXPECT_EQ(editor.shell.successes,
                   std::vector<QString>{c.replace ? QStringLiteral("替换成功喵！")
                                                  : QStringLiteral("插入成功喵！")});
         ASSERT_EQ(editor.document.currentImg().frames.size(), c.frames);

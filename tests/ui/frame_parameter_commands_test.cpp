@@ -83,6 +83,7 @@ ImgFile NoFrames() {
 class FrameParameters : public ::testing::Test {
   protected:
     void SetUp() override {
+        platform.WatchStatusBar(mainWindow.statusBar());
         mainWindow.document().openArchive(
             test::ArchiveOf({{"ten.img", TenFrames()}, {"empty.img", NoFrames()}}),
             QStringLiteral("x.npk"), false);
@@ -227,9 +228,8 @@ TEST_F(FrameParameters, PerformChangesTheFramesOfItsScopeAsOneStep) {
 
         parametersDialog->okButton().click();
         EXPECT_EQ(platform.Messages(),
-                  (std::vector<test::RecordedMessage>{{QStringLiteral("修改完毕！"),
-                                                       QStringLiteral("提示喵！"),
-                                                       MessageButtons::kOk, false}}));
+                  (std::vector<test::RecordedMessage>{{QStringLiteral("修改完毕！"), QString(),
+                                                       MessageButtons::kOk, false, true}}));
         EXPECT_FALSE(parametersDialog->isVisible());
         std::vector<FrameInfo> expected = before.frames;
         for (const Expect& e : c.changed) {

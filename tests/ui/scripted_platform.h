@@ -7,12 +7,19 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <variant>
 #include <vector>
+
+#include <QString>
 
 #include "ui/platform/platform.h"
 
 class QStatusBar;
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace vantor::ui::test {
 
@@ -25,6 +32,12 @@ struct RecordedMessage {
 
     bool operator==(const RecordedMessage&) const = default;
 };
+
+// Failures print the texts, not their bytes.
+inline void PrintTo(const RecordedMessage& m, std::ostream* os) {
+    *os << '{' << m.text.toStdString() << " | " << m.caption.toStdString()
+        << (m.notice ? " | notice" : "") << (m.status ? " | status bar" : "") << '}';
+}
 
 class ScriptedPlatform final : public Platform {
   public:

@@ -73,9 +73,8 @@ TEST_F(SettingsDialogTest, OkWritesTheFileAndTakesTheFolders) {
     platform.AnswerFolder(QStringLiteral("/data/输出"));
     dialog.browse(false);
     dialog.onOk();
-    EXPECT_EQ(platform.Messages(), (std::vector<RecordedMessage>{{QStringLiteral("已保存设置喵！"),
-                                                                  QStringLiteral("提示喵"),
-                                                                  MessageButtons::kOk, false}}));
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_EQ(editor.shell.successes, std::vector<QString>{QStringLiteral("已保存设置喵！")});
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/data/输出"));
     EXPECT_EQ(editor.settings.gameFolder, QStringLiteral("/game"));

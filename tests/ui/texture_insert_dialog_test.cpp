@@ -117,11 +117,12 @@ class TextureInsertDialogTest : public ::testing::Test {
         dialog->pathEdit().setText(path);
         if (position != nullptr) Named<QRadioButton>(*dialog, position).setChecked(true);
         platform.ClearMessages();
+        editor.shell.successes.clear();
         ASSERT_TRUE(dialog->perform());
-        ASSERT_EQ(platform.Messages().size(), 1u);
-        EXPECT_EQ(platform.Messages()[0].text, replace ? QStringLiteral("替换DDS贴图成功喵！")
-                                                       : QStringLiteral("插入DDS贴图成功喵！"));
-        EXPECT_EQ(platform.Messages()[0].caption, QStringLiteral("提示喵"));
+        EXPECT_TRUE(platform.Messages().empty());
+        EXPECT_EQ(editor.shell.successes,
+                  std::vector<QString>{replace ? QStringLiteral("替换DDS贴图成功喵！")
+                                               : QStringLiteral("插入DDS贴图成功喵！")});
         EXPECT_FALSE(dialog->isVisible());
     }
     // Undo gives `before` back and redo the edited IMG, byte for byte; then undone again.

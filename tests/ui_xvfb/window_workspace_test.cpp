@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "containers/frame_access.h"
 #include "containers/img_editing.h"
 #include "io/byte_stream.h"
 #include "settings/workspace_settings.h"
@@ -151,6 +152,34 @@ TEST(RealWindow, WorkspaceMenusStatusSplittersAndTheClassicLayout) {
     QTest::keyClick(&mainWindow, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(mainWindow.isWindowModified());
     EXPECT_FALSE(mainWindow.document().history().stack().canUndo());
+
+    // A colour row dragged the same way reorders the palette; the picture stays as it was.
+    mainWindow.selectImg(1);
+    const auto frameShown = [&] {
+        PixelMatrix shown;
+        EXPECT_TRUE(framePixels(mainWindow.document().currentImg(), 0, 0, shown));
+        return std::vector<Argb>(shown.pixels().begin(), shown.pixels().end());
+    };
+    const std::vector<Argb> pictureBefore = frameShown();
+    RowList& colours = mainWindow.colorList();
+    ASSERT_EQ(colours.itemCount(), 3);
+    const QPoint colour0 = colours.rowRect(0).center();
+    const QPoint colour2 = colours.rowRect(2).center();
+    QTest::mousePress(colours.viewport(), Qt::LeftButton, {}, colour0);
+    QTest::mouseMove(colours.viewport(), (colour0 + colour2) / 2);
+    QTest::mouseMove(colours.viewport(), colour2);
+    QTest::mouseRelease(colours.viewport(), Qt::LeftButton, {}, colour2);
+    EXPECT_EQ(mainWindow.statusBar().currentMessage(),
+              QStringLiteral("颜色0已移到第2位，画面不变"));
+    const Palette& p = vantor::test::kSampleV4Palette;
+    EXPECT_EQ(mainWindow.document().currentImg().palettes.front(), (Palette{p[1], p[2], p[0]}));
+    EXPECT_EQ(colours.getSelectionMark(), 2);
+    EXPECT_EQ(frameShown(), pictureBefore);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    QTest::keyClick(&mainWindow, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(mainWindow.document().currentImg().palettes.front(), p);
+    EXPECT_FALSE(mainWindow.isWindowModified());
+    mainWindow.selectImg(0);
 
     // The splitters, dragged: the IMG list 100 pixels wider, the lists 120 pixels taller; the
     // canvas gives the room, and the sizes are kept in profile.ini.

@@ -10,6 +10,7 @@
 #include "ui/commands/extraction_commands.h"
 #include "ui/commands/img_steps.h"
 #include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/dialogs/colour_insert_dialog.h"
@@ -35,12 +36,21 @@ void deleteColour(EditorContext& context) {
     const int selected = context.selection().colour();
     if (selected < 0) return;
     const int row = context.shownPaletteRow();
-    const bool done = context.document().editCurrentImg(
-        QStringLiteral("删除颜色"),
-        [row, selected](ImgFile& img) { return removeColor(img, row, selected); });
+    const bool keep = context.settings().workspace.keepReferences;
+    std::int64_t recoloured = 0;
+    const bool done =
+        context.document().editCurrentImg(QStringLiteral("删除颜色"), [&](ImgFile& img) {
+            if (!keep) return removeColor(img, row, selected);
+            recoloured = removeColorKeepingPicture(img, row, selected);
+            return recoloured >= 0;
+        });
     if (!done) return;
-    tell(context, QStringLiteral("删除颜色完毕！"));
+    context.shell().reportSuccess(QStringLiteral("删除颜色完毕！"), kCaption);
     context.showPalette(row, selected - 1);
+    if (recoloured > 0)
+        context.shell().showNote(
+            QStringLiteral("%1个像素用过这个颜色，已改用最接近的颜色；其余画面不变")
+                .arg(recoloured));
 }
 
 void importIntoCurrentPalette(EditorContext& context, PaletteFileKind kind) {
@@ -70,6 +80,15 @@ void addPalette(EditorContext& context) {
 }
 
 }  // namespace
+
+bool moveColourRow(EditorContext& context, int from, int to) {
+    const bool done = context.document().editCurrentImg(
+        QStringLiteral("移动颜色"), [from, to](ImgFile& img) { return moveColor(img, from, to); });
+    if (!done) return false;
+    context.showPalette(context.shownPaletteRow(), to);
+    context.shell().showNote(QStringLiteral("颜色%1已移到第%2位，画面不变").arg(from).arg(to));
+    return true;
+}
 
 bool importPaletteFileInto(EditorContext& context, QWidget* parent, int row, PaletteFileKind kind) {
     const bool act = kind == PaletteFileKind::kAct;
@@ -104,8 +123,8 @@ bool importPaletteFileInto(EditorContext& context, QWidget* parent, int row, Pal
             return false;
     }
     if (!done) return false;
-    tell(context, parent,
-         act ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取调色板完毕喵！"));
+    context.shell().reportSuccess(
+        act ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取调色板完毕喵！"), kCaption);
     return true;
 }
 

@@ -16,6 +16,10 @@ class EditorContext;
 // colour scheme) on the action table.
 void registerColourListCommands(EditorContext& context);
 
+// Moves colour `from` of the current IMG to place `to` as one step, every colour scheme alike
+// and the picture unchanged; says so in the status bar. False when the IMG refuses it.
+bool moveColourRow(EditorContext& context, int from, int to);
+
 // Imports a .cid or .act file the user chooses into palette `row` of the current IMG as one
 // step, with the failure's message shown over `parent`; false when nothing was imported.
 bool importPaletteFileInto(EditorContext& context, QWidget* parent, int row,

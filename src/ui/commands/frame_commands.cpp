@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QStringList>
 
 #include "containers/frame_access.h"
 #include "containers/img_editing.h"
@@ -13,6 +14,7 @@
 #include "ui/commands/frame_clipboard.h"
 #include "ui/commands/img_steps.h"
 #include "ui/context/editor_context.h"
+#include "ui/context/editor_settings.h"
 #include "ui/context/editor_shell.h"
 #include "ui/context/selection.h"
 #include "ui/dialogs/frame_insert_dialog.h"
@@ -24,21 +26,36 @@ namespace vantor::ui {
 
 namespace {
 
+bool keepsReferences(EditorContext& context) {
+    return context.settings().workspace.keepReferences;
+}
+
 void deleteFrames(EditorContext& context) {
     const QList<int> rows = selectedFrames(context);
     if (rows.isEmpty()) return;
+    const bool keep = keepsReferences(context);
+    int relinked = 0;
     const bool done =
-        context.document().editCurrentImg(QStringLiteral("删除贴图"), [&rows](ImgFile& img) {
+        context.document().editCurrentImg(QStringLiteral("删除贴图"), [&](ImgFile& img) {
             // From the last, so the numbers of the rows still to go stay valid.
-            for (auto row = rows.crbegin(); row != rows.crend(); ++row)
-                if (!removeFrame(img, *row)) return false;
+            for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+                if (!keep) {
+                    if (!removeFrame(img, *row)) return false;
+                    continue;
+                }
+                const int changed = removeFrameKeepingLinks(img, *row);
+                if (changed < 0) return false;
+                relinked += changed;
+            }
             return true;
         });
     if (!done) return;
-    context.platform().showMessage(context.shell().dialogParent(),
-                                   QStringLiteral("已将这个贴图删掉了喵！"),
-                                   QStringLiteral("提示喵！"));
+    context.shell().reportSuccess(QStringLiteral("已将这个贴图删掉了喵！"),
+                                  QStringLiteral("提示喵！"));
     context.showFrame(rows.front() - 1);
+    if (relinked > 0)
+        context.shell().showNote(
+            QStringLiteral("%1个链接帧仍显示原来的贴图，指向的帧号已随之改变").arg(relinked));
 }
 
 void blankFrames(EditorContext& context) {
@@ -56,25 +73,41 @@ void blankFrames(EditorContext& context) {
             return true;
         });
     if (!done) return;
-    context.platform().showMessage(context.shell().dialogParent(),
-                                   QStringLiteral("已将选定贴图隐藏！"), QStringLiteral("提示喵"));
+    context.shell().reportSuccess(QStringLiteral("已将选定贴图隐藏！"), QStringLiteral("提示喵"));
     context.showFrame(rows.front());
     for (const int row : rows)
         context.selection().setSelected(Selection::List::kFrame, row, true);
 }
 
-// The texture is removed as the frames that use it stand: their texture numbers are not
-// changed, so they show what the number names afterwards (nothing past the last texture).
+// Kept references: frames on later textures follow them. Otherwise (and for the frames on the
+// removed texture) the numbers stay, and show what they name afterwards.
 void deleteTexture(EditorContext& context) {
     const int n = context.selection().texture();
     if (n < 0) return;
-    const bool done = context.document().editCurrentImg(
-        QStringLiteral("删除DDS贴图"), [n](ImgFile& img) { return removeTexture(img, n); });
+    const bool keep = keepsReferences(context);
+    int renumbered = 0, orphans = 0;
+    const bool done =
+        context.document().editCurrentImg(QStringLiteral("删除DDS贴图"), [&](ImgFile& img) {
+            if (!keep) return removeTexture(img, n);
+            renumbered = removeTextureKeepingRefs(img, n, orphans);
+            return renumbered >= 0;
+        });
     if (!done) return;
-    context.platform().showMessage(context.shell().dialogParent(),
-                                   QStringLiteral("已将这个DDS贴图删掉了喵！"),
-                                   QStringLiteral("提示喵！"));
+    context.shell().reportSuccess(QStringLiteral("已将这个DDS贴图删掉了喵！"),
+                                  QStringLiteral("提示喵！"));
     context.selection().setMark(Selection::List::kTexture, n - 1);
+    QStringList notes;
+    if (renumbered > 0)
+        notes << QStringLiteral("%1个帧仍使用原来的DDS贴图，引用编号已随之改变").arg(renumbered);
+    if (orphans > 0) {
+        const bool named = n < static_cast<int>(context.document().currentImg().textures.size());
+        notes << (named ? QStringLiteral("%1个帧使用的DDS贴图已删除，它们现在显示DDS贴图%2")
+                              .arg(orphans)
+                              .arg(n)
+                        : QStringLiteral("%1个帧使用的DDS贴图已删除，它们现在什么也不显示")
+                              .arg(orphans));
+    }
+    if (!notes.isEmpty()) context.shell().showNote(notes.join(QStringLiteral("；")));
 }
 
 }  // namespace
@@ -116,11 +149,16 @@ bool pasteFramePicture(EditorContext& context) {
     const int mark = context.selection().frame();
     const int p =
         mark < 0 ? static_cast<int>(context.document().currentImg().frames.size()) : mark + 1;
+    // The frames after the pasted one move up: their links follow them.
+    const bool keep = keepsReferences(context);
+    int relinked = 0;
     const bool done =
         context.document().editCurrentImg(QStringLiteral("插入贴图"), [&](ImgFile& img) {
             FrameInfo info = copied;
             ByteStream data;
-            return makeFrame(img, picture, info, data) && insertFrame(img, p, info, data);
+            if (keep) relinked = shiftLinkTargets(img, p, 1);
+            return relinked >= 0 && makeFrame(img, picture, info, data) &&
+                   insertFrame(img, p, info, data);
         });
     if (!done) {
         context.platform().showMessage(
@@ -130,6 +168,9 @@ bool pasteFramePicture(EditorContext& context) {
         return false;
     }
     context.showFrame(p);
+    if (relinked > 0)
+        context.shell().showNote(
+            QStringLiteral("%1个链接帧仍指向原来的贴图，指向的帧号已随之改变").arg(relinked));
     return true;
 }
 

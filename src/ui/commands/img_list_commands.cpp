@@ -231,7 +231,10 @@ bool ImgListCommands::insert(int position, const vantor::ImgFile& img, const QSt
     if (!checkNewName(typedName, -1, name)) return false;
     const bool ok =
         context_.document().insertEntries(position, {{img, name}}, QStringLiteral("插入IMG"));
-    message(ok ? QStringLiteral("插入完毕！") : QStringLiteral("插入失败！"), QString());
+    if (ok)
+        context_.shell().reportSuccess(QStringLiteral("插入完毕！"), QString());
+    else
+        message(QStringLiteral("插入失败！"), QString());
     return ok;
 }
 
@@ -247,8 +250,11 @@ void ImgListCommands::deleteSelected() {
     step->add(std::make_unique<RemoveEntries>(doc, caption, std::vector{sel}));
     step->add(std::make_unique<SelectEntryStep>(doc, sel - 1));
     const bool ok = doc.history().push(std::move(step));
-    message(ok ? QStringLiteral("删除完毕！") : QStringLiteral("删除失败！"), QString());
-    if (!ok) return;
+    if (!ok) {
+        message(QStringLiteral("删除失败！"), QString());
+        return;
+    }
+    context_.shell().reportSuccess(QStringLiteral("删除完毕！"), QString());
     Selection& selection = context_.selection();
     selection.setMark(Selection::List::kImg, sel - 1);
     selection.setSelected(Selection::List::kImg, sel - 1, true);
@@ -271,7 +277,7 @@ void ImgListCommands::replaceSelected() {
         message(QStringLiteral("替换失败！"), QString());
         return;
     }
-    message(QStringLiteral("替换完毕！"), QString());
+    context_.shell().reportSuccess(QStringLiteral("替换完毕！"), QString());
     context_.selection().setMark(Selection::List::kImg, sel);
 }
 
@@ -362,7 +368,8 @@ void ImgListCommands::blankSelected() {
         if (!why.isEmpty()) message(why);
         return;
     }
-    message(QStringLiteral("已隐藏该IMG内所有贴图！"));
+    context_.shell().reportSuccess(QStringLiteral("已隐藏该IMG内所有贴图！"),
+                                   QStringLiteral("提示喵"));
 }
 
 void ImgListCommands::openConvert() {
@@ -535,7 +542,7 @@ void ImgListCommands::deleteAllSelected(bool ask) {
     step->add(std::make_unique<SelectEntryStep>(doc, -1));
     if (!doc.history().push(std::move(step))) return;
     context_.selection().setMark(Selection::List::kImg, -1);
-    message(QStringLiteral("全部删除完毕！"));
+    context_.shell().reportSuccess(QStringLiteral("全部删除完毕！"), QStringLiteral("提示喵"));
 }
 
 void ImgListCommands::blankAllSelected() {
@@ -555,7 +562,7 @@ void ImgListCommands::blankAllSelected() {
              }
          });
     if (refused.isEmpty()) {
-        message(QStringLiteral("全部隐藏完毕！"));
+        context_.shell().reportSuccess(QStringLiteral("全部隐藏完毕！"), QStringLiteral("提示喵"));
         return;
     }
     message(QStringLiteral("%1个IMG没有隐藏喵：\n").arg(refused.size()) + refused.join(u'\n'));

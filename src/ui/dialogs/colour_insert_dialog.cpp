@@ -231,7 +231,9 @@ bool ColourInsertDialog::perform() {
     // The row the colour now has: an insert at a negative position went after the last colour.
     int at = vantor::colourPosition(choice, selected, size);
     if (at < 0) at = static_cast<int>(size);
-    message(replaceMode ? QStringLiteral("替换颜色完毕！") : QStringLiteral("插入颜色完毕！"));
+    context_.shell().reportSuccess(
+        replaceMode ? QStringLiteral("替换颜色完毕！") : QStringLiteral("插入颜色完毕！"),
+        QStringLiteral("提示喵"));
     context_.showPalette(row, at);
     hide();
     return true;

@@ -493,8 +493,9 @@ bool FrameInsertDialog::finish(int p, int inserted,
                      return kept >= 0 && edit(img);
                  });
     if (!done) return false;
-    message(replaceMode ? QStringLiteral("替换成功喵！") : QStringLiteral("插入成功喵！"),
-            QStringLiteral("提示喵！"));
+    context_.shell().reportSuccess(
+        replaceMode ? QStringLiteral("替换成功喵！") : QStringLiteral("插入成功喵！"),
+        QStringLiteral("提示喵！"));
     if (kept > 0)
         context_.shell().showNote(
             QStringLiteral("%1个链接帧仍指向原来的贴图，指向的帧号已随之改变").arg(kept));

@@ -114,7 +114,7 @@ bool FrameParametersDialog::perform() {
         context_.platform().showMessage(this, outOfRangeMessage(), QStringLiteral("提示喵"));
         return false;
     }
-    context_.platform().showMessage(this, QStringLiteral("修改完毕！"), QStringLiteral("提示喵！"));
+    context_.shell().reportSuccess(QStringLiteral("修改完毕！"), QStringLiteral("提示喵！"));
     hide();
     return true;
 }

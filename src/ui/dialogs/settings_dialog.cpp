@@ -76,6 +76,7 @@ SettingsDialog::SettingsDialog(EditorContext& context)
         {&statusMessages_, "成功消息显示在状态栏（不弹出对话框）"},
         {&checkerboard_, "透明处显示棋盘格"},
         {&thumbnails_, "列表显示缩略图和色块"},
+        {&keepReferences_, "删除和粘贴时保持链接帧、贴图引用和画面颜色"},
     };
     int row = 4;
     for (const auto& [box, text] : boxes) {
@@ -87,6 +88,7 @@ SettingsDialog::SettingsDialog(EditorContext& context)
     statusMessages_->setObjectName(QStringLiteral("statusMessages"));
     checkerboard_->setObjectName(QStringLiteral("checkerboard"));
     thumbnails_->setObjectName(QStringLiteral("thumbnails"));
+    keepReferences_->setObjectName(QStringLiteral("keepReferences"));
     layout->addWidget(new QLabel(QStringLiteral("工作区"), this), 4, 0);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(defaults, QDialogButtonBox::ResetRole);
@@ -139,6 +141,7 @@ void SettingsDialog::showWorkspace(const vantor::WorkspaceSettings& workspace) {
     statusMessages_->setChecked(workspace.statusMessages);
     checkerboard_->setChecked(workspace.checkerboard);
     thumbnails_->setChecked(workspace.thumbnails);
+    keepReferences_->setChecked(workspace.keepReferences);
 }
 
 void SettingsDialog::onOk() {
@@ -155,6 +158,7 @@ void SettingsDialog::onOk() {
     workspace.statusMessages = statusMessages_->isChecked();
     workspace.checkerboard = checkerboard_->isChecked();
     workspace.thumbnails = thumbnails_->isChecked();
+    workspace.keepReferences = keepReferences_->isChecked();
     if (written && !vantor::writeWorkspaceSettings(profile.toStdString(), workspace))
         written = {vantor::ProfileWrite::Problem::kSystem, errno != 0 ? errno : EIO};
     // Kept or not, the choice holds for this session: a read-only profile must not lock the
@@ -163,12 +167,14 @@ void SettingsDialog::onOk() {
     context_.settings().gameFolder = game_->text();
     context_.settings().dxt5Quality = quality;
     context_.settings().pngCompression = compression;
-    context_.platform().showMessage(this,
-                                    written ? QStringLiteral("已保存设置喵！")
-                                            : QStringLiteral("设置保存失败喵！\n") + profile +
-                                                  u'\n' + whyNotWritten(written) +
-                                                  QStringLiteral("\n新的设置只在这次运行中有效。"),
-                                    QStringLiteral("提示喵"));
+    if (written)
+        context_.shell().reportSuccess(QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
+    else
+        context_.platform().showMessage(this,
+                                        QStringLiteral("设置保存失败喵！\n") + profile + u'\n' +
+                                            whyNotWritten(written) +
+                                            QStringLiteral("\n新的设置只在这次运行中有效。"),
+                                        QStringLiteral("提示喵"));
     hide();
     context_.shell().applyWorkspace();
 }

@@ -44,12 +44,14 @@ class SettingsDialog : public QDialog {
     QComboBox& qualityBox() { return *quality_; }
     // "PNG压缩": item 0 fast, item 1 default, item 2 small.
     QComboBox& compressionBox() { return *compression_; }
-    // "工作区": the bars, where successes go, the checkerboard, the lists' pictures.
+    // "工作区": the bars, where successes go, the checkerboard, the lists' pictures, whether
+    // deleting and pasting keep references.
     QCheckBox& menuBarBox() { return *menuBar_; }
     QCheckBox& toolBarBox() { return *toolBar_; }
     QCheckBox& statusMessagesBox() { return *statusMessages_; }
     QCheckBox& checkerboardBox() { return *checkerboard_; }
     QCheckBox& thumbnailsBox() { return *thumbnails_; }
+    QCheckBox& keepReferencesBox() { return *keepReferences_; }
 
   private:
     EditorContext& context_;
@@ -62,6 +64,7 @@ class SettingsDialog : public QDialog {
     QCheckBox* statusMessages_ = nullptr;
     QCheckBox* checkerboard_ = nullptr;
     QCheckBox* thumbnails_ = nullptr;
+    QCheckBox* keepReferences_ = nullptr;
     void showWorkspace(const vantor::WorkspaceSettings& workspace);
 };
 

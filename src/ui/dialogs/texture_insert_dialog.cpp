@@ -261,8 +261,9 @@ bool TextureInsertDialog::perform() {
                      : QString()));
         return false;
     }
-    message(replaceMode ? QStringLiteral("替换DDS贴图成功喵！")
-                        : QStringLiteral("插入DDS贴图成功喵！"));
+    context_.shell().reportSuccess(
+        replaceMode ? QStringLiteral("替换DDS贴图成功喵！") : QStringLiteral("插入DDS贴图成功喵！"),
+        QStringLiteral("提示喵"));
     if (kept > 0) {
         context_.shell().showNote(
             QStringLiteral("%1个帧仍使用原来的DDS贴图，引用编号已随之改变").arg(kept));

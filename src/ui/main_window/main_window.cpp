@@ -23,6 +23,7 @@
 #include "ui/actions/menu_layout.h"
 #include "ui/canvas/canvas_controller.h"
 #include "ui/canvas/color_swatch.h"
+#include "ui/commands/colour_list_commands.h"
 #include "ui/commands/editor_commands.h"
 #include "ui/commands/frame_commands.h"
 #include "ui/commands/img_list_commands.h"
@@ -201,6 +202,7 @@ void MainWindow::connectControls() {
     imgList_->onArrowKey = [this](int row) { onImgListKey(row); };
     imgList_->onRowDragged = [this](int from, int to) { imgCommands_->moveEntryRow(from, to); };
     frameList_->onRowDragged = [this](int from, int to) { moveFrameRow(*context_, from, to); };
+    colorList_->onRowDragged = [this](int from, int to) { moveColourRow(*context_, from, to); };
     frameList_->onArrowKey = [this](int row) { onFrameListKey(row); };
     colorList_->onArrowKey = [this](int row) { onColorListKey(row); };
     textureList_->onArrowKey = [this](int row) { onTextureListKey(row); };

@@ -552,8 +552,7 @@ void FittingRoomWindow::handOver() {
     context_.document().newArchiveFrom(std::move(pack));
     if (context_.document().selectedImg() >= 0)
         context_.selection().selectOnly(Selection::List::kImg, context_.document().selectedImg());
-    context_.platform().showMessage(this, QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"),
-                                    kCaption);
+    context_.shell().reportSuccess(QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"), kCaption);
 }
 
 void FittingRoomWindow::about() {
