@@ -136,6 +136,17 @@ TEST_F(Workspace, TheBarsFrameTheClassicLayoutAndCanAllBeHidden) {
     EXPECT_EQ(picture->pos(), QPoint(10, 10 + top));
     EXPECT_EQ(mainWindow.canvas().viewRect().topLeft(), QPoint(170, 200 + top));
     EXPECT_EQ(mainWindow.statusBar().geometry(), QRect(0, 600 + top, 800, bottom));
+    // Every button has a picture; the captions show beside them when the window has the room.
+    QToolBar& tools = mainWindow.bars().toolBar();
+    for (const QAction* action : tools.actions())
+        EXPECT_TRUE(action->isSeparator() || !action->icon().isNull())
+            << action->text().toStdString();
+    EXPECT_EQ(tools.toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_LE(tools.sizeHint().width(), 800);
+    mainWindow.bars().fitToolBar(1600);
+    EXPECT_EQ(tools.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_LE(tools.sizeHint().width(), 1600);
+    mainWindow.bars().fitToolBar(800);
 
     // All hidden: the classic window, at its classic size and places.
     mainWindow.settings().workspace.menuBar = false;

@@ -204,6 +204,8 @@ TEST(RealWindow, WorkspaceMenusStatusSplittersAndTheClassicLayout) {
     EXPECT_GT(canvas.viewRect().width() + 30, mainWindow.width() - 300);
     EXPECT_GT(canvas.viewRect().height(), 600);
     EXPECT_EQ(mainWindow.statusBar().geometry().bottom(), mainWindow.height() - 1);
+    // With the room, the toolbar's buttons show their captions beside the pictures.
+    EXPECT_EQ(mainWindow.bars().toolBar().toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     Shot(mainWindow, "workspace_maximised.png");
 
     // Ctrl+S saves with a success in the status bar and the title loses its mark.

@@ -79,6 +79,7 @@ void MainWindow::placeBars(int width, int height) {
     menuBar.setVisible(w.menuBar);
     menuBar.setGeometry(0, 0, width, menuHeight);
     toolBar.setVisible(w.toolBar);
+    bars_->fitToolBar(width);
     toolBar.setGeometry(0, menuHeight, width, toolBar.sizeHint().height());
     const int bottom = bottomBarHeight();
     statusBar_->setVisible(bottom > 0);

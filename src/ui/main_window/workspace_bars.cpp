@@ -1,5 +1,8 @@
 #include "ui/main_window/workspace_bars.h"
 
+#include <type_traits>
+#include <variant>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,38 +14,40 @@
 #include "ui/actions/command_ids.h"
 #include "ui/actions/command_shortcuts.h"
 #include "ui/actions/menu_layout.h"
+#include "ui/main_window/tool_icons.h"
 
 namespace vantor::ui {
 
 namespace {
 
+// A button's picture: the style's own where it has one, else one of ours.
+using ToolPicture = std::variant<QStyle::StandardPixmap, ToolIcon>;
+
 struct Tool {
     int id;  // 0: a separator
     const char* text;
-    QStyle::StandardPixmap icon;  // SP_CustomBase: none
+    ToolPicture picture;
 };
 
-constexpr QStyle::StandardPixmap kNoIcon = QStyle::SP_CustomBase;
-
-constexpr Tool kTools[] = {
+const Tool kTools[] = {
     {kCmdNew, "新建", QStyle::SP_FileIcon},
     {kCmdOpen, "打开", QStyle::SP_DialogOpenButton},
     {kCmdSave, "保存", QStyle::SP_DialogSaveButton},
-    {0, nullptr, kNoIcon},
+    {0, nullptr, {}},
     {kCmdUndo, "撤销", QStyle::SP_ArrowBack},
     {kCmdRedo, "重做", QStyle::SP_ArrowForward},
     {kCmdConfirmImg, "确认修改", QStyle::SP_DialogApplyButton},
-    {0, nullptr, kNoIcon},
-    {kCmdExtractImg, "提取IMG", kNoIcon},
-    {kCmdInsertImg, "插入IMG", kNoIcon},
-    {0, nullptr, kNoIcon},
-    {kCmdAddFrame, "添加贴图", kNoIcon},
-    {kCmdReplaceFrame, "替换贴图", kNoIcon},
-    {kCmdFrameParameters, "坐标", kNoIcon},
-    {kCmdExportGif, "导出GIF", kNoIcon},
-    {0, nullptr, kNoIcon},
+    {0, nullptr, {}},
+    {kCmdExtractImg, "提取IMG", ToolIcon::kExtractImg},
+    {kCmdInsertImg, "插入IMG", ToolIcon::kInsertImg},
+    {0, nullptr, {}},
+    {kCmdAddFrame, "添加贴图", ToolIcon::kAddFrame},
+    {kCmdReplaceFrame, "替换贴图", ToolIcon::kReplaceFrame},
+    {kCmdFrameParameters, "坐标", ToolIcon::kCoordinates},
+    {kCmdExportGif, "导出GIF", ToolIcon::kGif},
+    {0, nullptr, {}},
     {kCmdPlayFrames, "播放", QStyle::SP_MediaPlay},
-    {kCmdZoomFit, "适合窗口", kNoIcon},
+    {kCmdZoomFit, "适合窗口", ToolIcon::kFit},
 };
 
 // The caption without its mnemonic and ellipsis, with the key: a button's tooltip.
@@ -84,11 +89,28 @@ WorkspaceBars::WorkspaceBars(QWidget& window, const ActionTable& table,
             continue;
         }
         QAction* action = toolBar_->addAction(QString::fromUtf8(tool.text));
-        if (tool.icon != kNoIcon) action->setIcon(window.style()->standardIcon(tool.icon));
+        const QColor ink = window.palette().color(QPalette::ButtonText);
+        action->setIcon(std::visit(
+            [&](auto picture) {
+                if constexpr (std::is_same_v<decltype(picture), ToolIcon>)
+                    return toolIcon(picture, ink);
+                else
+                    return window.style()->standardIcon(picture);
+            },
+            tool.picture));
         action->setToolTip(toolTipOf(table, tool.id));
         action->setData(tool.id);
         connect(action, &QAction::triggered, action, [&table, id = tool.id] { table.trigger(id); });
     }
+}
+
+void WorkspaceBars::fitToolBar(int width) {
+    if (wideToolBarWidth_ == 0) {
+        toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        wideToolBarWidth_ = toolBar_->sizeHint().width();
+    }
+    toolBar_->setToolButtonStyle(width >= wideToolBarWidth_ ? Qt::ToolButtonTextBesideIcon
+                                                            : Qt::ToolButtonIconOnly);
 }
 
 QAction* WorkspaceBars::toolAction(int id) const {

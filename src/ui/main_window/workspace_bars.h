@@ -25,6 +25,9 @@ class WorkspaceBars : public QObject {
 
     QMenuBar& menuBar() { return *menuBar_; }
     QToolBar& toolBar() { return *toolBar_; }
+    // Buttons show their captions beside the pictures when the toolbar has `width` pixels for
+    // them, only the pictures (the captions in their tooltips) when it has not.
+    void fitToolBar(int width);
     // The toolbar's button of command `id`; nullptr when it has none.
     QAction* toolAction(int id) const;
     // Greys each toolbar button whose command `enabled` refuses, and checks those `checked` says.
@@ -34,6 +37,7 @@ class WorkspaceBars : public QObject {
   private:
     QMenuBar* menuBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    int wideToolBarWidth_ = 0;  // the toolbar's width with captions, once measured
 };
 
 }  // namespace vantor::ui
