@@ -12,6 +12,9 @@ namespace {
 
 // Pictures kept at most; the rows in view ask again for theirs after a clear.
 constexpr std::size_t kKept = 4096;
+// Jobs waiting at most: a list scrolled fast past thousands of rows keeps only the latest asks
+// (the rows in view), the rest ask again if they are painted again.
+constexpr std::size_t kWaiting = 256;
 
 }  // namespace
 
@@ -37,6 +40,10 @@ QImage ThumbnailLoader::picture(std::uint64_t key, const std::function<Job()>& m
     {
         const std::lock_guard lock(queue_->mutex);
         queue_->jobs.emplace_back(key, makeJob());
+        while (queue_->jobs.size() > kWaiting) {
+            asked_.erase(queue_->jobs.front().first);
+            queue_->jobs.pop_front();
+        }
         start = !std::exchange(queue_->draining, true);
     }
     if (start) drain();
