@@ -49,7 +49,11 @@ TEST_F(MainWindowStartup, InitialStateTextsAndColumns) {
 
     ASSERT_EQ(mainWindow.imgList().columnCount(), 1);
     EXPECT_EQ(mainWindow.imgList().columnTitle(0), QStringLiteral("IMG名"));
-    EXPECT_EQ(mainWindow.imgList().columnWidth(0), 145);
+    // The names take the list's width (no horizontal scroll bar), whatever width it has.
+    mainWindow.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainWindow.imgList().columnWidth(0), mainWindow.imgList().viewport()->width());
+    mainWindow.hide();
     EXPECT_EQ(text("npkInfo"), QStringLiteral("这里显示NPK文件的信息"));
     EXPECT_EQ(text("imgInfo"), QStringLiteral("这里显示IMG文件的信息"));
     EXPECT_EQ(text("originX"), QStringLiteral("0"));

@@ -90,8 +90,11 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
         EditorContext::Parts{document_, selection_, view_, settings_, platform_, actions_, workers_,
                              *progress_, busy_, *this});
     imgList_->setColumns(QStringLiteral("IMG名,145"));
-    // The names take the list's whole width, however wide the splitter makes it.
+    // The names take the list's whole width, however wide the splitter makes it. The stretched
+    // column never gets narrower than it was set, so it starts narrow: a vertical scroll bar
+    // then leaves no horizontal one behind.
     imgList_->header()->setStretchLastSection(true);
+    imgList_->header()->resizeSection(0, imgList_->header()->minimumSectionSize());
     arrangeForVersion(2);
     // MiB to bytes, saturating: a budget too large to count in bytes is no limit.
     const std::uint64_t budget = settings_.undoBudgetMiB;
