@@ -246,6 +246,14 @@ TEST(RealWindow, WorkspaceMenusStatusSplittersAndTheClassicLayout) {
     Drag(*mainWindow.findChild<SplitHandle*>(QStringLiteral("listSplitter")), QPoint(0, -120));
     EXPECT_EQ(canvas.viewRect().topLeft(), QPoint(170, 200));
     mainWindow.resize(800, 600);
+    // The canvas is composed anew for the room it has now.
+    EXPECT_TRUE(test::PumpUntil([&] {
+        return canvas.idle() &&
+               canvas.picture().width() == static_cast<std::uint32_t>(canvas.viewRect().width()) &&
+               canvas.picture().height() == static_cast<std::uint32_t>(canvas.viewRect().height());
+    })) << canvas.picture().width()
+        << "x" << canvas.picture().height() << " in " << canvas.viewRect().width() << "x"
+        << canvas.viewRect().height();
     Shot(mainWindow, "classic.png");
     // Successes are boxes again.
     answers.texts.clear();

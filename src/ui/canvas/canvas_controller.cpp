@@ -164,6 +164,14 @@ QRect CanvasController::canvasArea() const {
     return QRect(area.topLeft(), QSize(std::max(area.width(), 0), std::max(area.height(), 0)));
 }
 
+void CanvasController::areaChanged() {
+    place();
+    const QSize size = canvasArea().size();
+    if (size == areaSize_) return;
+    areaSize_ = size;
+    requestDraw();
+}
+
 void CanvasController::place() {
     const QRect area = canvasArea();
     const int pictureW = zoomed(picture_.width(), zoom_);

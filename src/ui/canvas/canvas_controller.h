@@ -113,8 +113,9 @@ class CanvasController : public QObject {
     // Forgets the picture (the canvas shows nothing) and drops draws already under way: the
     // document it showed is gone.
     void clearPicture();
-    // Places the view and its scroll bars in the canvas area the window's layout leaves now.
-    void areaChanged() { place(); }
+    // Places the view and its scroll bars in the canvas area the window's layout leaves now, and
+    // composes the picture anew when the area's size changed (a splitter dragged).
+    void areaChanged();
     // Greys the zoom items of a canvas menu that would change nothing now, and checks (and greys)
     // the blend mode in use, the playing speed, and playing and the checkerboard when on.
     void markCanvasItems(QMenu& menu) const;
@@ -172,6 +173,7 @@ class CanvasController : public QObject {
     QScrollBar* vbar_ = nullptr;
     double zoom_ = 1.0;
     QPoint scroll_;
+    QSize areaSize_;  // the canvas area's size when the layout last placed it
     vantor::CanvasBounds content_;
     // Bumped by clearPicture: a draw started before it is not painted.
     std::uint64_t generation_ = 0;
