@@ -1,5 +1,7 @@
 #include "ui/actions/menu_layout.h"
 
+#include <QCoreApplication>
+
 #include <map>
 
 #include <QAction>
@@ -8,6 +10,13 @@
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 #include "ui/actions/command_shortcuts.h"
+
+namespace {
+// The texts of this file, translated in the context "MenuLayout".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MenuLayout)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -31,68 +40,76 @@ std::vector<MenuItem> blendModeItems() {
     return items;
 }
 
+}  // namespace
+
+QString recentFilesMenuTitle() {
+    return Tr::tr("最近打开的文件(&R)");
+}
+
+namespace {
+
 std::map<int, MenuLayout> makeLayouts() {
     std::map<int, MenuLayout> m;
     std::vector<MenuItem> recent;
     for (int id = kCmdRecentFile0; id <= kCmdRecentFileLast; ++id)
         recent.push_back(cmd(id));
     std::vector<MenuItem> main = cmds({kCmdNew, kCmdOpen});
-    main.push_back(MenuItem{0, QString::fromUtf8(kRecentFilesMenu), recent});
+    main.push_back(MenuItem{0, recentFilesMenuTitle(), recent});
     for (const int id : {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo})
         main.push_back(cmd(id));
-    main.push_back(MenuItem{0, QStringLiteral("小伙伴们的工具(&T)"),
+    main.push_back(MenuItem{0, Tr::tr("小伙伴们的工具(&T)"),
                             cmds({kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})});
     for (const int id : {kCmdSettings, kCmdAbout, kCmdWiki, kCmdExit})
         main.push_back(cmd(id));
-    m[kPopupMain] = {QStringLiteral("主菜单"), main};
+    m[kPopupMain] = {Tr::tr("主菜单"), main};
 
     m[kPopupImgList] = {
-        QStringLiteral("右键点击IMG列表"),
+        Tr::tr("右键点击IMG列表"),
         cmds({kCmdExtractImg, kCmdInsertImg, kCmdDeleteImg, kCmdReplaceImg, kCmdRenameImg,
               kCmdMoveImgUp, kCmdMoveImgDown, kCmdBlankImg, kCmdConvertImg, kCmdSelectAllImgs,
               kCmdInvertImgSelection, kCmdDeleteSelectedImgs, kCmdBlankSelectedImgs,
               kCmdExtractSelectedImgs, kCmdSortByAvatarNames, kCmdMerge, kCmdCompareWithImg})};
-    m[kPopupImgBlank] = {QStringLiteral("右键点击IMG空白"), cmds({kCmdInsertImgBlank})};
+    m[kPopupImgBlank] = {Tr::tr("右键点击IMG空白"), cmds({kCmdInsertImgBlank})};
     m[kPopupFrameList] = {
-        QStringLiteral("右键点击PIC列表"),
+        Tr::tr("右键点击PIC列表"),
         cmds({kCmdExtractFramePng, kCmdExtractAllFramePngs, kCmdExtractFramePid,
               kCmdExtractAllFramePids, kCmdExportGif, kCmdExportWebp, kCmdExportSheet, kCmdAddFrame,
               kCmdDeleteFrame, kCmdReplaceFrame, kCmdFrameParameters, kCmdQuickBasePoint,
               kCmdBlankFrame, kCmdExpandFrames})};
-    m[kPopupFrameBlank] = {QStringLiteral("右键点击PIC空白"), cmds({kCmdAddFrameBlank})};
+    m[kPopupFrameBlank] = {Tr::tr("右键点击PIC空白"), cmds({kCmdAddFrameBlank})};
     m[kPopupTextureList] = {
-        QStringLiteral("右键点击DDS列表"),
+        Tr::tr("右键点击DDS列表"),
         cmds({kCmdExtractTexturePng, kCmdExtractAllTexturePngs, kCmdExtractTextureDds,
               kCmdExtractAllTextureDds, kCmdAddTexture, kCmdDeleteTexture, kCmdReplaceTexture})};
-    m[kPopupTextureBlank] = {QStringLiteral("右键点击DDS空白"), cmds({kCmdAddTextureBlank})};
-    m[kPopupColorList] = {QStringLiteral("右键点击CLR列表"),
+    m[kPopupTextureBlank] = {Tr::tr("右键点击DDS空白"), cmds({kCmdAddTextureBlank})};
+    m[kPopupColorList] = {Tr::tr("右键点击CLR列表"),
                           cmds({kCmdColorTable, kCmdAddColor, kCmdDeleteColor, kCmdReplaceColor,
                                 kCmdImportCid, kCmdExportCid, kCmdImportAct, kCmdExportAct,
                                 kCmdExportAllCids, kCmdAddPalette, kCmdAdjustColors})};
-    m[kPopupColorBlank] = {QStringLiteral("右键点击CLR空白"),
+    m[kPopupColorBlank] = {Tr::tr("右键点击CLR空白"),
                            cmds({kCmdAddColorBlank, kCmdImportCidBlank, kCmdAddPaletteBlank})};
 
     std::vector<MenuItem> canvas =
         cmds({kCmdRelativeDisplay, kCmdAutoOrigin, kCmdIndexDisplay, kCmdDdsRefDisplay,
               kCmdCompareDisplay, kCmdLoadCompareImg});
-    canvas.push_back(MenuItem{0, QStringLiteral("更改混合模式(&M)"), blendModeItems()});
+    canvas.push_back(MenuItem{0, Tr::tr("更改混合模式(&M)"), blendModeItems()});
     canvas.push_back(cmd(kCmdPlayFrames));
     const std::vector<MenuItem> zoom = cmds({kCmdZoomFit, kCmdZoomActual, kCmdZoomIn, kCmdZoomOut});
     canvas.insert(canvas.end(), zoom.begin(), zoom.end());
-    m[kPopupCanvas] = {QStringLiteral("右键点击图像"), canvas};
+    m[kPopupCanvas] = {Tr::tr("右键点击图像"), canvas};
     // A mix plan's canvas offers everything the plain one does, and the mix view's switch.
     std::vector<MenuItem> mixCanvas = canvas;
     mixCanvas.insert(mixCanvas.begin() + 2, cmd(kCmdMixDisplay));
-    m[kPopupMixCanvas] = {QStringLiteral("拼合模式右键点击图像"), mixCanvas};
+    m[kPopupMixCanvas] = {Tr::tr("拼合模式右键点击图像"), mixCanvas};
 
     m[kPopupColorTable] = {
-        QStringLiteral("颜色表"),
+        Tr::tr("颜色表"),
         cmds({kCmdColorTableSelectAll, kCmdColorTableSelectNone, kCmdColorTableInvert})};
-    m[kPopupColorImport] = {QStringLiteral("颜色表导入"),
+    m[kPopupColorImport] = {Tr::tr("颜色表导入"),
                             cmds({kCmdColorTableImportAct, kCmdColorTableImportCid})};
-    m[kPopupColorExport] = {QStringLiteral("颜色表导出"),
+    m[kPopupColorExport] = {Tr::tr("颜色表导出"),
                             cmds({kCmdColorTableExportAct, kCmdColorTableExportCid})};
-    m[kPopupConfirm] = {QStringLiteral("IMG修改确认菜单"),
+    m[kPopupConfirm] = {Tr::tr("IMG修改确认菜单"),
                         cmds({kCmdConfirmImg, kCmdConfirmAndExtractImg})};
     return m;
 }
@@ -115,24 +132,24 @@ std::vector<MenuLayout> makeMenuBar() {
     for (int id = kCmdRecentFile0; id <= kCmdRecentFileLast; ++id)
         recent.push_back(cmd(id));
     std::vector<MenuItem> file = cmds({kCmdNew, kCmdOpen});
-    file.push_back(MenuItem{0, QString::fromUtf8(kRecentFilesMenu), recent});
+    file.push_back(MenuItem{0, recentFilesMenuTitle(), recent});
     file = joined({file, cmds({kCmdSave, kCmdSaveAs}), cmds({kCmdSettings}), cmds({kCmdExit})});
 
     std::vector<MenuItem> view =
         cmds({kCmdRelativeDisplay, kCmdAutoOrigin, kCmdMixDisplay, kCmdIndexDisplay,
               kCmdDdsRefDisplay, kCmdCompareDisplay, kCmdLoadCompareImg});
-    view.push_back(MenuItem{0, QStringLiteral("更改混合模式(&M)"), blendModeItems()});
+    view.push_back(MenuItem{0, Tr::tr("更改混合模式(&M)"), blendModeItems()});
     std::vector<MenuItem> speeds;
     for (int id = kCmdPlaySpeed0; id <= kCmdPlaySpeedLast; ++id)
         speeds.push_back(cmd(id));
     view = joined({view,
                    cmds({kCmdPlayFrames}),
-                   {MenuItem{0, QStringLiteral("播放速度(&S)"), speeds}},
+                   {MenuItem{0, Tr::tr("播放速度(&S)"), speeds}},
                    cmds({kCmdZoomFit, kCmdZoomActual, kCmdZoomIn, kCmdZoomOut, kCmdCheckerboard})});
 
     return {
-        {QStringLiteral("文件(&F)"), file},
-        {QStringLiteral("编辑(&E)"),
+        {Tr::tr("文件(&F)"), file},
+        {Tr::tr("编辑(&E)"),
          joined({cmds({kCmdUndo, kCmdRedo}), cmds({kCmdConfirmImg, kCmdConfirmAndExtractImg})})},
         {QStringLiteral("IMG(&I)"),
          joined({cmds({kCmdExtractImg, kCmdExtractSelectedImgs}),
@@ -141,25 +158,24 @@ std::vector<MenuLayout> makeMenuBar() {
                  cmds({kCmdDeleteImg, kCmdDeleteSelectedImgs, kCmdBlankImg, kCmdBlankSelectedImgs}),
                  cmds({kCmdSelectAllImgs, kCmdInvertImgSelection}),
                  cmds({kCmdMerge, kCmdCompareWithImg})})},
-        {QStringLiteral("帧(&P)"),
+        {Tr::tr("帧(&P)"),
          joined({cmds({kCmdExtractFramePng, kCmdExtractAllFramePngs, kCmdExtractFramePid,
                        kCmdExtractAllFramePids}),
                  cmds({kCmdExportGif, kCmdExportWebp, kCmdExportSheet}),
                  cmds({kCmdAddFrame, kCmdReplaceFrame, kCmdDeleteFrame, kCmdBlankFrame}),
                  cmds({kCmdFrameParameters, kCmdQuickBasePoint, kCmdExpandFrames})})},
-        {QStringLiteral("纹理(&D)"),
+        {Tr::tr("纹理(&D)"),
          joined({cmds({kCmdExtractTexturePng, kCmdExtractAllTexturePngs, kCmdExtractTextureDds,
                        kCmdExtractAllTextureDds}),
                  cmds({kCmdAddTexture, kCmdReplaceTexture, kCmdDeleteTexture})})},
-        {QStringLiteral("颜色(&C)"),
-         joined(
-             {cmds({kCmdColorTable, kCmdAdjustColors}),
-              cmds({kCmdAddColor, kCmdReplaceColor, kCmdDeleteColor}),
-              cmds({kCmdImportCid, kCmdExportCid, kCmdImportAct, kCmdExportAct, kCmdExportAllCids}),
-              cmds({kCmdAddPalette})})},
-        {QStringLiteral("视图(&V)"), view},
-        {QStringLiteral("工具(&T)"), cmds({kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})},
-        {QStringLiteral("帮助(&H)"), cmds({kCmdWiki, kCmdAbout})},
+        {Tr::tr("颜色(&C)"), joined({cmds({kCmdColorTable, kCmdAdjustColors}),
+                                     cmds({kCmdAddColor, kCmdReplaceColor, kCmdDeleteColor}),
+                                     cmds({kCmdImportCid, kCmdExportCid, kCmdImportAct,
+                                           kCmdExportAct, kCmdExportAllCids}),
+                                     cmds({kCmdAddPalette})})},
+        {Tr::tr("视图(&V)"), view},
+        {Tr::tr("工具(&T)"), cmds({kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})},
+        {Tr::tr("帮助(&H)"), cmds({kCmdWiki, kCmdAbout})},
     };
 }
 

@@ -34,8 +34,8 @@ enum PopupIndex : int {
     kPopupConfirm = 14,      // "IMG修改确认菜单"
 };
 
-// The title (UTF-8) of the main menu's submenu of recently opened files.
-inline constexpr const char* kRecentFilesMenu = "最近打开的文件(&R)";
+// The title of the main menu's submenu of recently opened files, translated.
+QString recentFilesMenuTitle();
 
 // A command, a submenu (id 0) with a title and items of its own, or a separator (kSeparator).
 inline constexpr int kSeparator = -1;

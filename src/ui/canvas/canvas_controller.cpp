@@ -1,5 +1,7 @@
 #include "ui/canvas/canvas_controller.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -34,6 +36,13 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 #include "ui/workers/worker_host.h"
+
+namespace {
+// The texts of this file, translated in the context "CanvasController".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(CanvasController)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -98,8 +107,8 @@ CanvasController::CanvasController(EditorContext& context, CanvasSurface surface
     view_->lower();
     hbar_ = new QScrollBar(Qt::Horizontal, &window);
     vbar_ = new QScrollBar(Qt::Vertical, &window);
-    hbar_->setAccessibleName(QStringLiteral("画布横向滚动条"));
-    vbar_->setAccessibleName(QStringLiteral("画布纵向滚动条"));
+    hbar_->setAccessibleName(Tr::tr("画布横向滚动条"));
+    vbar_->setAccessibleName(Tr::tr("画布纵向滚动条"));
     for (QScrollBar* bar : {hbar_, vbar_}) {
         bar->hide();
         bar->setFocusPolicy(Qt::NoFocus);
@@ -435,17 +444,17 @@ void CanvasController::setBlendMode(vantor::BlendMode mode) {
 
 void CanvasController::loadCompareImg() {
     const std::optional<QString> path = context_.platform().openFileDialog(
-        &surface_.widget, FileDialogRequest{QStringLiteral("IMG文件(*.IMG)|*.IMG||"), {}, {}});
+        &surface_.widget, FileDialogRequest{Tr::tr("IMG文件(*.IMG)|*.IMG||"), {}, {}});
     if (!path) return;
     // Loaded apart and swapped in: a file that does not read leaves the old comparison IMG.
     vantor::ImgFile loaded;
     const bool ok = vantor::loadImgFile(QFile::encodeName(*path).toStdString(), loaded);
     if (!ok) {
-        context_.platform().showMessage(&surface_.widget, QStringLiteral("读取失败！"), QString());
+        context_.platform().showMessage(&surface_.widget, Tr::tr("读取失败！"), QString());
         return;
     }
     context_.document().setCompareImg(std::move(loaded));
-    context_.shell().reportSuccess(QStringLiteral("读取完毕！"), QString());
+    context_.shell().reportSuccess(Tr::tr("读取完毕！"), QString());
 }
 
 void CanvasController::playFrames() {

@@ -1,10 +1,19 @@
 #include "ui/canvas/canvas_view.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <vector>
 
 #include <QPaintEvent>
 #include <QPainter>
+
+namespace {
+// The texts of this file, translated in the context "CanvasView".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(CanvasView)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -17,7 +26,7 @@ const QColor kOutside(34, 34, 34);
 
 CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(QStringLiteral("画布"));
+    setAccessibleName(Tr::tr("画布"));
 }
 
 void CanvasView::setPicture(const vantor::PixelMatrix& picture) {

@@ -1,5 +1,7 @@
 #include "ui/commands/animation_export_commands.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -21,15 +23,25 @@
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
+namespace {
+// The texts of this file, translated in the context "AnimationExportCommands".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(AnimationExportCommands)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示喵");
+QString captionText() {
+    return Tr::tr("提示喵");
+}
 
 // The file name stem of an export of frames first…last: "帧号A-B".
 std::string stemOf(const FrameExportChoice& c) {
-    return "帧号" + std::to_string(c.first) + "-" + std::to_string(c.last);
+    return QT_TRANSLATE_NOOP("AnimationExportCommands", "帧号") + std::to_string(c.first) + "-" +
+           std::to_string(c.last);
 }
 
 // Encodes the export of `kind` and writes its files into the IMG's folder. Returns the paths
@@ -56,7 +68,9 @@ std::vector<std::string> runExport(const ImgFile& img, const ExtractionPlace& pl
     const std::string stem = stemOf(c);
     auto write = [&](const std::string& name, const ByteProducer& produce) {
         const ExtractionResult result = writeImgFolderFile(place, name, produce);
-        if (!result) error = imgFolder(place) + name + "：" + failureReason(result).toStdString();
+        if (!result)
+            error = imgFolder(place) + name + QT_TRANSLATE_NOOP("AnimationExportCommands", "：") +
+                    failureReason(result).toStdString();
         return static_cast<bool>(result);
     };
     const auto encoded = [&](std::size_t done, std::size_t) {
@@ -100,16 +114,16 @@ void startExport(EditorContext& context, FrameExportKind kind, const FrameExport
         std::string error;
         const std::vector<std::string> files = runExport(*img, place, kind, choice, context, error);
         WorkerOutcome outcome;
-        outcome.caption = kCaption;
+        outcome.caption = captionText();
         if (!files.empty()) {
-            outcome.message = QStringLiteral("已保存为") + QString::fromStdString(files.front());
+            outcome.message = Tr::tr("已保存为") + QString::fromStdString(files.front());
             for (std::size_t i = 1; i < files.size(); ++i)
-                outcome.message += QStringLiteral("、") + QString::fromStdString(files[i]);
-            outcome.message += QStringLiteral("。");
+                outcome.message += Tr::tr("、") + QString::fromStdString(files[i]);
+            outcome.message += Tr::tr("。");
         }
         if (!error.empty()) {
             if (!outcome.message.isEmpty()) outcome.message += u'\n';
-            outcome.message += QStringLiteral("导出失败：") + QString::fromStdString(error);
+            outcome.message += Tr::tr("导出失败：") + QString::fromStdString(error);
         }
         return outcome;
     });
@@ -119,8 +133,8 @@ void startExport(EditorContext& context, FrameExportKind kind, const FrameExport
 void openDialog(EditorContext& context, FrameExportDialog& dialog, FrameExportKind kind) {
     const int count = static_cast<int>(context.document().currentImg().frames.size());
     if (count == 0) {
-        context.platform().showMessage(context.shell().dialogParent(),
-                                       QStringLiteral("当前IMG没有帧喵！"), kCaption);
+        context.platform().showMessage(context.shell().dialogParent(), Tr::tr("当前IMG没有帧喵！"),
+                                       captionText());
         return;
     }
     const QList<int> rows = context.selection().selected(vantor::ui::Selection::List::kFrame);

@@ -1,5 +1,7 @@
 #include "ui/commands/base_point_keys.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 #include <QKeyEvent>
@@ -12,6 +14,13 @@
 #include "ui/dialogs/frame_parameter_edit.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
+
+namespace {
+// The texts of this file, translated in the context "BasePointKeys".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(BasePointKeys)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -89,13 +98,13 @@ bool BasePointKeys::shift(int dx, int dy, ShiftBasePoints::Clock::time_point whe
     vantor::ImgFile shifted = context_.document().currentImg();
     const FrameEditResult result = applyFrameParameters(shifted, frames, edit);
     if (result == FrameEditResult::kOutOfRange)
-        context_.platform().showMessage(&window_, outOfRangeMessage(), QStringLiteral("提示喵"));
+        context_.platform().showMessage(&window_, outOfRangeMessage(), Tr::tr("提示喵"));
     if (result != FrameEditResult::kChanged) return false;
     {
         const KeptFrameSelection kept(context_);
         EditorDocument& document = context_.document();
         document.history().push(std::make_unique<ShiftBasePoints>(
-            document, QStringLiteral("移动基准点"), std::move(shifted), frames, when));
+            document, Tr::tr("移动基准点"), std::move(shifted), frames, when));
     }
     if (onShifted) onShifted();
     return true;

@@ -1,5 +1,7 @@
 #include "ui/commands/colour_list_commands.h"
 
+#include <QCoreApplication>
+
 #include <QComboBox>
 
 #include "containers/img_editing.h"
@@ -17,18 +19,27 @@
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 
+namespace {
+// The texts of this file, translated in the context "ColourListCommands".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ColourListCommands)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示喵");
+QString captionText() {
+    return Tr::tr("提示喵");
+}
 
 void tell(EditorContext& context, QWidget* parent, const QString& text,
-          const QString& caption = kCaption) {
+          const QString& caption = captionText()) {
     context.platform().showMessage(parent, text, caption);
 }
 
-void tell(EditorContext& context, const QString& text, const QString& caption = kCaption) {
+void tell(EditorContext& context, const QString& text, const QString& caption = captionText()) {
     tell(context, context.shell().dialogParent(), text, caption);
 }
 
@@ -38,19 +49,17 @@ void deleteColour(EditorContext& context) {
     const int row = context.shownPaletteRow();
     const bool keep = context.settings().workspace.keepReferences;
     std::int64_t recoloured = 0;
-    const bool done =
-        context.document().editCurrentImg(QStringLiteral("删除颜色"), [&](ImgFile& img) {
-            if (!keep) return removeColor(img, row, selected);
-            recoloured = removeColorKeepingPicture(img, row, selected);
-            return recoloured >= 0;
-        });
+    const bool done = context.document().editCurrentImg(Tr::tr("删除颜色"), [&](ImgFile& img) {
+        if (!keep) return removeColor(img, row, selected);
+        recoloured = removeColorKeepingPicture(img, row, selected);
+        return recoloured >= 0;
+    });
     if (!done) return;
-    context.shell().reportSuccess(QStringLiteral("删除颜色完毕！"), kCaption);
+    context.shell().reportSuccess(Tr::tr("删除颜色完毕！"), captionText());
     context.showPalette(row, selected - 1);
     if (recoloured > 0)
         context.shell().showNote(
-            QStringLiteral("%1个像素用过这个颜色，已改用最接近的颜色；其余画面不变")
-                .arg(recoloured));
+            Tr::tr("%1个像素用过这个颜色，已改用最接近的颜色；其余画面不变").arg(recoloured));
 }
 
 void importIntoCurrentPalette(EditorContext& context, PaletteFileKind kind) {
@@ -65,15 +74,15 @@ void exportAllPalettes(EditorContext& context) {
     if (written.reason == SkipReason::kInvalidIndex) return;
     const QString folder = QString::fromStdString(imgFolder(place));
     if (!written) {
-        tell(context, QStringLiteral("未能保存到") + folder + QStringLiteral("喵：") +
-                          QString::fromStdString(written.text));
+        tell(context,
+             Tr::tr("未能保存到") + folder + Tr::tr("喵：") + QString::fromStdString(written.text));
         return;
     }
-    tell(context, QStringLiteral("已保存到") + folder + QStringLiteral("了喵。"));
+    tell(context, Tr::tr("已保存到") + folder + Tr::tr("了喵。"));
 }
 
 void addPalette(EditorContext& context) {
-    if (!context.document().editCurrentImg(QStringLiteral("新建一个颜色方案"),
+    if (!context.document().editCurrentImg(Tr::tr("新建一个颜色方案"),
                                            [](ImgFile& img) { return addPalette(img); }))
         return;
     context.showPalette(static_cast<int>(context.document().currentImg().palettes.size()) - 1, -1);
@@ -83,23 +92,23 @@ void addPalette(EditorContext& context) {
 
 bool moveColourRow(EditorContext& context, int from, int to) {
     const bool done = context.document().editCurrentImg(
-        QStringLiteral("移动颜色"), [from, to](ImgFile& img) { return moveColor(img, from, to); });
+        Tr::tr("移动颜色"), [from, to](ImgFile& img) { return moveColor(img, from, to); });
     if (!done) return false;
     context.showPalette(context.shownPaletteRow(), to);
-    context.shell().showNote(QStringLiteral("颜色%1已移到第%2位，画面不变").arg(from).arg(to));
+    context.shell().showNote(Tr::tr("颜色%1已移到第%2位，画面不变").arg(from).arg(to));
     return true;
 }
 
 bool importPaletteFileInto(EditorContext& context, QWidget* parent, int row, PaletteFileKind kind) {
     const bool act = kind == PaletteFileKind::kAct;
     const std::optional<QString> path = context.platform().openFileDialog(
-        parent, FileDialogRequest{act ? QStringLiteral("Photoshop颜色表(*.act)|*.act||")
-                                      : QStringLiteral("V4调色板(*.cid)|*.cid||"),
+        parent, FileDialogRequest{act ? Tr::tr("Photoshop颜色表(*.act)|*.act||")
+                                      : Tr::tr("V4调色板(*.cid)|*.cid||"),
                                   QString(), act ? QStringLiteral("act") : QStringLiteral("cid")});
     if (!path) return false;
     PaletteImportResult result = PaletteImportResult::kNoPalette;
     const bool done = context.document().editCurrentImg(
-        act ? QStringLiteral("导入ACT") : QStringLiteral("导入调色板信息"), [&](ImgFile& img) {
+        act ? Tr::tr("导入ACT") : Tr::tr("导入调色板信息"), [&](ImgFile& img) {
             result = importPaletteFile(img, row, kind, path->toStdString(), kMaxPaletteColours);
             return result == PaletteImportResult::kOk;
         });
@@ -107,24 +116,23 @@ bool importPaletteFileInto(EditorContext& context, QWidget* parent, int row, Pal
         case PaletteImportResult::kOk:
             break;
         case PaletteImportResult::kUnreadable:
-            tell(context, parent, QStringLiteral("无法读取文件喵！"));
+            tell(context, parent, Tr::tr("无法读取文件喵！"));
             return false;
         case PaletteImportResult::kNotRecognised:
             if (act)
-                tell(context, parent, QStringLiteral("未识别的调色板文件喵！"));
+                tell(context, parent, Tr::tr("未识别的调色板文件喵！"));
             else
-                tell(context, parent, QStringLiteral("该调色板未能识别喵！"),
-                     QStringLiteral("提示喵！"));
+                tell(context, parent, Tr::tr("该调色板未能识别喵！"), Tr::tr("提示喵！"));
             return false;
         case PaletteImportResult::kTooManyColours:
-            tell(context, parent, QStringLiteral("该调色板超过256种颜色，未能导入喵！"));
+            tell(context, parent, Tr::tr("该调色板超过256种颜色，未能导入喵！"));
             return false;
         case PaletteImportResult::kNoPalette:
             return false;
     }
     if (!done) return false;
-    context.shell().reportSuccess(
-        act ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取调色板完毕喵！"), kCaption);
+    context.shell().reportSuccess(act ? Tr::tr("读取完毕喵！") : Tr::tr("读取调色板完毕喵！"),
+                                  captionText());
     return true;
 }
 
@@ -136,11 +144,10 @@ void exportPaletteFileOf(EditorContext& context, QWidget* parent, int row, Palet
     const QString where = QString::fromStdString(path);
     if (!written) {
         tell(context, parent,
-             QStringLiteral("未能保存") + where + QStringLiteral("喵：") +
-                 QString::fromStdString(written.text));
+             Tr::tr("未能保存") + where + Tr::tr("喵：") + QString::fromStdString(written.text));
         return;
     }
-    tell(context, parent, QStringLiteral("已保存为") + where + QStringLiteral("。"));
+    tell(context, parent, Tr::tr("已保存为") + where + Tr::tr("。"));
 }
 
 void registerColourListCommands(EditorContext& context) {

@@ -1,5 +1,7 @@
 #include "ui/commands/extraction_commands.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -18,11 +20,20 @@
 #include "ui/platform/platform.h"
 #include "ui/workers/progress_dialog.h"
 
+namespace {
+// The texts of this file, translated in the context "ExtractionCommands".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ExtractionCommands)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示喵");
+QString captionText() {
+    return Tr::tr("提示喵");
+}
 
 // The colour scheme frame pictures are drawn with: the scheme box's choice for version 6.
 std::int32_t schemeOf(const EditorContext& context) {
@@ -42,7 +53,7 @@ void extractSelected(
     const ExtractionPlace place = extractionPlaceOf(context);
     const ExtractionResult result = extract(n, place);
     context.platform().showMessage(context.shell().dialogParent(),
-                                   singleExtractionText(path(n, place), result), kCaption);
+                                   singleExtractionText(path(n, place), result), captionText());
 }
 
 // One step of an "extract all" over the IMG: writes file i.
@@ -82,7 +93,7 @@ void extractAll(EditorContext& context, ExtractionKind kind, AllStep step, AllPa
             const bool cancelled =
                 cancel->load() && counts.written + counts.skipped + counts.passed < count;
             WorkerOutcome outcome;
-            outcome.caption = kCaption;
+            outcome.caption = captionText();
             outcome.message =
                 manyExtractionText(imgFolder(place), counts.written, failed, cancelled);
             return outcome;

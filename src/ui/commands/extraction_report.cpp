@@ -1,6 +1,15 @@
 #include "ui/commands/extraction_report.h"
 
+#include <QCoreApplication>
+
 #include "ui/widgets/text_helpers.h"
+
+namespace {
+// The texts of this file, translated in the context "ExtractionReport".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ExtractionReport)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -15,27 +24,26 @@ QString native(const std::string& text) {
 
 QString writeReason(const vantor::WriteOutcome& outcome) {
     const QString where = native(outcome.where);
-    const QString system =
-        outcome.error == 0
-            ? QString()
-            : QStringLiteral("（") + systemErrorText(outcome.error) + QStringLiteral("）");
+    const QString system = outcome.error == 0
+                               ? QString()
+                               : Tr::tr("（") + systemErrorText(outcome.error) + Tr::tr("）");
     switch (outcome.problem) {
         case vantor::WriteProblem::kNone:
             return {};
         case vantor::WriteProblem::kOutputFolder:
-            return QStringLiteral("输出文件夹无法打开或创建") + system;
+            return Tr::tr("输出文件夹无法打开或创建") + system;
         case vantor::WriteProblem::kLinkInTree:
-            return QStringLiteral("路径上有符号链接：") + where;
+            return Tr::tr("路径上有符号链接：") + where;
         case vantor::WriteProblem::kNotAFolder:
-            return QStringLiteral("有文件挡住了文件夹：") + where;
+            return Tr::tr("有文件挡住了文件夹：") + where;
         case vantor::WriteProblem::kNotAFile:
-            return QStringLiteral("目标位置不是普通文件：") + where;
+            return Tr::tr("目标位置不是普通文件：") + where;
         case vantor::WriteProblem::kNameTooLong:
-            return QStringLiteral("文件名太长：") + where;
+            return Tr::tr("文件名太长：") + where;
         case vantor::WriteProblem::kFailed:
             break;
     }
-    return QStringLiteral("无法写入") + where + system;
+    return Tr::tr("无法写入") + where + system;
 }
 
 }  // namespace
@@ -45,17 +53,17 @@ QString failureReason(const vantor::ExtractionResult& why) {
         case vantor::SkipReason::kNone:
             return {};
         case vantor::SkipReason::kInvalidIndex:
-            return QStringLiteral("没有这一项");
+            return Tr::tr("没有这一项");
         case vantor::SkipReason::kNotApplicable:
-            return QStringLiteral("不是索引色帧");
+            return Tr::tr("不是索引色帧");
         case vantor::SkipReason::kNoData:
-            return QStringLiteral("数据无法解码");
+            return Tr::tr("数据无法解码");
         case vantor::SkipReason::kPaletteOutOfRange:
-            return QStringLiteral("没有这个颜色方案");
+            return Tr::tr("没有这个颜色方案");
         case vantor::SkipReason::kNoImg:
-            return QStringLiteral("IMG无法读取");
+            return Tr::tr("IMG无法读取");
         case vantor::SkipReason::kEntryCut:
-            return QStringLiteral("IMG数据不完整，超出了NPK文件末尾");
+            return Tr::tr("IMG数据不完整，超出了NPK文件末尾");
         case vantor::SkipReason::kWrite:
             return writeReason(why.write);
     }
@@ -63,8 +71,8 @@ QString failureReason(const vantor::ExtractionResult& why) {
 }
 
 QString singleExtractionText(const std::string& path, const vantor::ExtractionResult& result) {
-    if (result) return QStringLiteral("已保存为") + native(path) + QStringLiteral("。");
-    return QStringLiteral("提取失败喵：") + native(path) + u'\n' + failureReason(result);
+    if (result) return Tr::tr("已保存为") + native(path) + Tr::tr("。");
+    return Tr::tr("提取失败喵：") + native(path) + u'\n' + failureReason(result);
 }
 
 QString manyExtractionText(const std::string& folder, std::uint32_t written,
@@ -72,20 +80,18 @@ QString manyExtractionText(const std::string& folder, std::uint32_t written,
     const QString where = native(folder);
     QString text;
     if (cancelled)
-        text =
-            QStringLiteral("提取已取消喵，已写出%1个文件到文件夹%2里了。").arg(written).arg(where);
+        text = Tr::tr("提取已取消喵，已写出%1个文件到文件夹%2里了。").arg(written).arg(where);
     else if (failed.empty() && written == 0)
-        return QStringLiteral("没有可以提取的文件喵，什么也没有写出。");
+        return Tr::tr("没有可以提取的文件喵，什么也没有写出。");
     else if (failed.empty())
-        return QStringLiteral("已保存到文件夹") + where + QStringLiteral("里了。");
+        return Tr::tr("已保存到文件夹") + where + Tr::tr("里了。");
     else
-        text = QStringLiteral("已写出%1个文件到文件夹%2里。").arg(written).arg(where);
+        text = Tr::tr("已写出%1个文件到文件夹%2里。").arg(written).arg(where);
     if (failed.empty()) return text;
-    text += QStringLiteral("\n%1个文件提取失败喵：").arg(failed.size());
+    text += Tr::tr("\n%1个文件提取失败喵：").arg(failed.size());
     for (std::size_t i = 0; i < failed.size() && i < kListedFailures; ++i)
-        text +=
-            u'\n' + native(failed[i].path) + QStringLiteral("：") + failureReason(failed[i].why);
-    if (failed.size() > kListedFailures) text += QStringLiteral("\n……");
+        text += u'\n' + native(failed[i].path) + Tr::tr("：") + failureReason(failed[i].why);
+    if (failed.size() > kListedFailures) text += Tr::tr("\n……");
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/commands/frame_commands.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include <QClipboard>
@@ -22,6 +24,13 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/picture_image.h"
 
+namespace {
+// The texts of this file, translated in the context "FrameCommands".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(FrameCommands)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
@@ -35,34 +44,32 @@ void deleteFrames(EditorContext& context) {
     if (rows.isEmpty()) return;
     const bool keep = keepsReferences(context);
     int relinked = 0;
-    const bool done =
-        context.document().editCurrentImg(QStringLiteral("删除贴图"), [&](ImgFile& img) {
-            // From the last, so the numbers of the rows still to go stay valid.
-            for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
-                if (!keep) {
-                    if (!removeFrame(img, *row)) return false;
-                    continue;
-                }
-                const int changed = removeFrameKeepingLinks(img, *row);
-                if (changed < 0) return false;
-                relinked += changed;
+    const bool done = context.document().editCurrentImg(Tr::tr("删除贴图"), [&](ImgFile& img) {
+        // From the last, so the numbers of the rows still to go stay valid.
+        for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+            if (!keep) {
+                if (!removeFrame(img, *row)) return false;
+                continue;
             }
-            return true;
-        });
+            const int changed = removeFrameKeepingLinks(img, *row);
+            if (changed < 0) return false;
+            relinked += changed;
+        }
+        return true;
+    });
     if (!done) return;
-    context.shell().reportSuccess(QStringLiteral("已将这个贴图删掉了喵！"),
-                                  QStringLiteral("提示喵！"));
+    context.shell().reportSuccess(Tr::tr("已将这个贴图删掉了喵！"), Tr::tr("提示喵！"));
     context.showFrame(rows.front() - 1);
     if (relinked > 0)
         context.shell().showNote(
-            QStringLiteral("%1个链接帧仍显示原来的贴图，指向的帧号已随之改变").arg(relinked));
+            Tr::tr("%1个链接帧仍显示原来的贴图，指向的帧号已随之改变").arg(relinked));
 }
 
 void blankFrames(EditorContext& context) {
     const QList<int> rows = selectedFrames(context);
     if (rows.isEmpty()) return;
     const bool done =
-        context.document().editCurrentImg(QStringLiteral("清空贴图数据"), [&rows](ImgFile& img) {
+        context.document().editCurrentImg(Tr::tr("清空贴图数据"), [&rows](ImgFile& img) {
             for (const int row : rows) {
                 FrameInfo info;
                 ByteStream data;
@@ -73,7 +80,7 @@ void blankFrames(EditorContext& context) {
             return true;
         });
     if (!done) return;
-    context.shell().reportSuccess(QStringLiteral("已将选定贴图隐藏！"), QStringLiteral("提示喵"));
+    context.shell().reportSuccess(Tr::tr("已将选定贴图隐藏！"), Tr::tr("提示喵"));
     context.showFrame(rows.front());
     for (const int row : rows)
         context.selection().setSelected(Selection::List::kFrame, row, true);
@@ -86,28 +93,25 @@ void deleteTexture(EditorContext& context) {
     if (n < 0) return;
     const bool keep = keepsReferences(context);
     int renumbered = 0, orphans = 0;
-    const bool done =
-        context.document().editCurrentImg(QStringLiteral("删除DDS贴图"), [&](ImgFile& img) {
-            if (!keep) return removeTexture(img, n);
-            renumbered = removeTextureKeepingRefs(img, n, orphans);
-            return renumbered >= 0;
-        });
+    const bool done = context.document().editCurrentImg(Tr::tr("删除DDS贴图"), [&](ImgFile& img) {
+        if (!keep) return removeTexture(img, n);
+        renumbered = removeTextureKeepingRefs(img, n, orphans);
+        return renumbered >= 0;
+    });
     if (!done) return;
-    context.shell().reportSuccess(QStringLiteral("已将这个DDS贴图删掉了喵！"),
-                                  QStringLiteral("提示喵！"));
+    context.shell().reportSuccess(Tr::tr("已将这个DDS贴图删掉了喵！"), Tr::tr("提示喵！"));
     context.selection().setMark(Selection::List::kTexture, n - 1);
     QStringList notes;
     if (renumbered > 0)
-        notes << QStringLiteral("%1个帧仍使用原来的DDS贴图，引用编号已随之改变").arg(renumbered);
+        notes << Tr::tr("%1个帧仍使用原来的DDS贴图，引用编号已随之改变").arg(renumbered);
     if (orphans > 0) {
         const bool named = n < static_cast<int>(context.document().currentImg().textures.size());
-        notes << (named ? QStringLiteral("%1个帧使用的DDS贴图已删除，它们现在显示DDS贴图%2")
-                              .arg(orphans)
-                              .arg(n)
-                        : QStringLiteral("%1个帧使用的DDS贴图已删除，它们现在什么也不显示")
-                              .arg(orphans));
+        notes
+            << (named
+                    ? Tr::tr("%1个帧使用的DDS贴图已删除，它们现在显示DDS贴图%2").arg(orphans).arg(n)
+                    : Tr::tr("%1个帧使用的DDS贴图已删除，它们现在什么也不显示").arg(orphans));
     }
-    if (!notes.isEmpty()) context.shell().showNote(notes.join(QStringLiteral("；")));
+    if (!notes.isEmpty()) context.shell().showNote(notes.join(Tr::tr("；")));
 }
 
 }  // namespace
@@ -152,39 +156,37 @@ bool pasteFramePicture(EditorContext& context) {
     // The frames after the pasted one move up: their links follow them.
     const bool keep = keepsReferences(context);
     int relinked = 0;
-    const bool done =
-        context.document().editCurrentImg(QStringLiteral("插入贴图"), [&](ImgFile& img) {
-            FrameInfo info = copied;
-            ByteStream data;
-            if (keep) relinked = shiftLinkTargets(img, p, 1);
-            return relinked >= 0 && makeFrame(img, picture, info, data) &&
-                   insertFrame(img, p, info, data);
-        });
+    const bool done = context.document().editCurrentImg(Tr::tr("插入贴图"), [&](ImgFile& img) {
+        FrameInfo info = copied;
+        ByteStream data;
+        if (keep) relinked = shiftLinkTargets(img, p, 1);
+        return relinked >= 0 && makeFrame(img, picture, info, data) &&
+               insertFrame(img, p, info, data);
+    });
     if (!done) {
         context.platform().showMessage(
             context.shell().dialogParent(),
-            QStringLiteral("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！"),
-            QStringLiteral("提示喵"));
+            Tr::tr("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！"),
+            Tr::tr("提示喵"));
         return false;
     }
     context.showFrame(p);
     if (relinked > 0)
         context.shell().showNote(
-            QStringLiteral("%1个链接帧仍指向原来的贴图，指向的帧号已随之改变").arg(relinked));
+            Tr::tr("%1个链接帧仍指向原来的贴图，指向的帧号已随之改变").arg(relinked));
     return true;
 }
 
 bool moveFrameRow(EditorContext& context, int from, int to) {
     int relinked = -1;
-    const bool done =
-        context.document().editCurrentImg(QStringLiteral("移动贴图"), [&](ImgFile& img) {
-            relinked = moveFrame(img, from, to);
-            return relinked >= 0;
-        });
+    const bool done = context.document().editCurrentImg(Tr::tr("移动贴图"), [&](ImgFile& img) {
+        relinked = moveFrame(img, from, to);
+        return relinked >= 0;
+    });
     if (!done) return false;
     context.showFrame(to);
-    QString note = QStringLiteral("贴图%1已移到第%2帧").arg(from).arg(to);
-    if (relinked > 0) note += QStringLiteral("，%1个链接帧随之改指原来的贴图").arg(relinked);
+    QString note = Tr::tr("贴图%1已移到第%2帧").arg(from).arg(to);
+    if (relinked > 0) note += Tr::tr("，%1个链接帧随之改指原来的贴图").arg(relinked);
     context.shell().showNote(note);
     return true;
 }

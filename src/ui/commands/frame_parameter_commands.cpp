@@ -1,5 +1,7 @@
 #include "ui/commands/frame_parameter_commands.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 #include "ui/actions/action_table.h"
@@ -10,6 +12,13 @@
 #include "ui/dialogs/frame_parameter_edit.h"
 #include "ui/dialogs/frame_parameters_dialog.h"
 #include "ui/document/editor_document.h"
+
+namespace {
+// The texts of this file, translated in the context "FrameParameterCommands".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(FrameParameterCommands)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -34,9 +43,9 @@ ApplyFrameParameters editCurrentImgFrames(EditorContext& context, QString captio
 void registerFrameParameterCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     auto* parametersDialog = new FrameParametersDialog(
-        context, editCurrentImgFrames(context, QStringLiteral("修改贴图坐标和帧域")));
+        context, editCurrentImgFrames(context, Tr::tr("修改贴图坐标和帧域")));
     auto* nudgeDialog = new BasePointNudgeDialog(
-        context, editCurrentImgFrames(context, QStringLiteral("快速修改贴图坐标")));
+        context, editCurrentImgFrames(context, Tr::tr("快速修改贴图坐标")));
     actions.setHandler(kCmdFrameParameters, [parametersDialog] { parametersDialog->present(); });
     actions.setHandler(kCmdQuickBasePoint, [nudgeDialog] { nudgeDialog->present(); });
     auto* keys = new BasePointKeys(context);

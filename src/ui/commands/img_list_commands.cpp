@@ -1,5 +1,7 @@
 #include "ui/commands/img_list_commands.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <memory>
 #include <thread>
@@ -38,6 +40,13 @@
 #include "ui/widgets/text_helpers.h"
 #include "ui/workers/worker_host.h"
 
+namespace {
+// The texts of this file, translated in the context "ImgListCommands".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ImgListCommands)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
@@ -46,21 +55,23 @@ namespace {
 QString placeholderReport(const std::vector<vantor::MergePlaceholder>& placeholders) {
     using Reason = vantor::MergePlaceholder::Reason;
     constexpr std::size_t kListed = 10;  // a message box, not a log
-    QString text = QStringLiteral("拼合完成了喵，但有") + QString::number(placeholders.size()) +
-                   QStringLiteral("个图层帧无法拼合，用1×1的空帧代替了喵：");
+    QString text = Tr::tr("拼合完成了喵，但有") + QString::number(placeholders.size()) +
+                   Tr::tr("个图层帧无法拼合，用1×1的空帧代替了喵：");
     for (std::size_t i = 0; i < placeholders.size() && i < kListed; ++i) {
         const vantor::MergePlaceholder& p = placeholders[i];
-        const QString why = p.reason == Reason::kTooLarge     ? QStringLiteral("尺寸太大")
-                            : p.reason == Reason::kUnreadable ? QStringLiteral("无法解码")
-                                                              : QStringLiteral("指向无效");
-        text += QStringLiteral("\n第") + QString::number(p.frame) + QStringLiteral("帧，图层") +
-                QString::number(p.layer) + QStringLiteral("：") + why;
+        const QString why = p.reason == Reason::kTooLarge     ? Tr::tr("尺寸太大")
+                            : p.reason == Reason::kUnreadable ? Tr::tr("无法解码")
+                                                              : Tr::tr("指向无效");
+        text += Tr::tr("\n第") + QString::number(p.frame) + Tr::tr("帧，图层") +
+                QString::number(p.layer) + Tr::tr("：") + why;
     }
-    if (placeholders.size() > kListed) text += QStringLiteral("\n……");
+    if (placeholders.size() > kListed) text += Tr::tr("\n……");
     return text;
 }
 
-const QString kImgFilter = QStringLiteral("IMG文件(*.IMG)|*.IMG||");
+QString imgFilterText() {
+    return Tr::tr("IMG文件(*.IMG)|*.IMG||");
+}
 
 // An entry name (GBK bytes) as the person reads it.
 QString utf8Name(const std::string& gbk) {
@@ -139,7 +150,7 @@ bool ImgListCommands::eventFilter(QObject* watched, QEvent* event) {
 bool ImgListCommands::refused() {
     if (archiveWorkers_ == 0) return false;
     // Its result would be dropped over the newer archive; better to say so before the edit.
-    message(QStringLiteral("IMG列表正在后台处理中，请稍后再修改喵！"));
+    message(Tr::tr("IMG列表正在后台处理中，请稍后再修改喵！"));
     return true;
 }
 
@@ -152,8 +163,8 @@ void ImgListCommands::startArchiveWorker(
             try {
                 outcome = work(context);
             } catch (const std::bad_alloc&) {
-                outcome.message = QStringLiteral("内存不足，操作未能完成喵！");
-                outcome.caption = QStringLiteral("提示喵");
+                outcome.message = Tr::tr("内存不足，操作未能完成喵！");
+                outcome.caption = Tr::tr("提示喵");
             }
             outcome.done = [this] { --archiveWorkers_; };
             return outcome;
@@ -163,6 +174,10 @@ void ImgListCommands::startArchiveWorker(
 
 void ImgListCommands::message(const QString& text, const QString& caption) {
     context_.platform().showMessage(context_.shell().dialogParent(), text, caption);
+}
+
+void ImgListCommands::message(const QString& text) {
+    message(text, Tr::tr("提示喵"));
 }
 
 std::vector<int> ImgListCommands::selectedEntries() const {
@@ -178,18 +193,18 @@ std::vector<int> ImgListCommands::selectedEntries() const {
 bool ImgListCommands::checkNewName(const QString& typed, int except, std::string& name) {
     const std::string utf8 = typed.toStdString();
     if (utf8.empty()) {
-        message(QStringLiteral("IMG的名字不能为空喵！"));
+        message(Tr::tr("IMG的名字不能为空喵！"));
         return false;
     }
     name = vantor::utf8ToGbk(utf8);
     if (vantor::gbkToUtf8(name) != utf8) {
-        message(QStringLiteral("名字里有GBK无法表示的字符喵！"));
+        message(Tr::tr("名字里有GBK无法表示的字符喵！"));
         return false;
     }
     const auto& entries = context_.document().npk().entries();
     for (std::size_t k = 0; k < entries.size(); ++k) {
         if (static_cast<int>(k) != except && entries[k].name == name) {
-            message(QStringLiteral("已经有名为") + typed + QStringLiteral("的IMG了喵！"));
+            message(Tr::tr("已经有名为") + typed + Tr::tr("的IMG了喵！"));
             return false;
         }
     }
@@ -204,21 +219,21 @@ void ImgListCommands::extractSelected() {
     const std::string name = vantor::gbkToUtf8(context_.document().npk().entry(sel).name);
     const auto path = context_.platform().saveFileDialog(
         context_.shell().dialogParent(),
-        {kImgFilter, QString::fromStdString(vantor::safeFileName(name)), QStringLiteral("IMG")});
+        {imgFilterText(), QString::fromStdString(vantor::safeFileName(name)),
+         QStringLiteral("IMG")});
     if (!path) return;
     const vantor::NpkPack& npk = context_.document().npk();
     int error = 0;
     if (npk.extractEntry(sel, path->toStdString(), &error)) {
-        context_.shell().reportSuccess(
-            QStringLiteral("保存完毕！已保存为") + *path + QStringLiteral("。"), QString());
+        context_.shell().reportSuccess(Tr::tr("保存完毕！已保存为") + *path + Tr::tr("。"),
+                                       QString());
         return;
     }
-    const QString why =
-        error != 0 ? QStringLiteral("无法写入：") + systemErrorText(error)
-        : !npk.entryWhole(static_cast<std::uint32_t>(sel))
-            ? QStringLiteral("IMG数据不完整，超出了NPK文件末尾")
-            : QStringLiteral("无法从NPK文件读出这个IMG（文件被别的程序改动了吗？）");
-    message(QStringLiteral("保存失败！\n") + *path + u'\n' + why, QString());
+    const QString why = error != 0 ? Tr::tr("无法写入：") + systemErrorText(error)
+                        : !npk.entryWhole(static_cast<std::uint32_t>(sel))
+                            ? Tr::tr("IMG数据不完整，超出了NPK文件末尾")
+                            : Tr::tr("无法从NPK文件读出这个IMG（文件被别的程序改动了吗？）");
+    message(Tr::tr("保存失败！\n") + *path + u'\n' + why, QString());
 }
 
 void ImgListCommands::openInsert() {
@@ -229,12 +244,11 @@ bool ImgListCommands::insert(int position, const vantor::ImgFile& img, const QSt
     if (refused()) return false;
     std::string name;
     if (!checkNewName(typedName, -1, name)) return false;
-    const bool ok =
-        context_.document().insertEntries(position, {{img, name}}, QStringLiteral("插入IMG"));
+    const bool ok = context_.document().insertEntries(position, {{img, name}}, Tr::tr("插入IMG"));
     if (ok)
-        context_.shell().reportSuccess(QStringLiteral("插入完毕！"), QString());
+        context_.shell().reportSuccess(Tr::tr("插入完毕！"), QString());
     else
-        message(QStringLiteral("插入失败！"), QString());
+        message(Tr::tr("插入失败！"), QString());
     return ok;
 }
 
@@ -243,7 +257,7 @@ void ImgListCommands::deleteSelected() {
     if (sel < 0) return;
     if (refused()) return;
     EditorDocument& doc = context_.document();
-    const QString caption = QStringLiteral("删除IMG");
+    const QString caption = Tr::tr("删除IMG");
     // The entry before becomes the selected one, loaded, so a later confirm cannot write the
     // deleted IMG into its neighbour; its unconfirmed change goes with it.
     auto step = std::make_unique<CompoundStep>(doc, caption);
@@ -251,10 +265,10 @@ void ImgListCommands::deleteSelected() {
     step->add(std::make_unique<SelectEntryStep>(doc, sel - 1));
     const bool ok = doc.history().push(std::move(step));
     if (!ok) {
-        message(QStringLiteral("删除失败！"), QString());
+        message(Tr::tr("删除失败！"), QString());
         return;
     }
-    context_.shell().reportSuccess(QStringLiteral("删除完毕！"), QString());
+    context_.shell().reportSuccess(Tr::tr("删除完毕！"), QString());
     Selection& selection = context_.selection();
     selection.setMark(Selection::List::kImg, sel - 1);
     selection.setSelected(Selection::List::kImg, sel - 1, true);
@@ -265,19 +279,19 @@ void ImgListCommands::replaceSelected() {
     if (sel < 0) return;
     if (refused()) return;
     const auto path = context_.platform().openFileDialog(
-        context_.shell().dialogParent(), {kImgFilter, QString(), QStringLiteral("IMG")});
+        context_.shell().dialogParent(), {imgFilterText(), QString(), QStringLiteral("IMG")});
     if (!path) return;
     vantor::ImgFile img;
     vantor::ByteStream bytes;
     if (!vantor::loadImgFile(path->toStdString(), img) || !vantor::serialize(img, bytes) ||
-        !push(QStringLiteral("替换IMG"),
+        !push(Tr::tr("替换IMG"),
               [&](EditorDocument& doc, const QString& caption, CompoundStep& step) {
                   step.add(std::make_unique<ReplaceEntry>(doc, caption, sel, std::move(bytes)));
               })) {
-        message(QStringLiteral("替换失败！"), QString());
+        message(Tr::tr("替换失败！"), QString());
         return;
     }
-    context_.shell().reportSuccess(QStringLiteral("替换完毕！"), QString());
+    context_.shell().reportSuccess(Tr::tr("替换完毕！"), QString());
     context_.selection().setMark(Selection::List::kImg, sel);
 }
 
@@ -322,7 +336,7 @@ std::unique_ptr<DocumentCommand> blankStep(EditorDocument& doc, int index, const
                                            QString& why) {
     vantor::ImgFile img;
     if (!doc.npk().loadEntryImg(static_cast<std::uint32_t>(index), img)) {
-        why = QStringLiteral("无法读取这个IMG喵！");
+        why = Tr::tr("无法读取这个IMG喵！");
         return nullptr;
     }
     if (!vantor::editableInPlace(img)) {
@@ -330,7 +344,7 @@ std::unique_ptr<DocumentCommand> blankStep(EditorDocument& doc, int index, const
         return nullptr;
     }
     if (!vantor::blankAllFrames(img)) {
-        why = QStringLiteral("未识别的版本啊！");
+        why = Tr::tr("未识别的版本啊！");
         return nullptr;
     }
     vantor::ByteStream bytes;
@@ -360,7 +374,7 @@ void ImgListCommands::blankSelected() {
     if (refused()) return;
     QString why;
     const bool ok =
-        push(QStringLiteral("隐藏贴图数据"),
+        push(Tr::tr("隐藏贴图数据"),
              [sel, &why](EditorDocument& doc, const QString& caption, CompoundStep& step) {
                  if (auto blank = blankStep(doc, sel, caption, why)) step.add(std::move(blank));
              });
@@ -368,8 +382,7 @@ void ImgListCommands::blankSelected() {
         if (!why.isEmpty()) message(why);
         return;
     }
-    context_.shell().reportSuccess(QStringLiteral("已隐藏该IMG内所有贴图！"),
-                                   QStringLiteral("提示喵"));
+    context_.shell().reportSuccess(Tr::tr("已隐藏该IMG内所有贴图！"), Tr::tr("提示喵"));
 }
 
 void ImgListCommands::openConvert() {
@@ -393,7 +406,7 @@ void ImgListCommands::openConvert() {
             convertDialog_->click(2);
             break;
         default:
-            message(QStringLiteral("未识别的版本啊！"), QStringLiteral("提示"));
+            message(Tr::tr("未识别的版本啊！"), Tr::tr("提示"));
             break;
     }
     convertDialog_->move(context_.shell().dialogPosition());
@@ -441,41 +454,37 @@ void ImgListCommands::startConversion(std::uint32_t version) {
             options.reduceColours = true;
             result = convert();
         }
-        const QString fail = QStringLiteral("提示");
+        const QString fail = Tr::tr("提示");
         switch (result) {
             case vantor::ConversionResult::kDone:
                 break;
             case vantor::ConversionResult::kNoPalettes:
-                return WorkerOutcome{{}, QStringLiteral("转换失败，没有调色板数据！"), fail, {}};
+                return WorkerOutcome{{}, Tr::tr("转换失败，没有调色板数据！"), fail, {}};
             case vantor::ConversionResult::kUnreadableFrame:
-                return WorkerOutcome{{},
-                                     QStringLiteral("转换失败，第") + QString::number(frame) +
-                                         QStringLiteral("帧无法解码！"),
-                                     fail,
-                                     {}};
-            case vantor::ConversionResult::kNotAnImg:
-                return WorkerOutcome{{}, QStringLiteral("未识别的版本啊！"), fail, {}};
-            case vantor::ConversionResult::kTooLarge:
                 return WorkerOutcome{
-                    {}, QStringLiteral("转换失败，NPK文件将超过4GB喵！"), fail, {}};
+                    {},
+                    Tr::tr("转换失败，第") + QString::number(frame) + Tr::tr("帧无法解码！"),
+                    fail,
+                    {}};
+            case vantor::ConversionResult::kNotAnImg:
+                return WorkerOutcome{{}, Tr::tr("未识别的版本啊！"), fail, {}};
+            case vantor::ConversionResult::kTooLarge:
+                return WorkerOutcome{{}, Tr::tr("转换失败，NPK文件将超过4GB喵！"), fail, {}};
             case vantor::ConversionResult::kPaletteOverflow:
-                return WorkerOutcome{{}, QStringLiteral("转换失败，颜色表溢出！"), fail, {}};
+                return WorkerOutcome{{}, Tr::tr("转换失败，颜色表溢出！"), fail, {}};
             case vantor::ConversionResult::kDamagedSource:
                 // A rebuild would drop the bytes the damaged IMG keeps.
                 return WorkerOutcome{
-                    {}, QStringLiteral("转换失败，这个IMG已损坏，转换会丢失数据喵！"), fail, {}};
+                    {}, Tr::tr("转换失败，这个IMG已损坏，转换会丢失数据喵！"), fail, {}};
             case vantor::ConversionResult::kTooManyPixels:
                 return WorkerOutcome{
-                    {},
-                    QStringLiteral("转换失败，这个IMG已损坏：帧声明的像素远超其数据！"),
-                    fail,
-                    {}};
+                    {}, Tr::tr("转换失败，这个IMG已损坏：帧声明的像素远超其数据！"), fail, {}};
         }
         std::vector<HeldEntry> converted;
         for (std::uint32_t k = entry; k < source->count() - othersAfter; ++k)
             converted.push_back({source->entryBytes(k), source->entry(k).name});
         auto apply = [this, &doc, d, split, converted] {
-            const QString caption = QStringLiteral("转换IMG版本");
+            const QString caption = Tr::tr("转换IMG版本");
             auto step = std::make_unique<CompoundStep>(doc, caption);
             if (split) {
                 step->add(std::make_unique<RemoveEntries>(doc, caption, std::vector{d}));
@@ -488,15 +497,15 @@ void ImgListCommands::startConversion(std::uint32_t version) {
             if (!doc.history().push(std::move(step))) return;
             context_.selection().setMark(Selection::List::kImg, d);
         };
-        return WorkerOutcome{apply, QStringLiteral("转换完毕！"), QStringLiteral("提示喵"), {}};
+        return WorkerOutcome{apply, Tr::tr("转换完毕！"), Tr::tr("提示喵"), {}};
     });
 }
 
 bool ImgListCommands::askToReduceColours(const ProgressContext& context) {
     return context.ask([this] {
         return context_.platform().showMessage(
-                   context_.shell().dialogParent(), QStringLiteral("颜色超过256种，要减少颜色喵？"),
-                   QStringLiteral("提示喵"), MessageButtons::kYesNo) == MessageResult::kYes;
+                   context_.shell().dialogParent(), Tr::tr("颜色超过256种，要减少颜色喵？"),
+                   Tr::tr("提示喵"), MessageButtons::kYesNo) == MessageResult::kYes;
     });
 }
 
@@ -524,10 +533,10 @@ void ImgListCommands::deleteAllSelected(bool ask) {
     if (rows.empty()) return;
     if (refused()) return;
     if (ask) {
-        const QString question = QStringLiteral("删除选定的") + QString::number(rows.size()) +
-                                 QStringLiteral("个IMG喵？");
+        const QString question =
+            Tr::tr("删除选定的") + QString::number(rows.size()) + Tr::tr("个IMG喵？");
         if (context_.platform().showMessage(context_.shell().dialogParent(), question,
-                                            QStringLiteral("提示喵"),
+                                            Tr::tr("提示喵"),
                                             MessageButtons::kYesNo) != MessageResult::kYes)
             return;
         if (rows.size() == 1 && rows.front() == context_.document().selectedImg()) {
@@ -536,20 +545,20 @@ void ImgListCommands::deleteAllSelected(bool ask) {
         }
     }
     EditorDocument& doc = context_.document();
-    const QString caption = QStringLiteral("删除所有选定IMG");
+    const QString caption = Tr::tr("删除所有选定IMG");
     auto step = std::make_unique<CompoundStep>(doc, caption);
     step->add(std::make_unique<RemoveEntries>(doc, caption, rows));
     step->add(std::make_unique<SelectEntryStep>(doc, -1));
     if (!doc.history().push(std::move(step))) return;
     context_.selection().setMark(Selection::List::kImg, -1);
-    context_.shell().reportSuccess(QStringLiteral("全部删除完毕！"), QStringLiteral("提示喵"));
+    context_.shell().reportSuccess(Tr::tr("全部删除完毕！"), Tr::tr("提示喵"));
 }
 
 void ImgListCommands::blankAllSelected() {
     if (refused()) return;
     const std::vector<int> rows = selectedEntries();
     QStringList refused;
-    push(QStringLiteral("隐藏所有选定IMG数据"),
+    push(Tr::tr("隐藏所有选定IMG数据"),
          [&rows, &refused](EditorDocument& doc, const QString& caption, CompoundStep& step) {
              for (const int row : rows) {
                  QString why;
@@ -558,14 +567,14 @@ void ImgListCommands::blankAllSelected() {
                  else
                      refused +=
                          entryDisplayName(doc.npk().entry(static_cast<std::uint32_t>(row)).name) +
-                         QStringLiteral("：") + why;
+                         Tr::tr("：") + why;
              }
          });
     if (refused.isEmpty()) {
-        context_.shell().reportSuccess(QStringLiteral("全部隐藏完毕！"), QStringLiteral("提示喵"));
+        context_.shell().reportSuccess(Tr::tr("全部隐藏完毕！"), Tr::tr("提示喵"));
         return;
     }
-    message(QStringLiteral("%1个IMG没有隐藏喵：\n").arg(refused.size()) + refused.join(u'\n'));
+    message(Tr::tr("%1个IMG没有隐藏喵：\n").arg(refused.size()) + refused.join(u'\n'));
 }
 
 void ImgListCommands::extractAllSelected() {
@@ -583,8 +592,8 @@ void ImgListCommands::extractAllSelected() {
                                   std::max(1u, std::thread::hardware_concurrency()), {}, &log);
     const std::string folder = vantor::npkFolder(place);
     if (log.skipped.empty()) {
-        message(QStringLiteral("全部提取完毕！已保存到") + QString::fromStdString(folder) +
-                QStringLiteral("了喵！"));
+        message(Tr::tr("全部提取完毕！已保存到") + QString::fromStdString(folder) +
+                Tr::tr("了喵！"));
         return;
     }
     std::vector<FailedFile> failed;
@@ -611,7 +620,7 @@ void ImgListCommands::sortByAvatarNames() {
         context_.workers().post([this, &doc, revision, order = std::move(order)] {
             --archiveWorkers_;
             if (doc.revision() != revision) return;  // the archive changed meanwhile
-            const QString caption = QStringLiteral("按IMG装扮名自动排序");
+            const QString caption = Tr::tr("按IMG装扮名自动排序");
             auto compound = std::make_unique<CompoundStep>(doc, caption);
             // Each place k receives its entry by one move from where it stands now.
             std::vector<std::uint32_t> now(order.size());
@@ -647,20 +656,19 @@ void ImgListCommands::merge() {
             },
             &frame, &placeholders);
         if (result == vantor::MergeResult::kPictureTooLarge) {
-            return WorkerOutcome{{},
-                                 QStringLiteral("拼合失败，第") + QString::number(frame) +
-                                     QStringLiteral("帧太大了喵！"),
-                                 QStringLiteral("提示喵"),
-                                 {}};
+            return WorkerOutcome{
+                {},
+                Tr::tr("拼合失败，第") + QString::number(frame) + Tr::tr("帧太大了喵！"),
+                Tr::tr("提示喵"),
+                {}};
         }
         if (result != vantor::MergeResult::kDone) return WorkerOutcome{};
         auto apply = [&doc, merged] {
             doc.insertEntries(static_cast<int>(doc.npk().count()),
-                              {{*merged, std::string(vantor::kMixedImgName)}},
-                              QStringLiteral("执行拼合"));
+                              {{*merged, std::string(vantor::kMixedImgName)}}, Tr::tr("执行拼合"));
         };
         if (placeholders.empty()) return WorkerOutcome{apply, QString(), QString(), {}};
-        return WorkerOutcome{apply, placeholderReport(placeholders), QStringLiteral("提示喵"), {}};
+        return WorkerOutcome{apply, placeholderReport(placeholders), Tr::tr("提示喵"), {}};
     });
 }
 
@@ -670,7 +678,7 @@ void ImgListCommands::compareWithSelected() {
     vantor::ImgFile img;
     context_.document().npk().loadEntryImg(static_cast<std::uint32_t>(sel), img);
     context_.document().setCompareImg(std::move(img));
-    message(QStringLiteral("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
+    message(Tr::tr("已经将此IMG作为对比IMG了喵！\n通过“IMG对比模式”查看喵！"));
 }
 
 void ImgListCommands::confirmAndExtract() {

@@ -100,7 +100,9 @@ class ImgListCommands : public QObject {
     void startArchiveWorker(WorkerKind kind,
                             std::function<WorkerOutcome(const ProgressContext&)> work);
     void registerActions();
-    void message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
+    void message(const QString& text, const QString& caption);
+    // The same under "提示喵".
+    void message(const QString& text);
     // From a conversion worker: asks on the user-interface thread whether frames with more than
     // 256 colours are to be reduced; true for Yes.
     bool askToReduceColours(const ProgressContext& context);

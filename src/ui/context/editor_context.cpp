@@ -1,5 +1,7 @@
 #include "ui/context/editor_context.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include <QString>
@@ -9,6 +11,13 @@
 #include "ui/context/selection.h"
 #include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
+
+namespace {
+// The texts of this file, translated in the context "EditorContext".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(EditorContext)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -25,7 +34,7 @@ bool EditorContext::startProgressWorker(WorkerKind kind,
                                 stillApplies = std::move(stillApplies)] {
             return doc.revision() == revision && (!stillApplies || stillApplies());
         };
-        k.staleMessage = QStringLiteral("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！");
+        k.staleMessage = Tr::tr("处理期间文档已经改动了喵，结果没有应用，请重新执行喵！");
     }
     return vantor::ui::startProgressWorker(
         ProgressServices{workers(), progress(), platform(), shell().dialogParent()}, k,

@@ -1,5 +1,7 @@
 #include "ui/dialogs/base_point_nudge_dialog.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include <QGroupBox>
@@ -17,6 +19,13 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "BasePointNudgeDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(BasePointNudgeDialog)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
@@ -29,10 +38,10 @@ BasePointNudgeDialog::BasePointNudgeDialog(EditorContext& context, ApplyFramePar
     : QDialog(context.shell().dialogParent(), Qt::Tool),
       context_(context),
       apply_(std::move(apply)) {
-    setWindowTitle(QStringLiteral("快速调整基准点"));
+    setWindowTitle(Tr::tr("快速调整基准点"));
     setAccessibleName(windowTitle());
     setFixedSize(340, 200);
-    auto* label = new QLabel(QStringLiteral("当前帧基准点"), this);
+    auto* label = new QLabel(Tr::tr("当前帧基准点"), this);
     label->setGeometry(12, 12, 90, 22);
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("basePoint"));
@@ -41,7 +50,7 @@ BasePointNudgeDialog::BasePointNudgeDialog(EditorContext& context, ApplyFramePar
     field_->setAccessibleName(label->text());
     label->setBuddy(field_);
     const auto row = [this](const char* title, bool vertical, int y) {
-        auto* group = new QGroupBox(QString::fromUtf8(title), this);
+        auto* group = new QGroupBox(Tr::tr(title), this);
         group->setGeometry(12, y, 316, 58);
         for (int k = 0; k < 6; ++k) {
             const int amount = kAmounts[k];
@@ -55,9 +64,9 @@ BasePointNudgeDialog::BasePointNudgeDialog(EditorContext& context, ApplyFramePar
                     [this, vertical, amount] { nudge(vertical, amount); });
         }
     };
-    row("水平移动", false, 44);
-    row("垂直移动", true, 106);
-    auto* hideButton = new QPushButton(QStringLiteral("隐藏"), this);
+    row(QT_TRANSLATE_NOOP("BasePointNudgeDialog", "水平移动"), false, 44);
+    row(QT_TRANSLATE_NOOP("BasePointNudgeDialog", "垂直移动"), true, 106);
+    auto* hideButton = new QPushButton(Tr::tr("隐藏"), this);
     hideButton->setObjectName(QStringLiteral("hide"));
     hideButton->setGeometry(242, 168, 86, 26);
     hideButton->setAutoDefault(false);
@@ -74,9 +83,8 @@ void BasePointNudgeDialog::present() {
     if (!context_.view().relativeDisplay())
         context_.platform().showMessage(
             context_.shell().dialogParent(),
-            QStringLiteral(
-                "请将显示模式调整为“相对坐标显示”，\r\n否则将看不到调整基准点后的效果。"),
-            QStringLiteral("提示喵"));
+            Tr::tr("请将显示模式调整为“相对坐标显示”，\r\n否则将看不到调整基准点后的效果。"),
+            Tr::tr("提示喵"));
     showBasePoint();
     move(context_.shell().dialogPosition());
     show();
@@ -97,7 +105,7 @@ bool BasePointNudgeDialog::nudge(bool vertical, int amount) {
     edit.relative = true;
     const FrameEditResult result = apply_({s}, edit);
     if (result == FrameEditResult::kOutOfRange)
-        context_.platform().showMessage(this, outOfRangeMessage(), QStringLiteral("提示喵"));
+        context_.platform().showMessage(this, outOfRangeMessage(), Tr::tr("提示喵"));
     if (result != FrameEditResult::kChanged) return false;
     showBasePoint();
     return true;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/colour_insert_dialog.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include <QLabel>
@@ -17,6 +19,13 @@
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/picture_image.h"
+
+namespace {
+// The texts of this file, translated in the context "ColourInsertDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ColourInsertDialog)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -37,9 +46,9 @@ ColourInsertDialog::ColourInsertDialog(EditorContext& context, RunImgStep runSte
       context_(context),
       runStep_(std::move(runStep)) {
     setFixedSize(344, 250);
-    setAccessibleName(QStringLiteral("插入颜色"));
+    setAccessibleName(Tr::tr("插入颜色"));
     const auto label = [this](const char* text, int x, int y, int w) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
+        auto* l = new QLabel(Tr::tr(text), this);
         l->setGeometry(x, y, w, 22);
         return l;
     };
@@ -48,41 +57,42 @@ ColourInsertDialog::ColourInsertDialog(EditorContext& context, RunImgStep runSte
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
         e->setGeometry(56, y, 80, 22);
-        e->setAccessibleName(QString::fromUtf8(text));
+        e->setAccessibleName(Tr::tr(text));
         return e;
     };
     const auto radio = [this](const char* name, const char* text, int x, int y) {
-        auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        auto* r = new QRadioButton(Tr::tr(text), this);
         r->setObjectName(QLatin1String(name));
         r->setGeometry(x, y, 110, 22);
-        r->setAccessibleName(QString::fromUtf8(text));
+        r->setAccessibleName(Tr::tr(text));
         return r;
     };
     const auto button = [this](const char* name, const char* text, int x, int y) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        auto* b = new QPushButton(Tr::tr(text), this);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(x, y, 62, 24);
-        b->setAccessibleName(QString::fromUtf8(text));
+        b->setAccessibleName(Tr::tr(text));
         b->setAutoDefault(false);
         return b;
     };
-    alpha_ = edit("alpha", "透明度", 30);
-    red_ = edit("red", "红", 60);
-    green_ = edit("green", "绿", 90);
-    blue_ = edit("blue", "蓝", 120);
+    alpha_ = edit("alpha", QT_TRANSLATE_NOOP("ColourInsertDialog", "透明度"), 30);
+    red_ = edit("red", QT_TRANSLATE_NOOP("ColourInsertDialog", "红"), 60);
+    green_ = edit("green", QT_TRANSLATE_NOOP("ColourInsertDialog", "绿"), 90);
+    blue_ = edit("blue", QT_TRANSLATE_NOOP("ColourInsertDialog", "蓝"), 120);
     preview_ = new QLabel(this);
     preview_->setGeometry(150, 30, 180, 120);
-    preview_->setAccessibleName(QStringLiteral("颜色预览"));
-    label("颜色(0~255)", 12, 4, 120);
-    before_ = radio("before", "当前位置之前", 12, 156);
-    after_ = radio("after", "当前位置之后", 122, 156);
-    atEnd_ = radio("atEnd", "列表最后", 232, 156);
-    QPushButton* browse = button("browse", "浏览", 12, 186);
-    QPushButton* pick = button("pick", "取色", 80, 186);
+    preview_->setAccessibleName(Tr::tr("颜色预览"));
+    label(QT_TRANSLATE_NOOP("ColourInsertDialog", "颜色(0~255)"), 12, 4, 120);
+    before_ = radio("before", QT_TRANSLATE_NOOP("ColourInsertDialog", "当前位置之前"), 12, 156);
+    after_ = radio("after", QT_TRANSLATE_NOOP("ColourInsertDialog", "当前位置之后"), 122, 156);
+    atEnd_ = radio("atEnd", QT_TRANSLATE_NOOP("ColourInsertDialog", "列表最后"), 232, 156);
+    QPushButton* browse =
+        button("browse", QT_TRANSLATE_NOOP("ColourInsertDialog", "浏览"), 12, 186);
+    QPushButton* pick = button("pick", QT_TRANSLATE_NOOP("ColourInsertDialog", "取色"), 80, 186);
     pickLabel_ = label("", 150, 186, 180);
-    pickLabel_->setAccessibleName(QStringLiteral("取色位置"));
-    ok_ = button("ok", "确定", 196, 218);
-    cancel_ = button("cancel", "取消", 268, 218);
+    pickLabel_->setAccessibleName(Tr::tr("取色位置"));
+    ok_ = button("ok", QT_TRANSLATE_NOOP("ColourInsertDialog", "确定"), 196, 218);
+    cancel_ = button("cancel", QT_TRANSLATE_NOOP("ColourInsertDialog", "取消"), 268, 218);
 
     for (QLineEdit* field : {red_, green_, blue_})
         connect(field, &QLineEdit::textChanged, this, [this] { updatePreview(); });
@@ -93,7 +103,7 @@ ColourInsertDialog::ColourInsertDialog(EditorContext& context, RunImgStep runSte
 }
 
 void ColourInsertDialog::message(const QString& text) {
-    context_.platform().showMessage(this, text, QStringLiteral("提示喵"));
+    context_.platform().showMessage(this, text, Tr::tr("提示喵"));
 }
 
 std::optional<vantor::Argb> ColourInsertDialog::selectedColour() const {
@@ -121,7 +131,7 @@ void ColourInsertDialog::updatePreview() {
 }
 
 void ColourInsertDialog::openForInsert() {
-    setWindowTitle(QStringLiteral("插入颜色"));
+    setWindowTitle(Tr::tr("插入颜色"));
     replaceMode = false;
     before_->setChecked(true);
     for (QRadioButton* position : {before_, after_, atEnd_})
@@ -134,7 +144,7 @@ void ColourInsertDialog::openForInsert() {
 }
 
 void ColourInsertDialog::openForReplace() {
-    setWindowTitle(QStringLiteral("替换颜色"));
+    setWindowTitle(Tr::tr("替换颜色"));
     replaceMode = true;
     before_->setChecked(true);
     for (QRadioButton* position : {before_, after_, atEnd_})
@@ -171,7 +181,7 @@ void ColourInsertDialog::pickAt(const QPoint& globalPosition) {
     green_->setText(decimal(colour.green()));
     blue_->setText(decimal(colour.blue()));
     // The position has a label of its own: the alpha field keeps the alpha.
-    pickLabel_->setText(QStringLiteral("取色位置：") + decimal(globalPosition.x()) + u',' +
+    pickLabel_->setText(Tr::tr("取色位置：") + decimal(globalPosition.x()) + u',' +
                         decimal(globalPosition.y()));
 }
 
@@ -206,11 +216,11 @@ bool ColourInsertDialog::perform() {
     const std::optional<vantor::Argb> colour = vantor::colourFromFieldsInRange(
         utf8(alpha_->text()), utf8(red_->text()), utf8(green_->text()), utf8(blue_->text()));
     if (!colour) {
-        message(QStringLiteral("颜色的每个分量都必须是0到255之间的数喵！"));
+        message(Tr::tr("颜色的每个分量都必须是0到255之间的数喵！"));
         return false;
     }
     if (!replaceMode && vantor::paletteFull(context_.document().currentImg(), row)) {
-        message(QStringLiteral("调色板已有256种颜色，不能再插入颜色了喵！"));
+        message(Tr::tr("调色板已有256种颜色，不能再插入颜色了喵！"));
         return false;
     }
     vantor::ColourPosition choice = vantor::ColourPosition::kNone;
@@ -223,17 +233,15 @@ bool ColourInsertDialog::perform() {
     const vantor::ColourDialogMode mode =
         replaceMode ? vantor::ColourDialogMode::kReplace : vantor::ColourDialogMode::kInsert;
     const bool done =
-        runStep_(replaceMode ? QStringLiteral("替换颜色") : QStringLiteral("插入颜色"),
-                 [&](vantor::ImgFile& img) {
-                     return vantor::confirmColourDialog(img, row, mode, choice, selected, *colour);
-                 });
+        runStep_(replaceMode ? Tr::tr("替换颜色") : Tr::tr("插入颜色"), [&](vantor::ImgFile& img) {
+            return vantor::confirmColourDialog(img, row, mode, choice, selected, *colour);
+        });
     if (!done) return false;
     // The row the colour now has: an insert at a negative position went after the last colour.
     int at = vantor::colourPosition(choice, selected, size);
     if (at < 0) at = static_cast<int>(size);
     context_.shell().reportSuccess(
-        replaceMode ? QStringLiteral("替换颜色完毕！") : QStringLiteral("插入颜色完毕！"),
-        QStringLiteral("提示喵"));
+        replaceMode ? Tr::tr("替换颜色完毕！") : Tr::tr("插入颜色完毕！"), Tr::tr("提示喵"));
     context_.showPalette(row, at);
     hide();
     return true;

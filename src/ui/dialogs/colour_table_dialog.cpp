@@ -1,5 +1,7 @@
 #include "ui/dialogs/colour_table_dialog.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include <QComboBox>
@@ -23,6 +25,13 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/picture_image.h"
 #include "ui/widgets/text_helpers.h"
+
+namespace {
+// The texts of this file, translated in the context "ColourTableDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ColourTableDialog)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -66,8 +75,6 @@ using vantor::ColorTableCell;
 using vantor::ColorTableMode;
 using vantor::PaletteFileKind;
 
-const QString kCaption = QStringLiteral("提示喵");
-
 QString text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -78,19 +85,19 @@ ColourTableDialog::ColourTableDialog(EditorContext& context, RunImgStep runStep)
     : QDialog(context.shell().dialogParent(), Qt::Tool),
       context_(context),
       runStep_(std::move(runStep)) {
-    setWindowTitle(QStringLiteral("颜色编辑"));
-    setAccessibleName(QStringLiteral("颜色编辑"));
+    setWindowTitle(Tr::tr("颜色编辑"));
+    setAccessibleName(Tr::tr("颜色编辑"));
     setFixedSize(500, 330);
     grid_ = new ColorTableGrid(this);
     grid_->move(0, 0);
-    grid_->setAccessibleName(QStringLiteral("颜色表格"));
+    grid_->setAccessibleName(Tr::tr("颜色表格"));
     grid_->onPress = [this](QPoint at) { onGridPress(at); };
     grid_->onDoubleClick = [this](QPoint at) { onGridDoubleClick(at); };
 
     modeList_ = new QComboBox(this);
     modeList_->setObjectName(QStringLiteral("mode"));
     modeList_->setGeometry(330, 8, 160, 24);
-    modeList_->setAccessibleName(QStringLiteral("调节模式"));
+    modeList_->setAccessibleName(Tr::tr("调节模式"));
     for (const ColorTableMode m :
          {ColorTableMode::kHsv, ColorTableMode::kRgb, ColorTableMode::kAlpha})
         modeList_->addItem(text(vantor::colorTableModeName(m)));
@@ -108,13 +115,13 @@ ColourTableDialog::ColourTableDialog(EditorContext& context, RunImgStep runStep)
         slider->setObjectName(QStringLiteral("slider") + number);
         slider->setGeometry(x + 5, 62, 30, 180);
         slider->setRange(-100, 100);
-        slider->setAccessibleName(QStringLiteral("调节滑块") + number);
+        slider->setAccessibleName(Tr::tr("调节滑块") + number);
         sliders_[i] = slider;
         auto* field = new QLineEdit(QStringLiteral("0"), this);
         field->setObjectName(QStringLiteral("field") + number);
         field->setGeometry(x, 248, 40, 22);
         field->setReadOnly(true);
-        field->setAccessibleName(QStringLiteral("调节数值") + number);
+        field->setAccessibleName(Tr::tr("调节数值") + number);
         fields_[i] = field;
         connect(slider, &QSlider::valueChanged, this, [this, i] { onSliderMoved(i); });
         connect(slider, &QSlider::sliderReleased, this, [this] { onSliderReleased(); });
@@ -128,11 +135,11 @@ ColourTableDialog::ColourTableDialog(EditorContext& context, RunImgStep runStep)
         b->setAccessibleName(text);
         return b;
     };
-    connect(button("import", QStringLiteral("导入"), 330), &QPushButton::clicked, this,
+    connect(button("import", Tr::tr("导入"), 330), &QPushButton::clicked, this,
             [this] { context_.shell().showPopup(kPopupColorImport, QCursor::pos()); });
-    connect(button("export", QStringLiteral("导出"), 385), &QPushButton::clicked, this,
+    connect(button("export", Tr::tr("导出"), 385), &QPushButton::clicked, this,
             [this] { context_.shell().showPopup(kPopupColorExport, QCursor::pos()); });
-    connect(button("hide", QStringLiteral("隐藏"), 440), &QPushButton::clicked, this,
+    connect(button("hide", Tr::tr("隐藏"), 440), &QPushButton::clicked, this,
             [this] { hideTable(); });
 
     connect(&context_.document(), &EditorDocument::currentImgChanged, this,
@@ -318,7 +325,7 @@ void ColourTableDialog::onGridPress(QPoint at) {
     const vantor::Argb colour(static_cast<std::uint8_t>(chosen->red()),
                               static_cast<std::uint8_t>(chosen->green()),
                               static_cast<std::uint8_t>(chosen->blue()));
-    step(QStringLiteral("添加颜色"),
+    step(Tr::tr("添加颜色"),
          [this, colour](vantor::ImgFile& img) { return table_.appendColour(img, colour); });
     publishMarks();
     redraw();
@@ -339,7 +346,7 @@ void ColourTableDialog::onGridDoubleClick(QPoint at) {
                               static_cast<std::uint8_t>(chosen->green()),
                               static_cast<std::uint8_t>(chosen->blue()));
     const int index = cell.index;
-    step(QStringLiteral("替换颜色"), [this, index, colour](vantor::ImgFile& img) {
+    step(Tr::tr("替换颜色"), [this, index, colour](vantor::ImgFile& img) {
         return table_.replaceColour(img, index, colour);
     });
     redraw();
@@ -365,7 +372,7 @@ void ColourTableDialog::onSliderReleased() {
     for (std::size_t i = 0; i < 3; ++i)
         fields_[i]->setText(intText(sliders_[i]->value()));
     const std::int32_t row = table_.row();
-    step(QStringLiteral("颜色表调节"), [this, row, a, b, c](vantor::ImgFile& img) {
+    step(Tr::tr("颜色表调节"), [this, row, a, b, c](vantor::ImgFile& img) {
         const vantor::Palette* palette = vantor::currentPalette(img, row);
         if (palette == nullptr) return false;
         const vantor::Palette before = *palette;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/expand_crop_dialog.h"
 
+#include <QCoreApplication>
+
 #include <climits>
 #include <iterator>
 #include <memory>
@@ -19,6 +21,13 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "ExpandCropDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ExpandCropDialog)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
@@ -32,12 +41,28 @@ struct ModeRow {
 };
 
 const ModeRow kModes[] = {
-    {"扩充当前帧", {"向左扩充px", "向上扩充px", "向右扩充px", "向下扩充px"}},
-    {"裁切当前帧", {"左边裁切px", "上边裁切px", "右边裁切px", "下边裁切px"}},
-    {"修整当前帧", {nullptr, nullptr, nullptr, nullptr}},
-    {"根据坐标扩充/裁切当前帧", {"左上X坐标", "左上Y坐标", "右下X坐标", "右下Y坐标"}},
-    {"根据坐标扩充/裁切所有帧", {"左上X坐标", "左上Y坐标", "右下X坐标", "右下Y坐标"}},
-    {"修整所有帧", {nullptr, nullptr, nullptr, nullptr}},
+    {QT_TRANSLATE_NOOP("ExpandCropDialog", "扩充当前帧"),
+     {QT_TRANSLATE_NOOP("ExpandCropDialog", "向左扩充px"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "向上扩充px"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "向右扩充px"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "向下扩充px")}},
+    {QT_TRANSLATE_NOOP("ExpandCropDialog", "裁切当前帧"),
+     {QT_TRANSLATE_NOOP("ExpandCropDialog", "左边裁切px"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "上边裁切px"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "右边裁切px"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "下边裁切px")}},
+    {QT_TRANSLATE_NOOP("ExpandCropDialog", "修整当前帧"), {nullptr, nullptr, nullptr, nullptr}},
+    {QT_TRANSLATE_NOOP("ExpandCropDialog", "根据坐标扩充/裁切当前帧"),
+     {QT_TRANSLATE_NOOP("ExpandCropDialog", "左上X坐标"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "左上Y坐标"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "右下X坐标"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "右下Y坐标")}},
+    {QT_TRANSLATE_NOOP("ExpandCropDialog", "根据坐标扩充/裁切所有帧"),
+     {QT_TRANSLATE_NOOP("ExpandCropDialog", "左上X坐标"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "左上Y坐标"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "右下X坐标"),
+      QT_TRANSLATE_NOOP("ExpandCropDialog", "右下Y坐标")}},
+    {QT_TRANSLATE_NOOP("ExpandCropDialog", "修整所有帧"), {nullptr, nullptr, nullptr, nullptr}},
 };
 
 constexpr const char* kInputs[4] = {"left", "top", "right", "bottom"};
@@ -66,24 +91,24 @@ bool readInt32(QStringView text, std::int32_t& value) {
 QString refusalText(ExpandResult result, int mode) {
     switch (result) {
         case ExpandResult::kNegativeDistance:
-            return mode == kExpandFrame ? QStringLiteral("扩充距离不能为负喵！")
-                                        : QStringLiteral("裁切距离不能为负喵！");
+            return mode == kExpandFrame ? Tr::tr("扩充距离不能为负喵！")
+                                        : Tr::tr("裁切距离不能为负喵！");
         case ExpandResult::kCropRemovesAll:
-            return QStringLiteral("如果就这样裁切，图片就会没掉喵！\n请重新调整裁切距离喵！");
+            return Tr::tr("如果就这样裁切，图片就会没掉喵！\n请重新调整裁切距离喵！");
         case ExpandResult::kRectangleNotOrdered:
-            return QStringLiteral("左上角坐标必须在右下角坐标的左上方喵！");
+            return Tr::tr("左上角坐标必须在右下角坐标的左上方喵！");
         case ExpandResult::kEmptyFrame:
-            return QStringLiteral("空帧无法进行修整喵！");
+            return Tr::tr("空帧无法进行修整喵！");
         case ExpandResult::kInvalidFrame:
-            return QStringLiteral("请先选择一帧喵！");
+            return Tr::tr("请先选择一帧喵！");
         case ExpandResult::kUnreadableFrame:
-            return QStringLiteral("这一帧的图片读不出来，无法处理喵！");
+            return Tr::tr("这一帧的图片读不出来，无法处理喵！");
         case ExpandResult::kCannotEncode:
-            return QStringLiteral("这个版本的IMG不能扩充、裁切与修整喵！");
+            return Tr::tr("这个版本的IMG不能扩充、裁切与修整喵！");
         case ExpandResult::kPaletteOverflow:
-            return QStringLiteral("颜色表溢出，处理后的颜色超过了调色板的256色喵！");
+            return Tr::tr("颜色表溢出，处理后的颜色超过了调色板的256色喵！");
         case ExpandResult::kTooLarge:
-            return QStringLiteral("处理后的图片太大了，无法处理喵！");
+            return Tr::tr("处理后的图片太大了，无法处理喵！");
         case ExpandResult::kDone:
             break;
     }
@@ -96,8 +121,8 @@ ExpandCropDialog::ExpandCropDialog(EditorContext& context, RunImgStep runStep)
     : QDialog(context.shell().dialogParent(), Qt::Tool),
       context_(context),
       runStep_(std::move(runStep)) {
-    setWindowTitle(QStringLiteral("扩充与裁切"));
-    setAccessibleName(QStringLiteral("扩充与裁切"));
+    setWindowTitle(Tr::tr("扩充与裁切"));
+    setAccessibleName(Tr::tr("扩充与裁切"));
     setFixedSize(500, 262);
     const auto label = [this](const char* name, const QString& text, int x, int y) {
         auto* l = new QLabel(text, this);
@@ -115,38 +140,46 @@ ExpandCropDialog::ExpandCropDialog(EditorContext& context, RunImgStep runStep)
     // The information fields: a caption and the two numbers of each point or size.
     const auto pair = [&](const char* caption, const char* nameA, const char* nameB, int x, int y,
                           const char* a, const char* b) {
-        const QString text = QString::fromUtf8(caption);
+        const QString text = Tr::tr(caption);
         label(nullptr, text, x, y);
-        edit(nameA, text + QString::fromUtf8(a), x + 98, y, true);
-        edit(nameB, text + QString::fromUtf8(b), x + 162, y, true);
+        edit(nameA, text + Tr::tr(a), x + 98, y, true);
+        edit(nameB, text + Tr::tr(b), x + 162, y, true);
     };
-    pair("当前帧基准点", "baseX", "baseY", 12, 12, " X", " Y");
-    pair("当前帧右下点", "cornerX", "cornerY", 12, 40, " X", " Y");
-    pair("当前帧尺寸", "width", "height", 12, 68, " 宽", " 高");
-    pair("全部帧左上点", "allLeft", "allTop", 256, 12, " X", " Y");
-    pair("全部帧右下点", "allRight", "allBottom", 256, 40, " X", " Y");
-    pair("全部帧跨度尺寸", "spanWidth", "spanHeight", 256, 68, " 宽", " 高");
+    pair(QT_TRANSLATE_NOOP("ExpandCropDialog", "当前帧基准点"), "baseX", "baseY", 12, 12, " X",
+         " Y");
+    pair(QT_TRANSLATE_NOOP("ExpandCropDialog", "当前帧右下点"), "cornerX", "cornerY", 12, 40, " X",
+         " Y");
+    pair(QT_TRANSLATE_NOOP("ExpandCropDialog", "当前帧尺寸"), "width", "height", 12, 68,
+         QT_TRANSLATE_NOOP("ExpandCropDialog", " 宽"),
+         QT_TRANSLATE_NOOP("ExpandCropDialog", " 高"));
+    pair(QT_TRANSLATE_NOOP("ExpandCropDialog", "全部帧左上点"), "allLeft", "allTop", 256, 12, " X",
+         " Y");
+    pair(QT_TRANSLATE_NOOP("ExpandCropDialog", "全部帧右下点"), "allRight", "allBottom", 256, 40,
+         " X", " Y");
+    pair(QT_TRANSLATE_NOOP("ExpandCropDialog", "全部帧跨度尺寸"), "spanWidth", "spanHeight", 256,
+         68, QT_TRANSLATE_NOOP("ExpandCropDialog", " 宽"),
+         QT_TRANSLATE_NOOP("ExpandCropDialog", " 高"));
 
-    label(nullptr, QStringLiteral("操作"), 12, 110);
+    label(nullptr, Tr::tr("操作"), 12, 110);
     modeList_ = new QComboBox(this);
     modeList_->setObjectName(QStringLiteral("mode"));
     modeList_->setGeometry(110, 108, 250, 24);
-    modeList_->setAccessibleName(QStringLiteral("操作"));
+    modeList_->setAccessibleName(Tr::tr("操作"));
     for (const ModeRow& m : kModes)
-        modeList_->addItem(QString::fromUtf8(m.caption));
+        modeList_->addItem(Tr::tr(m.caption));
 
     const int x[4] = {12, 256, 12, 256};
     const int y[4] = {148, 148, 180, 180};
     for (int k = 0; k < 4; ++k) {
-        const QString text = QString::fromUtf8(kModes[0].labels[k]);
+        const QString text = Tr::tr(kModes[0].labels[k]);
         label(kInputLabels[k], text, x[k], y[k]);
         edit(kInputs[k], text, x[k] + 98, y[k], false);
     }
 
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_ = new QPushButton(Tr::tr("确定"), this);
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setGeometry(306, 224, 86, 26);
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_ = new QPushButton(Tr::tr("取消"), this);
     cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setGeometry(400, 224, 86, 26);
     for (QPushButton* b : {ok_, cancel_}) {
@@ -170,7 +203,7 @@ QLabel& ExpandCropDialog::label(const char* name) const {
 }
 
 void ExpandCropDialog::message(const QString& text) {
-    context_.platform().showMessage(this, text, QStringLiteral("提示喵"));
+    context_.platform().showMessage(this, text, Tr::tr("提示喵"));
 }
 
 void ExpandCropDialog::setNumber(const char* field, std::int64_t value) {
@@ -218,7 +251,7 @@ void ExpandCropDialog::onModeChanged() {
     const ModeRow& row = kModes[mode];
     for (int k = 0; k < 4; ++k) {
         if (row.labels[k] == nullptr) continue;
-        const QString text = QString::fromUtf8(row.labels[k]);
+        const QString text = Tr::tr(row.labels[k]);
         label(kInputLabels[k]).setText(text);
         edit(kInputs[k]).setAccessibleName(text);
     }
@@ -249,7 +282,7 @@ void ExpandCropDialog::onModeChanged() {
 bool ExpandCropDialog::readInputs(std::int32_t (&values)[4]) {
     for (int k = 0; k < 4; ++k) {
         if (!readInt32(edit(kInputs[k]).text(), values[k])) {
-            message(QStringLiteral("输入的数值超出范围了喵！"));
+            message(Tr::tr("输入的数值超出范围了喵！"));
             return false;
         }
     }
@@ -264,22 +297,21 @@ bool ExpandCropDialog::perform() {
     const vantor::FrameRect rect{v[0], v[1], v[2], v[3]};
     switch (mode) {
         case kExpandFrame:
-            return editSelectedFrame(QStringLiteral("扩充当前帧"), QStringLiteral("扩充完毕了喵！"),
+            return editSelectedFrame(Tr::tr("扩充当前帧"), Tr::tr("扩充完毕了喵！"),
                                      [&margins](vantor::ImgFile& img, int n) {
                                          return vantor::expandFrame(img, n, margins);
                                      });
         case kCropFrame:
-            return editSelectedFrame(QStringLiteral("裁切当前帧"), QStringLiteral("裁切完毕了喵！"),
+            return editSelectedFrame(Tr::tr("裁切当前帧"), Tr::tr("裁切完毕了喵！"),
                                      [&margins](vantor::ImgFile& img, int n) {
                                          return vantor::cropFrame(img, n, margins);
                                      });
         case kTrimFrame:
             return editSelectedFrame(
-                QStringLiteral("修整当前帧"), QStringLiteral("修整完毕了喵！"),
+                Tr::tr("修整当前帧"), Tr::tr("修整完毕了喵！"),
                 [](vantor::ImgFile& img, int n) { return vantor::trimFrame(img, n); });
         case kReframeFrame:
-            return editSelectedFrame(QStringLiteral("根据坐标扩充/裁切当前帧"),
-                                     QStringLiteral("处理完毕了喵！"),
+            return editSelectedFrame(Tr::tr("根据坐标扩充/裁切当前帧"), Tr::tr("处理完毕了喵！"),
                                      [&rect](vantor::ImgFile& img, int n) {
                                          return vantor::reframeFrame(img, n, rect);
                                      });
@@ -292,7 +324,7 @@ bool ExpandCropDialog::perform() {
                 message(refusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
-            startAllFrames(WorkerKind::kExpand, QStringLiteral("根据坐标扩充/裁切所有帧"),
+            startAllFrames(WorkerKind::kExpand, Tr::tr("根据坐标扩充/裁切所有帧"),
                            [rect](vantor::ImgFile& img, const vantor::ExpandProgress& progress) {
                                return vantor::reframeAllFrames(img, rect, progress);
                            });
@@ -302,7 +334,7 @@ bool ExpandCropDialog::perform() {
                 message(refusalText(ExpandResult::kCannotEncode, mode));
                 return false;
             }
-            startAllFrames(WorkerKind::kTrim, QStringLiteral("修整所有帧"),
+            startAllFrames(WorkerKind::kTrim, Tr::tr("修整所有帧"),
                            [](vantor::ImgFile& img, const vantor::ExpandProgress& progress) {
                                return vantor::trimAllFrames(img, progress);
                            });
@@ -350,16 +382,16 @@ void ExpandCropDialog::startAllFrames(
                 edit(*img, [&context](std::uint32_t step, std::uint32_t total) {
                     context.step(static_cast<int>(step) - 1, static_cast<int>(total));
                 });
-            const QString notice = QStringLiteral("提示喵");
+            const QString notice = Tr::tr("提示喵");
             if (report.result != ExpandResult::kDone)
                 return WorkerOutcome{{}, refusalText(report.result, kReframeAllFrames), notice, {}};
-            QString message = QStringLiteral("处理完成了喵！");
+            QString message = Tr::tr("处理完成了喵！");
             if (trim) {
                 message = report.emptyFrames > 0
-                              ? QStringLiteral(
+                              ? Tr::tr(
                                     "修整完成了喵！\n但是存在不能进行修整的空帧，"
                                     "请您自己去处理喵！")
-                              : QStringLiteral("修整完成了喵！");
+                              : Tr::tr("修整完成了喵！");
             }
             std::function<void()> apply;
             // Nothing edited: no step that changes nothing.

@@ -1,5 +1,7 @@
 #include "ui/dialogs/frame_insert_dialog.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -23,6 +25,13 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "FrameInsertDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(FrameInsertDialog)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
@@ -35,21 +44,31 @@ struct KindEntry {
 
 // The kind list of each version.
 std::vector<KindEntry> kindsOf(int version) {
-    const KindEntry link{"插入指向型索引项", "替换为指向型索引项", 0};
+    const KindEntry link{QT_TRANSLATE_NOOP("FrameInsertDialog", "插入指向型索引项"),
+                         QT_TRANSLATE_NOOP("FrameInsertDialog", "替换为指向型索引项"), 0};
     switch (version) {
         case 2:
-            return {link, {"插入图片型索引项(基于PNG文件)", "替换为图片型索引项(基于PNG文件)", 1}};
+            return {link,
+                    {QT_TRANSLATE_NOOP("FrameInsertDialog", "插入图片型索引项(基于PNG文件)"),
+                     QT_TRANSLATE_NOOP("FrameInsertDialog", "替换为图片型索引项(基于PNG文件)"), 1}};
         case 4:
             return {link,
-                    {"插入图片型索引项(基于索引)", "替换为图片型索引项(基于索引)", 2},
-                    {"插入图片型索引项(基于PNG文件)", "替换为图片型索引项(基于PNG文件)", 1}};
+                    {QT_TRANSLATE_NOOP("FrameInsertDialog", "插入图片型索引项(基于索引)"),
+                     QT_TRANSLATE_NOOP("FrameInsertDialog", "替换为图片型索引项(基于索引)"), 2},
+                    {QT_TRANSLATE_NOOP("FrameInsertDialog", "插入图片型索引项(基于PNG文件)"),
+                     QT_TRANSLATE_NOOP("FrameInsertDialog", "替换为图片型索引项(基于PNG文件)"), 1}};
         case 5:
-            return {link,
-                    {"插入DDS图片型索引项(基于已知DDS引用)",
-                     "替换为DDS图片型索引项(基于已知DDS引用)", 3},
-                    {"插入DDS图片型索引项(基于PNG文件)", "替换为DDS图片型索引项(基于PNG文件)", 1}};
+            return {
+                link,
+                {QT_TRANSLATE_NOOP("FrameInsertDialog", "插入DDS图片型索引项(基于已知DDS引用)"),
+                 QT_TRANSLATE_NOOP("FrameInsertDialog", "替换为DDS图片型索引项(基于已知DDS引用)"),
+                 3},
+                {QT_TRANSLATE_NOOP("FrameInsertDialog", "插入DDS图片型索引项(基于PNG文件)"),
+                 QT_TRANSLATE_NOOP("FrameInsertDialog", "替换为DDS图片型索引项(基于PNG文件)"), 1}};
         case 6:
-            return {link, {"插入图片型索引项(基于索引)", "替换为图片型索引项(基于索引)", 2}};
+            return {link,
+                    {QT_TRANSLATE_NOOP("FrameInsertDialog", "插入图片型索引项(基于索引)"),
+                     QT_TRANSLATE_NOOP("FrameInsertDialog", "替换为图片型索引项(基于索引)"), 2}};
         default:
             return {};
     }
@@ -93,7 +112,7 @@ FrameInsertDialog::FrameInsertDialog(EditorContext& context, RunImgStep runStep)
       runStep_(std::move(runStep)) {
     setFixedSize(420, 360);
     const auto label = [this](const char* text, int x, int y, int w) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
+        auto* l = new QLabel(Tr::tr(text), this);
         l->setGeometry(x, y, w, 22);
     };
     const auto edit = [this](const char* name, int x, int y, int w) {
@@ -103,50 +122,50 @@ FrameInsertDialog::FrameInsertDialog(EditorContext& context, RunImgStep runStep)
         inputs_.push_back(e);
     };
     const auto radio = [this](const char* name, const char* text, int x, int y) {
-        auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        auto* r = new QRadioButton(Tr::tr(text), this);
         r->setObjectName(QLatin1String(name));
         r->setGeometry(x, y, 120, 22);
         return r;
     };
-    label("贴图类型", 12, 12, 80);
+    label(QT_TRANSLATE_NOOP("FrameInsertDialog", "贴图类型"), 12, 12, 80);
     kindList_ = new QComboBox(this);
     kindList_->setObjectName(QStringLiteral("kind"));
     kindList_->setGeometry(100, 12, 306, 24);
-    label("贴图文件", 12, 46, 80);
+    label(QT_TRANSLATE_NOOP("FrameInsertDialog", "贴图文件"), 12, 46, 80);
     edit("path", 100, 46, 236);
-    browse_ = new QPushButton(QStringLiteral("浏览"), this);
+    browse_ = new QPushButton(Tr::tr("浏览"), this);
     browse_->setObjectName(QStringLiteral("browse"));
     browse_->setGeometry(342, 45, 64, 24);
     inputs_.push_back(browse_);
-    label("插入位置", 12, 80, 80);
-    before_ = radio("before", "当前位置之前", 100, 80);
-    after_ = radio("after", "当前位置之后", 200, 80);
-    atEnd_ = radio("atEnd", "列表最后", 300, 80);
-    label("指向至", 12, 114, 80);
+    label(QT_TRANSLATE_NOOP("FrameInsertDialog", "插入位置"), 12, 80, 80);
+    before_ = radio("before", QT_TRANSLATE_NOOP("FrameInsertDialog", "当前位置之前"), 100, 80);
+    after_ = radio("after", QT_TRANSLATE_NOOP("FrameInsertDialog", "当前位置之后"), 200, 80);
+    atEnd_ = radio("atEnd", QT_TRANSLATE_NOOP("FrameInsertDialog", "列表最后"), 300, 80);
+    label(QT_TRANSLATE_NOOP("FrameInsertDialog", "指向至"), 12, 114, 80);
     edit("linkTarget", 100, 114, 80);
-    label("基准坐标", 12, 148, 80);
+    label(QT_TRANSLATE_NOOP("FrameInsertDialog", "基准坐标"), 12, 148, 80);
     edit("baseX", 100, 148, 80);
     edit("baseY", 190, 148, 80);
-    label("帧域尺寸", 12, 182, 80);
+    label(QT_TRANSLATE_NOOP("FrameInsertDialog", "帧域尺寸"), 12, 182, 80);
     edit("frameWidth", 100, 182, 80);
     edit("frameHeight", 190, 182, 80);
-    label("引用DDSID", 12, 216, 80);
+    label(QT_TRANSLATE_NOOP("FrameInsertDialog", "引用DDSID"), 12, 216, 80);
     edit("texture", 100, 216, 80);
-    label("引用左上点", 12, 250, 80);
+    label(QT_TRANSLATE_NOOP("FrameInsertDialog", "引用左上点"), 12, 250, 80);
     edit("left", 100, 250, 80);
     edit("top", 190, 250, 80);
-    label("引用右下点", 12, 284, 80);
+    label(QT_TRANSLATE_NOOP("FrameInsertDialog", "引用右下点"), 12, 284, 80);
     edit("right", 100, 284, 80);
     edit("bottom", 190, 284, 80);
     // On: frames inserted before others leave every link on the frame it showed.
-    keepLinks_ = new QCheckBox(QStringLiteral("保持链接帧的指向"), this);
+    keepLinks_ = new QCheckBox(Tr::tr("保持链接帧的指向"), this);
     keepLinks_->setObjectName(QStringLiteral("keepLinks"));
     keepLinks_->setGeometry(12, 324, 200, 22);
     keepLinks_->setChecked(true);
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_ = new QPushButton(Tr::tr("确定"), this);
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setGeometry(226, 322, 86, 26);
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_ = new QPushButton(Tr::tr("取消"), this);
     cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setGeometry(320, 322, 86, 26);
     for (QPushButton* b : {browse_, ok_, cancel_})
@@ -170,15 +189,19 @@ void FrameInsertDialog::message(const QString& text, const QString& caption) {
     context_.platform().showMessage(this, text, caption);
 }
 
+void FrameInsertDialog::message(const QString& text) {
+    message(text, Tr::tr("提示喵"));
+}
+
 void FrameInsertDialog::openForInsert() {
-    setWindowTitle(QStringLiteral("插入贴图"));
+    setWindowTitle(Tr::tr("插入贴图"));
     version = static_cast<int>(context_.document().currentImg().version);
     replaceMode = false;
     const std::vector<KindEntry> kinds = kindsOf(version);
     if (!kinds.empty()) {
         kindList_->clear();
         for (const KindEntry& k : kinds)
-            kindList_->addItem(QString::fromUtf8(k.insertLabel));
+            kindList_->addItem(Tr::tr(k.insertLabel));
     }
     const int s = context_.selection().frame();
     const int last = static_cast<int>(context_.document().currentImg().frames.size()) - 1;
@@ -206,14 +229,14 @@ void FrameInsertDialog::openForInsert() {
 }
 
 void FrameInsertDialog::openForReplace() {
-    setWindowTitle(QStringLiteral("替换贴图"));
+    setWindowTitle(Tr::tr("替换贴图"));
     version = static_cast<int>(context_.document().currentImg().version);
     replaceMode = true;
     const std::vector<KindEntry> kinds = kindsOf(version);
     if (!kinds.empty()) {
         kindList_->clear();
         for (const KindEntry& k : kinds)
-            kindList_->addItem(QString::fromUtf8(k.replaceLabel));
+            kindList_->addItem(Tr::tr(k.replaceLabel));
     }
     before_->setChecked(true);
     for (QRadioButton* position : {before_, after_, atEnd_})
@@ -267,9 +290,9 @@ void FrameInsertDialog::onKindChanged() {
 
 void FrameInsertDialog::onBrowse() {
     FileDialogRequest request;
-    request.filter = kind == 2   ? QStringLiteral("索引数据(*.pid)|*.pid||")
-                     : kind == 3 ? QStringLiteral("dds图像(*.dds)|*.dds||")
-                                 : QStringLiteral("png图像(*.png)|*.png||");
+    request.filter = kind == 2   ? Tr::tr("索引数据(*.pid)|*.pid||")
+                     : kind == 3 ? Tr::tr("dds图像(*.dds)|*.dds||")
+                                 : Tr::tr("png图像(*.png)|*.png||");
     if (kind == 1 && !replaceMode) {
         const std::optional<QStringList> chosen =
             context_.platform().openFilesDialog(this, request);
@@ -332,29 +355,27 @@ bool FrameInsertDialog::performLink(int p) {
     };
     if (replaceMode) {
         if (t < 0 || t > n - 1) {
-            message(QStringLiteral("不存在ID为") + text + QStringLiteral("的索引项喵！"));
+            message(Tr::tr("不存在ID为") + text + Tr::tr("的索引项喵！"));
             return false;
         }
         if (isLink(t)) {
-            message(QStringLiteral("ID为") + text +
-                    QStringLiteral(
-                        "的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
+            message(
+                Tr::tr("ID为") + text +
+                Tr::tr("的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
             return false;
         }
         if (t == p) {
-            message(QStringLiteral("指向型索引项不能指向自己喵！"));
+            message(Tr::tr("指向型索引项不能指向自己喵！"));
             return false;
         }
     } else {
         if (t < 0 || t > n) {
-            message(QStringLiteral("添加该索引项后，不存在ID为") + text +
-                    QStringLiteral("的索引项喵！"));
+            message(Tr::tr("添加该索引项后，不存在ID为") + text + Tr::tr("的索引项喵！"));
             return false;
         }
         if ((t < p && isLink(t)) || p == -1 || t == p || (t > p && isLink(t - 1))) {
-            message(QStringLiteral("添加该索引项后，ID为") + text +
-                    QStringLiteral(
-                        "的索引项是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
+            message(Tr::tr("添加该索引项后，ID为") + text +
+                    Tr::tr("的索引项是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
             return false;
         }
     }
@@ -374,7 +395,7 @@ bool FrameInsertDialog::performPng(int p) {
     for (const QString& path : paths) {
         vantor::PixelMatrix picture;
         if (!vantor::readPng(path.toStdString(), picture)) {
-            message(QStringLiteral("读取PNG文件失败喵！"));
+            message(Tr::tr("读取PNG文件失败喵！"));
             return false;
         }
         pictures.push_back(std::move(picture));
@@ -401,21 +422,20 @@ bool FrameInsertDialog::performPng(int p) {
         return true;
     });
     if (!colours)
-        message(
-            QStringLiteral("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！"));
+        message(Tr::tr("颜色表溢出，确保插入的PNG所含颜色与该IMG调色板所含颜色总数小于256！"));
     return done;
 }
 
 bool FrameInsertDialog::performPid(int p) {
     vantor::ByteStream bytes;
     if (!bytes.loadFromFile(edit("path").text().toStdString())) {
-        message(QStringLiteral("无法读取文件喵！"));
+        message(Tr::tr("无法读取文件喵！"));
         return false;
     }
     const std::optional<vantor::PidData> pid = vantor::readPid(bytes.bytes());
     // Index data of another size than its header says cannot make a whole frame.
     if (!pid || pid->indices.size() != static_cast<std::uint64_t>(pid->width) * pid->height) {
-        message(QStringLiteral("该PID未能识别喵！"), QStringLiteral("提示喵！"));
+        message(Tr::tr("该PID未能识别喵！"), Tr::tr("提示喵！"));
         return false;
     }
     vantor::ByteStream data;
@@ -442,9 +462,8 @@ bool FrameInsertDialog::performTextureRef(int p) {
     const int g = number("texture");
     const int m = static_cast<int>(img.textures.size()) - 1;
     if (g > m) {
-        message(QStringLiteral("不存在ID为") + text +
-                QStringLiteral("的DDS图像喵！\r\n最大的DDS图像ID为") + QString::number(m) +
-                QStringLiteral("喵！"));
+        message(Tr::tr("不存在ID为") + text + Tr::tr("的DDS图像喵！\r\n最大的DDS图像ID为") +
+                QString::number(m) + Tr::tr("喵！"));
         return false;
     }
     vantor::TextureInfo texture;
@@ -452,12 +471,12 @@ bool FrameInsertDialog::performTextureRef(int p) {
     const int x0 = number("left"), y0 = number("top");
     const int x1 = number("right"), y1 = number("bottom");
     if (x0 >= x1 || y0 >= y1) {
-        message(QStringLiteral("右下角的坐标两点必须都大于左上角的坐标喵！"));
+        message(Tr::tr("右下角的坐标两点必须都大于左上角的坐标喵！"));
         return false;
     }
     if (x0 < 0 || y0 < 0 || static_cast<std::int64_t>(x1) > texture.width ||
         static_cast<std::int64_t>(y1) > texture.height) {
-        message(QStringLiteral("所有坐标点必须都位于DDS图像内喵！"));
+        message(Tr::tr("所有坐标点必须都位于DDS图像内喵！"));
         return false;
     }
     vantor::FrameInfo info;
@@ -487,18 +506,16 @@ bool FrameInsertDialog::finish(int p, int inserted,
     const bool keep = !replaceMode && keepLinks_->isChecked() && p >= 0;
     int kept = 0;
     const bool done =
-        runStep_(replaceMode ? QStringLiteral("替换贴图") : QStringLiteral("插入贴图"),
-                 [&](vantor::ImgFile& img) {
-                     if (keep) kept = vantor::shiftLinkTargets(img, p, inserted);
-                     return kept >= 0 && edit(img);
-                 });
+        runStep_(replaceMode ? Tr::tr("替换贴图") : Tr::tr("插入贴图"), [&](vantor::ImgFile& img) {
+            if (keep) kept = vantor::shiftLinkTargets(img, p, inserted);
+            return kept >= 0 && edit(img);
+        });
     if (!done) return false;
-    context_.shell().reportSuccess(
-        replaceMode ? QStringLiteral("替换成功喵！") : QStringLiteral("插入成功喵！"),
-        QStringLiteral("提示喵！"));
+    context_.shell().reportSuccess(replaceMode ? Tr::tr("替换成功喵！") : Tr::tr("插入成功喵！"),
+                                   Tr::tr("提示喵！"));
     if (kept > 0)
         context_.shell().showNote(
-            QStringLiteral("%1个链接帧仍指向原来的贴图，指向的帧号已随之改变").arg(kept));
+            Tr::tr("%1个链接帧仍指向原来的贴图，指向的帧号已随之改变").arg(kept));
     const int rows = static_cast<int>(context_.document().currentImg().frames.size());
     const int row = p < 0 || p >= rows ? rows - 1 : p;
     context_.showFrame(row);

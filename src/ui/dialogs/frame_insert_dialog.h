@@ -63,7 +63,9 @@ class FrameInsertDialog : public QDialog {
     static QStringList pathsOf(const QString& text);
 
   private:
-    void message(const QString& text, const QString& caption = QStringLiteral("提示喵"));
+    void message(const QString& text, const QString& caption);
+    // The same under "提示喵".
+    void message(const QString& text);
     bool performLink(int p);
     bool performPng(int p);
     bool performPid(int p);

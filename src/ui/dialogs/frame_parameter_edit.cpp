@@ -1,5 +1,7 @@
 #include "ui/dialogs/frame_parameter_edit.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 
 #include <QString>
@@ -7,6 +9,13 @@
 #include "containers/img_editing.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/view_options.h"
+
+namespace {
+// The texts of this file, translated in the context "FrameParameterEdit".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(FrameParameterEdit)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -84,7 +93,7 @@ std::int64_t readWideInt(QStringView text) {
 }
 
 QString outOfRangeMessage() {
-    return QStringLiteral(
+    return Tr::tr(
         "数值超出了范围喵！基准点取值为-2147483648到2147483647，"
         "帧域尺寸取值为0到4294967295。");
 }

@@ -1,5 +1,7 @@
 #include "ui/dialogs/frame_parameters_dialog.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 #include <vector>
 
@@ -18,24 +20,31 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "FrameParametersDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(FrameParametersDialog)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 FrameParametersDialog::FrameParametersDialog(EditorContext& context, ApplyFrameParameters apply)
     : QDialog(context.shell().dialogParent(), Qt::Tool),
       context_(context),
       apply_(std::move(apply)) {
-    setWindowTitle(QStringLiteral("修改图片帧参数"));
+    setWindowTitle(Tr::tr("修改图片帧参数"));
     setAccessibleName(windowTitle());
     setFixedSize(300, 250);
     const auto box = [](const char* name, const char* text, QWidget* parent, int x, int y, int w) {
-        auto* b = new QCheckBox(QString::fromUtf8(text), parent);
+        auto* b = new QCheckBox(Tr::tr(text), parent);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(x, y, w, 22);
         b->setAccessibleName(b->text());
         return b;
     };
     const auto field = [](const char* name, const char* text, QWidget* parent, int x, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), parent);
+        auto* l = new QLabel(Tr::tr(text), parent);
         l->setGeometry(x, y, 50, 22);
         auto* e = new QLineEdit(parent);
         e->setObjectName(QLatin1String(name));
@@ -44,22 +53,27 @@ FrameParametersDialog::FrameParametersDialog(EditorContext& context, ApplyFrameP
         l->setBuddy(e);
         return e;
     };
-    scopes_ = {box("current", "修改当前帧", this, 12, 10, 90),
-               box("selected", "修改选定帧", this, 106, 10, 90),
-               box("all", "修改所有帧", this, 200, 10, 90)};
-    auto* base = new QGroupBox(QStringLiteral("基准点"), this);
+    scopes_ = {
+        box("current", QT_TRANSLATE_NOOP("FrameParametersDialog", "修改当前帧"), this, 12, 10, 90),
+        box("selected", QT_TRANSLATE_NOOP("FrameParametersDialog", "修改选定帧"), this, 106, 10,
+            90),
+        box("all", QT_TRANSLATE_NOOP("FrameParametersDialog", "修改所有帧"), this, 200, 10, 90)};
+    auto* base = new QGroupBox(Tr::tr("基准点"), this);
     base->setGeometry(12, 40, 276, 84);
     baseX_ = field("baseX", "X", base, 10, 22);
     baseY_ = field("baseY", "Y", base, 142, 22);
-    relative_ = box("relative", "相对修改", base, 10, 52, 120);
-    auto* domain = new QGroupBox(QStringLiteral("帧域尺寸"), this);
+    relative_ =
+        box("relative", QT_TRANSLATE_NOOP("FrameParametersDialog", "相对修改"), base, 10, 52, 120);
+    auto* domain = new QGroupBox(Tr::tr("帧域尺寸"), this);
     domain->setGeometry(12, 132, 276, 60);
-    frameWidth_ = field("frameWidth", "帧域宽", domain, 10, 24);
-    frameHeight_ = field("frameHeight", "帧域高", domain, 142, 24);
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    frameWidth_ =
+        field("frameWidth", QT_TRANSLATE_NOOP("FrameParametersDialog", "帧域宽"), domain, 10, 24);
+    frameHeight_ =
+        field("frameHeight", QT_TRANSLATE_NOOP("FrameParametersDialog", "帧域高"), domain, 142, 24);
+    ok_ = new QPushButton(Tr::tr("确定"), this);
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setGeometry(110, 210, 86, 26);
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_ = new QPushButton(Tr::tr("取消"), this);
     cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setGeometry(202, 210, 86, 26);
     for (QPushButton* b : {ok_, cancel_}) {
@@ -111,10 +125,10 @@ bool FrameParametersDialog::perform() {
 
     const FrameEditResult result = apply_(frames, edit);
     if (result == FrameEditResult::kOutOfRange) {
-        context_.platform().showMessage(this, outOfRangeMessage(), QStringLiteral("提示喵"));
+        context_.platform().showMessage(this, outOfRangeMessage(), Tr::tr("提示喵"));
         return false;
     }
-    context_.shell().reportSuccess(QStringLiteral("修改完毕！"), QStringLiteral("提示喵！"));
+    context_.shell().reportSuccess(Tr::tr("修改完毕！"), Tr::tr("提示喵！"));
     hide();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ui/dialogs/hsv_dialog.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,13 @@
 #include "ui/widgets/picture_image.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "HsvDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(HsvDialog)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 using vantor::AdjustMode;
@@ -27,8 +36,8 @@ HsvDialog::HsvDialog(EditorContext& context, RunImgStep runStep)
     : QDialog(context.shell().dialogParent(), Qt::Tool),
       context_(context),
       runStep_(std::move(runStep)) {
-    setWindowTitle(QStringLiteral("HSV调色"));
-    setAccessibleName(QStringLiteral("HSV调色"));
+    setWindowTitle(Tr::tr("HSV调色"));
+    setAccessibleName(Tr::tr("HSV调色"));
     setFixedSize(524, 290);
     const auto button = [this](const char* name, const QString& text, QRect place) {
         auto* b = new QPushButton(text, this);
@@ -46,7 +55,7 @@ HsvDialog::HsvDialog(EditorContext& context, RunImgStep runStep)
     preview_ = new QLabel(this);
     preview_->setGeometry(37, 8, static_cast<int>(vantor::ColourAdjustSession::kPreviewWidth),
                           static_cast<int>(vantor::ColourAdjustSession::kPreviewHeight));
-    preview_->setAccessibleName(QStringLiteral("预览"));
+    preview_->setAccessibleName(Tr::tr("预览"));
     connect(button("forward", QStringLiteral(">"), {492, 8, 26, 30}), &QPushButton::clicked, this,
             [this] {
                 session_.scrollForward();
@@ -69,7 +78,7 @@ HsvDialog::HsvDialog(EditorContext& context, RunImgStep runStep)
     list_->setObjectName(QStringLiteral("colours"));
     list_->setGeometry(12, 78, 140, 200);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setAccessibleName(QStringLiteral("颜色列表"));
+    list_->setAccessibleName(Tr::tr("颜色列表"));
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] { onSelectionChanged(); });
 
     for (int i = 0; i < 3; ++i) {
@@ -77,20 +86,20 @@ HsvDialog::HsvDialog(EditorContext& context, RunImgStep runStep)
         slider->setObjectName(QStringLiteral("slider") + QString::number(i + 1));
         slider->setGeometry(170, 88 + 50 * i, 260, 30);
         slider->setTickPosition(QSlider::TicksBelow);
-        slider->setAccessibleName(QStringLiteral("滑块") + QString::number(i + 1));
+        slider->setAccessibleName(Tr::tr("滑块") + QString::number(i + 1));
         sliders_[static_cast<std::size_t>(i)] = slider;
         connect(slider, &QSlider::valueChanged, this, [this, i] { onSliderMoved(i); });
         auto* field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("field") + QString::number(i + 1));
         field->setGeometry(440, 92 + 50 * i, 72, 22);
         field->setReadOnly(true);
-        field->setAccessibleName(QStringLiteral("数值") + QString::number(i + 1));
+        field->setAccessibleName(Tr::tr("数值") + QString::number(i + 1));
         fields_[static_cast<std::size_t>(i)] = field;
     }
-    connect(button("apply", QStringLiteral("应用"), {340, 250, 80, 28}), &QPushButton::clicked,
-            this, [this] { apply(); });
-    connect(button("cancel", QStringLiteral("取消"), {432, 250, 80, 28}), &QPushButton::clicked,
-            this, [this] { hide(); });
+    connect(button("apply", Tr::tr("应用"), {340, 250, 80, 28}), &QPushButton::clicked, this,
+            [this] { apply(); });
+    connect(button("cancel", Tr::tr("取消"), {432, 250, 80, 28}), &QPushButton::clicked, this,
+            [this] { hide(); });
 
     connect(&context_.document(), &EditorDocument::currentImgChanged, this,
             [this] { onDocumentChanged(false); });
@@ -122,7 +131,7 @@ void HsvDialog::reset(const vantor::Palette& palette) {
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (std::size_t i = 0; i < palette.size(); ++i)
-        list_->addItem(QStringLiteral("颜色") + intText(static_cast<std::int64_t>(i)));
+        list_->addItem(Tr::tr("颜色") + intText(static_cast<std::int64_t>(i)));
     hsvMode_->setChecked(true);
     resetSliders();
     showPreview();
@@ -171,7 +180,7 @@ void HsvDialog::onSelectionChanged() {
 bool HsvDialog::apply() {
     const std::int32_t row = row_;
     ownStep_ = true;
-    const bool done = runStep_(QStringLiteral("颜色调整"), [this, row](vantor::ImgFile& img) {
+    const bool done = runStep_(Tr::tr("颜色调整"), [this, row](vantor::ImgFile& img) {
         const vantor::Palette* palette = vantor::currentPalette(img, row);
         if (palette == nullptr) return false;
         const vantor::Palette before = *palette;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/insert_img_dialog.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include <algorithm>
@@ -22,6 +24,13 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "InsertImgDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(InsertImgDialog)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
@@ -31,7 +40,7 @@ constexpr std::uint32_t kVersions[] = {2, 4, 5, 6};
 // A button of `group` whose id is the choice it stands for.
 template <class Choice>
 QRadioButton* radio(QButtonGroup* group, Choice choice, const char* name, const char* label) {
-    auto* button = new QRadioButton(QString::fromUtf8(label));
+    auto* button = new QRadioButton(Tr::tr(label));
     button->setObjectName(QLatin1String(name));
     group->addButton(button, static_cast<int>(choice));
     return button;
@@ -41,7 +50,7 @@ QRadioButton* radio(QButtonGroup* group, Choice choice, const char* name, const 
 
 InsertImgDialog::InsertImgDialog(EditorContext& context, Insert insert)
     : QDialog(context.shell().dialogParent()), context_(context), insert_(std::move(insert)) {
-    setWindowTitle(QStringLiteral("插入IMG"));
+    setWindowTitle(Tr::tr("插入IMG"));
     sources_ = new QButtonGroup(this);
     sources_->setExclusive(false);  // the clicks set both buttons, as the original does
     positions_ = new QButtonGroup(this);
@@ -49,10 +58,10 @@ InsertImgDialog::InsertImgDialog(EditorContext& context, Insert insert)
     version_ = new QComboBox;
     version_->setObjectName(QStringLiteral("version"));
     for (const char* v : {"IMGV2", "IMGV4", "IMGV5", "IMGV6"})
-        version_->addItem(QString::fromUtf8(v));
+        version_->addItem(Tr::tr(v));
     path_ = new QLineEdit;
     path_->setObjectName(QStringLiteral("path"));
-    browse_ = new QPushButton(QStringLiteral("浏览"));
+    browse_ = new QPushButton(Tr::tr("浏览"));
     browse_->setObjectName(QStringLiteral("browse"));
     number_ = new QLineEdit;
     number_->setObjectName(QStringLiteral("number"));
@@ -60,23 +69,35 @@ InsertImgDialog::InsertImgDialog(EditorContext& context, Insert insert)
     name_->setObjectName(QStringLiteral("name"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(radio(sources_, Source::kEmpty, "emptyImg", "空的IMG文件"), 0, 0);
+    grid->addWidget(radio(sources_, Source::kEmpty, "emptyImg",
+                          QT_TRANSLATE_NOOP("InsertImgDialog", "空的IMG文件")),
+                    0, 0);
     grid->addWidget(version_, 0, 1);
-    grid->addWidget(radio(sources_, Source::kFile, "imgFile", "外部IMG文件"), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("请选择插入的IMG文件")), 2, 0, 1, 2);
+    grid->addWidget(radio(sources_, Source::kFile, "imgFile",
+                          QT_TRANSLATE_NOOP("InsertImgDialog", "外部IMG文件")),
+                    1, 0);
+    grid->addWidget(new QLabel(Tr::tr("请选择插入的IMG文件")), 2, 0, 1, 2);
     grid->addWidget(path_, 3, 0);
     grid->addWidget(browse_, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("请选择插入位置")), 4, 0, 1, 2);
-    grid->addWidget(radio(positions_, Place::kBefore, "before", "当前位置之前"), 5, 0);
-    grid->addWidget(radio(positions_, Place::kAfter, "after", "当前位置之后"), 5, 1);
-    grid->addWidget(radio(positions_, Place::kLast, "last", "列表最后"), 6, 0);
-    grid->addWidget(radio(positions_, Place::kAt, "at", "指定帧数"), 7, 0);
+    grid->addWidget(new QLabel(Tr::tr("请选择插入位置")), 4, 0, 1, 2);
+    grid->addWidget(radio(positions_, Place::kBefore, "before",
+                          QT_TRANSLATE_NOOP("InsertImgDialog", "当前位置之前")),
+                    5, 0);
+    grid->addWidget(radio(positions_, Place::kAfter, "after",
+                          QT_TRANSLATE_NOOP("InsertImgDialog", "当前位置之后")),
+                    5, 1);
+    grid->addWidget(
+        radio(positions_, Place::kLast, "last", QT_TRANSLATE_NOOP("InsertImgDialog", "列表最后")),
+        6, 0);
+    grid->addWidget(
+        radio(positions_, Place::kAt, "at", QT_TRANSLATE_NOOP("InsertImgDialog", "指定帧数")), 7,
+        0);
     grid->addWidget(number_, 7, 1);
-    grid->addWidget(new QLabel(QStringLiteral("请输入插入IMG的文件名")), 8, 0, 1, 2);
+    grid->addWidget(new QLabel(Tr::tr("请输入插入IMG的文件名")), 8, 0, 1, 2);
     grid->addWidget(name_, 9, 0, 1, 2);
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(Tr::tr("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(Tr::tr("取消"), QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
@@ -124,7 +145,7 @@ void InsertImgDialog::present() {
 
 void InsertImgDialog::onBrowse() {
     const auto path = context_.platform().openFileDialog(
-        this, {QStringLiteral("IMG文件(*.IMG)|*.IMG||"), QString(), QStringLiteral("IMG")});
+        this, {Tr::tr("IMG文件(*.IMG)|*.IMG||"), QString(), QStringLiteral("IMG")});
     if (!path) return;
     path_->setText(*path);
     name_->setText(QString::fromStdString(
@@ -160,7 +181,7 @@ void InsertImgDialog::onOk() {
     if (sources_->button(static_cast<int>(Source::kFile))->isChecked()) {
         // A file that is no IMG is refused rather than inserted as an empty entry.
         if (!vantor::loadImgFile(path_->text().toStdString(), img)) {
-            context_.platform().showMessage(this, QStringLiteral("插入失败！"), QString());
+            context_.platform().showMessage(this, Tr::tr("插入失败！"), QString());
             return;
         }
     } else if (sources_->button(static_cast<int>(Source::kEmpty))->isChecked()) {

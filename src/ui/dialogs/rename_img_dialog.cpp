@@ -1,5 +1,7 @@
 #include "ui/dialogs/rename_img_dialog.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include <QDialogButtonBox>
@@ -7,11 +9,18 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace {
+// The texts of this file, translated in the context "RenameImgDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(RenameImgDialog)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 RenameImgDialog::RenameImgDialog(QWidget& window, Rename rename)
     : QDialog(&window), rename_(std::move(rename)) {
-    setWindowTitle(QStringLiteral("重命名IMG"));
+    setWindowTitle(Tr::tr("重命名IMG"));
     current_ = new QLineEdit;
     current_->setObjectName(QStringLiteral("currentName"));
     current_->setReadOnly(true);
@@ -19,11 +28,11 @@ RenameImgDialog::RenameImgDialog(QWidget& window, Rename rename)
     new_->setObjectName(QStringLiteral("newName"));
     new_->setMinimumWidth(360);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("当前IMG名字"), current_);
-    form->addRow(QStringLiteral("修改为"), new_);
+    form->addRow(Tr::tr("当前IMG名字"), current_);
+    form->addRow(Tr::tr("修改为"), new_);
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(Tr::tr("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(Tr::tr("取消"), QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -1,5 +1,7 @@
 #include "ui/dialogs/settings_dialog.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 #include <QCheckBox>
@@ -17,13 +19,20 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "SettingsDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(SettingsDialog)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
 QString whyNotWritten(const vantor::ProfileWrite& written) {
     if (written.problem == vantor::ProfileWrite::Problem::kNotStorable)
-        return QStringLiteral("路径里有GBK编码无法表示的字符");
+        return Tr::tr("路径里有GBK编码无法表示的字符");
     return systemErrorText(written.error);
 }
 
@@ -31,56 +40,58 @@ QString whyNotWritten(const vantor::ProfileWrite& written) {
 
 SettingsDialog::SettingsDialog(EditorContext& context)
     : QDialog(context.shell().dialogParent()), context_(context) {
-    setWindowTitle(QStringLiteral("软件设置"));
+    setWindowTitle(Tr::tr("软件设置"));
     auto* layout = new QGridLayout(this);
     output_ = new QLineEdit(this);
     output_->setObjectName(QStringLiteral("outputFolder"));
     game_ = new QLineEdit(this);
     game_->setObjectName(QStringLiteral("gameFolder"));
-    auto* browseOutput = new QPushButton(QStringLiteral("浏览"), this);
+    auto* browseOutput = new QPushButton(Tr::tr("浏览"), this);
     browseOutput->setObjectName(QStringLiteral("browseOutput"));
-    auto* browseGame = new QPushButton(QStringLiteral("浏览"), this);
+    auto* browseGame = new QPushButton(Tr::tr("浏览"), this);
     browseGame->setObjectName(QStringLiteral("browseGame"));
-    auto* defaults = new QPushButton(QStringLiteral("恢复默认"), this);
+    auto* defaults = new QPushButton(Tr::tr("恢复默认"), this);
     defaults->setObjectName(QStringLiteral("defaults"));
     output_->setReadOnly(true);
     game_->setReadOnly(true);
     output_->setMinimumWidth(320);
-    layout->addWidget(new QLabel(QStringLiteral("输出目录"), this), 0, 0);
+    layout->addWidget(new QLabel(Tr::tr("输出目录"), this), 0, 0);
     layout->addWidget(output_, 0, 1);
     layout->addWidget(browseOutput, 0, 2);
-    layout->addWidget(new QLabel(QStringLiteral("IMPACK2目录"), this), 1, 0);
+    layout->addWidget(new QLabel(Tr::tr("IMPACK2目录"), this), 1, 0);
     layout->addWidget(game_, 1, 1);
     layout->addWidget(browseGame, 1, 2);
     // Item order follows Dxt5Quality: 0 fast, 1 high.
     quality_ = new QComboBox(this);
     quality_->setObjectName(QStringLiteral("quality"));
-    quality_->addItem(QStringLiteral("快速"));
-    quality_->addItem(QStringLiteral("高质量（较慢，失真更少）"));
-    quality_->setAccessibleName(QStringLiteral("DXT5编码质量"));
-    layout->addWidget(new QLabel(QStringLiteral("DXT5编码质量"), this), 2, 0);
+    quality_->addItem(Tr::tr("快速"));
+    quality_->addItem(Tr::tr("高质量（较慢，失真更少）"));
+    quality_->setAccessibleName(Tr::tr("DXT5编码质量"));
+    layout->addWidget(new QLabel(Tr::tr("DXT5编码质量"), this), 2, 0);
     layout->addWidget(quality_, 2, 1);
     // Item order follows PngCompression: 0 fast, 1 default, 2 small.
     compression_ = new QComboBox(this);
     compression_->setObjectName(QStringLiteral("pngCompression"));
-    compression_->addItem(QStringLiteral("快速（文件较大）"));
-    compression_->addItem(QStringLiteral("默认"));
-    compression_->addItem(QStringLiteral("最小（较慢）"));
-    compression_->setAccessibleName(QStringLiteral("PNG压缩"));
-    layout->addWidget(new QLabel(QStringLiteral("PNG压缩"), this), 3, 0);
+    compression_->addItem(Tr::tr("快速（文件较大）"));
+    compression_->addItem(Tr::tr("默认"));
+    compression_->addItem(Tr::tr("最小（较慢）"));
+    compression_->setAccessibleName(Tr::tr("PNG压缩"));
+    layout->addWidget(new QLabel(Tr::tr("PNG压缩"), this), 3, 0);
     layout->addWidget(compression_, 3, 1);
     // The workspace: with every box cleared the window is the classic one.
     const std::pair<QCheckBox**, const char*> boxes[] = {
-        {&menuBar_, "显示菜单栏"},
-        {&toolBar_, "显示工具栏"},
-        {&statusMessages_, "成功消息显示在状态栏（不弹出对话框）"},
-        {&checkerboard_, "透明处显示棋盘格"},
-        {&thumbnails_, "列表显示缩略图和色块"},
-        {&keepReferences_, "删除和粘贴时保持链接帧、贴图引用和画面颜色"},
+        {&menuBar_, QT_TRANSLATE_NOOP("SettingsDialog", "显示菜单栏")},
+        {&toolBar_, QT_TRANSLATE_NOOP("SettingsDialog", "显示工具栏")},
+        {&statusMessages_,
+         QT_TRANSLATE_NOOP("SettingsDialog", "成功消息显示在状态栏（不弹出对话框）")},
+        {&checkerboard_, QT_TRANSLATE_NOOP("SettingsDialog", "透明处显示棋盘格")},
+        {&thumbnails_, QT_TRANSLATE_NOOP("SettingsDialog", "列表显示缩略图和色块")},
+        {&keepReferences_,
+         QT_TRANSLATE_NOOP("SettingsDialog", "删除和粘贴时保持链接帧、贴图引用和画面颜色")},
     };
     int row = 4;
     for (const auto& [box, text] : boxes) {
-        *box = new QCheckBox(QString::fromUtf8(text), this);
+        *box = new QCheckBox(Tr::tr(text), this);
         layout->addWidget(*box, row++, 1, 1, 2);
     }
     menuBar_->setObjectName(QStringLiteral("showMenuBar"));
@@ -89,11 +100,11 @@ SettingsDialog::SettingsDialog(EditorContext& context)
     checkerboard_->setObjectName(QStringLiteral("checkerboard"));
     thumbnails_->setObjectName(QStringLiteral("thumbnails"));
     keepReferences_->setObjectName(QStringLiteral("keepReferences"));
-    layout->addWidget(new QLabel(QStringLiteral("工作区"), this), 4, 0);
+    layout->addWidget(new QLabel(Tr::tr("工作区"), this), 4, 0);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(defaults, QDialogButtonBox::ResetRole);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(Tr::tr("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(Tr::tr("取消"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons, row, 0, 1, 3);
     for (QPushButton* b : {browseOutput, browseGame, defaults})
         b->setAutoDefault(false);
@@ -117,13 +128,13 @@ void SettingsDialog::present() {
 
 void SettingsDialog::browse(bool game) {
     Platform& platform = context_.platform();
-    const std::optional<QString> folder = platform.chooseFolder(this, QStringLiteral("选择文件夹"));
+    const std::optional<QString> folder = platform.chooseFolder(this, Tr::tr("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
         (game ? game_ : output_)->setText(*folder);
         return;
     }
-    platform.showMessage(this, QStringLiteral("并不是有效的文件夹喵！"), QStringLiteral("提示喵"));
+    platform.showMessage(this, Tr::tr("并不是有效的文件夹喵！"), Tr::tr("提示喵"));
 }
 
 void SettingsDialog::restoreDefaults() {
@@ -168,13 +179,13 @@ void SettingsDialog::onOk() {
     context_.settings().dxt5Quality = quality;
     context_.settings().pngCompression = compression;
     if (written)
-        context_.shell().reportSuccess(QStringLiteral("已保存设置喵！"), QStringLiteral("提示喵"));
+        context_.shell().reportSuccess(Tr::tr("已保存设置喵！"), Tr::tr("提示喵"));
     else
         context_.platform().showMessage(this,
-                                        QStringLiteral("设置保存失败喵！\n") + profile + u'\n' +
+                                        Tr::tr("设置保存失败喵！\n") + profile + u'\n' +
                                             whyNotWritten(written) +
-                                            QStringLiteral("\n新的设置只在这次运行中有效。"),
-                                        QStringLiteral("提示喵"));
+                                            Tr::tr("\n新的设置只在这次运行中有效。"),
+                                        Tr::tr("提示喵"));
     hide();
     context_.shell().applyWorkspace();
 }

@@ -1,12 +1,21 @@
 #include "ui/document/confirm_img.h"
 
+#include <QCoreApplication>
+
 #include "containers/img_file.h"
 #include "ui/document/document_state.h"
+
+namespace {
+// The texts of this file, translated in the context "ConfirmImg".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ConfirmImg)
+};
+}  // namespace
 
 namespace vantor::ui {
 
 ConfirmImg::ConfirmImg(DocumentState& document, int entry)
-    : DocumentCommand(document, QStringLiteral("确认当前修改")),
+    : DocumentCommand(document, Tr::tr("确认当前修改")),
       entry_(entry),
       imgPath_(document.imgPath()),
       modifiedBefore_(document.imgModified()) {

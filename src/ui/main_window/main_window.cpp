@@ -2,6 +2,8 @@
 
 #include "ui/main_window/main_window.h"
 
+#include <QCoreApplication>
+
 #include <new>
 
 #include <QComboBox>
@@ -36,6 +38,13 @@
 #include "ui/widgets/split_handle.h"
 #include "ui/widgets/thumbnail_loader.h"
 #include "ui/workers/progress_dialog.h"
+
+namespace {
+// The texts of this file, translated in the context "MainWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -89,7 +98,7 @@ MainWindow::MainWindow(Platform& platform, const EditorSettings& settings, QWidg
     context_ = std::make_unique<EditorContext>(
         EditorContext::Parts{document_, selection_, view_, settings_, platform_, actions_, workers_,
                              *progress_, busy_, *this});
-    imgList_->setColumns(QStringLiteral("IMG名,145"));
+    imgList_->setColumns(Tr::tr("IMG名,145"));
     // The names take the list's whole width, however wide the splitter makes it. The stretched
     // column never gets narrower than it was set, so it starts narrow: a vertical scroll bar
     // then leaves no horizontal one behind.
@@ -126,22 +135,22 @@ MainWindow::~MainWindow() {
 void MainWindow::createControls() {
     picture_ = new PictureControl(this);
     picture_->setPixmap(logoPicture());
-    menuButton_ = new QPushButton(QStringLiteral("系统菜单"), this);
-    confirmButton_ = new QPushButton(QStringLiteral("IMG修改确认"), this);
-    npkInfo_ = infoBox(this, QStringLiteral("这里显示NPK文件的信息"));
+    menuButton_ = new QPushButton(Tr::tr("系统菜单"), this);
+    confirmButton_ = new QPushButton(Tr::tr("IMG修改确认"), this);
+    npkInfo_ = infoBox(this, Tr::tr("这里显示NPK文件的信息"));
     imgList_ = new RowList(this);
     pathLine_ = readOnlyLine(this);
     frameList_ = new RowList(this);
     colorList_ = new RowList(this);
     textureList_ = new RowList(this);
-    imgInfo_ = infoBox(this, QStringLiteral("这里显示IMG文件的信息"));
+    imgInfo_ = infoBox(this, Tr::tr("这里显示IMG文件的信息"));
     paletteBox_ = new QComboBox(this);
     for (QLineEdit*& field : status_)
         field = readOnlyLine(this);
     mousePosition_ = readOnlyLine(this);
     mouseColor_ = readOnlyLine(this);
     blendModeName_ = readOnlyLine(this);
-    blendModeName_->setText(QStringLiteral("覆盖"));
+    blendModeName_->setText(Tr::tr("覆盖"));
     originXEdit_ = new QLineEdit(QStringLiteral("0"), this);
     originXUpDown_ = new UpDownControl(this);
     originYEdit_ = new QLineEdit(QStringLiteral("0"), this);
@@ -190,7 +199,7 @@ void MainWindow::connectControls() {
     bindPaletteBox(*paletteBox_, selection_);
     connect(&selection_, &Selection::changed, this, [this] { updateStatus(); });
     picture_->onClick = [this] {
-        platform_.showMessage(this, QStringLiteral("不许点我><！"), QStringLiteral("提示喵！"));
+        platform_.showMessage(this, Tr::tr("不许点我><！"), Tr::tr("提示喵！"));
     };
     connect(menuButton_, &QPushButton::clicked, this,
             [this] { showPopup(kPopupMain, QCursor::pos()); });
@@ -227,8 +236,8 @@ void MainWindow::connectControls() {
     originYUpDown_->onStep = [this](int step) { onOriginStep(true, step); };
     connect(originXEdit_, &QLineEdit::editingFinished, this, [this] { onOriginTyped(false); });
     connect(originYEdit_, &QLineEdit::editingFinished, this, [this] { onOriginTyped(true); });
-    originXEdit_->setAccessibleName(QStringLiteral("原点X"));
-    originYEdit_->setAccessibleName(QStringLiteral("原点Y"));
+    originXEdit_->setAccessibleName(Tr::tr("原点X"));
+    originYEdit_->setAccessibleName(Tr::tr("原点Y"));
 }
 
 void MainWindow::registerCommands() {
@@ -236,8 +245,7 @@ void MainWindow::registerCommands() {
         try {
             handler();
         } catch (const std::bad_alloc&) {
-            platform_.showMessage(this, QStringLiteral("内存不足，操作未能完成喵！"),
-                                  QStringLiteral("提示喵"));
+            platform_.showMessage(this, Tr::tr("内存不足，操作未能完成喵！"), Tr::tr("提示喵"));
         }
     });
     actions_.setHandler(kCmdConfirmImg, [this] { confirmImg(); });
@@ -350,7 +358,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
             // In an origin field Enter sets the typed value (editingFinished), nothing more.
             if (focusWidget() == originXEdit_ || focusWidget() == originYEdit_) return;
-            platform_.showMessage(this, QStringLiteral("不许按回车喵！"), QStringLiteral("提示喵"));
+            platform_.showMessage(this, Tr::tr("不许按回车喵！"), Tr::tr("提示喵"));
             return;
         case Qt::Key_Escape:
             triggerCommand(kCmdExit);

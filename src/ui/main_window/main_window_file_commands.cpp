@@ -1,6 +1,8 @@
 // MainWindow: the file commands of the main menu, dropped files and the unsaved-work guard.
 
 #include <QCloseEvent>
+
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -16,16 +18,31 @@
 #include "ui/widgets/text_helpers.h"
 #include "vantor_version.h"
 
+namespace {
+// The texts of this file, translated in the context "MainWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral(
-    "资源文件(*.NPK,*.IMG,*.MPL)|*.NPK;*.IMG;*.MPL|NPK文件(*.NPK)|*.NPK|IMG文件(*.IMG)|*.IMG|"
-    "拼合方案(*.MPL)|*.MPL||");
-const QString kNpkFilter = QStringLiteral("NPK文件(*.NPK)|*.NPK||");
-const QString kMixPlanFilter = QStringLiteral("拼合方案(*.MPL)|*.MPL||");
-const QString kDropCaption = QStringLiteral("拖曳提示喵");
+QString openFilterText() {
+    return Tr::tr(
+        "资源文件(*.NPK,*.IMG,*.MPL)|*.NPK;*.IMG;*.MPL|NPK文件(*.NPK)|*.NPK|IMG文件(*.IMG)|*.IMG|"
+        "拼合方案(*.MPL)|*.MPL||");
+}
+QString npkFilterText() {
+    return Tr::tr("NPK文件(*.NPK)|*.NPK||");
+}
+QString mixPlanFilterText() {
+    return Tr::tr("拼合方案(*.MPL)|*.MPL||");
+}
+QString dropCaptionText() {
+    return Tr::tr("拖曳提示喵");
+}
 
 // A dropped path's kind is told by its last four characters, in these two spellings only.
 bool endsIn(const QString& path, const char* upper, const char* lower) {
@@ -57,13 +74,13 @@ void MainWindow::registerFileCommands() {
         const QString page = helpPagePath();
         if (page.isEmpty()) {
             platform_.showMessage(this,
-                                  QStringLiteral("没有找到帮助文件help.html喵！找过这些地方：\n") +
+                                  Tr::tr("没有找到帮助文件help.html喵！找过这些地方：\n") +
                                       helpPageCandidates().join(u'\n'),
-                                  QStringLiteral("提示喵"));
+                                  Tr::tr("提示喵"));
         } else if (!platform_.openDocument(page)) {
-            platform_.showMessage(
-                this, QStringLiteral("没有可以打开帮助页面的浏览器喵！帮助文件在：\n") + page,
-                QStringLiteral("提示喵"));
+            platform_.showMessage(this,
+                                  Tr::tr("没有可以打开帮助页面的浏览器喵！帮助文件在：\n") + page,
+                                  Tr::tr("提示喵"));
         }
     });
     // Closing runs the unsaved-work guard (closeEvent).
@@ -77,8 +94,8 @@ QPoint MainWindow::dialogPosition() const {
 bool MainWindow::guardUnsavedWork() {
     if (!document_.hasUnsavedWork()) return true;
     const MessageResult answer =
-        platform_.showMessage(this, QStringLiteral("当前的修改还没有保存喵，要先保存喵？"),
-                              QStringLiteral("提示喵"), MessageButtons::kSaveDiscardCancel);
+        platform_.showMessage(this, Tr::tr("当前的修改还没有保存喵，要先保存喵？"),
+                              Tr::tr("提示喵"), MessageButtons::kSaveDiscardCancel);
     if (answer == MessageResult::kNo) return true;
     if (answer != MessageResult::kYes) return false;
     // An IMG with no entry to go back to cannot be confirmed; the archive is saved all the same.
@@ -107,21 +124,21 @@ bool MainWindow::writeNpk(const QString& path) {
     using Result = EditorDocument::SaveResult;
     switch (document_.saveArchive(path)) {
         case Result::kSaved:
-            reportSuccess(QStringLiteral("NPK保存完毕喵！"), QString());
+            reportSuccess(Tr::tr("NPK保存完毕喵！"), QString());
             return true;
         case Result::kBusy:
-            platform_.showMessage(
-                this, QStringLiteral("另一个程序正在修改这个文件喵，请稍后再保存喵！"), QString());
+            platform_.showMessage(this, Tr::tr("另一个程序正在修改这个文件喵，请稍后再保存喵！"),
+                                  QString());
             return false;
         case Result::kSourceChanged:
-            platform_.showMessage(
-                this, QStringLiteral("打开的文件已被其他程序改动了喵，无法保存喵！"), QString());
+            platform_.showMessage(this, Tr::tr("打开的文件已被其他程序改动了喵，无法保存喵！"),
+                                  QString());
             return false;
         case Result::kTargetChanged:
             // The document is intact; another name keeps both versions.
-            if (platform_.showMessage(
-                    this, QStringLiteral("这个文件已被其他程序改动了喵，要另存为喵？"),
-                    QStringLiteral("提示喵"), MessageButtons::kYesNo) == MessageResult::kYes)
+            if (platform_.showMessage(this, Tr::tr("这个文件已被其他程序改动了喵，要另存为喵？"),
+                                      Tr::tr("提示喵"),
+                                      MessageButtons::kYesNo) == MessageResult::kYes)
                 return saveAsChosenPath();
             return false;
         case Result::kFailed:
@@ -129,8 +146,7 @@ bool MainWindow::writeNpk(const QString& path) {
     }
     // Where and why: a full disk, a folder without the right to write…
     platform_.showMessage(
-        this,
-        QStringLiteral("NPK保存失败喵！\n") + path + systemReasonLine(document_.lastSaveError()),
+        this, Tr::tr("NPK保存失败喵！\n") + path + systemReasonLine(document_.lastSaveError()),
         QString());
     return false;
 }
@@ -138,8 +154,8 @@ bool MainWindow::writeNpk(const QString& path) {
 void MainWindow::askToConfirmBeforeSave() {
     if (!document_.imgModified()) return;
     const MessageResult answer =
-        platform_.showMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
-                              QStringLiteral("提示喵"), MessageButtons::kYesNo);
+        platform_.showMessage(this, Tr::tr("这个IMG已经被你改动了喵，要保存喵？"), Tr::tr("提示喵"),
+                              MessageButtons::kYesNo);
     if (answer == MessageResult::kYes) confirmImg();
 }
 
@@ -163,9 +179,9 @@ void MainWindow::onSaveAs() {
 bool MainWindow::saveAsChosenPath() {
     const FileDialogRequest request =
         document_.mixPlanMode()
-            ? FileDialogRequest{kMixPlanFilter, fileNamePart(document_.npkPath()),
+            ? FileDialogRequest{mixPlanFilterText(), fileNamePart(document_.npkPath()),
                                 QStringLiteral("MPL")}
-            : FileDialogRequest{kNpkFilter, fileNamePart(document_.npkPath()),
+            : FileDialogRequest{npkFilterText(), fileNamePart(document_.npkPath()),
                                 QStringLiteral("NPK")};
     const std::optional<QString> path = platform_.saveFileDialog(this, request);
     if (!path || !writeNpk(*path)) return false;
@@ -177,7 +193,7 @@ bool MainWindow::saveAsChosenPath() {
 
 void MainWindow::onOpen() {
     const std::optional<QString> path =
-        platform_.openFileDialog(this, FileDialogRequest{kOpenFilter, QString(), QString()});
+        platform_.openFileDialog(this, FileDialogRequest{openFilterText(), QString(), QString()});
     if (!path || path->isEmpty()) return;
     switch (path->back().toLower().unicode()) {
         case u'k':
@@ -207,7 +223,7 @@ void MainWindow::openPath(const QString& path) {
             break;
         default:
             // Not chosen through the filter (a recent file, the command line): say so.
-            platform_.showMessage(this, QStringLiteral("读取失败！"), QString());
+            platform_.showMessage(this, Tr::tr("读取失败！"), QString());
             break;
     }
 }
@@ -218,10 +234,10 @@ bool MainWindow::openArchive(const QString& path, bool mixPlan, bool dropped) {
     // The list is filled before the report, so the archive shows behind it.
     const Result result = document_.openArchiveFile(path, mixPlan);
     if (result != Result::kOpened) {
-        QString text = dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！");
+        QString text = dropped ? Tr::tr("读取失败喵！") : Tr::tr("读取失败！");
         // A damaged archive is not merely unreadable: say so, and name it.
         if (result == Result::kDamaged)
-            text += u'\n' + path + QStringLiteral("\n文件已损坏：索引超出了文件末尾。");
+            text += u'\n' + path + Tr::tr("\n文件已损坏：索引超出了文件末尾。");
         platform_.showMessage(this, text, QString());
         return false;
     }
@@ -233,9 +249,8 @@ bool MainWindow::openArchive(const QString& path, bool mixPlan, bool dropped) {
 void MainWindow::openImgFile(const QString& path, bool dropped) {
     if (!guardUnsavedWork()) return;
     if (!document_.openImgFile(path)) {
-        platform_.showMessage(
-            this, dropped ? QStringLiteral("读取失败喵！") : QStringLiteral("读取失败！"),
-            QString());
+        platform_.showMessage(this, dropped ? Tr::tr("读取失败喵！") : Tr::tr("读取失败！"),
+                              QString());
         return;
     }
     showOpened(path);
@@ -243,8 +258,7 @@ void MainWindow::openImgFile(const QString& path, bool dropped) {
 }
 
 void MainWindow::reportRead(bool dropped) {
-    reportSuccess(dropped ? QStringLiteral("读取完毕喵！") : QStringLiteral("读取完毕！"),
-                  QString());
+    reportSuccess(dropped ? Tr::tr("读取完毕喵！") : Tr::tr("读取完毕！"), QString());
 }
 
 void MainWindow::showOpened(const QString& path) {
@@ -266,22 +280,22 @@ void MainWindow::appendDroppedImgs(const QStringList& paths, bool single) {
         if (isImgName(path)) imgPaths += path;
     }
     // Every file of the drop goes in as one step.
-    const bool inserted = document_.appendImgFiles(imgPaths, QStringLiteral("插入IMG"));
+    const bool inserted = document_.appendImgFiles(imgPaths, Tr::tr("插入IMG"));
     if (single && !inserted) {
-        platform_.showMessage(this, QStringLiteral("插入失败喵！"), QString());
+        platform_.showMessage(this, Tr::tr("插入失败喵！"), QString());
         return;
     }
-    reportSuccess(QStringLiteral("插入完毕喵！"), QString());
+    reportSuccess(Tr::tr("插入完毕喵！"), QString());
 }
 
 void MainWindow::onDropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& first = paths.front();
     const auto ask = [this](const QString& text) {
-        return platform_.showMessage(this, text, kDropCaption, MessageButtons::kOkCancel) ==
+        return platform_.showMessage(this, text, dropCaptionText(), MessageButtons::kOkCancel) ==
                MessageResult::kOk;
     };
-    const QString openQuestion = QStringLiteral("打开") + first + QStringLiteral("喵？");
+    const QString openQuestion = Tr::tr("打开") + first + Tr::tr("喵？");
     if (endsIn(first, ".NPK", ".npk") || endsIn(first, ".MPL", ".mpl")) {
         if (ask(openQuestion)) openArchive(first, endsIn(first, ".MPL", ".mpl"), true);
     } else if (!isImgName(first)) {
@@ -289,9 +303,8 @@ void MainWindow::onDropFiles(const QStringList& paths) {
     } else if (!document_.documentOpen()) {
         if (ask(openQuestion)) openImgFile(first, true);
     } else if (paths.size() == 1) {
-        if (ask(QStringLiteral("将") + first + QStringLiteral("添加至IMG列表喵？")))
-            appendDroppedImgs(paths, true);
-    } else if (ask(QStringLiteral("将这些文件添加至IMG列表喵？"))) {
+        if (ask(Tr::tr("将") + first + Tr::tr("添加至IMG列表喵？"))) appendDroppedImgs(paths, true);
+    } else if (ask(Tr::tr("将这些文件添加至IMG列表喵？"))) {
         appendDroppedImgs(paths, false);
     }
 }

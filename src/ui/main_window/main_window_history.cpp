@@ -1,7 +1,9 @@
 // MainWindow: the views that follow the document, and undo and redo.
 
 #include <QAction>
+
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QUndoStack>
 
@@ -10,6 +12,13 @@
 #include "ui/main_window/main_window.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
+
+namespace {
+// The texts of this file, translated in the context "MainWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -23,7 +32,7 @@ void MainWindow::connectDocument() {
     connect(&document_, &EditorDocument::statusChanged, this, [this] { updateStatus(); });
     connect(&view_, &ViewOptions::changed, this, [this] { showViewOptions(); });
     connect(&document_, &EditorDocument::editRefused, this, [this](vantor::ImgDefect defect) {
-        platform_.showMessage(this, damagedImgText(defect), QStringLiteral("提示喵"));
+        platform_.showMessage(this, damagedImgText(defect), Tr::tr("提示喵"));
     });
 }
 

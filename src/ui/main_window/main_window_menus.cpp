@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QCoreApplication>
+
 #include <QAction>
 #include <QMenu>
 #include <QUndoStack>
@@ -12,6 +14,13 @@
 #include "ui/canvas/canvas_controller.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/recent_files_menu.h"
+
+namespace {
+// The texts of this file, translated in the context "MainWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -52,12 +61,12 @@ QString historyCaption(const QString& verb, const QString& step, QChar key) {
 void MainWindow::showHistorySteps(QMenu& menu) {
     QUndoStack& stack = document_.history().stack();
     if (QAction* undo = findAction(menu, kCmdUndo)) {
-        undo->setText(historyCaption(QStringLiteral("撤销"), stack.undoText(), u'Z'));
+        undo->setText(historyCaption(Tr::tr("撤销"), stack.undoText(), u'Z'));
         undo->setEnabled(stack.canUndo());
         undo->setShortcut(QKeySequence::Undo);
     }
     if (QAction* redo = findAction(menu, kCmdRedo)) {
-        redo->setText(historyCaption(QStringLiteral("重做"), stack.redoText(), u'Y'));
+        redo->setText(historyCaption(Tr::tr("重做"), stack.redoText(), u'Y'));
         redo->setEnabled(stack.canRedo());
         redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     }

@@ -1,6 +1,8 @@
 // MainWindow: the refresh operations that bring the lists and texts in step with the state.
 
 #include <QComboBox>
+
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -13,16 +15,27 @@
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "MainWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
-const QString kFrameColumns = QStringLiteral("帧号,40,颜色格式,90,基准坐标,80,尺寸,80,帧域尺寸,80");
-const QString kColorColumns = QStringLiteral("色号,40,RGBA数据,70");
+QString frameColumnsText() {
+    return Tr::tr("帧号,40,颜色格式,90,基准坐标,80,尺寸,80,帧域尺寸,80");
+}
+QString colorColumnsText() {
+    return Tr::tr("色号,40,RGBA数据,70");
+}
 
 // A selection index in a status field: prefix + index, or prefix + "未选".
 QString selectionText(const QString& prefix, int index) {
-    return prefix + (index < 0 ? QStringLiteral("未选") : intText(index));
+    return prefix + (index < 0 ? Tr::tr("未选") : intText(index));
 }
 
 // Frame n's row of the frame list.
@@ -53,22 +66,22 @@ void MainWindow::fillPaletteBox(const std::function<void()>& fill) {
 void MainWindow::arrangeForVersion(int version, int scheme) {
     if (version < 2 || version > 6 || version == 3) return;
     const bool indexed = version == 4 || version == 6;
-    frameList_->setColumns(version == 5 ? kFrameColumns + QStringLiteral(",使用DDS状态,400")
-                                        : kFrameColumns);
+    frameList_->setColumns(version == 5 ? frameColumnsText() + Tr::tr(",使用DDS状态,400")
+                                        : frameColumnsText());
     colorList_->setVisible(indexed);
-    if (indexed) colorList_->setColumns(kColorColumns);
+    if (indexed) colorList_->setColumns(colorColumnsText());
     textureList_->setVisible(version == 5);
-    if (version == 5) textureList_->setColumns(QStringLiteral("编号,40,颜色格式,90,尺寸,80"));
+    if (version == 5) textureList_->setColumns(Tr::tr("编号,40,颜色格式,90,尺寸,80"));
     fillPaletteBox([this, version, scheme] {
         paletteBox_->clear();
         if (version == 6) {
             for (std::size_t p = 0; p < document_.currentImg().palettes.size(); ++p)
-                paletteBox_->addItem(QStringLiteral("调色板方案") + intText(static_cast<int>(p)));
+                paletteBox_->addItem(Tr::tr("调色板方案") + intText(static_cast<int>(p)));
             paletteBox_->setCurrentIndex(paletteBox_->count() == 0                     ? -1
                                          : scheme > 0 && scheme < paletteBox_->count() ? scheme
                                                                                        : 0);
         } else {
-            paletteBox_->addItem(QStringLiteral("调色板方案0"));
+            paletteBox_->addItem(Tr::tr("调色板方案0"));
             paletteBox_->setCurrentIndex(0);
         }
     });
@@ -138,9 +151,9 @@ void MainWindow::updateTextureList() {
 // Line breaks are "\n": the Qt edits break lines there.
 void MainWindow::updateNpkInfo() {
     const std::uint64_t size = document_.npk().fileLength();
-    npkInfo_->setPlainText(QStringLiteral("文件名：") + fileNamePart(document_.npkPath()) +
-                           QStringLiteral("\n大小：") + QString::number(size) +
-                           QStringLiteral("\nIMG数：") + QString::number(document_.npk().count()));
+    npkInfo_->setPlainText(Tr::tr("文件名：") + fileNamePart(document_.npkPath()) +
+                           Tr::tr("\n大小：") + QString::number(size) + Tr::tr("\nIMG数：") +
+                           QString::number(document_.npk().count()));
 }
 
 void MainWindow::updateImgInfo() {
@@ -149,30 +162,30 @@ void MainWindow::updateImgInfo() {
         (document_.selectedImg() < 0 ||
          static_cast<std::uint32_t>(document_.selectedImg()) >= document_.npk().count())) {
         // No IMG (none opened yet, or the one shown belonged to a closed document).
-        imgInfo_->setPlainText(QStringLiteral("这里显示IMG文件的信息"));
+        imgInfo_->setPlainText(Tr::tr("这里显示IMG文件的信息"));
         return;
     }
     const auto paletteSize = [&img](std::size_t p) {
         return p < img.palettes.size() ? intText(static_cast<std::int64_t>(img.palettes[p].size()))
                                        : intText(0);
     };
-    QString text = QStringLiteral("版本:") + intText(img.version) + QStringLiteral("\n帧数:") +
+    QString text = Tr::tr("版本:") + intText(img.version) + Tr::tr("\n帧数:") +
                    intText(img.frameCount) + u'\n';
     switch (img.version) {
         case 4:
-            text += QStringLiteral("调色板颜色项:") + paletteSize(0) + u'\n';
+            text += Tr::tr("调色板颜色项:") + paletteSize(0) + u'\n';
             break;
         case 5:
-            text += QStringLiteral("DDS大图个数:") + intText(img.textureCount) + u'\n' +
-                    QStringLiteral("调色板颜色项:") + paletteSize(0) + u'\n';
+            text += Tr::tr("DDS大图个数:") + intText(img.textureCount) + u'\n' +
+                    Tr::tr("调色板颜色项:") + paletteSize(0) + u'\n';
             break;
         case 6: {
-            text += QStringLiteral("调色板方案数:") +
+            text += Tr::tr("调色板方案数:") +
                     intText(static_cast<std::int64_t>(img.palettes.size())) + u'\n';
             const int scheme = paletteChoice();
             if (scheme >= 0 && static_cast<std::size_t>(scheme) < img.palettes.size())
-                text += QStringLiteral("当前方案颜色项:") +
-                        paletteSize(static_cast<std::size_t>(scheme)) + u'\n';
+                text += Tr::tr("当前方案颜色项:") + paletteSize(static_cast<std::size_t>(scheme)) +
+                        u'\n';
             break;
         }
         default:
@@ -182,8 +195,8 @@ void MainWindow::updateImgInfo() {
 }
 
 void MainWindow::updatePathLine() {
-    pathLine_->setText(u'"' + document_.imgPath() + QStringLiteral("\"于\"") + document_.npkPath() +
-                       QStringLiteral("\"中"));
+    pathLine_->setText(u'"' + document_.imgPath() + Tr::tr("\"于\"") + document_.npkPath() +
+                       Tr::tr("\"中"));
     pathLine_->setCursorPosition(0);  // a path too long to fit shows its start
 }
 
@@ -210,8 +223,7 @@ void MainWindow::updateTitle() {
 void MainWindow::updateStatus() {
     updateTitle();
     updateToolBar();
-    status_[0]->setText(document_.imgModified() ? QStringLiteral("IMG未保存")
-                                                : QStringLiteral("IMG已保存"));
+    status_[0]->setText(document_.imgModified() ? Tr::tr("IMG未保存") : Tr::tr("IMG已保存"));
     // An index shows only while its list has that row: a selection left from another IMG or
     // a document that is gone is no selection.
     const auto within = [](int index, const RowList& list) {
@@ -232,7 +244,7 @@ void MainWindow::updateStatus() {
                 selectionText(QStringLiteral("DDS:"), within(selection_.texture(), *textureList_)));
             break;
         default:
-            status_[3]->setText(QStringLiteral("CLR:无效"));
+            status_[3]->setText(Tr::tr("CLR:无效"));
     }
     // The fields are narrow: a text that does not fit shows its start, not its end.
     for (QLineEdit* field : status_)

@@ -2,18 +2,27 @@
 
 #include <QLineEdit>
 
+#include <QCoreApplication>
+
 #include "render/canvas_composer.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
+
+namespace {
+// The texts of this file, translated in the context "MainWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+}  // namespace
 
 namespace vantor::ui {
 
 void MainWindow::askToSaveImg() {
     if (!document_.imgModified()) return;
     const MessageResult answer =
-        platform_.showMessage(this, QStringLiteral("这个IMG已经被你改动了喵，要保存喵？"),
-                              QStringLiteral("提示喵"), MessageButtons::kYesNo);
+        platform_.showMessage(this, Tr::tr("这个IMG已经被你改动了喵，要保存喵？"), Tr::tr("提示喵"),
+                              MessageButtons::kYesNo);
     if (answer == MessageResult::kYes)
         confirmImg();
     else
@@ -37,12 +46,11 @@ void MainWindow::confirmImg() {
     if (!document_.confirmImg()) {
         // Only an archive past the format's 4 GiB limit refuses; the change must not be
         // reported as saved nor be marked clean.
-        platform_.showMessage(this,
-                              QStringLiteral("IMG保存失败喵！\nNPK文件会超过格式允许的4 GiB。"),
-                              QStringLiteral("提示喵！"));
+        platform_.showMessage(this, Tr::tr("IMG保存失败喵！\nNPK文件会超过格式允许的4 GiB。"),
+                              Tr::tr("提示喵！"));
         return;
     }
-    reportSuccess(QStringLiteral("IMG已保存完毕喵！"), QStringLiteral("提示喵！"));
+    reportSuccess(Tr::tr("IMG已保存完毕喵！"), Tr::tr("提示喵！"));
     updateFrameList();
     updateColorList();
     updateTextureList();

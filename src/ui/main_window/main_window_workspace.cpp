@@ -2,6 +2,8 @@
 // bar and the splitters — as the workspace settings ask.
 
 #include <QAction>
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -14,6 +16,13 @@
 #include "ui/main_window/workspace_bars.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/split_handle.h"
+
+namespace {
+// The texts of this file, translated in the context "MainWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -33,17 +42,17 @@ void MainWindow::createBars() {
     playLabel_->setObjectName(QStringLiteral("playReadout"));
     zoomLabel_ = new QLabel(statusBar_);
     zoomLabel_->setObjectName(QStringLiteral("zoomReadout"));
-    zoomLabel_->setAccessibleName(QStringLiteral("缩放比例"));
+    zoomLabel_->setAccessibleName(Tr::tr("缩放比例"));
     statusBar_->addPermanentWidget(playLabel_);
     statusBar_->addPermanentWidget(zoomLabel_);
     showZoom(canvas_->zoom());
 
     sideHandle_ = new SplitHandle(Qt::Horizontal, this);
     sideHandle_->setObjectName(QStringLiteral("sideSplitter"));
-    sideHandle_->setAccessibleName(QStringLiteral("IMG列表宽度"));
+    sideHandle_->setAccessibleName(Tr::tr("IMG列表宽度"));
     listHandle_ = new SplitHandle(Qt::Vertical, this);
     listHandle_->setObjectName(QStringLiteral("listSplitter"));
-    listHandle_->setAccessibleName(QStringLiteral("列表高度"));
+    listHandle_->setAccessibleName(Tr::tr("列表高度"));
     sideHandle_->onDrag = [this](int offset) { dragSide(offset); };
     listHandle_->onDrag = [this](int offset) { dragLists(offset); };
     for (SplitHandle* handle : {sideHandle_, listHandle_}) {
@@ -153,7 +162,7 @@ void MainWindow::showZoom(double zoom) {
 void MainWindow::showPlaying(int frame, int count) {
     if (playLabel_ == nullptr) return;
     playLabel_->setText(frame < 0 ? QString()
-                                  : QStringLiteral("播放中：帧%1（共%2帧）").arg(frame).arg(count));
+                                  : Tr::tr("播放中：帧%1（共%2帧）").arg(frame).arg(count));
     updateToolBar();
 }
 

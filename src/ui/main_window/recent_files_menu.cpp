@@ -1,5 +1,7 @@
 #include "ui/main_window/recent_files_menu.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include <QAction>
@@ -14,6 +16,13 @@
 #include "ui/context/editor_settings.h"
 #include "ui/context/editor_shell.h"
 #include "ui/platform/platform.h"
+
+namespace {
+// The texts of this file, translated in the context "RecentFilesMenu".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(RecentFilesMenu)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -62,10 +71,10 @@ void RecentFilesMenu::open(int index) {
     if (!QFileInfo(path).isFile()) {
         paths_.removeAt(index);
         store();
-        context_.platform().showMessage(context_.shell().dialogParent(),
-                                        QStringLiteral("找不到文件") + path +
-                                            QStringLiteral("，已从最近打开的文件中去掉了喵！"),
-                                        QStringLiteral("提示喵"));
+        context_.platform().showMessage(
+            context_.shell().dialogParent(),
+            Tr::tr("找不到文件") + path + Tr::tr("，已从最近打开的文件中去掉了喵！"),
+            Tr::tr("提示喵"));
         return;
     }
     open_(path);
@@ -74,15 +83,14 @@ void RecentFilesMenu::open(int index) {
 void RecentFilesMenu::showIn(QMenu& menu) const {
     QMenu* submenu = nullptr;
     for (QAction* action : menu.actions()) {
-        if (action->menu() && action->text() == QString::fromUtf8(kRecentFilesMenu))
-            submenu = action->menu();
+        if (action->menu() && action->text() == recentFilesMenuTitle()) submenu = action->menu();
     }
     if (submenu == nullptr) return;
     for (QAction* action : submenu->actions()) {
         const int index = action->data().toInt() - kCmdRecentFile0;
         if (index >= paths_.size()) delete action;  // leaves the menu with it
     }
-    if (paths_.isEmpty()) submenu->addAction(QStringLiteral("（无）"))->setEnabled(false);
+    if (paths_.isEmpty()) submenu->addAction(Tr::tr("（无）"))->setEnabled(false);
 }
 
 void RecentFilesMenu::store() {

@@ -1,5 +1,7 @@
 #include "ui/main_window/recovery_offer.h"
 
+#include <QCoreApplication>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,13 @@
 #include "ui/document/recovery_keeper.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/platform.h"
+
+namespace {
+// The texts of this file, translated in the context "RecoveryOffer".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(RecoveryOffer)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -26,9 +35,9 @@ void offerRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platfor
             QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         const MessageResult answer = platform.showMessage(
             &window,
-            QStringLiteral("找到上次没有保存的工作喵（%1，%2）。\n要恢复它喵？选“否”会丢弃它。")
+            Tr::tr("找到上次没有保存的工作喵（%1，%2）。\n要恢复它喵？选“否”会丢弃它。")
                 .arg(archive, when),
-            QStringLiteral("恢复未保存的工作"), MessageButtons::kYesNo);
+            Tr::tr("恢复未保存的工作"), MessageButtons::kYesNo);
         if (answer != MessageResult::kYes) {
             RecoveryKeeper::removeCopy(copy);
             continue;
@@ -42,10 +51,10 @@ void offerRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platfor
             QFile::rename(copy, aside);
             platform.showMessage(&window,
                                  (why == vantor::RecoveryError::kSourceChanged
-                                      ? QStringLiteral("无法恢复喵：原来的文件已被改动或移走了。\n")
-                                      : QStringLiteral("无法恢复喵：恢复文件已损坏。\n")) +
-                                     QStringLiteral("恢复文件保存在：\n") + aside,
-                                 QStringLiteral("提示喵"));
+                                      ? Tr::tr("无法恢复喵：原来的文件已被改动或移走了。\n")
+                                      : Tr::tr("无法恢复喵：恢复文件已损坏。\n")) +
+                                     Tr::tr("恢复文件保存在：\n") + aside,
+                                 Tr::tr("提示喵"));
             return;
         }
         window.document().restoreArchive(std::move(pack), archive, info.mixPlan, info.hasFile);

@@ -1,5 +1,7 @@
 #include "ui/main_window/workspace_bars.h"
 
+#include <QCoreApplication>
+
 #include <type_traits>
 #include <variant>
 
@@ -16,6 +18,13 @@
 #include "ui/actions/menu_layout.h"
 #include "ui/main_window/tool_icons.h"
 
+namespace {
+// The texts of this file, translated in the context "WorkspaceBars".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(WorkspaceBars)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
@@ -30,31 +39,31 @@ struct Tool {
 };
 
 const Tool kTools[] = {
-    {kCmdNew, "新建", QStyle::SP_FileIcon},
-    {kCmdOpen, "打开", QStyle::SP_DialogOpenButton},
-    {kCmdSave, "保存", QStyle::SP_DialogSaveButton},
+    {kCmdNew, QT_TRANSLATE_NOOP("WorkspaceBars", "新建"), QStyle::SP_FileIcon},
+    {kCmdOpen, QT_TRANSLATE_NOOP("WorkspaceBars", "打开"), QStyle::SP_DialogOpenButton},
+    {kCmdSave, QT_TRANSLATE_NOOP("WorkspaceBars", "保存"), QStyle::SP_DialogSaveButton},
     {0, nullptr, {}},
-    {kCmdUndo, "撤销", QStyle::SP_ArrowBack},
-    {kCmdRedo, "重做", QStyle::SP_ArrowForward},
-    {kCmdConfirmImg, "确认修改", QStyle::SP_DialogApplyButton},
+    {kCmdUndo, QT_TRANSLATE_NOOP("WorkspaceBars", "撤销"), QStyle::SP_ArrowBack},
+    {kCmdRedo, QT_TRANSLATE_NOOP("WorkspaceBars", "重做"), QStyle::SP_ArrowForward},
+    {kCmdConfirmImg, QT_TRANSLATE_NOOP("WorkspaceBars", "确认修改"), QStyle::SP_DialogApplyButton},
     {0, nullptr, {}},
-    {kCmdExtractImg, "提取IMG", ToolIcon::kExtractImg},
-    {kCmdInsertImg, "插入IMG", ToolIcon::kInsertImg},
+    {kCmdExtractImg, QT_TRANSLATE_NOOP("WorkspaceBars", "提取IMG"), ToolIcon::kExtractImg},
+    {kCmdInsertImg, QT_TRANSLATE_NOOP("WorkspaceBars", "插入IMG"), ToolIcon::kInsertImg},
     {0, nullptr, {}},
-    {kCmdAddFrame, "添加贴图", ToolIcon::kAddFrame},
-    {kCmdReplaceFrame, "替换贴图", ToolIcon::kReplaceFrame},
-    {kCmdFrameParameters, "坐标", ToolIcon::kCoordinates},
-    {kCmdExportGif, "导出GIF", ToolIcon::kGif},
+    {kCmdAddFrame, QT_TRANSLATE_NOOP("WorkspaceBars", "添加贴图"), ToolIcon::kAddFrame},
+    {kCmdReplaceFrame, QT_TRANSLATE_NOOP("WorkspaceBars", "替换贴图"), ToolIcon::kReplaceFrame},
+    {kCmdFrameParameters, QT_TRANSLATE_NOOP("WorkspaceBars", "坐标"), ToolIcon::kCoordinates},
+    {kCmdExportGif, QT_TRANSLATE_NOOP("WorkspaceBars", "导出GIF"), ToolIcon::kGif},
     {0, nullptr, {}},
-    {kCmdPlayFrames, "播放", QStyle::SP_MediaPlay},
-    {kCmdZoomFit, "适合窗口", ToolIcon::kFit},
+    {kCmdPlayFrames, QT_TRANSLATE_NOOP("WorkspaceBars", "播放"), QStyle::SP_MediaPlay},
+    {kCmdZoomFit, QT_TRANSLATE_NOOP("WorkspaceBars", "适合窗口"), ToolIcon::kFit},
 };
 
 // The caption without its mnemonic and ellipsis, with the key: a button's tooltip.
 QString toolTipOf(const ActionTable& table, int id) {
     QString text = table.caption(id);
     text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    text.remove(QStringLiteral("...")).remove(QStringLiteral("…"));
+    text.remove(QStringLiteral("...")).remove(Tr::tr("…"));
     if (const QKeySequence keys = commandShortcut(id); !keys.isEmpty())
         text += QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + u')';
     return text;
@@ -80,7 +89,7 @@ WorkspaceBars::WorkspaceBars(QWidget& window, const ActionTable& table,
 
     toolBar_ = new QToolBar(&window);
     toolBar_->setObjectName(QStringLiteral("toolBar"));
-    toolBar_->setAccessibleName(QStringLiteral("工具栏"));
+    toolBar_->setAccessibleName(Tr::tr("工具栏"));
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolBar_->setIconSize(QSize(16, 16));
     for (const Tool& tool : kTools) {
@@ -88,7 +97,7 @@ WorkspaceBars::WorkspaceBars(QWidget& window, const ActionTable& table,
             toolBar_->addSeparator();
             continue;
         }
-        QAction* action = toolBar_->addAction(QString::fromUtf8(tool.text));
+        QAction* action = toolBar_->addAction(Tr::tr(tool.text));
         const QColor ink = window.palette().color(QPalette::ButtonText);
         action->setIcon(std::visit(
             [&](auto picture) {

@@ -1,5 +1,7 @@
 #include "ui/platform/qt_platform.h"
 
+#include <QCoreApplication>
+
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -13,6 +15,13 @@
 #include <utility>
 
 #include "ui/platform/file_filter.h"
+
+namespace {
+// The texts of this file, translated in the context "QtPlatform".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(QtPlatform)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -39,9 +48,12 @@ QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
 // The program speaks Chinese whatever translations Qt has loaded.
 void labelButtons(QMessageBox& box) {
     const std::pair<QMessageBox::StandardButton, const char*> kLabels[] = {
-        {QMessageBox::Ok, "确定"},        {QMessageBox::Yes, "是"},
-        {QMessageBox::No, "否"},          {QMessageBox::Save, "保存"},
-        {QMessageBox::Discard, "不保存"}, {QMessageBox::Cancel, "取消"}};
+        {QMessageBox::Ok, QT_TRANSLATE_NOOP("QtPlatform", "确定")},
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("QtPlatform", "是")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("QtPlatform", "否")},
+        {QMessageBox::Save, QT_TRANSLATE_NOOP("QtPlatform", "保存")},
+        {QMessageBox::Discard, QT_TRANSLATE_NOOP("QtPlatform", "不保存")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("QtPlatform", "取消")}};
     for (const auto& [button, label] : kLabels) {
         if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(label));
     }

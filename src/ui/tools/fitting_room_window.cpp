@@ -1,5 +1,7 @@
 #include "ui/tools/fitting_room_window.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -31,12 +33,23 @@
 #include "ui/platform/platform.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "FittingRoomWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(FittingRoomWindow)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示喵");
-const QString kNone = QStringLiteral("无");
+QString captionText() {
+    return Tr::tr("提示喵");
+}
+QString noneText() {
+    return Tr::tr("无");
+}
 constexpr int kPlayIntervalMs = 100;  // 10 frames a second
 constexpr int kMaxZoom = 4;
 
@@ -52,7 +65,7 @@ QString utf8(const char* text) {
 
 // An item label as entry names write it; empty for no item.
 std::string entryLabel(const QString& label) {
-    if (label.isEmpty() || label == kNone) return {};
+    if (label.isEmpty() || label == noneText()) return {};
     return vantor::utf8ToGbk(label.toStdString());
 }
 
@@ -69,8 +82,8 @@ struct FittingRoomWindow::Wardrobe {
 
 FittingRoomWindow::FittingRoomWindow(EditorContext& context)
     : QDialog(context.shell().dialogParent()), context_(context) {
-    setWindowTitle(QStringLiteral("试衣间"));
-    setAccessibleName(QStringLiteral("试衣间"));
+    setWindowTitle(Tr::tr("试衣间"));
+    setAccessibleName(Tr::tr("试衣间"));
     createControls();
     folder_->setText(context_.settings().gameFolder);
     playTimer_.setInterval(kPlayIntervalMs);
@@ -92,23 +105,23 @@ std::size_t FittingRoomWindow::slot(int part) {
 void FittingRoomWindow::createControls() {
     folder_ = new QLineEdit(this);
     folder_->setReadOnly(true);
-    auto* browse = button(QStringLiteral("浏览"), this);
+    auto* browse = button(Tr::tr("浏览"), this);
     type_ = new QComboBox(this);
     for (const vantor::AvatarType& t : vantor::avatarTypes())
         type_->addItem(utf8(t.label));
     action_ = new QComboBox(this);
     for (const char* a : vantor::avatarActions())
         action_->addItem(utf8(a));
-    auto* previous = button(QStringLiteral("上一帧"), this);
-    auto* next = button(QStringLiteral("下一帧"), this);
-    play_ = button(QStringLiteral("播放"), this);
+    auto* previous = button(Tr::tr("上一帧"), this);
+    auto* next = button(Tr::tr("下一帧"), this);
+    play_ = button(Tr::tr("播放"), this);
     zoomBox_ = new QComboBox(this);
     for (int z = 1; z <= kMaxZoom; ++z)
         zoomBox_->addItem(QString::number(z) + QStringLiteral("×"));
-    auto* save = button(QStringLiteral("保存预览图"), this);
-    auto* handOver = button(QStringLiteral("在Vantor里创建包含IMG的NPK"), this);
-    auto* about = button(QStringLiteral("介绍"), this);
-    auto* hideButton = button(QStringLiteral("隐藏"), this);
+    auto* save = button(Tr::tr("保存预览图"), this);
+    auto* handOver = button(Tr::tr("在Vantor里创建包含IMG的NPK"), this);
+    auto* about = button(Tr::tr("介绍"), this);
+    auto* hideButton = button(Tr::tr("隐藏"), this);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1000);
     progress_->setValue(0);
@@ -117,7 +130,7 @@ void FittingRoomWindow::createControls() {
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(picture_);
     scroll->setMinimumSize(460, 460);
-    scroll->setAccessibleName(QStringLiteral("预览区"));
+    scroll->setAccessibleName(Tr::tr("预览区"));
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -127,9 +140,9 @@ void FittingRoomWindow::createControls() {
         grid->addWidget(label, row, 0);
         grid->addWidget(widget, row, 1, 1, span);
     };
-    labelled(QStringLiteral("资源文件夹"), folder_);
+    labelled(Tr::tr("资源文件夹"), folder_);
     grid->addWidget(browse, row++, 3);
-    labelled(QStringLiteral("类型"), type_);
+    labelled(Tr::tr("类型"), type_);
     ++row;
     for (int part = 1; part <= vantor::kAvatarPartCount; ++part, ++row) {
         const QString name = utf8(vantor::avatarPart(part).label);
@@ -140,7 +153,7 @@ void FittingRoomWindow::createControls() {
         palette = new QComboBox(this);
         palette->setMinimumContentsLength(4);
         item->setAccessibleName(name);
-        palette->setAccessibleName(name + QStringLiteral("调色板"));
+        palette->setAccessibleName(name + Tr::tr("调色板"));
         item->setObjectName(QStringLiteral("item") + QString::number(part));
         palette->setObjectName(QStringLiteral("palette") + QString::number(part));
         labelled(name, item);
@@ -148,7 +161,7 @@ void FittingRoomWindow::createControls() {
         connect(item, &QComboBox::currentIndexChanged, this, [this, part] { chooseItem(part); });
         connect(palette, &QComboBox::currentIndexChanged, this, [this] { requestDraw(); });
     }
-    labelled(QStringLiteral("动作"), action_);
+    labelled(Tr::tr("动作"), action_);
     ++row;
     grid->addWidget(previous, row, 0);
     grid->addWidget(next, row, 1);
@@ -169,20 +182,13 @@ void FittingRoomWindow::createControls() {
     layout->addWidget(scroll, 1);
 
     const std::pair<QWidget*, QString> names[] = {
-        {folder_, QStringLiteral("资源文件夹")},
-        {browse, QStringLiteral("浏览")},
-        {type_, QStringLiteral("类型")},
-        {action_, QStringLiteral("动作")},
-        {previous, QStringLiteral("上一帧")},
-        {next, QStringLiteral("下一帧")},
-        {play_, QStringLiteral("播放")},
-        {zoomBox_, QStringLiteral("缩放")},
-        {save, QStringLiteral("保存预览图")},
-        {handOver, QStringLiteral("在Vantor里创建包含IMG的NPK")},
-        {about, QStringLiteral("介绍")},
-        {hideButton, QStringLiteral("隐藏")},
-        {progress_, QStringLiteral("读取进度")},
-        {picture_, QStringLiteral("预览")}};
+        {folder_, Tr::tr("资源文件夹")}, {browse, Tr::tr("浏览")},
+        {type_, Tr::tr("类型")},         {action_, Tr::tr("动作")},
+        {previous, Tr::tr("上一帧")},    {next, Tr::tr("下一帧")},
+        {play_, Tr::tr("播放")},         {zoomBox_, Tr::tr("缩放")},
+        {save, Tr::tr("保存预览图")},    {handOver, Tr::tr("在Vantor里创建包含IMG的NPK")},
+        {about, Tr::tr("介绍")},         {hideButton, Tr::tr("隐藏")},
+        {progress_, Tr::tr("读取进度")}, {picture_, Tr::tr("预览")}};
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(name);
     const std::pair<QWidget*, const char*> objectNames[] = {
@@ -224,10 +230,10 @@ void FittingRoomWindow::hideEvent(QHideEvent* event) {
 
 void FittingRoomWindow::browse() {
     Platform& platform = context_.platform();
-    const std::optional<QString> folder = platform.chooseFolder(this, QStringLiteral("选择文件夹"));
+    const std::optional<QString> folder = platform.chooseFolder(this, Tr::tr("选择文件夹"));
     if (!folder) return;
     if (folder->size() <= 1) {
-        platform.showMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
+        platform.showMessage(this, Tr::tr("并不是有效的文件夹喵！"), captionText());
         return;
     }
     folder_->setText(*folder);
@@ -252,7 +258,7 @@ void FittingRoomWindow::chooseType(int type) {
     for (QComboBox* box : items_) {
         const QSignalBlocker quiet(box);
         box->clear();
-        box->addItem(QStringLiteral("读取中"));
+        box->addItem(Tr::tr("读取中"));
         box->setCurrentIndex(0);
     }
     const std::string folder = folder_->text().toStdString();
@@ -307,7 +313,7 @@ void FittingRoomWindow::applyWardrobe(const Wardrobe& wardrobe) {
         QComboBox* box = items_[k];
         const QSignalBlocker quiet(box);
         box->clear();
-        box->addItem(kNone);
+        box->addItem(noneText());
         box->setCurrentIndex(0);
         // A part whose archive did not open keeps its label; it finds no layer.
         if (!archives_[k]) continue;
@@ -322,14 +328,13 @@ void FittingRoomWindow::applyWardrobe(const Wardrobe& wardrobe) {
     Platform& platform = context_.platform();
     if (!wardrobe.damaged.isEmpty()) {
         platform.showMessage(this,
-                             QStringLiteral("这些NPK文件读取失败，已跳过：\r\n") +
+                             Tr::tr("这些NPK文件读取失败，已跳过：\r\n") +
                                  wardrobe.damaged.join(QStringLiteral("\r\n")),
-                             kCaption);
+                             captionText());
     } else if (wardrobe.type != 0 &&
                std::none_of(archives_.begin(), archives_.end(), [](const auto& a) { return a; })) {
-        platform.showMessage(
-            this, QStringLiteral("资源文件夹里没有这个类型的装扮NPK喵，请检查文件夹喵！"),
-            kCaption);
+        platform.showMessage(this, Tr::tr("资源文件夹里没有这个类型的装扮NPK喵，请检查文件夹喵！"),
+                             captionText());
     }
 }
 
@@ -342,7 +347,7 @@ void FittingRoomWindow::showPalettes(int part, const vantor::ImgFile* img) {
         for (std::size_t i = 0; i < img->palettes.size(); ++i)
             box->addItem(QStringLiteral("P") + QString::number(i));
     } else {
-        box->addItem(QStringLiteral("非V6"));
+        box->addItem(Tr::tr("非V6"));
     }
     box->setEnabled(img->version == 6);
     box->setCurrentIndex(0);
@@ -368,7 +373,7 @@ std::unique_ptr<vantor::ImgFile> FittingRoomWindow::skinImg(const QString& failu
     auto skin = std::make_unique<vantor::ImgFile>();
     const auto& archive = archives_[slot(vantor::kSkinPart)];
     if (archive && archive->loadEntryImg(0, *skin)) return skin;
-    context_.platform().showMessage(this, failure, kCaption);
+    context_.platform().showMessage(this, failure, captionText());
     return nullptr;
 }
 
@@ -384,7 +389,7 @@ void FittingRoomWindow::previousFrame() {
 
 void FittingRoomWindow::nextFrame() {
     const std::unique_ptr<vantor::ImgFile> skin =
-        skinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法识别帧数。"));
+        skinImg(Tr::tr("当前皮肤NPK文件未识别，因而无法识别帧数。"));
     if (!skin) return;
     ++frame_;
     clampFrame(*skin);
@@ -398,7 +403,7 @@ void FittingRoomWindow::chooseAction(int action) {
     }
     frame_ = vantor::actionStartFrame(type_->currentIndex(), action);
     const std::unique_ptr<vantor::ImgFile> skin =
-        skinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法动作。"));
+        skinImg(Tr::tr("当前皮肤NPK文件未识别，因而无法动作。"));
     if (!skin) {
         stopPlaying();
         return;
@@ -415,20 +420,20 @@ void FittingRoomWindow::togglePlay() {
         return;
     }
     const std::unique_ptr<vantor::ImgFile> skin =
-        skinImg(QStringLiteral("当前皮肤NPK文件未识别，因而无法播放。"));
+        skinImg(Tr::tr("当前皮肤NPK文件未识别，因而无法播放。"));
     if (!skin) return;
     playRange_ =
         vantor::actionFrameRange(type_->currentIndex(), action_->currentIndex(), skin->frameCount);
     if (playRange_.last < playRange_.first) return;  // a skin without frames
     if (frame_ < playRange_.first || frame_ > playRange_.last) frame_ = playRange_.first;
-    play_->setText(QStringLiteral("停止"));
+    play_->setText(Tr::tr("停止"));
     playTimer_.start();
     requestDraw();
 }
 
 void FittingRoomWindow::stopPlaying() {
     playTimer_.stop();
-    play_->setText(QStringLiteral("播放"));
+    play_->setText(Tr::tr("播放"));
 }
 
 void FittingRoomWindow::playStep() {
@@ -517,23 +522,23 @@ void FittingRoomWindow::setZoom(int factor) {
 void FittingRoomWindow::savePreview() {
     Platform& platform = context_.platform();
     if (!drawn_) {
-        platform.showMessage(this, QStringLiteral("还没有预览图喵！"), kCaption);
+        platform.showMessage(this, Tr::tr("还没有预览图喵！"), captionText());
         return;
     }
     const std::optional<QString> path = platform.saveFileDialog(
-        this, FileDialogRequest{QStringLiteral("PNG图片(*.PNG)|*.PNG||"),
-                                QStringLiteral("preview.png"), QStringLiteral("PNG")});
+        this, FileDialogRequest{Tr::tr("PNG图片(*.PNG)|*.PNG||"), QStringLiteral("preview.png"),
+                                QStringLiteral("PNG")});
     if (!path) return;
     vantor::PixelMatrix shown;
     vantor::scaleNearest(canvas_, static_cast<std::uint32_t>(zoom_), shown);
     if (vantor::writePng(shown, path->toStdString(), context_.settings().pngCompression)) {
-        platform.showMessage(
-            this, QStringLiteral("预览图已保存到") + *path + QStringLiteral("了喵！"), kCaption);
+        platform.showMessage(this, Tr::tr("预览图已保存到") + *path + Tr::tr("了喵！"),
+                             captionText());
         return;
     }
     const int error = errno;
-    platform.showMessage(
-        this, QStringLiteral("预览图保存失败喵！\n") + *path + systemReasonLine(error), kCaption);
+    platform.showMessage(this, Tr::tr("预览图保存失败喵！\n") + *path + systemReasonLine(error),
+                         captionText());
 }
 
 // ---- Hand-over and about ----
@@ -552,14 +557,14 @@ void FittingRoomWindow::handOver() {
     context_.document().newArchiveFrom(std::move(pack));
     if (context_.document().selectedImg() >= 0)
         context_.selection().selectOnly(Selection::List::kImg, context_.document().selectedImg());
-    context_.shell().reportSuccess(QStringLiteral("已经将有效IMG都弄到Vantor里了喵！"), kCaption);
+    context_.shell().reportSuccess(Tr::tr("已经将有效IMG都弄到Vantor里了喵！"), captionText());
 }
 
 void FittingRoomWindow::about() {
     context_.platform().showMessage(
         this,
-        QStringLiteral("只要指定文件夹即可以使用的纸娃娃系统。\r\n"
-                       "允许按照时装ID浏览时装效果，也可以将浏览的时装添加到Vantor里进行编辑。"),
+        Tr::tr("只要指定文件夹即可以使用的纸娃娃系统。\r\n"
+               "允许按照时装ID浏览时装效果，也可以将浏览的时装添加到Vantor里进行编辑。"),
         QString());
 }
 

@@ -24,11 +24,20 @@
 #include "ui/widgets/row_list.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "ImgLocatorWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ImgLocatorWindow)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示喵");
+QString captionText() {
+    return Tr::tr("提示喵");
+}
 
 QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -61,8 +70,8 @@ std::vector<QStringList> rowTexts(const std::vector<vantor::ImgHit>& hits) {
 
 ImgLocatorWindow::ImgLocatorWindow(EditorContext& context)
     : QDialog(context.shell().dialogParent()), context_(context) {
-    setWindowTitle(QStringLiteral("IMG定位器"));
-    setAccessibleName(QStringLiteral("IMG定位器"));
+    setWindowTitle(Tr::tr("IMG定位器"));
+    setAccessibleName(Tr::tr("IMG定位器"));
     createControls();
     drain_.setInterval(kIdleTickMs);
     connect(&drain_, &QTimer::timeout, this, [this] { takeHits(); });
@@ -85,15 +94,15 @@ void ImgLocatorWindow::createControls() {
     keyword_->setEditable(true);
     keyword_->setInsertPolicy(QComboBox::NoInsert);
     keyword_->setMinimumWidth(220);
-    browse_ = button(QStringLiteral("浏览(&E)..."), this);
-    start_ = button(QStringLiteral("开始查找"), this);
-    stop_ = button(QStringLiteral("停止查找"), this);
-    csv_ = button(QStringLiteral("输出查找结果"), this);
-    open_ = button(QStringLiteral("使用Vantor打开选定NPK"), this);
-    auto* about = button(QStringLiteral("介绍"), this);
-    auto* close = button(QStringLiteral("关闭"), this);
+    browse_ = button(Tr::tr("浏览(&E)..."), this);
+    start_ = button(Tr::tr("开始查找"), this);
+    stop_ = button(Tr::tr("停止查找"), this);
+    csv_ = button(Tr::tr("输出查找结果"), this);
+    open_ = button(Tr::tr("使用Vantor打开选定NPK"), this);
+    auto* about = button(Tr::tr("介绍"), this);
+    auto* close = button(Tr::tr("关闭"), this);
     list_ = new RowList(this);
-    list_->setColumns(QStringLiteral("NPK名字,350,IMG名字,550,IMG版本,50,NPK路径,550"));
+    list_->setColumns(Tr::tr("NPK名字,350,IMG名字,550,IMG版本,50,NPK路径,550"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->header()->setSectionsClickable(true);
     list_->header()->setSortIndicatorShown(false);
@@ -102,8 +111,8 @@ void ImgLocatorWindow::createControls() {
     progress_->setValue(0);
     stop_->setEnabled(false);
 
-    auto* folderLabel = new QLabel(QStringLiteral("IMG集合目录"), this);
-    auto* keywordLabel = new QLabel(QStringLiteral("查找关键字"), this);
+    auto* folderLabel = new QLabel(Tr::tr("IMG集合目录"), this);
+    auto* keywordLabel = new QLabel(Tr::tr("查找关键字"), this);
     folderLabel->setBuddy(folder_);
     keywordLabel->setBuddy(keyword_);
     auto* grid = new QGridLayout(this);
@@ -125,17 +134,17 @@ void ImgLocatorWindow::createControls() {
     grid->addLayout(buttons, 4, 0, 1, 5);
     grid->setColumnStretch(1, 1);
 
-    const std::pair<QWidget*, QString> names[] = {{folder_, QStringLiteral("IMG集合目录")},
-                                                  {keyword_, QStringLiteral("查找关键字")},
-                                                  {browse_, QStringLiteral("浏览")},
-                                                  {start_, QStringLiteral("开始查找")},
-                                                  {stop_, QStringLiteral("停止查找")},
-                                                  {list_, QStringLiteral("查找结果")},
-                                                  {progress_, QStringLiteral("查找进度")},
-                                                  {csv_, QStringLiteral("输出查找结果")},
-                                                  {open_, QStringLiteral("使用Vantor打开选定NPK")},
-                                                  {about, QStringLiteral("介绍")},
-                                                  {close, QStringLiteral("关闭")}};
+    const std::pair<QWidget*, QString> names[] = {{folder_, Tr::tr("IMG集合目录")},
+                                                  {keyword_, Tr::tr("查找关键字")},
+                                                  {browse_, Tr::tr("浏览")},
+                                                  {start_, Tr::tr("开始查找")},
+                                                  {stop_, Tr::tr("停止查找")},
+                                                  {list_, Tr::tr("查找结果")},
+                                                  {progress_, Tr::tr("查找进度")},
+                                                  {csv_, Tr::tr("输出查找结果")},
+                                                  {open_, Tr::tr("使用Vantor打开选定NPK")},
+                                                  {about, Tr::tr("介绍")},
+                                                  {close, Tr::tr("关闭")}};
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(name);
     const std::pair<QWidget*, const char*> objectNames[] = {
@@ -166,13 +175,13 @@ void ImgLocatorWindow::present() {
 
 void ImgLocatorWindow::browse() {
     Platform& platform = context_.platform();
-    const std::optional<QString> folder = platform.chooseFolder(this, QStringLiteral("选择文件夹"));
+    const std::optional<QString> folder = platform.chooseFolder(this, Tr::tr("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
         folder_->setText(*folder);
         return;
     }
-    platform.showMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
+    platform.showMessage(this, Tr::tr("并不是有效的文件夹喵！"), captionText());
 }
 
 void ImgLocatorWindow::setInputsEnabled(bool enabled) {
@@ -282,12 +291,12 @@ void ImgLocatorWindow::finishSearch(bool stopped, const QStringList& unreadable)
     applySort();  // hits that came after a header click join the order chosen
     if (stopped) return;
     progress_->setValue(1000);
-    QString text = QStringLiteral("查询完毕了喵！");
+    QString text = Tr::tr("查询完毕了喵！");
     if (!unreadable.isEmpty()) {
-        text += QStringLiteral("\r\n这些文件读取失败，已跳过：\r\n") +
-                unreadable.join(QStringLiteral("\r\n"));
+        text +=
+            Tr::tr("\r\n这些文件读取失败，已跳过：\r\n") + unreadable.join(QStringLiteral("\r\n"));
     }
-    context_.platform().showNotice(this, text, kCaption, {});
+    context_.platform().showNotice(this, text, captionText(), {});
 }
 
 void ImgLocatorWindow::appendRows(std::size_t first, const std::vector<QStringList>& rows) {
@@ -329,7 +338,7 @@ void ImgLocatorWindow::applySort() {
 void ImgLocatorWindow::writeCsv() {
     Platform& platform = context_.platform();
     if (list_->itemCount() == 0) {
-        platform.showMessage(this, QStringLiteral("并没有记录喵！"), kCaption);
+        platform.showMessage(this, Tr::tr("并没有记录喵！"), captionText());
         return;
     }
     if (exporting_) return;
@@ -354,9 +363,9 @@ void ImgLocatorWindow::writeCsv() {
                                        static_cast<qsizetype>(vantor::kLocatorCsvName.size()));
             context_.platform().showNotice(
                 this,
-                written ? QStringLiteral("保存到") + shown + QStringLiteral("了喵！")
-                        : shown + QStringLiteral("保存失败喵！") + systemReasonLine(error),
-                kCaption, {});
+                written ? Tr::tr("保存到") + shown + Tr::tr("了喵！")
+                        : shown + Tr::tr("保存失败喵！") + systemReasonLine(error),
+                captionText(), {});
         });
     });
 }
@@ -364,7 +373,7 @@ void ImgLocatorWindow::writeCsv() {
 void ImgLocatorWindow::openChosen() {
     const vantor::ImgHit* hit = hitAt(list_->getSelectionMark());
     if (!hit) {
-        context_.platform().showMessage(this, QStringLiteral("选择一个NPK喵！"), kCaption);
+        context_.platform().showMessage(this, Tr::tr("选择一个NPK喵！"), captionText());
         return;
     }
     const vantor::ImgHit chosen = *hit;  // the list may change while the questions are open
@@ -374,8 +383,7 @@ void ImgLocatorWindow::openChosen() {
 void ImgLocatorWindow::about() {
     context_.platform().showMessage(
         this,
-        QStringLiteral(
-            "可以在指定文件夹内的所有NPK检索含有关键词的IMG文件，并用Vantor工具读取他们。"),
+        Tr::tr("可以在指定文件夹内的所有NPK检索含有关键词的IMG文件，并用Vantor工具读取他们。"),
         QString());
 }
 

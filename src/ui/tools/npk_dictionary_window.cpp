@@ -1,5 +1,7 @@
 #include "ui/tools/npk_dictionary_window.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <filesystem>
 
@@ -18,12 +20,23 @@
 #include "ui/widgets/row_list.h"
 #include "ui/widgets/text_helpers.h"
 
+namespace {
+// The texts of this file, translated in the context "NpkDictionaryWindow".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(NpkDictionaryWindow)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示喵");
-const QString kCannotOpen = QStringLiteral("无法打开辞典！\r\n确认你没有使用Excel打开它！");
+QString captionText() {
+    return Tr::tr("提示喵");
+}
+QString cannotOpenText() {
+    return Tr::tr("无法打开辞典！\r\n确认你没有使用Excel打开它！");
+}
 
 QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -39,8 +52,8 @@ QString text(const std::string& utf8) {
 
 NpkDictionaryWindow::NpkDictionaryWindow(EditorContext& context)
     : QDialog(context.shell().dialogParent()), context_(context) {
-    setWindowTitle(QStringLiteral("NPK辞典"));
-    setAccessibleName(QStringLiteral("NPK辞典"));
+    setWindowTitle(Tr::tr("NPK辞典"));
+    setAccessibleName(Tr::tr("NPK辞典"));
     createControls();
     resourceFolder_->setText(context_.settings().gameFolder);
     folder_ = context_.settings().outputFolder.toStdString();
@@ -61,27 +74,27 @@ void NpkDictionaryWindow::createControls() {
     fileName_ = new QLineEdit(this);
     note_ = new QLineEdit(this);
     list_ = new RowList(this);
-    list_->setColumns(QStringLiteral("NPK文件,335,标记,200"));
+    list_->setColumns(Tr::tr("NPK文件,335,标记,200"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1000);
     progress_->setValue(0);
-    auto* browse = button(QStringLiteral("浏览"), this);
-    auto* query = button(QStringLiteral("关键字查询"), this);
-    auto* editFile = button(QStringLiteral("修改辞典文件"), this);
-    auto* update = button(QStringLiteral("更新显示列表"), this);
-    auto* open = button(QStringLiteral("使用Vantor打开选定NPK"), this);
-    auto* about = button(QStringLiteral("介绍"), this);
-    auto* hideButton = button(QStringLiteral("隐藏"), this);
-    auto* add = button(QStringLiteral("添加"), this);
-    auto* change = button(QStringLiteral("修改"), this);
-    auto* remove = button(QStringLiteral("删除"), this);
+    auto* browse = button(Tr::tr("浏览"), this);
+    auto* query = button(Tr::tr("关键字查询"), this);
+    auto* editFile = button(Tr::tr("修改辞典文件"), this);
+    auto* update = button(Tr::tr("更新显示列表"), this);
+    auto* open = button(Tr::tr("使用Vantor打开选定NPK"), this);
+    auto* about = button(Tr::tr("介绍"), this);
+    auto* hideButton = button(Tr::tr("隐藏"), this);
+    auto* add = button(Tr::tr("添加"), this);
+    auto* change = button(Tr::tr("修改"), this);
+    auto* remove = button(Tr::tr("删除"), this);
 
-    auto* folderLabel = new QLabel(QStringLiteral("资源文件夹"), this);
+    auto* folderLabel = new QLabel(Tr::tr("资源文件夹"), this);
     folderLabel->setBuddy(resourceFolder_);
-    auto* fileLabel = new QLabel(QStringLiteral("NPK文件"), this);
+    auto* fileLabel = new QLabel(Tr::tr("NPK文件"), this);
     fileLabel->setBuddy(fileName_);
-    auto* noteLabel = new QLabel(QStringLiteral("标记"), this);
+    auto* noteLabel = new QLabel(Tr::tr("标记"), this);
     noteLabel->setBuddy(note_);
     // Rows of controls, top to bottom; only the edits and the list grow with the tool.
     const auto row = [](std::initializer_list<std::pair<QWidget*, int>> cells) {
@@ -107,23 +120,23 @@ void NpkDictionaryWindow::createControls() {
     column->addLayout(row({{nullptr, 1}, {about, 0}, {hideButton, 0}}));
 
     const std::tuple<QWidget*, const char*, QString> controls[] = {
-        {hideButton, "hide", QStringLiteral("隐藏")},
-        {progress_, "progress", QStringLiteral("读取进度")},
-        {keyword_, "keyword", QStringLiteral("关键字")},
-        {resourceFolder_, "folder", QStringLiteral("资源文件夹")},
-        {update, "update", QStringLiteral("更新显示列表")},
-        {editFile, "editFile", QStringLiteral("修改辞典文件")},
-        {query, "query", QStringLiteral("关键字查询")},
-        {browse, "browse", QStringLiteral("浏览")},
-        {about, "about", QStringLiteral("介绍")},
-        {open, "open", QStringLiteral("使用Vantor打开选定NPK")},
-        {list_, "list", QStringLiteral("辞典条目")},
-        {count_, "count", QStringLiteral("条目数")},
-        {fileName_, "fileName", QStringLiteral("NPK文件")},
-        {note_, "note", QStringLiteral("标记")},
-        {add, "add", QStringLiteral("添加")},
-        {change, "change", QStringLiteral("修改")},
-        {remove, "remove", QStringLiteral("删除")},
+        {hideButton, "hide", Tr::tr("隐藏")},
+        {progress_, "progress", Tr::tr("读取进度")},
+        {keyword_, "keyword", Tr::tr("关键字")},
+        {resourceFolder_, "folder", Tr::tr("资源文件夹")},
+        {update, "update", Tr::tr("更新显示列表")},
+        {editFile, "editFile", Tr::tr("修改辞典文件")},
+        {query, "query", Tr::tr("关键字查询")},
+        {browse, "browse", Tr::tr("浏览")},
+        {about, "about", Tr::tr("介绍")},
+        {open, "open", Tr::tr("使用Vantor打开选定NPK")},
+        {list_, "list", Tr::tr("辞典条目")},
+        {count_, "count", Tr::tr("条目数")},
+        {fileName_, "fileName", Tr::tr("NPK文件")},
+        {note_, "note", Tr::tr("标记")},
+        {add, "add", Tr::tr("添加")},
+        {change, "change", Tr::tr("修改")},
+        {remove, "remove", Tr::tr("删除")},
     };
     for (const auto& [widget, objectName, name] : controls) {
         widget->setObjectName(QLatin1String(objectName));
@@ -180,7 +193,7 @@ void NpkDictionaryWindow::startRead(const std::string& keyword, bool update) {
             --reading_;
             if (generation != generation_) return;  // a newer read replaces this one
             if (!read) {
-                context_.platform().showMessage(this, kCannotOpen, kCaption);
+                context_.platform().showMessage(this, cannotOpenText(), captionText());
                 return;
             }
             showEntries(std::move(*read), update);
@@ -210,22 +223,22 @@ void NpkDictionaryWindow::editFile() {
     Platform& platform = context_.platform();
     // The file is made first when missing, so the editor has something to open.
     if (!vantor::readNpkDict(folder_)) {
-        platform.showMessage(this, kCannotOpen, kCaption);
+        platform.showMessage(this, cannotOpenText(), captionText());
         return;
     }
     if (!platform.openDocument(text(vantor::npkDictPath(folder_))))
-        platform.showMessage(this, QStringLiteral("没有能打开辞典的程序喵！"), kCaption);
+        platform.showMessage(this, Tr::tr("没有能打开辞典的程序喵！"), captionText());
 }
 
 void NpkDictionaryWindow::browse() {
     Platform& platform = context_.platform();
-    const std::optional<QString> folder = platform.chooseFolder(this, QStringLiteral("选择文件夹"));
+    const std::optional<QString> folder = platform.chooseFolder(this, Tr::tr("选择文件夹"));
     if (!folder) return;
     if (folder->size() > 1) {
         resourceFolder_->setText(*folder);
         return;
     }
-    platform.showMessage(this, QStringLiteral("并不是有效的文件夹喵！"), kCaption);
+    platform.showMessage(this, Tr::tr("并不是有效的文件夹喵！"), captionText());
 }
 
 void NpkDictionaryWindow::openChosen() {
@@ -234,8 +247,8 @@ void NpkDictionaryWindow::openChosen() {
         entry ? vantor::npkDictArchivePath(resourceFolder_->text().toStdString(), entry->fileName)
               : std::nullopt;
     if (!path) {
-        context_.platform().showMessage(this, QStringLiteral("资源文件夹中不存在选定文件喵！"),
-                                        kCaption);
+        context_.platform().showMessage(this, Tr::tr("资源文件夹中不存在选定文件喵！"),
+                                        captionText());
         return;
     }
     context_.shell().openArchiveAt(text(*path), std::string());
@@ -243,14 +256,13 @@ void NpkDictionaryWindow::openChosen() {
 
 void NpkDictionaryWindow::about() {
     context_.platform().showMessage(
-        this, QStringLiteral("该工具可以根据辞典进行查询，并通过资源库打开对应的NPK文件。"),
-        kCaption);
+        this, Tr::tr("该工具可以根据辞典进行查询，并通过资源库打开对应的NPK文件。"), captionText());
 }
 
 int NpkDictionaryWindow::chosenRow() {
     const int row = list_->getSelectionMark();
     if (entryAt(row)) return row;
-    context_.platform().showMessage(this, QStringLiteral("选择一条记录喵！"), kCaption);
+    context_.platform().showMessage(this, Tr::tr("选择一条记录喵！"), captionText());
     return -1;
 }
 
@@ -262,19 +274,19 @@ std::optional<std::string> NpkDictionaryWindow::lineFromEdits() {
         case vantor::NpkDictLineProblem::kNone:
             return vantor::npkDictLine(fileName, note);
         case vantor::NpkDictLineProblem::kEmptyFileName:
-            problem = QStringLiteral("请填写NPK文件名喵！");
+            problem = Tr::tr("请填写NPK文件名喵！");
             break;
         case vantor::NpkDictLineProblem::kComma:
-            problem = QStringLiteral("NPK文件名里不能有逗号喵！");
+            problem = Tr::tr("NPK文件名里不能有逗号喵！");
             break;
         case vantor::NpkDictLineProblem::kLineBreak:
-            problem = QStringLiteral("不能有换行喵！");
+            problem = Tr::tr("不能有换行喵！");
             break;
         case vantor::NpkDictLineProblem::kNotGbk:
-            problem = QStringLiteral("有辞典文件无法保存的字符喵！");
+            problem = Tr::tr("有辞典文件无法保存的字符喵！");
             break;
     }
-    context_.platform().showMessage(this, problem, kCaption);
+    context_.platform().showMessage(this, problem, captionText());
     return std::nullopt;
 }
 
@@ -282,12 +294,12 @@ void NpkDictionaryWindow::apply(const vantor::NpkDictEdit& edit) {
     if (!vantor::editNpkDict(folder_, edit)) {
         // Either the file cannot be written (errno says why), or the line changed under us.
         const int error = errno;
-        context_.platform().showMessage(
-            this,
-            QStringLiteral("辞典保存失败喵！\r\n确认你没有使用Excel打开它，"
-                           "或先更新显示列表再试！\r\n") +
-                QString::fromStdString(vantor::npkDictPath(folder_)) + systemReasonLine(error),
-            kCaption);
+        context_.platform().showMessage(this,
+                                        Tr::tr("辞典保存失败喵！\r\n确认你没有使用Excel打开它，"
+                                               "或先更新显示列表再试！\r\n") +
+                                            QString::fromStdString(vantor::npkDictPath(folder_)) +
+                                            systemReasonLine(error),
+                                        captionText());
         return;
     }
     updateList();
@@ -312,9 +324,9 @@ void NpkDictionaryWindow::removeEntry() {
     const int row = chosenRow();
     if (row < 0) return;
     const std::string oldLine = entryAt(row)->line;
-    const MessageResult answer = context_.platform().showMessage(
-        this, QStringLiteral("删除") + text(oldLine) + QStringLiteral("喵？"), kCaption,
-        MessageButtons::kOkCancel);
+    const MessageResult answer =
+        context_.platform().showMessage(this, Tr::tr("删除") + text(oldLine) + Tr::tr("喵？"),
+                                        captionText(), MessageButtons::kOkCancel);
     if (answer != MessageResult::kOk) return;
     apply({vantor::NpkDictEdit::Kind::kRemove, oldLine, {}});
 }

@@ -1,5 +1,7 @@
 #include "ui/widgets/text_helpers.h"
 
+#include <QCoreApplication>
+
 #include <system_error>
 
 #include <algorithm>
@@ -8,6 +10,13 @@
 
 #include "pixels/colour_text.h"
 #include "settings/text_encoding.h"
+
+namespace {
+// The texts of this file, translated in the context "TextHelpers".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(TextHelpers)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -30,13 +39,13 @@ QString colorText(Argb colour) {
 QString formatName(std::uint32_t code, std::uint32_t version) {
     switch (code) {
         case kArgb1555:
-            return version == 2 ? QStringLiteral("ARGB1555") : QStringLiteral("索引颜色");
+            return version == 2 ? QStringLiteral("ARGB1555") : Tr::tr("索引颜色");
         case kArgb4444:
             return QStringLiteral("ARGB4444");
         case kArgb8888:
             return QStringLiteral("ARGB8888");
         case kLink:
-            return QStringLiteral("指向帧号");
+            return Tr::tr("指向帧号");
         case kDxt1:
             return QStringLiteral("DXT1");
         case kDxt3:
@@ -44,7 +53,7 @@ QString formatName(std::uint32_t code, std::uint32_t version) {
         case kDxt5:
             return QStringLiteral("DXT5");
         default:
-            return QStringLiteral("暂未定义");
+            return Tr::tr("暂未定义");
     }
 }
 
@@ -81,25 +90,25 @@ QString damagedImgText(vantor::ImgDefect defect) {
         case vantor::ImgDefect::kIndexGap:  // kept by every edit
             return {};
         case vantor::ImgDefect::kHeaderCut:
-            part = QStringLiteral("文件头不完整");
+            part = Tr::tr("文件头不完整");
             break;
         case vantor::ImgDefect::kPalettesCut:
-            part = QStringLiteral("调色板数据不完整");
+            part = Tr::tr("调色板数据不完整");
             break;
         case vantor::ImgDefect::kTexturesCut:
-            part = QStringLiteral("DDS贴图数据不完整");
+            part = Tr::tr("DDS贴图数据不完整");
             break;
         case vantor::ImgDefect::kFramesCut:
-            part = QStringLiteral("帧索引不完整");
+            part = Tr::tr("帧索引不完整");
             break;
         case vantor::ImgDefect::kFrameDataCut:
-            part = QStringLiteral("帧数据不完整");
+            part = Tr::tr("帧数据不完整");
             break;
         case vantor::ImgDefect::kTailUnread:
-            part = QStringLiteral("数据之后有大量未使用的字节");
+            part = Tr::tr("数据之后有大量未使用的字节");
             break;
     }
-    return QStringLiteral("这个IMG已损坏（%1），修改会丢失数据，无法修改喵！").arg(part);
+    return Tr::tr("这个IMG已损坏（%1），修改会丢失数据，无法修改喵！").arg(part);
 }
 
 QString systemErrorText(int error) {

@@ -1,5 +1,7 @@
 #include "ui/workers/progress_dialog.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include <QGuiApplication>
@@ -8,6 +10,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace {
+// The texts of this file, translated in the context "ProgressDialog".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ProgressDialog)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 ProgressDialog::ProgressDialog(QWidget* parent)
@@ -15,7 +24,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
       title_(new QLineEdit(this)),
       step_(new QLineEdit(this)),
       bar_(new QProgressBar(this)),
-      cancel_(new QPushButton(QStringLiteral("取消"), this)) {
+      cancel_(new QPushButton(Tr::tr("取消"), this)) {
     // 124 × 64 dialog units of the original template, in pixels.
     setFixedSize(186, 104);
     title_->setReadOnly(true);

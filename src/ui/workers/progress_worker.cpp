@@ -1,5 +1,7 @@
 #include "ui/workers/progress_worker.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <memory>
 #include <new>
@@ -8,6 +10,13 @@
 #include "ui/platform/platform.h"
 #include "ui/workers/progress_dialog.h"
 #include "ui/workers/worker_host.h"
+
+namespace {
+// The texts of this file, translated in the context "ProgressWorker".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ProgressWorker)
+};
+}  // namespace
 
 namespace vantor::ui {
 
@@ -43,8 +52,7 @@ bool startProgressWorker(const ProgressServices& services, const ProgressKind& k
                          std::function<WorkerOutcome(const ProgressContext&)> work) {
     if (kind.flag != nullptr && kind.flag->exchange(true)) {
         if (!kind.busyMessage.isEmpty())
-            services.platform.showMessage(services.parent, kind.busyMessage,
-                                          QStringLiteral("提示喵"));
+            services.platform.showMessage(services.parent, kind.busyMessage, Tr::tr("提示喵"));
         return false;
     }
     services.bar.showProgress(kind.title);
@@ -55,8 +63,7 @@ bool startProgressWorker(const ProgressServices& services, const ProgressKind& k
             outcome = work(context);
         } catch (const std::bad_alloc&) {
             // Every worker must reach its end, or its kind would stay blocked.
-            outcome = WorkerOutcome{
-                {}, QStringLiteral("内存不足，操作未能完成喵！"), QStringLiteral("提示喵"), {}};
+            outcome = WorkerOutcome{{}, Tr::tr("内存不足，操作未能完成喵！"), Tr::tr("提示喵"), {}};
         }
         if (stop.stop_requested()) return;
 
@@ -67,7 +74,7 @@ bool startProgressWorker(const ProgressServices& services, const ProgressKind& k
             if (outcome.apply && kind.resultStillApplies && !kind.resultStillApplies()) {
                 // Applied now, the result would overwrite the newer state (an undo, say).
                 message = kind.staleMessage;
-                caption = QStringLiteral("提示喵");
+                caption = Tr::tr("提示喵");
             } else if (outcome.apply) {
                 outcome.apply();
             }

@@ -1,13 +1,21 @@
 #include "ui/workers/worker_kinds.h"
 
+#include <QCoreApplication>
+
+namespace {
+// The texts of this file, translated in the context "WorkerKinds".
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(WorkerKinds)
+};
+}  // namespace
+
 namespace vantor::ui {
 
 namespace {
 
-// prefix + i + middle + n + suffix
-QString countText(const char* prefix, int i, const char* middle, int n, const char* suffix) {
-    return QString::fromUtf8(prefix) + QString::number(i) + QString::fromUtf8(middle) +
-           QString::number(n) + QString::fromUtf8(suffix);
+// `text` (with %1 for step i and %2 for the count n), translated.
+QString countText(const char* text, int i, int n) {
+    return Tr::tr(text).arg(i).arg(n);
 }
 
 }  // namespace
@@ -16,30 +24,39 @@ ProgressKind progressKindOf(WorkerKind kind) {
     ProgressKind k;
     switch (kind) {
         case WorkerKind::kExtract:
-            k.busyMessage = QStringLiteral("上一个提取操作进行中。");
-            k.title = QStringLiteral("提取中");
-            k.stepText = [](int i, int n) { return countText("正在提取第", i, "个,总", n, "个"); };
+            k.busyMessage = Tr::tr("上一个提取操作进行中。");
+            k.title = Tr::tr("提取中");
+            k.stepText = [](int i, int n) {
+                return countText(QT_TRANSLATE_NOOP("WorkerKinds", "正在提取第%1个,总%2个"), i, n);
+            };
             break;
         case WorkerKind::kConvert:
-            k.busyMessage = QStringLiteral("上一个转换操作进行中。");
-            k.title = QStringLiteral("转换中");
+            k.busyMessage = Tr::tr("上一个转换操作进行中。");
+            k.title = Tr::tr("转换中");
             k.stepText = [](int i, int n) {
-                return countText("正在处理第", i, "个调色方案,总", n, "个");
+                return countText(QT_TRANSLATE_NOOP("WorkerKinds", "正在处理第%1个调色方案,总%2个"),
+                                 i, n);
             };
             break;
         case WorkerKind::kExpand:
-            k.busyMessage = QStringLiteral("上一个扩充/裁切操作进行中。");
-            k.title = QStringLiteral("处理中");
-            k.stepText = [](int i, int n) { return countText("正在处理第", i, "帧,总", n, "帧"); };
+            k.busyMessage = Tr::tr("上一个扩充/裁切操作进行中。");
+            k.title = Tr::tr("处理中");
+            k.stepText = [](int i, int n) {
+                return countText(QT_TRANSLATE_NOOP("WorkerKinds", "正在处理第%1帧,总%2帧"), i, n);
+            };
             break;
         case WorkerKind::kTrim:
-            k.busyMessage = QStringLiteral("上一个扩充/裁切操作进行中。");
-            k.title = QStringLiteral("修整中");
-            k.stepText = [](int i, int n) { return countText("正在修整第", i, "帧,总", n, "帧"); };
+            k.busyMessage = Tr::tr("上一个扩充/裁切操作进行中。");
+            k.title = Tr::tr("修整中");
+            k.stepText = [](int i, int n) {
+                return countText(QT_TRANSLATE_NOOP("WorkerKinds", "正在修整第%1帧,总%2帧"), i, n);
+            };
             break;
         case WorkerKind::kMerge:
-            k.title = QStringLiteral("拼合中");
-            k.stepText = [](int i, int n) { return countText("正在拼合第", i, "帧,总", n, "帧"); };
+            k.title = Tr::tr("拼合中");
+            k.stepText = [](int i, int n) {
+                return countText(QT_TRANSLATE_NOOP("WorkerKinds", "正在拼合第%1帧,总%2帧"), i, n);
+            };
             break;
     }
     return k;
