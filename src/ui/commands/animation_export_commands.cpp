@@ -38,9 +38,9 @@ QString captionText() {
     return Tr::tr("提示喵");
 }
 
-// The file name stem of an export of frames first…last: "帧号A-B".
+// The file name stem of an export of frames first…last: "帧号A-B", the same in every language.
 std::string stemOf(const FrameExportChoice& c) {
-    return QT_TRANSLATE_NOOP("AnimationExportCommands", "帧号") + std::to_string(c.first) + "-" +
+    return "帧号" + std::to_string(c.first) + "-" +
            std::to_string(c.last);
 }
 
@@ -69,8 +69,9 @@ std::vector<std::string> runExport(const ImgFile& img, const ExtractionPlace& pl
     auto write = [&](const std::string& name, const ByteProducer& produce) {
         const ExtractionResult result = writeImgFolderFile(place, name, produce);
         if (!result)
-            error = imgFolder(place) + name + QT_TRANSLATE_NOOP("AnimationExportCommands", "：") +
-                    failureReason(result).toStdString();
+            error = Tr::tr("%1：%2")
+                        .arg(QString::fromStdString(imgFolder(place) + name), failureReason(result))
+                        .toStdString();
         return static_cast<bool>(result);
     };
     const auto encoded = [&](std::size_t done, std::size_t) {
@@ -116,14 +117,14 @@ void startExport(EditorContext& context, FrameExportKind kind, const FrameExport
         WorkerOutcome outcome;
         outcome.caption = captionText();
         if (!files.empty()) {
-            outcome.message = Tr::tr("已保存为") + QString::fromStdString(files.front());
-            for (std::size_t i = 1; i < files.size(); ++i)
-                outcome.message += Tr::tr("、") + QString::fromStdString(files[i]);
-            outcome.message += Tr::tr("。");
+            QStringList names;
+            for (const std::string& file : files)
+                names << QString::fromStdString(file);
+            outcome.message = Tr::tr("已保存为%1。").arg(names.join(Tr::tr("、")));
         }
         if (!error.empty()) {
             if (!outcome.message.isEmpty()) outcome.message += u'\n';
-            outcome.message += Tr::tr("导出失败：") + QString::fromStdString(error);
+            outcome.message += Tr::tr("导出失败：%1").arg(QString::fromStdString(error));
         }
         return outcome;
     });

@@ -75,10 +75,10 @@ void exportAllPalettes(EditorContext& context) {
     const QString folder = QString::fromStdString(imgFolder(place));
     if (!written) {
         tell(context,
-             Tr::tr("未能保存到") + folder + Tr::tr("喵：") + QString::fromStdString(written.text));
+             Tr::tr("未能保存到%1喵：%2").arg(folder, QString::fromStdString(written.text)));
         return;
     }
-    tell(context, Tr::tr("已保存到") + folder + Tr::tr("了喵。"));
+    tell(context, Tr::tr("已保存到%1了喵。").arg(folder));
 }
 
 void addPalette(EditorContext& context) {
@@ -144,10 +144,10 @@ void exportPaletteFileOf(EditorContext& context, QWidget* parent, int row, Palet
     const QString where = QString::fromStdString(path);
     if (!written) {
         tell(context, parent,
-             Tr::tr("未能保存") + where + Tr::tr("喵：") + QString::fromStdString(written.text));
+             Tr::tr("未能保存%1喵：%2").arg(where, QString::fromStdString(written.text)));
         return;
     }
-    tell(context, parent, Tr::tr("已保存为") + where + Tr::tr("。"));
+    tell(context, parent, Tr::tr("已保存为%1。").arg(where));
 }
 
 void registerColourListCommands(EditorContext& context) {

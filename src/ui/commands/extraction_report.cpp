@@ -26,24 +26,24 @@ QString writeReason(const vantor::WriteOutcome& outcome) {
     const QString where = native(outcome.where);
     const QString system = outcome.error == 0
                                ? QString()
-                               : Tr::tr("（") + systemErrorText(outcome.error) + Tr::tr("）");
+                               : Tr::tr("（%1）").arg(systemErrorText(outcome.error));
     switch (outcome.problem) {
         case vantor::WriteProblem::kNone:
             return {};
         case vantor::WriteProblem::kOutputFolder:
-            return Tr::tr("输出文件夹无法打开或创建") + system;
+            return Tr::tr("输出文件夹无法打开或创建%1").arg(system);
         case vantor::WriteProblem::kLinkInTree:
-            return Tr::tr("路径上有符号链接：") + where;
+            return Tr::tr("路径上有符号链接：%1").arg(where);
         case vantor::WriteProblem::kNotAFolder:
-            return Tr::tr("有文件挡住了文件夹：") + where;
+            return Tr::tr("有文件挡住了文件夹：%1").arg(where);
         case vantor::WriteProblem::kNotAFile:
-            return Tr::tr("目标位置不是普通文件：") + where;
+            return Tr::tr("目标位置不是普通文件：%1").arg(where);
         case vantor::WriteProblem::kNameTooLong:
-            return Tr::tr("文件名太长：") + where;
+            return Tr::tr("文件名太长：%1").arg(where);
         case vantor::WriteProblem::kFailed:
             break;
     }
-    return Tr::tr("无法写入") + where + system;
+    return Tr::tr("无法写入%1%2").arg(where, system);
 }
 
 }  // namespace
@@ -71,8 +71,8 @@ QString failureReason(const vantor::ExtractionResult& why) {
 }
 
 QString singleExtractionText(const std::string& path, const vantor::ExtractionResult& result) {
-    if (result) return Tr::tr("已保存为") + native(path) + Tr::tr("。");
-    return Tr::tr("提取失败喵：") + native(path) + u'\n' + failureReason(result);
+    if (result) return Tr::tr("已保存为%1。").arg(native(path));
+    return Tr::tr("提取失败喵：%1\n%2").arg(native(path), failureReason(result));
 }
 
 QString manyExtractionText(const std::string& folder, std::uint32_t written,
@@ -84,13 +84,13 @@ QString manyExtractionText(const std::string& folder, std::uint32_t written,
     else if (failed.empty() && written == 0)
         return Tr::tr("没有可以提取的文件喵，什么也没有写出。");
     else if (failed.empty())
-        return Tr::tr("已保存到文件夹") + where + Tr::tr("里了。");
+        return Tr::tr("已保存到文件夹%1里了。").arg(where);
     else
         text = Tr::tr("已写出%1个文件到文件夹%2里。").arg(written).arg(where);
     if (failed.empty()) return text;
     text += Tr::tr("\n%1个文件提取失败喵：").arg(failed.size());
     for (std::size_t i = 0; i < failed.size() && i < kListedFailures; ++i)
-        text += u'\n' + native(failed[i].path) + Tr::tr("：") + failureReason(failed[i].why);
+        text += u'\n' + Tr::tr("%1：%2").arg(native(failed[i].path), failureReason(failed[i].why));
     if (failed.size() > kListedFailures) text += Tr::tr("\n……");
     return text;
 }

@@ -55,15 +55,14 @@ namespace {
 QString placeholderReport(const std::vector<vantor::MergePlaceholder>& placeholders) {
     using Reason = vantor::MergePlaceholder::Reason;
     constexpr std::size_t kListed = 10;  // a message box, not a log
-    QString text = Tr::tr("拼合完成了喵，但有") + QString::number(placeholders.size()) +
-                   Tr::tr("个图层帧无法拼合，用1×1的空帧代替了喵：");
+    QString text = Tr::tr("拼合完成了喵，但有%1个图层帧无法拼合，用1×1的空帧代替了喵：")
+                       .arg(placeholders.size());
     for (std::size_t i = 0; i < placeholders.size() && i < kListed; ++i) {
         const vantor::MergePlaceholder& p = placeholders[i];
         const QString why = p.reason == Reason::kTooLarge     ? Tr::tr("尺寸太大")
                             : p.reason == Reason::kUnreadable ? Tr::tr("无法解码")
                                                               : Tr::tr("指向无效");
-        text += Tr::tr("\n第") + QString::number(p.frame) + Tr::tr("帧，图层") +
-                QString::number(p.layer) + Tr::tr("：") + why;
+        text += Tr::tr("\n第%1帧，图层%2：%3").arg(p.frame).arg(p.layer).arg(why);
     }
     if (placeholders.size() > kListed) text += Tr::tr("\n……");
     return text;
@@ -204,7 +203,7 @@ bool ImgListCommands::checkNewName(const QString& typed, int except, std::string
     const auto& entries = context_.document().npk().entries();
     for (std::size_t k = 0; k < entries.size(); ++k) {
         if (static_cast<int>(k) != except && entries[k].name == name) {
-            message(Tr::tr("已经有名为") + typed + Tr::tr("的IMG了喵！"));
+            message(Tr::tr("已经有名为%1的IMG了喵！").arg(typed));
             return false;
         }
     }
@@ -225,15 +224,14 @@ void ImgListCommands::extractSelected() {
     const vantor::NpkPack& npk = context_.document().npk();
     int error = 0;
     if (npk.extractEntry(sel, path->toStdString(), &error)) {
-        context_.shell().reportSuccess(Tr::tr("保存完毕！已保存为") + *path + Tr::tr("。"),
-                                       QString());
+        context_.shell().reportSuccess(Tr::tr("保存完毕！已保存为%1。").arg(*path), QString());
         return;
     }
-    const QString why = error != 0 ? Tr::tr("无法写入：") + systemErrorText(error)
+    const QString why = error != 0 ? Tr::tr("无法写入：%1").arg(systemErrorText(error))
                         : !npk.entryWhole(static_cast<std::uint32_t>(sel))
                             ? Tr::tr("IMG数据不完整，超出了NPK文件末尾")
                             : Tr::tr("无法从NPK文件读出这个IMG（文件被别的程序改动了吗？）");
-    message(Tr::tr("保存失败！\n") + *path + u'\n' + why, QString());
+    message(Tr::tr("保存失败！\n%1\n%2").arg(*path, why), QString());
 }
 
 void ImgListCommands::openInsert() {
@@ -463,7 +461,7 @@ void ImgListCommands::startConversion(std::uint32_t version) {
             case vantor::ConversionResult::kUnreadableFrame:
                 return WorkerOutcome{
                     {},
-                    Tr::tr("转换失败，第") + QString::number(frame) + Tr::tr("帧无法解码！"),
+                    Tr::tr("转换失败，第%1帧无法解码！").arg(frame),
                     fail,
                     {}};
             case vantor::ConversionResult::kNotAnImg:
@@ -533,8 +531,7 @@ void ImgListCommands::deleteAllSelected(bool ask) {
     if (rows.empty()) return;
     if (refused()) return;
     if (ask) {
-        const QString question =
-            Tr::tr("删除选定的") + QString::number(rows.size()) + Tr::tr("个IMG喵？");
+        const QString question = Tr::tr("删除选定的%1个IMG喵？").arg(rows.size());
         if (context_.platform().showMessage(context_.shell().dialogParent(), question,
                                             Tr::tr("提示喵"),
                                             MessageButtons::kYesNo) != MessageResult::kYes)
@@ -565,16 +562,16 @@ void ImgListCommands::blankAllSelected() {
                  if (auto blank = blankStep(doc, row, caption, why))
                      step.add(std::move(blank));
                  else
-                     refused +=
-                         entryDisplayName(doc.npk().entry(static_cast<std::uint32_t>(row)).name) +
-                         Tr::tr("：") + why;
+                     refused += Tr::tr("%1：%2").arg(
+                         entryDisplayName(doc.npk().entry(static_cast<std::uint32_t>(row)).name),
+                         why);
              }
          });
     if (refused.isEmpty()) {
         context_.shell().reportSuccess(Tr::tr("全部隐藏完毕！"), Tr::tr("提示喵"));
         return;
     }
-    message(Tr::tr("%1个IMG没有隐藏喵：\n").arg(refused.size()) + refused.join(u'\n'));
+    message(Tr::tr("%1个IMG没有隐藏喵：\n%2").arg(refused.size()).arg(refused.join(u'\n')));
 }
 
 void ImgListCommands::extractAllSelected() {
@@ -592,8 +589,7 @@ void ImgListCommands::extractAllSelected() {
                                   std::max(1u, std::thread::hardware_concurrency()), {}, &log);
     const std::string folder = vantor::npkFolder(place);
     if (log.skipped.empty()) {
-        message(Tr::tr("全部提取完毕！已保存到") + QString::fromStdString(folder) +
-                Tr::tr("了喵！"));
+        message(Tr::tr("全部提取完毕！已保存到%1了喵！").arg(QString::fromStdString(folder)));
         return;
     }
     std::vector<FailedFile> failed;
@@ -658,7 +654,7 @@ void ImgListCommands::merge() {
         if (result == vantor::MergeResult::kPictureTooLarge) {
             return WorkerOutcome{
                 {},
-                Tr::tr("拼合失败，第") + QString::number(frame) + Tr::tr("帧太大了喵！"),
+                Tr::tr("拼合失败，第%1帧太大了喵！").arg(frame),
                 Tr::tr("提示喵"),
                 {}};
         }

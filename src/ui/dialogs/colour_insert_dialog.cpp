@@ -181,8 +181,8 @@ void ColourInsertDialog::pickAt(const QPoint& globalPosition) {
     green_->setText(decimal(colour.green()));
     blue_->setText(decimal(colour.blue()));
     // The position has a label of its own: the alpha field keeps the alpha.
-    pickLabel_->setText(Tr::tr("取色位置：") + decimal(globalPosition.x()) + u',' +
-                        decimal(globalPosition.y()));
+    pickLabel_->setText(
+        Tr::tr("取色位置：%1,%2").arg(decimal(globalPosition.x()), decimal(globalPosition.y())));
 }
 
 void ColourInsertDialog::endPick() {

@@ -115,13 +115,13 @@ ColourTableDialog::ColourTableDialog(EditorContext& context, RunImgStep runStep)
         slider->setObjectName(QStringLiteral("slider") + number);
         slider->setGeometry(x + 5, 62, 30, 180);
         slider->setRange(-100, 100);
-        slider->setAccessibleName(Tr::tr("调节滑块") + number);
+        slider->setAccessibleName(Tr::tr("调节滑块%1").arg(number));
         sliders_[i] = slider;
         auto* field = new QLineEdit(QStringLiteral("0"), this);
         field->setObjectName(QStringLiteral("field") + number);
         field->setGeometry(x, 248, 40, 22);
         field->setReadOnly(true);
-        field->setAccessibleName(Tr::tr("调节数值") + number);
+        field->setAccessibleName(Tr::tr("调节数值%1").arg(number));
         fields_[i] = field;
         connect(slider, &QSlider::valueChanged, this, [this, i] { onSliderMoved(i); });
         connect(slider, &QSlider::sliderReleased, this, [this] { onSliderReleased(); });

@@ -355,13 +355,13 @@ bool FrameInsertDialog::performLink(int p) {
     };
     if (replaceMode) {
         if (t < 0 || t > n - 1) {
-            message(Tr::tr("不存在ID为") + text + Tr::tr("的索引项喵！"));
+            message(Tr::tr("不存在ID为%1的索引项喵！").arg(text));
             return false;
         }
         if (isLink(t)) {
             message(
-                Tr::tr("ID为") + text +
-                Tr::tr("的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
+                Tr::tr("ID为%1的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！")
+                    .arg(text));
             return false;
         }
         if (t == p) {
@@ -370,12 +370,13 @@ bool FrameInsertDialog::performLink(int p) {
         }
     } else {
         if (t < 0 || t > n) {
-            message(Tr::tr("添加该索引项后，不存在ID为") + text + Tr::tr("的索引项喵！"));
+            message(Tr::tr("添加该索引项后，不存在ID为%1的索引项喵！").arg(text));
             return false;
         }
         if ((t < p && isLink(t)) || p == -1 || t == p || (t > p && isLink(t - 1))) {
-            message(Tr::tr("添加该索引项后，ID为") + text +
-                    Tr::tr("的索引项是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！"));
+            message(Tr::tr("添加该索引项后，ID为%1的索引项是指向型索引项喵！\r\n"
+                           "不能再由其他指向型索引项去指向它喵！")
+                        .arg(text));
             return false;
         }
     }
@@ -462,8 +463,7 @@ bool FrameInsertDialog::performTextureRef(int p) {
     const int g = number("texture");
     const int m = static_cast<int>(img.textures.size()) - 1;
     if (g > m) {
-        message(Tr::tr("不存在ID为") + text + Tr::tr("的DDS图像喵！\r\n最大的DDS图像ID为") +
-                QString::number(m) + Tr::tr("喵！"));
+        message(Tr::tr("不存在ID为%1的DDS图像喵！\r\n最大的DDS图像ID为%2喵！").arg(text).arg(m));
         return false;
     }
     vantor::TextureInfo texture;

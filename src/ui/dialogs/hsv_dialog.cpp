@@ -86,14 +86,14 @@ HsvDialog::HsvDialog(EditorContext& context, RunImgStep runStep)
         slider->setObjectName(QStringLiteral("slider") + QString::number(i + 1));
         slider->setGeometry(170, 88 + 50 * i, 260, 30);
         slider->setTickPosition(QSlider::TicksBelow);
-        slider->setAccessibleName(Tr::tr("滑块") + QString::number(i + 1));
+        slider->setAccessibleName(Tr::tr("滑块%1").arg(i + 1));
         sliders_[static_cast<std::size_t>(i)] = slider;
         connect(slider, &QSlider::valueChanged, this, [this, i] { onSliderMoved(i); });
         auto* field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("field") + QString::number(i + 1));
         field->setGeometry(440, 92 + 50 * i, 72, 22);
         field->setReadOnly(true);
-        field->setAccessibleName(Tr::tr("数值") + QString::number(i + 1));
+        field->setAccessibleName(Tr::tr("数值%1").arg(i + 1));
         fields_[static_cast<std::size_t>(i)] = field;
     }
     connect(button("apply", Tr::tr("应用"), {340, 250, 80, 28}), &QPushButton::clicked, this,
@@ -131,7 +131,7 @@ void HsvDialog::reset(const vantor::Palette& palette) {
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (std::size_t i = 0; i < palette.size(); ++i)
-        list_->addItem(Tr::tr("颜色") + intText(static_cast<std::int64_t>(i)));
+        list_->addItem(Tr::tr("颜色%1").arg(intText(static_cast<std::int64_t>(i))));
     hsvMode_->setChecked(true);
     resetSliders();
     showPreview();

@@ -182,9 +182,8 @@ void SettingsDialog::onOk() {
         context_.shell().reportSuccess(Tr::tr("已保存设置喵！"), Tr::tr("提示喵"));
     else
         context_.platform().showMessage(this,
-                                        Tr::tr("设置保存失败喵！\n") + profile + u'\n' +
-                                            whyNotWritten(written) +
-                                            Tr::tr("\n新的设置只在这次运行中有效。"),
+                                        Tr::tr("设置保存失败喵！\n%1\n%2\n新的设置只在这次运行中有效。")
+                                            .arg(profile, whyNotWritten(written)),
                                         Tr::tr("提示喵"));
     hide();
     context_.shell().applyWorkspace();

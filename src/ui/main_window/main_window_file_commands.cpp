@@ -74,12 +74,12 @@ void MainWindow::registerFileCommands() {
         const QString page = helpPagePath();
         if (page.isEmpty()) {
             platform_.showMessage(this,
-                                  Tr::tr("没有找到帮助文件help.html喵！找过这些地方：\n") +
-                                      helpPageCandidates().join(u'\n'),
+                                  Tr::tr("没有找到帮助文件help.html喵！找过这些地方：\n%1")
+                                      .arg(helpPageCandidates().join(u'\n')),
                                   Tr::tr("提示喵"));
         } else if (!platform_.openDocument(page)) {
             platform_.showMessage(this,
-                                  Tr::tr("没有可以打开帮助页面的浏览器喵！帮助文件在：\n") + page,
+                                  Tr::tr("没有可以打开帮助页面的浏览器喵！帮助文件在：\n%1").arg(page),
                                   Tr::tr("提示喵"));
         }
     });
@@ -146,7 +146,7 @@ bool MainWindow::writeNpk(const QString& path) {
     }
     // Where and why: a full disk, a folder without the right to write…
     platform_.showMessage(
-        this, Tr::tr("NPK保存失败喵！\n") + path + systemReasonLine(document_.lastSaveError()),
+        this, Tr::tr("NPK保存失败喵！\n%1").arg(path) + systemReasonLine(document_.lastSaveError()),
         QString());
     return false;
 }
@@ -237,7 +237,7 @@ bool MainWindow::openArchive(const QString& path, bool mixPlan, bool dropped) {
         QString text = dropped ? Tr::tr("读取失败喵！") : Tr::tr("读取失败！");
         // A damaged archive is not merely unreadable: say so, and name it.
         if (result == Result::kDamaged)
-            text += u'\n' + path + Tr::tr("\n文件已损坏：索引超出了文件末尾。");
+            text += u'\n' + Tr::tr("%1\n文件已损坏：索引超出了文件末尾。").arg(path);
         platform_.showMessage(this, text, QString());
         return false;
     }
@@ -295,7 +295,7 @@ void MainWindow::onDropFiles(const QStringList& paths) {
         return platform_.showMessage(this, text, dropCaptionText(), MessageButtons::kOkCancel) ==
                MessageResult::kOk;
     };
-    const QString openQuestion = Tr::tr("打开") + first + Tr::tr("喵？");
+    const QString openQuestion = Tr::tr("打开%1喵？").arg(first);
     if (endsIn(first, ".NPK", ".npk") || endsIn(first, ".MPL", ".mpl")) {
         if (ask(openQuestion)) openArchive(first, endsIn(first, ".MPL", ".mpl"), true);
     } else if (!isImgName(first)) {
@@ -303,7 +303,7 @@ void MainWindow::onDropFiles(const QStringList& paths) {
     } else if (!document_.documentOpen()) {
         if (ask(openQuestion)) openImgFile(first, true);
     } else if (paths.size() == 1) {
-        if (ask(Tr::tr("将") + first + Tr::tr("添加至IMG列表喵？"))) appendDroppedImgs(paths, true);
+        if (ask(Tr::tr("将%1添加至IMG列表喵？").arg(first))) appendDroppedImgs(paths, true);
     } else if (ask(Tr::tr("将这些文件添加至IMG列表喵？"))) {
         appendDroppedImgs(paths, false);
     }

@@ -76,7 +76,7 @@ void MainWindow::arrangeForVersion(int version, int scheme) {
         paletteBox_->clear();
         if (version == 6) {
             for (std::size_t p = 0; p < document_.currentImg().palettes.size(); ++p)
-                paletteBox_->addItem(Tr::tr("调色板方案") + intText(static_cast<int>(p)));
+                paletteBox_->addItem(Tr::tr("调色板方案%1").arg(intText(static_cast<int>(p))));
             paletteBox_->setCurrentIndex(paletteBox_->count() == 0                     ? -1
                                          : scheme > 0 && scheme < paletteBox_->count() ? scheme
                                                                                        : 0);
@@ -151,9 +151,10 @@ void MainWindow::updateTextureList() {
 // Line breaks are "\n": the Qt edits break lines there.
 void MainWindow::updateNpkInfo() {
     const std::uint64_t size = document_.npk().fileLength();
-    npkInfo_->setPlainText(Tr::tr("文件名：") + fileNamePart(document_.npkPath()) +
-                           Tr::tr("\n大小：") + QString::number(size) + Tr::tr("\nIMG数：") +
-                           QString::number(document_.npk().count()));
+    npkInfo_->setPlainText(Tr::tr("文件名：%1\n大小：%2\nIMG数：%3")
+                               .arg(fileNamePart(document_.npkPath()))
+                               .arg(size)
+                               .arg(document_.npk().count()));
 }
 
 void MainWindow::updateImgInfo() {
@@ -169,23 +170,23 @@ void MainWindow::updateImgInfo() {
         return p < img.palettes.size() ? intText(static_cast<std::int64_t>(img.palettes[p].size()))
                                        : intText(0);
     };
-    QString text = Tr::tr("版本:") + intText(img.version) + Tr::tr("\n帧数:") +
-                   intText(img.frameCount) + u'\n';
+    QString text =
+        Tr::tr("版本:%1\n帧数:%2\n").arg(intText(img.version), intText(img.frameCount));
     switch (img.version) {
         case 4:
-            text += Tr::tr("调色板颜色项:") + paletteSize(0) + u'\n';
+            text += Tr::tr("调色板颜色项:%1\n").arg(paletteSize(0));
             break;
         case 5:
-            text += Tr::tr("DDS大图个数:") + intText(img.textureCount) + u'\n' +
-                    Tr::tr("调色板颜色项:") + paletteSize(0) + u'\n';
+            text += Tr::tr("DDS大图个数:%1\n调色板颜色项:%2\n")
+                        .arg(intText(img.textureCount), paletteSize(0));
             break;
         case 6: {
-            text += Tr::tr("调色板方案数:") +
-                    intText(static_cast<std::int64_t>(img.palettes.size())) + u'\n';
+            text += Tr::tr("调色板方案数:%1\n")
+                        .arg(intText(static_cast<std::int64_t>(img.palettes.size())));
             const int scheme = paletteChoice();
             if (scheme >= 0 && static_cast<std::size_t>(scheme) < img.palettes.size())
-                text += Tr::tr("当前方案颜色项:") + paletteSize(static_cast<std::size_t>(scheme)) +
-                        u'\n';
+                text += Tr::tr("当前方案颜色项:%1\n")
+                            .arg(paletteSize(static_cast<std::size_t>(scheme)));
             break;
         }
         default:
@@ -195,8 +196,7 @@ void MainWindow::updateImgInfo() {
 }
 
 void MainWindow::updatePathLine() {
-    pathLine_->setText(u'"' + document_.imgPath() + Tr::tr("\"于\"") + document_.npkPath() +
-                       Tr::tr("\"中"));
+    pathLine_->setText(Tr::tr("\"%1\"于\"%2\"中").arg(document_.imgPath(), document_.npkPath()));
     pathLine_->setCursorPosition(0);  // a path too long to fit shows its start
 }
 

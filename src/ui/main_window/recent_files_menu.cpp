@@ -73,7 +73,7 @@ void RecentFilesMenu::open(int index) {
         store();
         context_.platform().showMessage(
             context_.shell().dialogParent(),
-            Tr::tr("找不到文件") + path + Tr::tr("，已从最近打开的文件中去掉了喵！"),
+            Tr::tr("找不到文件%1，已从最近打开的文件中去掉了喵！").arg(path),
             Tr::tr("提示喵"));
         return;
     }

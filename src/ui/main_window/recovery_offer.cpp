@@ -53,7 +53,7 @@ void offerRecovery(MainWindow& window, RecoveryKeeper& keeper, Platform& platfor
                                  (why == vantor::RecoveryError::kSourceChanged
                                       ? Tr::tr("无法恢复喵：原来的文件已被改动或移走了。\n")
                                       : Tr::tr("无法恢复喵：恢复文件已损坏。\n")) +
-                                     Tr::tr("恢复文件保存在：\n") + aside,
+                                     Tr::tr("恢复文件保存在：\n%1").arg(aside),
                                  Tr::tr("提示喵"));
             return;
         }

@@ -153,7 +153,7 @@ void FittingRoomWindow::createControls() {
         palette = new QComboBox(this);
         palette->setMinimumContentsLength(4);
         item->setAccessibleName(name);
-        palette->setAccessibleName(name + Tr::tr("调色板"));
+        palette->setAccessibleName(Tr::tr("%1调色板").arg(name));
         item->setObjectName(QStringLiteral("item") + QString::number(part));
         palette->setObjectName(QStringLiteral("palette") + QString::number(part));
         labelled(name, item);
@@ -328,8 +328,8 @@ void FittingRoomWindow::applyWardrobe(const Wardrobe& wardrobe) {
     Platform& platform = context_.platform();
     if (!wardrobe.damaged.isEmpty()) {
         platform.showMessage(this,
-                             Tr::tr("这些NPK文件读取失败，已跳过：\r\n") +
-                                 wardrobe.damaged.join(QStringLiteral("\r\n")),
+                             Tr::tr("这些NPK文件读取失败，已跳过：\r\n%1")
+                                 .arg(wardrobe.damaged.join(QStringLiteral("\r\n"))),
                              captionText());
     } else if (wardrobe.type != 0 &&
                std::none_of(archives_.begin(), archives_.end(), [](const auto& a) { return a; })) {
@@ -532,12 +532,12 @@ void FittingRoomWindow::savePreview() {
     vantor::PixelMatrix shown;
     vantor::scaleNearest(canvas_, static_cast<std::uint32_t>(zoom_), shown);
     if (vantor::writePng(shown, path->toStdString(), context_.settings().pngCompression)) {
-        platform.showMessage(this, Tr::tr("预览图已保存到") + *path + Tr::tr("了喵！"),
+        platform.showMessage(this, Tr::tr("预览图已保存到%1了喵！").arg(*path),
                              captionText());
         return;
     }
     const int error = errno;
-    platform.showMessage(this, Tr::tr("预览图保存失败喵！\n") + *path + systemReasonLine(error),
+    platform.showMessage(this, Tr::tr("预览图保存失败喵！\n%1").arg(*path) + systemReasonLine(error),
                          captionText());
 }
 

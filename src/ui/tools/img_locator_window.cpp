@@ -293,8 +293,8 @@ void ImgLocatorWindow::finishSearch(bool stopped, const QStringList& unreadable)
     progress_->setValue(1000);
     QString text = Tr::tr("查询完毕了喵！");
     if (!unreadable.isEmpty()) {
-        text +=
-            Tr::tr("\r\n这些文件读取失败，已跳过：\r\n") + unreadable.join(QStringLiteral("\r\n"));
+        text += Tr::tr("\r\n这些文件读取失败，已跳过：\r\n%1")
+                    .arg(unreadable.join(QStringLiteral("\r\n")));
     }
     context_.platform().showNotice(this, text, captionText(), {});
 }
@@ -363,8 +363,8 @@ void ImgLocatorWindow::writeCsv() {
                                        static_cast<qsizetype>(vantor::kLocatorCsvName.size()));
             context_.platform().showNotice(
                 this,
-                written ? Tr::tr("保存到") + shown + Tr::tr("了喵！")
-                        : shown + Tr::tr("保存失败喵！") + systemReasonLine(error),
+                written ? Tr::tr("保存到%1了喵！").arg(shown)
+                        : Tr::tr("%1保存失败喵！").arg(shown) + systemReasonLine(error),
                 captionText(), {});
         });
     });

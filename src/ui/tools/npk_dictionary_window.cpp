@@ -325,7 +325,7 @@ void NpkDictionaryWindow::removeEntry() {
     if (row < 0) return;
     const std::string oldLine = entryAt(row)->line;
     const MessageResult answer =
-        context_.platform().showMessage(this, Tr::tr("删除") + text(oldLine) + Tr::tr("喵？"),
+        context_.platform().showMessage(this, Tr::tr("删除%1喵？").arg(text(oldLine)),
                                         captionText(), MessageButtons::kOkCancel);
     if (answer != MessageResult::kOk) return;
     apply({vantor::NpkDictEdit::Kind::kRemove, oldLine, {}});
