@@ -4,43 +4,48 @@
 #include <array>
 
 #include "avatar/avatar_name.h"
+#include "io/ui_text.h"
 
 namespace vantor {
 
 namespace {
 
 constexpr std::array<AvatarType, 14> kTypes = {{
-    {"未选择", "_", ""},
-    {"鬼剑士", "swordman_", "sm"},
-    {"鬼剑士(女)", "swordman_at", "sg"},
-    {"格斗家", "fighter_", "ft"},
-    {"格斗家(男)", "fighter_at", "fm"},
-    {"神枪手", "gunner_", "gn"},
-    {"神枪手(女)", "gunner_at", "gg"},
-    {"魔法师", "mage_", "mg"},
-    {"魔法师(男)", "mage_at", "mm"},
-    {"圣职者", "priest_", "pr"},
-    {"圣职者(女)", "priest_at", "pg"},
-    {"暗夜使者", "thief_", "th"},
-    {"守护者", "knight_", "kn"},
-    {"魔枪士", "demoniclancer_", "dl"},
+    {VANTOR_TEXT("AvatarCatalog", "未选择"), "_", ""},
+    {VANTOR_TEXT("AvatarCatalog", "鬼剑士"), "swordman_", "sm"},
+    {VANTOR_TEXT("AvatarCatalog", "鬼剑士(女)"), "swordman_at", "sg"},
+    {VANTOR_TEXT("AvatarCatalog", "格斗家"), "fighter_", "ft"},
+    {VANTOR_TEXT("AvatarCatalog", "格斗家(男)"), "fighter_at", "fm"},
+    {VANTOR_TEXT("AvatarCatalog", "神枪手"), "gunner_", "gn"},
+    {VANTOR_TEXT("AvatarCatalog", "神枪手(女)"), "gunner_at", "gg"},
+    {VANTOR_TEXT("AvatarCatalog", "魔法师"), "mage_", "mg"},
+    {VANTOR_TEXT("AvatarCatalog", "魔法师(男)"), "mage_at", "mm"},
+    {VANTOR_TEXT("AvatarCatalog", "圣职者"), "priest_", "pr"},
+    {VANTOR_TEXT("AvatarCatalog", "圣职者(女)"), "priest_at", "pg"},
+    {VANTOR_TEXT("AvatarCatalog", "暗夜使者"), "thief_", "th"},
+    {VANTOR_TEXT("AvatarCatalog", "守护者"), "knight_", "kn"},
+    {VANTOR_TEXT("AvatarCatalog", "魔枪士"), "demoniclancer_", "dl"},
 }};
 
 constexpr std::array<AvatarPart, kAvatarPartCount> kParts = {{
-    {"帽子", "cap", "cap"},
-    {"头部", "hair", "hair"},
-    {"脸部", "face", "face"},
-    {"胸部", "neck", "neck"},
-    {"上衣", "coat", "coat"},
-    {"裤子", "pants", "pants"},
-    {"腰部", "belt", "belt"},
-    {"足部", "shoes", "shoes"},
-    {"皮肤", "skin", "body"},
+    {VANTOR_TEXT("AvatarCatalog", "帽子"), "cap", "cap"},
+    {VANTOR_TEXT("AvatarCatalog", "头部"), "hair", "hair"},
+    {VANTOR_TEXT("AvatarCatalog", "脸部"), "face", "face"},
+    {VANTOR_TEXT("AvatarCatalog", "胸部"), "neck", "neck"},
+    {VANTOR_TEXT("AvatarCatalog", "上衣"), "coat", "coat"},
+    {VANTOR_TEXT("AvatarCatalog", "裤子"), "pants", "pants"},
+    {VANTOR_TEXT("AvatarCatalog", "腰部"), "belt", "belt"},
+    {VANTOR_TEXT("AvatarCatalog", "足部"), "shoes", "shoes"},
+    {VANTOR_TEXT("AvatarCatalog", "皮肤"), "skin", "body"},
 }};
 
-constexpr std::array<const char*, 11> kActions = {"选择动作", "站立(平常)", "站立(备战)", "走路",
-                                                  "跑动",     "跳跃",       "普通攻击",   "Z键攻击",
-                                                  "释放",     "被攻击",     "倒地"};
+constexpr std::array<const char*, 11> kActions = {
+    VANTOR_TEXT("AvatarCatalog", "选择动作"),   VANTOR_TEXT("AvatarCatalog", "站立(平常)"),
+    VANTOR_TEXT("AvatarCatalog", "站立(备战)"), VANTOR_TEXT("AvatarCatalog", "走路"),
+    VANTOR_TEXT("AvatarCatalog", "跑动"),       VANTOR_TEXT("AvatarCatalog", "跳跃"),
+    VANTOR_TEXT("AvatarCatalog", "普通攻击"),   VANTOR_TEXT("AvatarCatalog", "Z键攻击"),
+    VANTOR_TEXT("AvatarCatalog", "释放"),       VANTOR_TEXT("AvatarCatalog", "被攻击"),
+    VANTOR_TEXT("AvatarCatalog", "倒地")};
 
 // Rows: types 1..13; columns: actions 1..10.
 constexpr std::array<std::array<std::int32_t, 10>, 13> kStartFrames = {{

@@ -4,6 +4,7 @@
 
 #include "containers/img_editing.h"
 #include "editing/palette_editing.h"
+#include "io/ui_text.h"
 #include "pixels/blend_mode.h"
 #include "pixels/hsv.h"
 
@@ -58,13 +59,13 @@ Argb emptyCellPixel(std::uint32_t x, std::uint32_t y) {
 std::string_view colorTableModeName(ColorTableMode mode) {
     switch (mode) {
         case ColorTableMode::kRgb:
-            return "RGB调节";
+            return VANTOR_TEXT("ColourTableMode", "RGB调节");
         case ColorTableMode::kAlpha:
-            return "透明度调节";
+            return VANTOR_TEXT("ColourTableMode", "透明度调节");
         case ColorTableMode::kHsv:
             break;
     }
-    return "HSV调节";
+    return VANTOR_TEXT("ColourTableMode", "HSV调节");
 }
 
 ColorTableSliders colorTableSliders(ColorTableMode mode) {

@@ -53,10 +53,6 @@ std::optional<std::vector<NpkDictEntry>> readNpkDict(const std::string& outputFo
     return parseNpkDict({reinterpret_cast<const char*>(raw.data()), raw.size()}, keyword);
 }
 
-std::string npkDictCountText(std::size_t count) {
-    return "共录入" + std::to_string(count) + "条";
-}
-
 std::optional<std::string> npkDictArchivePath(const std::string& resourceFolder,
                                               std::string_view fileName) {
     return findFileIgnoringCase(resourceFolder, fileName);

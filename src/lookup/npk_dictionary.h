@@ -36,9 +36,6 @@ std::string npkDictPath(const std::string& outputFolder);
 std::optional<std::vector<NpkDictEntry>> readNpkDict(const std::string& outputFolder,
                                                      std::string_view keyword = {});
 
-// The count field's text after a list update: "共录入" + count + "条".
-std::string npkDictCountText(std::size_t count);
-
 // The archive a dictionary entry names: `resourceFolder`/`fileName` when that is a readable
 // file, else the first file of the folder, in name order, whose name differs only in ASCII
 // letter case (dictionaries made on Windows need not match the case of the names on disk).

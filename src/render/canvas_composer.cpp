@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "containers/frame_access.h"
+#include "io/ui_text.h"
 
 namespace vantor {
 
@@ -359,9 +360,15 @@ void indexRecolor(PixelMatrix& picture, const Palette& palette, const std::vecto
 
 std::string_view blendModeStatusText(BlendMode mode) {
     static constexpr std::array<std::string_view, 17> kTexts = {
-        "覆盖", "变暗",     "正片叠底", "颜色加深", "线性加深", "变亮",
-        "滤色", "颜色减淡", "线性减淡", "重叠",     "强光",     "柔光",
-        "亮光", "线性光",   "点光",     "实色混合", "差值"};
+        VANTOR_TEXT("BlendMode", "覆盖"),     VANTOR_TEXT("BlendMode", "变暗"),
+        VANTOR_TEXT("BlendMode", "正片叠底"), VANTOR_TEXT("BlendMode", "颜色加深"),
+        VANTOR_TEXT("BlendMode", "线性加深"), VANTOR_TEXT("BlendMode", "变亮"),
+        VANTOR_TEXT("BlendMode", "滤色"),     VANTOR_TEXT("BlendMode", "颜色减淡"),
+        VANTOR_TEXT("BlendMode", "线性减淡"), VANTOR_TEXT("BlendMode", "重叠"),
+        VANTOR_TEXT("BlendMode", "强光"),     VANTOR_TEXT("BlendMode", "柔光"),
+        VANTOR_TEXT("BlendMode", "亮光"),     VANTOR_TEXT("BlendMode", "线性光"),
+        VANTOR_TEXT("BlendMode", "点光"),     VANTOR_TEXT("BlendMode", "实色混合"),
+        VANTOR_TEXT("BlendMode", "差值")};
     if (mode < 0 || mode >= static_cast<BlendMode>(kTexts.size())) return {};
     return kTexts[static_cast<std::size_t>(mode)];
 }

@@ -29,7 +29,6 @@ TEST(NpkDictionary, KeywordQueriesSearchWholeLines) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseNpkDict(kExample, c.keyword), c.expected) << c.keyword;
-    EXPECT_EQ(npkDictCountText(parseNpkDict(kExample).size()), "共录入2条");
 }
 
 TEST(NpkDictionary, ReadsCodePage936WithLfOrCrLf) {
@@ -47,7 +46,6 @@ TEST(NpkDictionary, AMissingDictionaryIsCreatedEmpty) {
     const auto first = readNpkDict(output);
     ASSERT_TRUE(first.has_value());
     EXPECT_TRUE(first->empty());
-    EXPECT_EQ(npkDictCountText(first->size()), "共录入0条");
     ASSERT_TRUE(std::filesystem::is_regular_file(output + "/npkdict.txt"));
     EXPECT_EQ(std::filesystem::file_size(output + "/npkdict.txt"), 0u);
 

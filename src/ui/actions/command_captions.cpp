@@ -1,8 +1,8 @@
 // The captions of every menu command, by id.
 
-#include "ui/actions/action_table.h"
-
 #include <QCoreApplication>
+
+#include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"
 
 namespace {

@@ -1,10 +1,9 @@
 #include "ui/actions/menu_layout.h"
 
-#include <QCoreApplication>
-
 #include <map>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "ui/actions/action_table.h"

@@ -1,7 +1,5 @@
 #include "ui/canvas/canvas_controller.h"
 
-#include <QCoreApplication>
-
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QMenu>

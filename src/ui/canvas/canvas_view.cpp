@@ -1,10 +1,9 @@
 #include "ui/canvas/canvas_view.h"
 
-#include <QCoreApplication>
-
 #include <cmath>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 

@@ -1,11 +1,11 @@
 #include "ui/commands/animation_export_commands.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
 
 #include "codecs/png_file.h"
 #include "containers/animation_export.h"
@@ -40,8 +40,7 @@ QString captionText() {
 
 // The file name stem of an export of frames first…last: "帧号A-B", the same in every language.
 std::string stemOf(const FrameExportChoice& c) {
-    return "帧号" + std::to_string(c.first) + "-" +
-           std::to_string(c.last);
+    return "帧号" + std::to_string(c.first) + "-" + std::to_string(c.last);
 }
 
 // Encodes the export of `kind` and writes its files into the IMG's folder. Returns the paths

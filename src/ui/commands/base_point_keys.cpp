@@ -1,9 +1,8 @@
 #include "ui/commands/base_point_keys.h"
 
-#include <QCoreApplication>
-
 #include <vector>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 

@@ -1,8 +1,7 @@
 #include "ui/commands/colour_list_commands.h"
 
-#include <QCoreApplication>
-
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include "containers/img_editing.h"
 #include "editing/palette_editing.h"

@@ -1,12 +1,12 @@
 #include "ui/commands/extraction_commands.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <QCoreApplication>
 
 #include "containers/frame_access.h"
 #include "ui/actions/action_table.h"

@@ -1,10 +1,9 @@
 #include "ui/commands/frame_commands.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStringList>

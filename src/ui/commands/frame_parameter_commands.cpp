@@ -1,8 +1,8 @@
 #include "ui/commands/frame_parameter_commands.h"
 
-#include <QCoreApplication>
-
 #include <vector>
+
+#include <QCoreApplication>
 
 #include "ui/actions/action_table.h"
 #include "ui/actions/command_ids.h"

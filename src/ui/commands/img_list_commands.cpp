@@ -1,11 +1,10 @@
 #include "ui/commands/img_list_commands.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <memory>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
 
@@ -459,11 +458,7 @@ void ImgListCommands::startConversion(std::uint32_t version) {
             case vantor::ConversionResult::kNoPalettes:
                 return WorkerOutcome{{}, Tr::tr("转换失败，没有调色板数据！"), fail, {}};
             case vantor::ConversionResult::kUnreadableFrame:
-                return WorkerOutcome{
-                    {},
-                    Tr::tr("转换失败，第%1帧无法解码！").arg(frame),
-                    fail,
-                    {}};
+                return WorkerOutcome{{}, Tr::tr("转换失败，第%1帧无法解码！").arg(frame), fail, {}};
             case vantor::ConversionResult::kNotAnImg:
                 return WorkerOutcome{{}, Tr::tr("未识别的版本啊！"), fail, {}};
             case vantor::ConversionResult::kTooLarge:
@@ -653,10 +648,7 @@ void ImgListCommands::merge() {
             &frame, &placeholders);
         if (result == vantor::MergeResult::kPictureTooLarge) {
             return WorkerOutcome{
-                {},
-                Tr::tr("拼合失败，第%1帧太大了喵！").arg(frame),
-                Tr::tr("提示喵"),
-                {}};
+                {}, Tr::tr("拼合失败，第%1帧太大了喵！").arg(frame), Tr::tr("提示喵"), {}};
         }
         if (result != vantor::MergeResult::kDone) return WorkerOutcome{};
         auto apply = [&doc, merged] {

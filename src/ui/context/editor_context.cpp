@@ -1,9 +1,8 @@
 #include "ui/context/editor_context.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "editing/palette_editing.h"

@@ -1,9 +1,8 @@
 #include "ui/dialogs/base_point_nudge_dialog.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,8 @@
 #include "ui/dialogs/colour_insert_dialog.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>

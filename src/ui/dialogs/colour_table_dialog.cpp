@@ -1,11 +1,10 @@
 #include "ui/dialogs/colour_table_dialog.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +99,7 @@ ColourTableDialog::ColourTableDialog(EditorContext& context, RunImgStep runStep)
     modeList_->setAccessibleName(Tr::tr("调节模式"));
     for (const ColorTableMode m :
          {ColorTableMode::kHsv, ColorTableMode::kRgb, ColorTableMode::kAlpha})
-        modeList_->addItem(text(vantor::colorTableModeName(m)));
+        modeList_->addItem(coreText("ColourTableMode", vantor::colorTableModeName(m)));
     connect(modeList_, &QComboBox::activated, this, [this](int mode) { chooseMode(mode); });
 
     for (std::size_t i = 0; i < 3; ++i) {

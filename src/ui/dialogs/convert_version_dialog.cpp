@@ -1,10 +1,9 @@
 #include "ui/dialogs/convert_version_dialog.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QVBoxLayout>

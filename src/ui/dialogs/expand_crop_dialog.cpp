@@ -1,13 +1,12 @@
 #include "ui/dialogs/expand_crop_dialog.h"
 
-#include <QCoreApplication>
-
 #include <climits>
 #include <iterator>
 #include <memory>
 #include <utility>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

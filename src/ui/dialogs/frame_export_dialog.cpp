@@ -1,11 +1,10 @@
 #include "ui/dialogs/frame_export_dialog.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>

@@ -1,13 +1,12 @@
 #include "ui/dialogs/frame_insert_dialog.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -360,7 +359,8 @@ bool FrameInsertDialog::performLink(int p) {
         }
         if (isLink(t)) {
             message(
-                Tr::tr("ID为%1的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！")
+                Tr::tr(
+                    "ID为%1的索引项已经是指向型索引项喵！\r\n不能再由其他指向型索引项去指向它喵！")
                     .arg(text));
             return false;
         }

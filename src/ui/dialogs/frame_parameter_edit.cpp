@@ -1,9 +1,8 @@
 #include "ui/dialogs/frame_parameter_edit.h"
 
-#include <QCoreApplication>
-
 #include <limits>
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "containers/img_editing.h"

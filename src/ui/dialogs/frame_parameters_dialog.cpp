@@ -1,11 +1,10 @@
 #include "ui/dialogs/frame_parameters_dialog.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 #include <vector>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

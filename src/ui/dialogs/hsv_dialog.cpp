@@ -1,10 +1,9 @@
 #include "ui/dialogs/hsv_dialog.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,13 +1,12 @@
 #include "ui/dialogs/insert_img_dialog.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 #include <algorithm>
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,7 @@
 #include "ui/dialogs/new_document_dialog.h"
 
-#include <QCoreApplication>
-
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

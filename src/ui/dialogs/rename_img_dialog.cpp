@@ -1,9 +1,8 @@
 #include "ui/dialogs/rename_img_dialog.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,11 +1,10 @@
 #include "ui/dialogs/settings_dialog.h"
 
-#include <QCoreApplication>
-
 #include <cerrno>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -181,10 +180,11 @@ void SettingsDialog::onOk() {
     if (written)
         context_.shell().reportSuccess(Tr::tr("已保存设置喵！"), Tr::tr("提示喵"));
     else
-        context_.platform().showMessage(this,
-                                        Tr::tr("设置保存失败喵！\n%1\n%2\n新的设置只在这次运行中有效。")
-                                            .arg(profile, whyNotWritten(written)),
-                                        Tr::tr("提示喵"));
+        context_.platform().showMessage(
+            this,
+            Tr::tr("设置保存失败喵！\n%1\n%2\n新的设置只在这次运行中有效。")
+                .arg(profile, whyNotWritten(written)),
+            Tr::tr("提示喵"));
     hide();
     context_.shell().applyWorkspace();
 }

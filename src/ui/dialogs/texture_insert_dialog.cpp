@@ -1,7 +1,5 @@
 #include "ui/dialogs/texture_insert_dialog.h"
 
-#include <QCoreApplication>
-
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -11,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

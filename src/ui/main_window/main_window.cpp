@@ -2,11 +2,10 @@
 
 #include "ui/main_window/main_window.h"
 
-#include <QCoreApplication>
-
 #include <new>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include <QCoreApplication>
-
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QUndoStack>
 

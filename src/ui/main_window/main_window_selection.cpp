@@ -1,8 +1,7 @@
 // MainWindow: selecting and confirming IMGs, clicks and arrow keys in the lists.
 
-#include <QLineEdit>
-
 #include <QCoreApplication>
+#include <QLineEdit>
 
 #include "render/canvas_composer.h"
 #include "ui/main_window/main_window.h"
@@ -164,7 +163,7 @@ void MainWindow::showViewOptions() {
     };
     show(*originXEdit_, view_.originX());
     show(*originYEdit_, view_.originY());
-    blendModeName_->setText(QString::fromUtf8(vantor::blendModeStatusText(view_.blendMode())));
+    blendModeName_->setText(coreText("BlendMode", vantor::blendModeStatusText(view_.blendMode())));
     // The colour table, while open, takes the colour list's place; closed, the list shows the
     // palette as the table left it.
     const bool tableOpen = view_.colourTableActive();

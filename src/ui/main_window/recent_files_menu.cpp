@@ -1,10 +1,9 @@
 #include "ui/main_window/recent_files_menu.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -73,8 +72,7 @@ void RecentFilesMenu::open(int index) {
         store();
         context_.platform().showMessage(
             context_.shell().dialogParent(),
-            Tr::tr("找不到文件%1，已从最近打开的文件中去掉了喵！").arg(path),
-            Tr::tr("提示喵"));
+            Tr::tr("找不到文件%1，已从最近打开的文件中去掉了喵！").arg(path), Tr::tr("提示喵"));
         return;
     }
     open_(path);

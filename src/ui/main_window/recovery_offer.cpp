@@ -1,7 +1,6 @@
 #include "ui/main_window/recovery_offer.h"
 
 #include <QCoreApplication>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>

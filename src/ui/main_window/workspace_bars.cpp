@@ -1,11 +1,10 @@
 #include "ui/main_window/workspace_bars.h"
 
-#include <QCoreApplication>
-
 #include <type_traits>
 #include <variant>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>

@@ -1,8 +1,7 @@
 #include "ui/platform/qt_platform.h"
 
-#include <QCoreApplication>
-
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>

@@ -1,13 +1,12 @@
 #include "ui/tools/fitting_room_window.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <thread>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -59,8 +58,8 @@ QPushButton* button(const QString& text, QWidget* parent) {
     return b;
 }
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
+QString catalogText(const char* text) {
+    return coreText("AvatarCatalog", text);
 }
 
 // An item label as entry names write it; empty for no item.
@@ -108,10 +107,10 @@ void FittingRoomWindow::createControls() {
     auto* browse = button(Tr::tr("浏览"), this);
     type_ = new QComboBox(this);
     for (const vantor::AvatarType& t : vantor::avatarTypes())
-        type_->addItem(utf8(t.label));
+        type_->addItem(catalogText(t.label));
     action_ = new QComboBox(this);
     for (const char* a : vantor::avatarActions())
-        action_->addItem(utf8(a));
+        action_->addItem(catalogText(a));
     auto* previous = button(Tr::tr("上一帧"), this);
     auto* next = button(Tr::tr("下一帧"), this);
     play_ = button(Tr::tr("播放"), this);
@@ -145,7 +144,7 @@ void FittingRoomWindow::createControls() {
     labelled(Tr::tr("类型"), type_);
     ++row;
     for (int part = 1; part <= vantor::kAvatarPartCount; ++part, ++row) {
-        const QString name = utf8(vantor::avatarPart(part).label);
+        const QString name = catalogText(vantor::avatarPart(part).label);
         QComboBox*& item = items_[slot(part)];
         QComboBox*& palette = palettes_[slot(part)];
         item = new QComboBox(this);
@@ -532,13 +531,12 @@ void FittingRoomWindow::savePreview() {
     vantor::PixelMatrix shown;
     vantor::scaleNearest(canvas_, static_cast<std::uint32_t>(zoom_), shown);
     if (vantor::writePng(shown, path->toStdString(), context_.settings().pngCompression)) {
-        platform.showMessage(this, Tr::tr("预览图已保存到%1了喵！").arg(*path),
-                             captionText());
+        platform.showMessage(this, Tr::tr("预览图已保存到%1了喵！").arg(*path), captionText());
         return;
     }
     const int error = errno;
-    platform.showMessage(this, Tr::tr("预览图保存失败喵！\n%1").arg(*path) + systemReasonLine(error),
-                         captionText());
+    platform.showMessage(
+        this, Tr::tr("预览图保存失败喵！\n%1").arg(*path) + systemReasonLine(error), captionText());
 }
 
 // ---- Hand-over and about ----

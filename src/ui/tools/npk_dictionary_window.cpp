@@ -1,10 +1,9 @@
 #include "ui/tools/npk_dictionary_window.h"
 
-#include <QCoreApplication>
-
 #include <cerrno>
 #include <filesystem>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -210,7 +209,7 @@ void NpkDictionaryWindow::showEntries(std::vector<vantor::NpkDictEntry> entries,
         rows.push_back({text(entry.fileName), text(entry.note)});
     list_->addRows(rows, 0);
     progress_->setValue(1000);
-    if (update) count_->setText(text(vantor::npkDictCountText(entries_.size())));
+    if (update) count_->setText(Tr::tr("共录入%1条").arg(entries_.size()));
 }
 
 const vantor::NpkDictEntry* NpkDictionaryWindow::entryAt(int row) const {
@@ -324,9 +323,8 @@ void NpkDictionaryWindow::removeEntry() {
     const int row = chosenRow();
     if (row < 0) return;
     const std::string oldLine = entryAt(row)->line;
-    const MessageResult answer =
-        context_.platform().showMessage(this, Tr::tr("删除%1喵？").arg(text(oldLine)),
-                                        captionText(), MessageButtons::kOkCancel);
+    const MessageResult answer = context_.platform().showMessage(
+        this, Tr::tr("删除%1喵？").arg(text(oldLine)), captionText(), MessageButtons::kOkCancel);
     if (answer != MessageResult::kOk) return;
     apply({vantor::NpkDictEdit::Kind::kRemove, oldLine, {}});
 }

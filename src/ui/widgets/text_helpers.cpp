@@ -1,12 +1,12 @@
 #include "ui/widgets/text_helpers.h"
 
-#include <QCoreApplication>
-
 #include <system_error>
 
 #include <algorithm>
 #include <climits>
 #include <string>
+
+#include <QCoreApplication>
 
 #include "pixels/colour_text.h"
 #include "settings/text_encoding.h"
@@ -55,6 +55,10 @@ QString formatName(std::uint32_t code, std::uint32_t version) {
         default:
             return Tr::tr("暂未定义");
     }
+}
+
+QString coreText(const char* context, std::string_view text) {
+    return QCoreApplication::translate(context, std::string(text).c_str());
 }
 
 int readInt(QStringView text) {

@@ -25,6 +25,10 @@ QString colorText(Argb colour);
 // codes are "暂未定义".
 QString formatName(std::uint32_t code, std::uint32_t version);
 
+// A text the core marks for the user (VANTOR_TEXT), in the user's language: translated in
+// `context`, the Chinese source when there is no translation.
+QString coreText(const char* context, std::string_view text);
+
 // A number typed into an edit: leading blanks and one sign accepted, reading stops at the first
 // non-digit, text without digits reads as 0; values beyond the int range are clamped.
 int readInt(QStringView text);

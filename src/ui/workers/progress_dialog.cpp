@@ -1,9 +1,8 @@
 #include "ui/workers/progress_dialog.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>

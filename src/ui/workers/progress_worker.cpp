@@ -1,11 +1,11 @@
 #include "ui/workers/progress_worker.h"
 
-#include <QCoreApplication>
-
 #include <atomic>
 #include <memory>
 #include <new>
 #include <utility>
+
+#include <QCoreApplication>
 
 #include "ui/platform/platform.h"
 #include "ui/workers/progress_dialog.h"
