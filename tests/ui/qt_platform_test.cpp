@@ -43,8 +43,9 @@ TEST(QtPlatform, EveryButtonOfEveryMessageGivesItsAnswer) {
         QStringList labels;  // sorted
     };
     const QStringList okCancel = {QStringLiteral("取消"), QStringLiteral("确定")};
-    const QStringList yesNo = {QStringLiteral("否"), QStringLiteral("是")};
-    const QStringList saveDiscard = {QStringLiteral("不保存"), QStringLiteral("保存"),
+    // Qt's own Chinese labels.
+    const QStringList yesNo = {QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")};
+    const QStringList saveDiscard = {QStringLiteral("丢弃"), QStringLiteral("保存"),
                                      QStringLiteral("取消")};
     const Case cases[] = {
         {MessageButtons::kOk, QMessageBox::Ok, MessageResult::kOk, {QStringLiteral("确定")}},

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "settings/language_settings.h"
 #include "settings/settings_file.h"
 #include "settings/workspace_settings.h"
 
@@ -25,6 +26,9 @@ struct EditorSettings {
     QString profilePath = QString();
     // The bars, the messages, the checkerboard, the playing speed and the splitters.
     vantor::WorkspaceSettings workspace = {};
+    // The language the editor speaks this session (the settings' choice takes effect at the next
+    // start).
+    vantor::UiLanguage language = vantor::UiLanguage::kChinese;
 };
 
 // Stores the workspace settings in the profile the settings were read from; nothing for settings

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "settings/language_settings.h"
 #include "settings/settings_file.h"
 #include "ui/context/editor_context.h"
 #include "ui/context/editor_settings.h"
@@ -77,6 +78,15 @@ SettingsDialog::SettingsDialog(EditorContext& context)
     compression_->setAccessibleName(Tr::tr("PNG压缩"));
     layout->addWidget(new QLabel(Tr::tr("PNG压缩"), this), 3, 0);
     layout->addWidget(compression_, 3, 1);
+    // Item order follows UiLanguage; each language is named in its own words.
+    language_ = new QComboBox(this);
+    language_->setObjectName(QStringLiteral("language"));
+    language_->addItem(Tr::tr("自动（跟随系统）"));
+    language_->addItem(QStringLiteral("中文"));
+    language_->addItem(QStringLiteral("English"));
+    language_->setAccessibleName(Tr::tr("界面语言"));
+    layout->addWidget(new QLabel(Tr::tr("界面语言"), this), 4, 0);
+    layout->addWidget(language_, 4, 1);
     // The workspace: with every box cleared the window is the classic one.
     const std::pair<QCheckBox**, const char*> boxes[] = {
         {&menuBar_, QT_TRANSLATE_NOOP("SettingsDialog", "显示菜单栏")},
@@ -88,7 +98,7 @@ SettingsDialog::SettingsDialog(EditorContext& context)
         {&keepReferences_,
          QT_TRANSLATE_NOOP("SettingsDialog", "删除和粘贴时保持链接帧、贴图引用和画面颜色")},
     };
-    int row = 4;
+    int row = 5;
     for (const auto& [box, text] : boxes) {
         *box = new QCheckBox(Tr::tr(text), this);
         layout->addWidget(*box, row++, 1, 1, 2);
@@ -99,7 +109,7 @@ SettingsDialog::SettingsDialog(EditorContext& context)
     checkerboard_->setObjectName(QStringLiteral("checkerboard"));
     thumbnails_->setObjectName(QStringLiteral("thumbnails"));
     keepReferences_->setObjectName(QStringLiteral("keepReferences"));
-    layout->addWidget(new QLabel(Tr::tr("工作区"), this), 4, 0);
+    layout->addWidget(new QLabel(Tr::tr("工作区"), this), 5, 0);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(defaults, QDialogButtonBox::ResetRole);
     buttons->addButton(Tr::tr("确定"), QDialogButtonBox::AcceptRole);
@@ -121,6 +131,8 @@ void SettingsDialog::present() {
                                                                                             : 0);
     compression_->setCurrentIndex(static_cast<int>(context_.settings().pngCompression));
     showWorkspace(context_.settings().workspace);
+    language_->setCurrentIndex(static_cast<int>(
+        vantor::readLanguageSetting(context_.settings().profilePath.toStdString())));
     move(context_.shell().dialogPosition());
     show();
 }
@@ -143,6 +155,7 @@ void SettingsDialog::restoreDefaults() {
     quality_->setCurrentIndex(0);
     compression_->setCurrentIndex(static_cast<int>(defaults.pngCompression));
     showWorkspace(defaults.workspace);
+    language_->setCurrentIndex(static_cast<int>(vantor::UiLanguage::kAutomatic));
 }
 
 void SettingsDialog::showWorkspace(const vantor::WorkspaceSettings& workspace) {
@@ -169,7 +182,10 @@ void SettingsDialog::onOk() {
     workspace.checkerboard = checkerboard_->isChecked();
     workspace.thumbnails = thumbnails_->isChecked();
     workspace.keepReferences = keepReferences_->isChecked();
-    if (written && !vantor::writeWorkspaceSettings(profile.toStdString(), workspace))
+    const auto language = static_cast<vantor::UiLanguage>(language_->currentIndex());
+    const bool languageChanged = language != vantor::readLanguageSetting(profile.toStdString());
+    if (written && (!vantor::writeWorkspaceSettings(profile.toStdString(), workspace) ||
+                    !vantor::writeLanguageSetting(profile.toStdString(), language)))
         written = {vantor::ProfileWrite::Problem::kSystem, errno != 0 ? errno : EIO};
     // Kept or not, the choice holds for this session: a read-only profile must not lock the
     // person out of changing the output folder.
@@ -177,7 +193,10 @@ void SettingsDialog::onOk() {
     context_.settings().gameFolder = game_->text();
     context_.settings().dxt5Quality = quality;
     context_.settings().pngCompression = compression;
-    if (written)
+    if (written && languageChanged)
+        context_.platform().showMessage(
+            this, Tr::tr("已保存设置喵！界面语言在下次启动Vantor时生效。"), Tr::tr("提示喵"));
+    else if (written)
         context_.shell().reportSuccess(Tr::tr("已保存设置喵！"), Tr::tr("提示喵"));
     else
         context_.platform().showMessage(

@@ -44,6 +44,8 @@ class SettingsDialog : public QDialog {
     QComboBox& qualityBox() { return *quality_; }
     // "PNG压缩": item 0 fast, item 1 default, item 2 small.
     QComboBox& compressionBox() { return *compression_; }
+    // "界面语言": item 0 automatic, 1 Chinese, 2 English; taken at the next start.
+    QComboBox& languageBox() { return *language_; }
     // "工作区": the bars, where successes go, the checkerboard, the lists' pictures, whether
     // deleting and pasting keep references.
     QCheckBox& menuBarBox() { return *menuBar_; }
@@ -59,6 +61,7 @@ class SettingsDialog : public QDialog {
     QLineEdit* game_ = nullptr;
     QComboBox* quality_ = nullptr;
     QComboBox* compression_ = nullptr;
+    QComboBox* language_ = nullptr;
     QCheckBox* menuBar_ = nullptr;
     QCheckBox* toolBar_ = nullptr;
     QCheckBox* statusMessages_ = nullptr;

@@ -5,19 +5,21 @@
 
 namespace vantor::ui {
 
-QStringList helpPageCandidates() {
+QStringList helpPageCandidates(vantor::UiLanguage language) {
+    const QString name = language == vantor::UiLanguage::kEnglish ? QStringLiteral("help_en.html")
+                                                                  : QStringLiteral("help.html");
     const QString exeDir = QCoreApplication::applicationDirPath();
     return {
-        exeDir + QStringLiteral("/help.html"),
-        QFileInfo(exeDir + QStringLiteral("/../share/vantor/help.html")).absoluteFilePath(),
-#ifdef VANTOR_HELP_SOURCE
-        QStringLiteral(VANTOR_HELP_SOURCE),
+        exeDir + u'/' + name,
+        QFileInfo(exeDir + QStringLiteral("/../share/vantor/") + name).absoluteFilePath(),
+#ifdef VANTOR_HELP_FOLDER
+        QStringLiteral(VANTOR_HELP_FOLDER "/") + name,
 #endif
     };
 }
 
-QString helpPagePath() {
-    for (const QString& path : helpPageCandidates()) {
+QString helpPagePath(vantor::UiLanguage language) {
+    for (const QString& path : helpPageCandidates(language)) {
         if (QFileInfo(path).isFile()) return QFileInfo(path).absoluteFilePath();
     }
     return {};

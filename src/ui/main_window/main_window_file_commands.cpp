@@ -71,16 +71,16 @@ void MainWindow::registerFileCommands() {
         platform_.showMessage(this, QStringLiteral("Vantor ") + version, QString());
     });
     actions_.setHandler(kCmdWiki, [this] {
-        const QString page = helpPagePath();
+        const QString page = helpPagePath(settings_.language);
         if (page.isEmpty()) {
             platform_.showMessage(this,
                                   Tr::tr("没有找到帮助文件help.html喵！找过这些地方：\n%1")
-                                      .arg(helpPageCandidates().join(u'\n')),
+                                      .arg(helpPageCandidates(settings_.language).join(u'\n')),
                                   Tr::tr("提示喵"));
         } else if (!platform_.openDocument(page)) {
-            platform_.showMessage(this,
-                                  Tr::tr("没有可以打开帮助页面的浏览器喵！帮助文件在：\n%1").arg(page),
-                                  Tr::tr("提示喵"));
+            platform_.showMessage(
+                this, Tr::tr("没有可以打开帮助页面的浏览器喵！帮助文件在：\n%1").arg(page),
+                Tr::tr("提示喵"));
         }
     });
     // Closing runs the unsaved-work guard (closeEvent).

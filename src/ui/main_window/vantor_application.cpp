@@ -11,6 +11,7 @@
 #include "ui/main_window/app_icon.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/recovery_offer.h"
+#include "ui/main_window/translations.h"
 #include "ui/main_window/window_placement.h"
 #include "ui/platform/qt_platform.h"
 
@@ -23,8 +24,12 @@ int VantorApplication::run(const QString& startFile, const QString& profile) {
     QApplication::setWindowIcon(vantorIcon());
     // Lets the desktop match the windows with the menu entry vantor.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantor"));
+    const QString profilePath = editorProfilePath(profile);
+    EditorSettings settings = readEditorSettings(profilePath);
+    settings.language = spokenLanguage(profilePath);
+    installTranslations(*qApp, settings.language);
     QtPlatform platform;
-    MainWindow window(platform, readEditorSettings(editorProfilePath(profile)));
+    MainWindow window(platform, settings);
     QObject::connect(&window, &QDialog::finished, qApp, &QCoreApplication::quit);
     RecoveryKeeper keeper(window.document(), RecoveryKeeper::defaultFolder());
     // A stop signal (shutdown, `kill`) or the desktop's logout cannot wait for an answer: the

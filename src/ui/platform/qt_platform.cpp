@@ -15,13 +15,6 @@
 
 #include "ui/platform/file_filter.h"
 
-namespace {
-// The texts of this file, translated in the context "QtPlatform".
-struct Tr {
-    Q_DECLARE_TR_FUNCTIONS(QtPlatform)
-};
-}  // namespace
-
 namespace vantor::ui {
 
 namespace {
@@ -42,20 +35,6 @@ QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
             break;
     }
     return QMessageBox::Ok;
-}
-
-// The program speaks Chinese whatever translations Qt has loaded.
-void labelButtons(QMessageBox& box) {
-    const std::pair<QMessageBox::StandardButton, const char*> kLabels[] = {
-        {QMessageBox::Ok, QT_TRANSLATE_NOOP("QtPlatform", "确定")},
-        {QMessageBox::Yes, QT_TRANSLATE_NOOP("QtPlatform", "是")},
-        {QMessageBox::No, QT_TRANSLATE_NOOP("QtPlatform", "否")},
-        {QMessageBox::Save, QT_TRANSLATE_NOOP("QtPlatform", "保存")},
-        {QMessageBox::Discard, QT_TRANSLATE_NOOP("QtPlatform", "不保存")},
-        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("QtPlatform", "取消")}};
-    for (const auto& [button, label] : kLabels) {
-        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(label));
-    }
 }
 
 std::optional<QStringList> runFileDialog(QWidget* parent, const FileDialogRequest& request,
@@ -80,7 +59,6 @@ std::optional<QStringList> runFileDialog(QWidget* parent, const FileDialogReques
 MessageResult QtPlatform::showMessage(QWidget* parent, const QString& text, const QString& caption,
                                       MessageButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, captionOrTitle(caption), text, buttonsOf(buttons), parent);
-    labelButtons(box);
     if (box.button(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Ok:
@@ -106,7 +84,6 @@ void QtPlatform::showNotice(QWidget* parent, const QString& text, const QString&
                             std::function<void()> dismissed) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, captionOrTitle(caption), text, QMessageBox::Ok,
                                 parent);
-    labelButtons(*box);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box, [dismissed = std::move(dismissed)] {
