@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>当前帧基准点</source>
-        <translation>Current frame base point</translation>
+        <translation>Base point</translation>
     </message>
     <message>
         <source>水平移动</source>
@@ -344,15 +344,15 @@ or you will not see the effect of moving the base point.</translation>
     </message>
     <message>
         <source>当前位置之前</source>
-        <translation>Before the selection</translation>
+        <translation>Before</translation>
     </message>
     <message>
         <source>当前位置之后</source>
-        <translation>After the selection</translation>
+        <translation>After</translation>
     </message>
     <message>
         <source>列表最后</source>
-        <translation>At the end</translation>
+        <translation>At end</translation>
     </message>
     <message>
         <source>浏览</source>
@@ -416,10 +416,6 @@ or you will not see the effect of moving the base point.</translation>
     <message>
         <source>删除颜色完毕！</source>
         <translation>Colour deleted.</translation>
-    </message>
-    <message>
-        <source>%1个像素用过这个颜色，已改用最接近的颜色；其余画面不变</source>
-        <translation>%1 pixels used this colour and now use the nearest one; the rest of the picture is unchanged</translation>
     </message>
     <message>
         <source>未能保存到%1喵：%2</source>
@@ -492,6 +488,13 @@ or you will not see the effect of moving the base point.</translation>
     <message>
         <source>已保存为%1。</source>
         <translation>Saved as %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个像素用过这个颜色，已改用最接近的颜色；其余画面不变</source>
+        <translation>
+            <numerusform>%n pixel used this colour and now uses the nearest one; the rest of the picture is unchanged</numerusform>
+            <numerusform>%n pixels used this colour and now use the nearest one; the rest of the picture is unchanged</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1146,15 +1149,15 @@ Please adjust the crop.</translation>
     </message>
     <message>
         <source>当前帧基准点</source>
-        <translation>Current frame base point</translation>
+        <translation>Base point</translation>
     </message>
     <message>
         <source>当前帧右下点</source>
-        <translation>Current frame bottom-right</translation>
+        <translation>Bottom-right</translation>
     </message>
     <message>
         <source>当前帧尺寸</source>
-        <translation>Current frame size</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source> 宽</source>
@@ -1166,15 +1169,15 @@ Please adjust the crop.</translation>
     </message>
     <message>
         <source>全部帧左上点</source>
-        <translation>All frames top-left</translation>
+        <translation>All top-left</translation>
     </message>
     <message>
         <source>全部帧右下点</source>
-        <translation>All frames bottom-right</translation>
+        <translation>All bottom-right</translation>
     </message>
     <message>
         <source>全部帧跨度尺寸</source>
-        <translation>All frames span</translation>
+        <translation>All span</translation>
     </message>
     <message>
         <source>操作</source>
@@ -1299,26 +1302,12 @@ Some empty frames could not be trimmed; please deal with them yourself.</transla
 %2</translation>
     </message>
     <message>
-        <source>提取已取消喵，已写出%1个文件到文件夹%2里了。</source>
-        <translation>Extraction cancelled; %1 files were written to the folder %2.</translation>
-    </message>
-    <message>
         <source>没有可以提取的文件喵，什么也没有写出。</source>
         <translation>There was nothing to extract; no file was written.</translation>
     </message>
     <message>
         <source>已保存到文件夹%1里了。</source>
         <translation>Saved to the folder %1.</translation>
-    </message>
-    <message>
-        <source>已写出%1个文件到文件夹%2里。</source>
-        <translation>%1 files were written to the folder %2.</translation>
-    </message>
-    <message>
-        <source>
-%1个文件提取失败喵：</source>
-        <translation>
-%1 files could not be extracted:</translation>
     </message>
     <message>
         <source>%1：%2</source>
@@ -1329,6 +1318,30 @@ Some empty frames could not be trimmed; please deal with them yourself.</transla
 ……</source>
         <translation>
 …</translation>
+    </message>
+    <message numerus="yes">
+        <source>提取已取消喵，已写出%n个文件到文件夹%1里了。</source>
+        <translation>
+            <numerusform>Extraction cancelled; %n file was written to the folder %1.</numerusform>
+            <numerusform>Extraction cancelled; %n files were written to the folder %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已写出%n个文件到文件夹%1里。</source>
+        <translation>
+            <numerusform>%n file was written to the folder %1.</numerusform>
+            <numerusform>%n files were written to the folder %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n个文件提取失败喵：</source>
+        <translation>
+            <numerusform>
+%n file could not be extracted:</numerusform>
+            <numerusform>
+%n files could not be extracted:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1495,10 +1508,6 @@ Browse avatar items by their ID, and add what you see to Vantor to edit it.</tra
         <translation>Note</translation>
     </message>
     <message>
-        <source>%1个链接帧仍显示原来的贴图，指向的帧号已随之改变</source>
-        <translation>%1 link frames still show the same picture; their target numbers were updated</translation>
-    </message>
-    <message>
         <source>清空贴图数据</source>
         <translation>Hide frame</translation>
     </message>
@@ -1519,18 +1528,6 @@ Browse avatar items by their ID, and add what you see to Vantor to edit it.</tra
         <translation>DDS texture deleted.</translation>
     </message>
     <message>
-        <source>%1个帧仍使用原来的DDS贴图，引用编号已随之改变</source>
-        <translation>%1 frames still use the same DDS textures; their texture numbers were updated</translation>
-    </message>
-    <message>
-        <source>%1个帧使用的DDS贴图已删除，它们现在显示DDS贴图%2</source>
-        <translation>%1 frames used the deleted DDS texture and now show DDS texture %2</translation>
-    </message>
-    <message>
-        <source>%1个帧使用的DDS贴图已删除，它们现在什么也不显示</source>
-        <translation>%1 frames used the deleted DDS texture and now show nothing</translation>
-    </message>
-    <message>
         <source>；</source>
         <translation>; </translation>
     </message>
@@ -1543,10 +1540,6 @@ Browse avatar items by their ID, and add what you see to Vantor to edit it.</tra
         <translation>Palette overflow: the PNG&apos;s colours and the IMG&apos;s palette together must stay under 256 colours.</translation>
     </message>
     <message>
-        <source>%1个链接帧仍指向原来的贴图，指向的帧号已随之改变</source>
-        <translation>%1 link frames still point at the same frames; their target numbers were updated</translation>
-    </message>
-    <message>
         <source>移动贴图</source>
         <translation>Move frame</translation>
     </message>
@@ -1554,9 +1547,47 @@ Browse avatar items by their ID, and add what you see to Vantor to edit it.</tra
         <source>贴图%1已移到第%2帧</source>
         <translation>Frame %1 moved to position %2</translation>
     </message>
-    <message>
-        <source>，%1个链接帧随之改指原来的贴图</source>
-        <translation>; %1 link frames followed it</translation>
+    <message numerus="yes">
+        <source>%n个链接帧仍显示原来的贴图，指向的帧号已随之改变</source>
+        <translation>
+            <numerusform>%n link frame still shows the same picture; its target number was updated</numerusform>
+            <numerusform>%n link frames still show the same picture; their target numbers were updated</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个帧仍使用原来的DDS贴图，引用编号已随之改变</source>
+        <translation>
+            <numerusform>%n frame still uses the same DDS texture; its texture number was updated</numerusform>
+            <numerusform>%n frames still use the same DDS textures; their texture numbers were updated</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个帧使用的DDS贴图已删除，它们现在显示DDS贴图%1</source>
+        <translation>
+            <numerusform>%n frame used the deleted DDS texture and now shows DDS texture %1</numerusform>
+            <numerusform>%n frames used the deleted DDS texture and now show DDS texture %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个帧使用的DDS贴图已删除，它们现在什么也不显示</source>
+        <translation>
+            <numerusform>%n frame used the deleted DDS texture and now shows nothing</numerusform>
+            <numerusform>%n frames used the deleted DDS texture and now show nothing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个链接帧仍指向原来的贴图，指向的帧号已随之改变</source>
+        <translation>
+            <numerusform>%n link frame still points at the same frame; its target number was updated</numerusform>
+            <numerusform>%n link frames still point at the same frames; their target numbers were updated</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，%n个链接帧随之改指原来的贴图</source>
+        <translation>
+            <numerusform>; %n link frame followed it</numerusform>
+            <numerusform>; %n link frames followed it</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1678,15 +1709,15 @@ Browse avatar items by their ID, and add what you see to Vantor to edit it.</tra
     </message>
     <message>
         <source>当前位置之前</source>
-        <translation>Before the selection</translation>
+        <translation>Before</translation>
     </message>
     <message>
         <source>当前位置之后</source>
-        <translation>After the selection</translation>
+        <translation>After</translation>
     </message>
     <message>
         <source>列表最后</source>
-        <translation>At the end</translation>
+        <translation>At end</translation>
     </message>
     <message>
         <source>指向至</source>
@@ -1702,19 +1733,19 @@ Browse avatar items by their ID, and add what you see to Vantor to edit it.</tra
     </message>
     <message>
         <source>引用DDSID</source>
-        <translation>Texture ID</translation>
+        <translation>Texture</translation>
     </message>
     <message>
         <source>引用左上点</source>
-        <translation>Texture top-left</translation>
+        <translation>Top-left</translation>
     </message>
     <message>
         <source>引用右下点</source>
-        <translation>Texture bottom-right</translation>
+        <translation>Bottom-right</translation>
     </message>
     <message>
         <source>保持链接帧的指向</source>
-        <translation>Keep link frames on their frames</translation>
+        <translation>Keep link targets</translation>
     </message>
     <message>
         <source>确定</source>
@@ -1814,9 +1845,12 @@ The highest texture ID is %2.</translation>
         <source>插入成功喵！</source>
         <translation>Inserted.</translation>
     </message>
-    <message>
-        <source>%1个链接帧仍指向原来的贴图，指向的帧号已随之改变</source>
-        <translation>%1 link frames still point at the same frames; their target numbers were updated</translation>
+    <message numerus="yes">
+        <source>%n个链接帧仍指向原来的贴图，指向的帧号已随之改变</source>
+        <translation>
+            <numerusform>%n link frame still points at the same frame; its target number was updated</numerusform>
+            <numerusform>%n link frames still point at the same frames; their target numbers were updated</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1845,11 +1879,11 @@ The highest texture ID is %2.</translation>
     </message>
     <message>
         <source>修改当前帧</source>
-        <translation>Current frame</translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>修改选定帧</source>
-        <translation>Selected frames</translation>
+        <translation>Selected</translation>
     </message>
     <message>
         <source>修改所有帧</source>
@@ -1869,11 +1903,11 @@ The highest texture ID is %2.</translation>
     </message>
     <message>
         <source>帧域宽</source>
-        <translation>Area width</translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>帧域高</source>
-        <translation>Area height</translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>确定</source>
@@ -1937,10 +1971,6 @@ The highest texture ID is %2.</translation>
 </context>
 <context>
     <name>ImgListCommands</name>
-    <message>
-        <source>拼合完成了喵，但有%1个图层帧无法拼合，用1×1的空帧代替了喵：</source>
-        <translation>Merged, but %1 layer frames could not be merged and became empty 1×1 frames:</translation>
-    </message>
     <message>
         <source>尺寸太大</source>
         <translation>too large</translation>
@@ -2110,10 +2140,6 @@ Frame %1, layer %2: %3</translation>
         <translation>There are more than 256 colours. Reduce them?</translation>
     </message>
     <message>
-        <source>删除选定的%1个IMG喵？</source>
-        <translation>Delete the %1 selected IMGs?</translation>
-    </message>
-    <message>
         <source>删除所有选定IMG</source>
         <translation>Delete selected IMGs</translation>
     </message>
@@ -2132,12 +2158,6 @@ Frame %1, layer %2: %3</translation>
     <message>
         <source>全部隐藏完毕！</source>
         <translation>All hidden.</translation>
-    </message>
-    <message>
-        <source>%1个IMG没有隐藏喵：
-%2</source>
-        <translation>%1 IMGs were not hidden:
-%2</translation>
     </message>
     <message>
         <source>全部提取完毕！已保存到%1了喵！</source>
@@ -2160,6 +2180,30 @@ Frame %1, layer %2: %3</translation>
 通过“IMG对比模式”查看喵！</source>
         <translation>This IMG is now the comparison IMG.
 See it with &quot;IMG Compare Mode&quot;.</translation>
+    </message>
+    <message numerus="yes">
+        <source>拼合完成了喵，但有%n个图层帧无法拼合，用1×1的空帧代替了喵：</source>
+        <translation>
+            <numerusform>Merged, but %n layer frame could not be merged and became an empty 1×1 frame:</numerusform>
+            <numerusform>Merged, but %n layer frames could not be merged and became empty 1×1 frames:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>删除选定的%n个IMG喵？</source>
+        <translation>
+            <numerusform>Delete the selected IMG?</numerusform>
+            <numerusform>Delete the %n selected IMGs?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个IMG没有隐藏喵：
+%1</source>
+        <translation>
+            <numerusform>%n IMG was not hidden:
+%1</numerusform>
+            <numerusform>%n IMGs were not hidden:
+%1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2293,15 +2337,15 @@ These files could not be read and were skipped:<byte value="xd"/>
     </message>
     <message>
         <source>当前位置之前</source>
-        <translation>Before the selection</translation>
+        <translation>Before</translation>
     </message>
     <message>
         <source>当前位置之后</source>
-        <translation>After the selection</translation>
+        <translation>After</translation>
     </message>
     <message>
         <source>列表最后</source>
-        <translation>At the end</translation>
+        <translation>At end</translation>
     </message>
     <message>
         <source>指定帧数</source>
@@ -2516,11 +2560,11 @@ The file is damaged: its index runs past the end of the file.</translation>
     </message>
     <message>
         <source>调色板方案%1</source>
-        <translation>Colour scheme %1</translation>
+        <translation>Scheme %1</translation>
     </message>
     <message>
         <source>调色板方案0</source>
-        <translation>Colour scheme 0</translation>
+        <translation>Scheme 0</translation>
     </message>
     <message>
         <source>文件名：%1
@@ -2541,27 +2585,27 @@ Frames: %2
     <message>
         <source>调色板颜色项:%1
 </source>
-        <translation>Palette colours: %1
+        <translation>Colours: %1
 </translation>
     </message>
     <message>
         <source>DDS大图个数:%1
 调色板颜色项:%2
 </source>
-        <translation>DDS textures: %1
-Palette colours: %2
+        <translation>Textures: %1
+Colours: %2
 </translation>
     </message>
     <message>
         <source>调色板方案数:%1
 </source>
-        <translation>Colour schemes: %1
+        <translation>Schemes: %1
 </translation>
     </message>
     <message>
         <source>当前方案颜色项:%1
 </source>
-        <translation>Scheme colours: %1
+        <translation>Colours: %1
 </translation>
     </message>
     <message>
@@ -2716,6 +2760,10 @@ The archive would exceed the 4 GiB the format allows.</translation>
     <message>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>IMG(&amp;I)</source>
+        <translation>&amp;IMG</translation>
     </message>
 </context>
 <context>
@@ -2893,10 +2941,6 @@ Make sure it is not open in Excel.</translation>
         <translation>Entries</translation>
     </message>
     <message>
-        <source>共录入%1条</source>
-        <translation>%1 entries</translation>
-    </message>
-    <message>
         <source>没有能打开辞典的程序喵！</source>
         <translation>No program could open the dictionary.</translation>
     </message>
@@ -2947,6 +2991,13 @@ Make sure it is not open in Excel, or refresh the list and try again.<byte value
     <message>
         <source>删除%1喵？</source>
         <translation>Delete %1?</translation>
+    </message>
+    <message numerus="yes">
+        <source>共录入%n条</source>
+        <translation>
+            <numerusform>%n entry</numerusform>
+            <numerusform>%n entries</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3247,15 +3298,15 @@ The new settings hold for this session only.</translation>
     </message>
     <message>
         <source>当前位置之前</source>
-        <translation>Before the selection</translation>
+        <translation>Before</translation>
     </message>
     <message>
         <source>当前位置之后</source>
-        <translation>After the selection</translation>
+        <translation>After</translation>
     </message>
     <message>
         <source>列表最后</source>
-        <translation>At the end</translation>
+        <translation>At end</translation>
     </message>
     <message>
         <source>保持帧的贴图引用</source>
@@ -3349,9 +3400,12 @@ The new settings hold for this session only.</translation>
         <source>插入DDS贴图成功喵！</source>
         <translation>DDS texture inserted.</translation>
     </message>
-    <message>
-        <source>%1个帧仍使用原来的DDS贴图，引用编号已随之改变</source>
-        <translation>%1 frames still use the same DDS textures; their texture numbers were updated</translation>
+    <message numerus="yes">
+        <source>%n个帧仍使用原来的DDS贴图，引用编号已随之改变</source>
+        <translation>
+            <numerusform>%n frame still uses the same DDS texture; its texture number was updated</numerusform>
+            <numerusform>%n frames still use the same DDS textures; their texture numbers were updated</numerusform>
+        </translation>
     </message>
 </context>
 <context>

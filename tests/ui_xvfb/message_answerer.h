@@ -30,6 +30,8 @@ class MessageAnswerer {
             }
             if (box == nullptr) return;
             texts.push_back(box->text());
+            for (const QAbstractButton* b : box->buttons())
+                buttons.push_back(b->text());
             if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
@@ -38,6 +40,7 @@ class MessageAnswerer {
         timer_.start(10);
     }
     std::vector<QString> texts;
+    std::vector<QString> buttons;  // the labels of the boxes' buttons
 
   private:
     void watchStatusBars() {

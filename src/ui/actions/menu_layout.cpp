@@ -150,7 +150,7 @@ std::vector<MenuLayout> makeMenuBar() {
         {Tr::tr("文件(&F)"), file},
         {Tr::tr("编辑(&E)"),
          joined({cmds({kCmdUndo, kCmdRedo}), cmds({kCmdConfirmImg, kCmdConfirmAndExtractImg})})},
-        {QStringLiteral("IMG(&I)"),
+        {Tr::tr("IMG(&I)"),
          joined({cmds({kCmdExtractImg, kCmdExtractSelectedImgs}),
                  cmds({kCmdInsertImg, kCmdReplaceImg, kCmdRenameImg, kCmdConvertImg}),
                  cmds({kCmdMoveImgUp, kCmdMoveImgDown, kCmdSortByAvatarNames}),

@@ -58,7 +58,7 @@ void deleteColour(EditorContext& context) {
     context.showPalette(row, selected - 1);
     if (recoloured > 0)
         context.shell().showNote(
-            Tr::tr("%1个像素用过这个颜色，已改用最接近的颜色；其余画面不变").arg(recoloured));
+            Tr::tr("%n个像素用过这个颜色，已改用最接近的颜色；其余画面不变", nullptr, static_cast<int>(recoloured)));
 }
 
 void importIntoCurrentPalette(EditorContext& context, PaletteFileKind kind) {

@@ -80,15 +80,15 @@ QString manyExtractionText(const std::string& folder, std::uint32_t written,
     const QString where = native(folder);
     QString text;
     if (cancelled)
-        text = Tr::tr("提取已取消喵，已写出%1个文件到文件夹%2里了。").arg(written).arg(where);
+        text = Tr::tr("提取已取消喵，已写出%n个文件到文件夹%1里了。", nullptr, static_cast<int>(written)).arg(where);
     else if (failed.empty() && written == 0)
         return Tr::tr("没有可以提取的文件喵，什么也没有写出。");
     else if (failed.empty())
         return Tr::tr("已保存到文件夹%1里了。").arg(where);
     else
-        text = Tr::tr("已写出%1个文件到文件夹%2里。").arg(written).arg(where);
+        text = Tr::tr("已写出%n个文件到文件夹%1里。", nullptr, static_cast<int>(written)).arg(where);
     if (failed.empty()) return text;
-    text += Tr::tr("\n%1个文件提取失败喵：").arg(failed.size());
+    text += Tr::tr("\n%n个文件提取失败喵：", nullptr, static_cast<int>(failed.size()));
     for (std::size_t i = 0; i < failed.size() && i < kListedFailures; ++i)
         text += u'\n' + Tr::tr("%1：%2").arg(native(failed[i].path), failureReason(failed[i].why));
     if (failed.size() > kListedFailures) text += Tr::tr("\n……");

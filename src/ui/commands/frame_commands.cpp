@@ -61,7 +61,7 @@ void deleteFrames(EditorContext& context) {
     context.showFrame(rows.front() - 1);
     if (relinked > 0)
         context.shell().showNote(
-            Tr::tr("%1个链接帧仍显示原来的贴图，指向的帧号已随之改变").arg(relinked));
+            Tr::tr("%n个链接帧仍显示原来的贴图，指向的帧号已随之改变", nullptr, relinked));
 }
 
 void blankFrames(EditorContext& context) {
@@ -102,13 +102,13 @@ void deleteTexture(EditorContext& context) {
     context.selection().setMark(Selection::List::kTexture, n - 1);
     QStringList notes;
     if (renumbered > 0)
-        notes << Tr::tr("%1个帧仍使用原来的DDS贴图，引用编号已随之改变").arg(renumbered);
+        notes << Tr::tr("%n个帧仍使用原来的DDS贴图，引用编号已随之改变", nullptr, renumbered);
     if (orphans > 0) {
         const bool named = n < static_cast<int>(context.document().currentImg().textures.size());
         notes
             << (named
-                    ? Tr::tr("%1个帧使用的DDS贴图已删除，它们现在显示DDS贴图%2").arg(orphans).arg(n)
-                    : Tr::tr("%1个帧使用的DDS贴图已删除，它们现在什么也不显示").arg(orphans));
+                    ? Tr::tr("%n个帧使用的DDS贴图已删除，它们现在显示DDS贴图%1", nullptr, orphans).arg(n)
+                    : Tr::tr("%n个帧使用的DDS贴图已删除，它们现在什么也不显示", nullptr, orphans));
     }
     if (!notes.isEmpty()) context.shell().showNote(notes.join(Tr::tr("；")));
 }
@@ -172,7 +172,7 @@ bool pasteFramePicture(EditorContext& context) {
     context.showFrame(p);
     if (relinked > 0)
         context.shell().showNote(
-            Tr::tr("%1个链接帧仍指向原来的贴图，指向的帧号已随之改变").arg(relinked));
+            Tr::tr("%n个链接帧仍指向原来的贴图，指向的帧号已随之改变", nullptr, relinked));
     return true;
 }
 
@@ -185,7 +185,7 @@ bool moveFrameRow(EditorContext& context, int from, int to) {
     if (!done) return false;
     context.showFrame(to);
     QString note = Tr::tr("贴图%1已移到第%2帧").arg(from).arg(to);
-    if (relinked > 0) note += Tr::tr("，%1个链接帧随之改指原来的贴图").arg(relinked);
+    if (relinked > 0) note += Tr::tr("，%n个链接帧随之改指原来的贴图", nullptr, relinked);
     context.shell().showNote(note);
     return true;
 }

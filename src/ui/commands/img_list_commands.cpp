@@ -54,8 +54,8 @@ namespace {
 QString placeholderReport(const std::vector<vantor::MergePlaceholder>& placeholders) {
     using Reason = vantor::MergePlaceholder::Reason;
     constexpr std::size_t kListed = 10;  // a message box, not a log
-    QString text = Tr::tr("拼合完成了喵，但有%1个图层帧无法拼合，用1×1的空帧代替了喵：")
-                       .arg(placeholders.size());
+    QString text = Tr::tr("拼合完成了喵，但有%n个图层帧无法拼合，用1×1的空帧代替了喵：", nullptr,
+                          static_cast<int>(placeholders.size()));
     for (std::size_t i = 0; i < placeholders.size() && i < kListed; ++i) {
         const vantor::MergePlaceholder& p = placeholders[i];
         const QString why = p.reason == Reason::kTooLarge     ? Tr::tr("尺寸太大")
@@ -526,7 +526,7 @@ void ImgListCommands::deleteAllSelected(bool ask) {
     if (rows.empty()) return;
     if (refused()) return;
     if (ask) {
-        const QString question = Tr::tr("删除选定的%1个IMG喵？").arg(rows.size());
+        const QString question = Tr::tr("删除选定的%n个IMG喵？", nullptr, static_cast<int>(rows.size()));
         if (context_.platform().showMessage(context_.shell().dialogParent(), question,
                                             Tr::tr("提示喵"),
                                             MessageButtons::kYesNo) != MessageResult::kYes)
@@ -566,7 +566,7 @@ void ImgListCommands::blankAllSelected() {
         context_.shell().reportSuccess(Tr::tr("全部隐藏完毕！"), Tr::tr("提示喵"));
         return;
     }
-    message(Tr::tr("%1个IMG没有隐藏喵：\n%2").arg(refused.size()).arg(refused.join(u'\n')));
+    message(Tr::tr("%n个IMG没有隐藏喵：\n%1", nullptr, static_cast<int>(refused.size())).arg(refused.join(u'\n')));
 }
 
 void ImgListCommands::extractAllSelected() {

@@ -515,7 +515,7 @@ bool FrameInsertDialog::finish(int p, int inserted,
                                    Tr::tr("提示喵！"));
     if (kept > 0)
         context_.shell().showNote(
-            Tr::tr("%1个链接帧仍指向原来的贴图，指向的帧号已随之改变").arg(kept));
+            Tr::tr("%n个链接帧仍指向原来的贴图，指向的帧号已随之改变", nullptr, kept));
     const int rows = static_cast<int>(context_.document().currentImg().frames.size());
     const int row = p < 0 || p >= rows ? rows - 1 : p;
     context_.showFrame(row);

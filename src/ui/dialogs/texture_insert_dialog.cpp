@@ -273,7 +273,7 @@ bool TextureInsertDialog::perform() {
         Tr::tr("提示喵"));
     if (kept > 0) {
         context_.shell().showNote(
-            Tr::tr("%1个帧仍使用原来的DDS贴图，引用编号已随之改变").arg(kept));
+            Tr::tr("%n个帧仍使用原来的DDS贴图，引用编号已随之改变", nullptr, kept));
     }
     // The list was refilled by the step: mark the texture that was added or replaced.
     const int rows = static_cast<int>(context_.document().currentImg().textures.size());

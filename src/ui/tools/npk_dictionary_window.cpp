@@ -209,7 +209,7 @@ void NpkDictionaryWindow::showEntries(std::vector<vantor::NpkDictEntry> entries,
         rows.push_back({text(entry.fileName), text(entry.note)});
     list_->addRows(rows, 0);
     progress_->setValue(1000);
-    if (update) count_->setText(Tr::tr("共录入%1条").arg(entries_.size()));
+    if (update) count_->setText(Tr::tr("共录入%n条", nullptr, static_cast<int>(entries_.size())));
 }
 
 const vantor::NpkDictEntry* NpkDictionaryWindow::entryAt(int row) const {
