@@ -17,7 +17,9 @@
 #include "test_support/temp_dir.h"
 #include "ui/actions/command_ids.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/main_window/help_page.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/translations.h"
 
 namespace vantor::ui {
 namespace {
@@ -52,6 +54,25 @@ TEST_F(SettingsDialogTest, OpensWithTheWindowsFolders) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("软件设置"));
     EXPECT_EQ(dialog.outputEdit().text(), QStringLiteral("/out"));
     EXPECT_EQ(dialog.gameEdit().text(), QStringLiteral("/game"));
+}
+
+TEST_F(SettingsDialogTest, TheLanguageChoiceIsKeptAndTakesEffectAtTheNextStart) {
+    EXPECT_EQ(dialog.languageBox().currentIndex(), 0);  // automatic
+    dialog.languageBox().setCurrentIndex(2);
+    dialog.onOk();
+    EXPECT_EQ(
+        platform.MessageTexts(),
+        std::vector<QString>{QStringLiteral("已保存设置喵！界面语言在下次启动Vantor时生效。")});
+    EXPECT_EQ(vantor::readLanguageSetting(dir.file("profile.ini")), vantor::UiLanguage::kEnglish);
+    // The next start speaks English whatever the system's language.
+    EXPECT_EQ(spokenLanguage(Q(dir.file("profile.ini"))), vantor::UiLanguage::kEnglish);
+    dialog.present();
+    EXPECT_EQ(dialog.languageBox().currentIndex(), 2);
+    // Saved again unchanged: a plain success.
+    platform.ClearMessages();
+    dialog.onOk();
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_EQ(editor.shell.successes.back(), QStringLiteral("已保存设置喵！"));
 }
 
 TEST_F(SettingsDialogTest, BrowseTakesOnlyPathsLongerThanOneCharacter) {
@@ -152,6 +173,15 @@ TEST_F(SettingsDialogTest, AFileThatCannotBeWrittenSaysWhyAndTheChoiceHoldsForTh
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(editor.settings.outputFolder, QStringLiteral("/elsewhere"));
     EXPECT_EQ(vantor::test::readWhole(dir.file("blocked")), "x");
+}
+
+TEST(HelpPage, TheGuideOfTheLanguageSpoken) {
+    for (const auto& [language, name] : {std::pair{vantor::UiLanguage::kChinese, "help.html"},
+                                         std::pair{vantor::UiLanguage::kEnglish, "help_en.html"}}) {
+        const QString page = helpPagePath(language);
+        EXPECT_TRUE(page.endsWith(QString::fromUtf8(name))) << page.toStdString();
+        EXPECT_TRUE(std::filesystem::is_regular_file(page.toStdString()));
+    }
 }
 
 }  // namespace
