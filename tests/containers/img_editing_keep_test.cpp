@@ -13,11 +13,7 @@ namespace {
 
 using test::ImgBuilder;
 
-ImgFile loaded(const ImgBuilder& b) {
-    ImgFile img;
-    EXPECT_TRUE(loadImg(b.stream(), img));
-    return img;
-}
+using test::Loaded;
 
 std::vector<Argb> shown(const ImgFile& img, std::int32_t frame, std::int32_t scheme = 0) {
     PixelMatrix picture;
@@ -48,7 +44,7 @@ TEST(RemoveFrameKeepingLinks, EveryOtherFrameShowsWhatItShowed) {
     ImgBuilder b(2);
     plain(b, Argb(255, 200, 0, 0)).linkFrame(0);
     plain(b, Argb(255, 0, 200, 0)).linkFrame(2).linkFrame(0).linkFrame(1);
-    const ImgFile before = loaded(b);
+    const ImgFile before = Loaded(b);
     const struct {
         std::int32_t removed;
         int changed;
@@ -89,7 +85,7 @@ TEST(RemoveTextureKeepingRefs, LaterTexturesKeepTheirFrames) {
         ref.right = ref.bottom = 4;
         b.textureFrame(ref);
     }
-    const ImgFile before = loaded(b);
+    const ImgFile before = Loaded(b);
     ImgFile img = before;
     int orphans = -1;
     EXPECT_EQ(removeTextureKeepingRefs(img, 1, orphans), 1);
@@ -113,7 +109,7 @@ ImgFile indexed(std::uint32_t version, const std::vector<Palette>& palettes) {
         b.palette(p);
     const std::array<std::uint8_t, 4> positions = {0, 1, 2, 3};
     b.plainFrame(test::samplePlainFrame(kArgb1555, 4, 1), test::zlibBytes(positions)).linkFrame(0);
-    return loaded(b);
+    return Loaded(b);
 }
 
 const Argb kRed(255, 250, 0, 0), kBlue(255, 0, 0, 250), kGreen(255, 0, 250, 0),

@@ -74,6 +74,16 @@ void Drag(QWidget& handle, QPoint by) {
     QTest::mouseRelease(&handle, Qt::LeftButton, {}, on(from + by));
 }
 
+// Drags row `from` of `list` onto row `to` with the mouse.
+void DragRow(RowList& list, int from, int to) {
+    const QPoint start = list.rowRect(from).center();
+    const QPoint end = list.rowRect(to).center();
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(list.viewport(), (start + end) / 2);
+    QTest::mouseMove(list.viewport(), end);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, end);
+}
+
 TEST(RealWindow, WorkspaceMenusStatusSplittersAndTheClassicLayout) {
     vantor::test::TempDir dir;
     const std::string archive = dir.file("balls.npk");
@@ -139,12 +149,7 @@ TEST(RealWindow, WorkspaceMenusStatusSplittersAndTheClassicLayout) {
 
     // A frame row dragged onto row 3 with the mouse moves the frame there; Ctrl+Z puts it back.
     RowList& frames = mainWindow.frameList();
-    const QPoint row0 = frames.rowRect(0).center();
-    const QPoint row3 = frames.rowRect(3).center();
-    QTest::mousePress(frames.viewport(), Qt::LeftButton, {}, row0);
-    QTest::mouseMove(frames.viewport(), (row0 + row3) / 2);
-    QTest::mouseMove(frames.viewport(), row3);
-    QTest::mouseRelease(frames.viewport(), Qt::LeftButton, {}, row3);
+    DragRow(frames, 0, 3);
     EXPECT_EQ(mainWindow.statusBar().currentMessage(), QStringLiteral("贴图0已移到第3帧"));
     EXPECT_EQ(frames.getSelectionMark(), 3);
     EXPECT_TRUE(mainWindow.isWindowModified());
@@ -163,12 +168,7 @@ TEST(RealWindow, WorkspaceMenusStatusSplittersAndTheClassicLayout) {
     const std::vector<Argb> pictureBefore = frameShown();
     RowList& colours = mainWindow.colorList();
     ASSERT_EQ(colours.itemCount(), 3);
-    const QPoint colour0 = colours.rowRect(0).center();
-    const QPoint colour2 = colours.rowRect(2).center();
-    QTest::mousePress(colours.viewport(), Qt::LeftButton, {}, colour0);
-    QTest::mouseMove(colours.viewport(), (colour0 + colour2) / 2);
-    QTest::mouseMove(colours.viewport(), colour2);
-    QTest::mouseRelease(colours.viewport(), Qt::LeftButton, {}, colour2);
+    DragRow(colours, 0, 2);
     EXPECT_EQ(mainWindow.statusBar().currentMessage(),
               QStringLiteral("颜色0已移到第2位，画面不变"));
     const Palette& p = vantor::test::kSampleV4Palette;
