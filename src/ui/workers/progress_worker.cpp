@@ -56,7 +56,14 @@ bool startProgressWorker(const ProgressServices& services, const ProgressKind& k
         return false;
     }
     services.bar.showProgress(kind.title);
-    services.workers.start([services, kind, work = std::move(work)](std::stop_token stop) {
+    // The worker keeps only what it uses: the texts shown here stay on this thread, so that no
+    // text a widget holds is released by the worker (Qt, not built for ThreadSanitizer, frees
+    // it unseen).
+    ProgressKind workerKind = kind;
+    workerKind.title.clear();
+    workerKind.busyMessage.clear();
+    services.workers.start([services, kind = std::move(workerKind),
+                            work = std::move(work)](std::stop_token stop) {
         const ProgressContext context(services.workers, services.bar, kind, stop);
         WorkerOutcome outcome;
         try {
