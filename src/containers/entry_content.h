@@ -2,55 +2,14 @@
 // EntryContent: where an archive entry's bytes are, as a range of an archive file opened
 // earlier or as bytes in memory. Cheap to copy: copies share the file or the buffer.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "io/byte_stream.h"
+#include "io/source_file.h"
 
 namespace vantor {
-
-// What identifies one state of a file: which file it is, its size and last change.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedNs = 0;
-
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// Fills `out` with the identity of the file at `path` (symbolic links followed); false when it
-// cannot be examined.
-bool fileIdentity(const std::string& path, FileIdentity& out);
-
-// An archive file open for reading, with its identity at the moment it was opened. Reads go
-// through pread, so another program shortening the file makes a read fail, never crash.
-class SourceFile {
-  public:
-    // The opened file, or nullptr when it cannot be opened or is not a regular file.
-    static std::shared_ptr<const SourceFile> open(const std::string& path);
-    ~SourceFile();
-    SourceFile(const SourceFile&) = delete;
-    SourceFile& operator=(const SourceFile&) = delete;
-
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-    const FileIdentity& identity() const { return identity_; }
-    // True while the open file still has the size and change time it had when opened.
-    bool unchanged() const;
-    // Reads exactly n bytes at `offset` into `out`; false when the file ends first or fails.
-    bool readExact(std::uint64_t offset, std::uint64_t n, std::uint8_t* out) const;
-
-  private:
-    SourceFile(int fd, std::string path, const FileIdentity& identity)
-        : fd_(fd), path_(std::move(path)), identity_(identity) {}
-    int fd_;
-    std::string path_;
-    FileIdentity identity_;
-};
 
 // The message of a read that found its archive file shorter or changed.
 inline constexpr const char* kSourceChangedMessage =

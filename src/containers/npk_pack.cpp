@@ -1,9 +1,6 @@
 #include "containers/npk_pack.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
-#include <sys/uio.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,22 +68,14 @@ class FileSource final : public ByteSource {
         dest.release();
         dest.allocate(n);
         const auto room = dest.grow(n);
-        std::uint64_t got = 0;
-        while (got < n) {
-            const ssize_t r =
-                pread(file_->fd(), room.data() + got, n - got, static_cast<off_t>(offset + got));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            got += static_cast<std::uint64_t>(r);
-        }
-        dest.truncate(got);
+        dest.truncate(file_->readSome(offset, room));
     }
     EntryContent content(std::uint64_t offset, std::uint64_t n) const override {
         return EntryContent::fromFile(file_, offset, n);
     }
 
     // For scanning: small reads far apart, which gain nothing from reading ahead.
-    void adviseRandomReads() { posix_fadvise(file_->fd(), 0, 0, POSIX_FADV_RANDOM); }
+    void adviseRandomReads() { file_->adviseRandomReads(); }
     // Like read() for a small range, but only when its bytes are in memory already; false when
     // reading them would wait for storage (or the system cannot tell): use read() then.
     bool readCached(std::uint64_t offset, std::uint64_t n, ByteStream& dest) {
@@ -95,16 +84,13 @@ class FileSource final : public ByteSource {
         dest.release();
         dest.allocate(n);
         if (n == 0) return true;
-        iovec v{dest.grow(n).data(), n};
-        return preadv2(file_->fd(), &v, 1, static_cast<off_t>(offset), RWF_NOWAIT) ==
-               static_cast<ssize_t>(n);
+        return file_->readCached(offset, dest.grow(n));
     }
     // Starts fetching n bytes at each entry in the background, so that reading them one by
     // one does not wait for each in turn.
     void prefetch(std::span<const NpkEntry> entries, std::uint64_t n) {
         for (const NpkEntry& e : entries)
-            posix_fadvise(file_->fd(), static_cast<off_t>(e.offset), static_cast<off_t>(n),
-                          POSIX_FADV_WILLNEED);
+            file_->prefetch(e.offset, n);
     }
 
   private:
