@@ -1,23 +1,16 @@
 #include "settings/text_encoding.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "io/code_page.h"
+
 namespace vantor {
 
 namespace {
-
-struct IconvCloser {
-    void operator()(iconv_t cd) const { iconv_close(cd); }
-};
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // ASCII reads the same in GBK and UTF-8.
 bool isAscii(std::string_view text) {
@@ -25,44 +18,9 @@ bool isAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Converts with an open converter (`from` names its input encoding); an unconvertible input
-// unit (one byte of invalid input, or one character the target lacks) becomes '?' and
-// conversion goes on.
-std::string convertWith(iconv_t cd, std::string_view input, const char* from) {
-    std::string out;
-    out.reserve(input.size() * 2);
-    char* in = const_cast<char*>(input.data());
-    size_t inLeft = input.size();
-    char buffer[1024];
-    while (inLeft > 0) {
-        char* o = buffer;
-        size_t oLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &o, &oLeft);
-        out.append(buffer, static_cast<size_t>(o - buffer));
-        if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
-        // EILSEQ or EINVAL: skip one unit of input.
-        std::size_t skip = 1;
-        if (from[0] == 'U') {  // UTF-8: the lead byte and its continuation bytes
-            while (skip < inLeft && skip < 4 &&
-                   (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80) {
-                ++skip;
-            }
-        }
-        in += skip;
-        inLeft -= skip;
-        out.push_back('?');
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // ready for the next text
-    return out;
-}
-
-std::string convert(std::string_view input, const char* to, const char* from) {
+std::string convert(std::string_view input, CodePage from, CodePage to) {
     if (isAscii(input)) return std::string(input);
-    iconv_t cd = iconv_open(to, from);
-    if (cd == kNoConverter) return std::string(input);
-    std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser> guard(cd);
-    return convertWith(cd, input, from);
+    return CodePageConverter(from, to).convert(input);
 }
 
 // Length of the well-formed UTF-8 sequence at the start of `text` (no overlong forms, no
@@ -106,26 +64,19 @@ std::string describeOffender(std::string_view text) {
 
 GbkEncoding encodeGbkStrict(std::string_view utf8) {
     GbkEncoding result;
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    CodePageConverter converter(CodePage::kUtf8, CodePage::kGbk);
+    if (!converter.ok()) {
         result.offender = "the GBK converter";
         return result;
     }
-    std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser> guard(cd);
     // Character by character, each checked to come back unchanged, so that no table entry
     // that GBK only approximates slips through.
     for (std::size_t at = 0; at < utf8.size();) {
         const std::string_view rest = utf8.substr(at);
         const auto c = utf8Character(rest);
-        std::string_view one = c ? rest.substr(0, c->first) : std::string_view();
-        char* in = const_cast<char*>(one.data());
-        size_t inLeft = one.size();
-        char buffer[8];
-        char* o = buffer;
-        size_t oLeft = sizeof buffer;
-        const bool encoded = c && iconv(cd, &in, &inLeft, &o, &oLeft) == 0 && inLeft == 0;
-        const std::string_view bytes(buffer, static_cast<std::size_t>(o - buffer));
-        if (!encoded || gbkToUtf8(bytes) != one) {
+        const std::string_view one = c ? rest.substr(0, c->first) : std::string_view();
+        std::string bytes;
+        if (!c || !converter.convertWhole(one, bytes) || gbkToUtf8(bytes) != one) {
             result.gbk.clear();
             result.offender = describeOffender(rest);
             return result;
@@ -138,27 +89,22 @@ GbkEncoding encodeGbkStrict(std::string_view utf8) {
 }
 
 std::string gbkToUtf8(std::string_view gbk) {
-    return convert(gbk, "UTF-8", "GBK");
+    return convert(gbk, CodePage::kGbk, CodePage::kUtf8);
 }
 
 GbkDecoder::GbkDecoder() = default;
 
-GbkDecoder::~GbkDecoder() {
-    if (converter_ != nullptr) iconv_close(static_cast<iconv_t>(converter_));
-}
+GbkDecoder::~GbkDecoder() = default;
 
 std::string GbkDecoder::operator()(std::string_view gbk) {
     if (isAscii(gbk)) return std::string(gbk);
-    if (converter_ == nullptr) {
-        const iconv_t cd = iconv_open("UTF-8", "GBK");
-        if (cd == kNoConverter) return std::string(gbk);
-        converter_ = cd;
-    }
-    return convertWith(static_cast<iconv_t>(converter_), gbk, "GBK");
+    if (!converter_)
+        converter_ = std::make_unique<CodePageConverter>(CodePage::kGbk, CodePage::kUtf8);
+    return converter_->convert(gbk);
 }
 
 std::string utf8ToGbk(std::string_view utf8) {
-    return convert(utf8, "GBK", "UTF-8");
+    return convert(utf8, CodePage::kUtf8, CodePage::kGbk);
 }
 
 bool isUtf8(std::string_view text) {

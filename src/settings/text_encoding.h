@@ -2,8 +2,11 @@
 // Conversion between code page 936 (GBK), in which the game stores entry names and the
 // program keeps its text files, and UTF-8.
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "io/code_page.h"
 
 namespace vantor {
 
@@ -23,7 +26,7 @@ class GbkDecoder {
     std::string operator()(std::string_view gbk);
 
   private:
-    void* converter_ = nullptr;  // an iconv_t, opened at the first text that is not ASCII
+    std::unique_ptr<CodePageConverter> converter_;  // opened at the first text that is not ASCII
 };
 // UTF-8 to GBK; characters GBK cannot represent (and invalid UTF-8) become '?'. For display
 // and file names only: names that are stored go through encodeGbkStrict.
