@@ -24,7 +24,7 @@
 #include "containers/extraction.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
-#include "containers/output_folder.h"
+#include "io/output_folder.h"
 #include "settings/path_helpers.h"
 #include "settings/text_encoding.h"
 

@@ -25,7 +25,7 @@
 #include "containers/frame_access.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
-#include "containers/output_folder.h"
+#include "io/output_folder.h"
 
 namespace vantor {
 

@@ -1,5 +1,4 @@
-#include "containers/output_folder.h"
-#include "io/pending_temp_file.h"
+#include "io/output_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "io/pending_temp_file.h"
 
 namespace vantor {
 
