@@ -1,7 +1,5 @@
 #include "containers/npk_pack.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "containers/img_file.h"
 #include "containers/npk_name_key.h"
 #include "io/atomic_file.h"
+#include "io/sha256.h"
 
 namespace vantor {
 
@@ -142,17 +141,10 @@ void appendNameField(ByteStream& index, std::string_view name) {
 ByteStream indexDigest(const ByteStream& header, const ByteStream& index) {
     const std::uint64_t total = (header.length() + index.length()) / 17 * 17;
     const std::uint64_t fromHeader = std::min(total, header.length());
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int mdLength = 0;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1 ||
-        EVP_DigestUpdate(ctx.get(), header.bytes().data(), fromHeader) != 1 ||
-        EVP_DigestUpdate(ctx.get(), index.bytes().data(), total - fromHeader) != 1 ||
-        EVP_DigestFinal_ex(ctx.get(), md, &mdLength) != 1) {
-        throw std::bad_alloc();  // libcrypto fails here only when it cannot allocate
-    }
+    const Sha256Digest md =
+        sha256({header.bytes().first(fromHeader), index.bytes().first(total - fromHeader)});
     ByteStream out(kNpkDigestSize);
-    out.appendBytes({md, mdLength});
+    out.appendBytes(md);
     return out;
 }
 
