@@ -22,15 +22,15 @@ bool namesFile(const std::string& path, int fd) {
 
 }  // namespace
 
-ArchiveLock::ArchiveLock(ArchiveLock&& other) noexcept : fd_(other.fd_) {
-    other.fd_ = -1;
+ArchiveLock::ArchiveLock(ArchiveLock&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = kNone;
 }
 
 ArchiveLock& ArchiveLock::operator=(ArchiveLock&& other) noexcept {
     if (this != &other) {
         release();
-        fd_ = other.fd_;
-        other.fd_ = -1;
+        handle_ = other.handle_;
+        other.handle_ = kNone;
     }
     return *this;
 }
@@ -76,7 +76,7 @@ ArchiveLock::Result ArchiveLock::lock(const std::string& path, std::chrono::mill
             return error == EWOULDBLOCK ? Result::kBusy : Result::kUnsupported;
         }
         if (namesFile(path, fd)) {
-            fd_ = fd;
+            handle_ = fd;
             return Result::kLocked;
         }
         // The holder we waited for renamed a new archive over the path: lock that one.
@@ -86,13 +86,13 @@ ArchiveLock::Result ArchiveLock::lock(const std::string& path, std::chrono::mill
 }
 
 bool ArchiveLock::covers(const std::string& path) const {
-    return fd_ >= 0 && namesFile(path, fd_);
+    return handle_ != kNone && namesFile(path, static_cast<int>(handle_));
 }
 
 void ArchiveLock::release() {
-    if (fd_ >= 0) {
-        close(fd_);  // closing the only descriptor of the open file drops the flock
-        fd_ = -1;
+    if (handle_ != kNone) {
+        close(static_cast<int>(handle_));  // closing the only descriptor drops the flock
+        handle_ = kNone;
     }
 }
 

@@ -3,6 +3,7 @@
 // programs editing one archive at once never lose an edit.
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace vantor {
@@ -10,8 +11,9 @@ namespace vantor {
 // What a writer that finds the archive locked tells the user.
 inline constexpr const char* kArchiveBusyMessage = "archive is being changed by another program";
 
-// An exclusive flock() on the file a path names, held until release() or destruction (and
-// dropped by the kernel when the process dies, so no stale lock outlives a crash).
+// An exclusive lock on the file a path names (flock() on Linux, LockFileEx on Windows), held
+// until release() or destruction (and dropped by the system when the process dies, so no stale
+// lock outlives a crash).
 //
 // Saves replace an archive by renaming a new file over it, so the lock sits on an inode that
 // the path stops naming once the holder has saved. A waiter may therefore win the lock of the
@@ -39,14 +41,16 @@ class ArchiveLock {
     // before; waits up to `wait` while another program holds it. Returns kLocked on success.
     Result lock(const std::string& path, std::chrono::milliseconds wait = kDefaultWait);
     // True while a lock is held.
-    bool isLocked() const { return fd_ >= 0; }
+    bool isLocked() const { return handle_ != kNone; }
     // True when a lock is held and `path` names the locked file.
     bool covers(const std::string& path) const;
     // Drops the lock; nothing when none is held.
     void release();
 
   private:
-    int fd_ = -1;
+    // The locked file's descriptor (Linux) or handle (Windows).
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t handle_ = kNone;
 };
 
 }  // namespace vantor
