@@ -6,17 +6,14 @@
 #include <string>
 #include <thread>
 
+#include "io/wide_text_win32.h"
+
 namespace vantor {
 
 namespace {
 
-std::wstring wideOf(const std::string& utf8) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
+using win32::utf8Of;
+using win32::wideOf;
 
 HANDLE handleOf(std::intptr_t h) {
     return reinterpret_cast<HANDLE>(h);

@@ -6,9 +6,14 @@
 #include <mutex>
 #include <string>
 
+#include "io/wide_text_win32.h"
+
 namespace vantor {
 
 namespace {
+
+using win32::utf8Of;
+using win32::wideOf;
 
 // The registry a console event reaches: the armed paths, wide, in a small table. Windows runs
 // the handler on a thread of its own, so a lock guards the table.
@@ -24,14 +29,6 @@ struct Registry {
 Registry& registry() {
     static Registry r;
     return r;
-}
-
-std::wstring wideOf(const std::string& utf8) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
 }
 
 // Ctrl+C, Ctrl+Break, the console closing, logoff and shutdown: the armed files go, then the

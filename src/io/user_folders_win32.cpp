@@ -7,17 +7,13 @@
 
 #include <string>
 
+#include "io/wide_text_win32.h"
+
 namespace vantor {
 
 namespace {
 
-std::string utf8Of(const wchar_t* wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string out(static_cast<std::size_t>(n - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, out.data(), n, nullptr, nullptr);
-    return out;
-}
+using win32::utf8Of;
 
 std::string knownFolder(REFKNOWNFOLDERID id) {
     PWSTR path = nullptr;
@@ -52,7 +48,8 @@ std::string executableFolder() {
         path.resize(path.size() * 2);
     }
     const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::string() : utf8Of(path.substr(0, slash).c_str());
+    return slash == std::wstring::npos ? std::string()
+                                       : utf8Of(std::wstring_view(path).substr(0, slash));
 }
 
 }  // namespace vantor
