@@ -1,10 +1,11 @@
 #include "io/file_lookup.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include "io/native_path.h"
 
 namespace vantor {
 
@@ -12,7 +13,7 @@ namespace {
 
 bool readableFile(const std::filesystem::path& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec) && access(path.c_str(), R_OK) == 0;
+    return std::filesystem::is_regular_file(path, ec) && std::ifstream(path).is_open();
 }
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -26,21 +27,21 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 std::optional<std::string> findFileIgnoringCase(const std::string& folder,
                                                 std::string_view fileName) {
     if (fileName.empty()) return std::nullopt;
-    const std::filesystem::path exact = std::filesystem::path(folder) / fileName;
-    if (readableFile(exact)) return exact.string();
+    const std::filesystem::path exact = nativePath(folder) / nativePath(fileName);
+    if (readableFile(exact)) return utf8Path(exact);
     if (fileName.find('/') != std::string_view::npos) return std::nullopt;
 
     std::vector<std::filesystem::path> candidates;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+    for (std::filesystem::directory_iterator it(nativePath(folder), ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (equalIgnoringAsciiCase(it->path().filename().string(), fileName) &&
+        if (equalIgnoringAsciiCase(utf8Path(it->path().filename()), fileName) &&
             readableFile(it->path())) {
             candidates.push_back(it->path());
         }
     }
     if (candidates.empty()) return std::nullopt;
-    return std::min_element(candidates.begin(), candidates.end())->string();
+    return utf8Path(*std::min_element(candidates.begin(), candidates.end()));
 }
 
 }  // namespace vantor
