@@ -85,16 +85,16 @@ std::string describe(const WriteOutcome& outcome) {
 }
 
 OpenFolder::~OpenFolder() {
-    if (fd_ >= 0) close(fd_);
+    if (handle_ != kNone) close(static_cast<int>(handle_));
 }
 
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : handle_(std::exchange(other.handle_, kNone)), path_(std::move(other.path_)) {}
 
 OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
+        if (handle_ != kNone) close(static_cast<int>(handle_));
+        handle_ = std::exchange(other.handle_, kNone);
         path_ = std::move(other.path_);
     }
     return *this;
@@ -115,7 +115,7 @@ WriteOutcome openOutputFolder(const std::string& path, OpenFolder& out) {
         if (fd < 0 && errno == ENOENT) return {WriteProblem::kOutputFolder, ec.value(), ""};
     }
     if (fd < 0) return {WriteProblem::kOutputFolder, errno, ""};
-    out.fd_ = fd;
+    out.handle_ = fd;
     return {};
 }
 
@@ -123,7 +123,7 @@ WriteOutcome openSubfolder(const OpenFolder& base, std::span<const std::string> 
                            OpenFolder& out) {
     out = OpenFolder();
     OpenFolder current;
-    int at = base.fd();
+    int at = static_cast<int>(base.handle_);
     std::string where = base.path();
     for (const std::string& name : names) {
         where = joined(where, name);
@@ -137,14 +137,14 @@ WriteOutcome openSubfolder(const OpenFolder& base, std::span<const std::string> 
         }
         if (fd < 0) return classify(at, name, errno, where, true);
         current = OpenFolder();
-        current.fd_ = fd;
+        current.handle_ = fd;
         at = fd;
     }
     if (!current.isOpen()) {
         // No names: the base itself, opened once more so `out` owns its descriptor.
-        const int fd = fcntl(base.fd(), F_DUPFD_CLOEXEC, 0);
+        const int fd = fcntl(static_cast<int>(base.handle_), F_DUPFD_CLOEXEC, 0);
         if (fd < 0) return {WriteProblem::kFailed, errno, where};
-        current.fd_ = fd;
+        current.handle_ = fd;
     }
     current.path_ = where;
     out = std::move(current);
@@ -155,7 +155,7 @@ WriteOutcome writeFileIn(const OpenFolder& folder, const std::string& name,
                          const ByteProducer& produce) {
     std::string where = joined(folder.path(), name);
     if (!plainName(name)) return {WriteProblem::kFailed, EINVAL, where};
-    const int dir = folder.fd();
+    const int dir = static_cast<int>(folder.handle_);
     struct stat st {};
     bool exists = false;
     if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {

@@ -36,6 +36,11 @@ struct WriteOutcome {
 // The outcome as a short English phrase, e.g. "a symbolic link is in the way at (NPK)a.npk".
 std::string describe(const WriteOutcome& outcome);
 
+// Receives a file's bytes in order, in pieces; false stops the writing.
+using ByteSink = std::function<bool(std::span<const std::uint8_t>)>;
+// Hands the whole file to the sink; false when it cannot be made or the sink refused.
+using ByteProducer = std::function<bool(const ByteSink&)>;
+
 // An open folder below (or at) the output folder with its path relative to it; closed when it
 // goes.
 class OpenFolder {
@@ -47,15 +52,17 @@ class OpenFolder {
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
+    bool isOpen() const { return handle_ != kNone; }
     // "" for the output folder, else its names joined by '/', with no trailing '/'.
     const std::string& path() const { return path_; }
 
   private:
     friend WriteOutcome openOutputFolder(const std::string&, OpenFolder&);
     friend WriteOutcome openSubfolder(const OpenFolder&, std::span<const std::string>, OpenFolder&);
-    int fd_ = -1;
+    friend WriteOutcome writeFileIn(const OpenFolder&, const std::string&, const ByteProducer&);
+    // The folder's descriptor (Linux) or handle (Windows).
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t handle_ = kNone;
     std::string path_;
 };
 
@@ -69,11 +76,6 @@ WriteOutcome openOutputFolder(const std::string& path, OpenFolder& out);
 // stays closed.
 WriteOutcome openSubfolder(const OpenFolder& base, std::span<const std::string> names,
                            OpenFolder& out);
-
-// Receives a file's bytes in order, in pieces; false stops the writing.
-using ByteSink = std::function<bool(std::span<const std::uint8_t>)>;
-// Hands the whole file to the sink; false when it cannot be made or the sink refused.
-using ByteProducer = std::function<bool(const ByteSink&)>;
 
 // Writes the file `name` in `folder` with the bytes `produce` gives, replacing an earlier
 // regular file of that name (its mode is kept) only once the new one is complete. A link,
