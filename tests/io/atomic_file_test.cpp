@@ -73,7 +73,9 @@ TEST(AtomicFile, KeepsOwnerGroupAndModeTakesAnyNameAndTellsWhyItFailed) {
         SCOPED_TRACE(temp == Temp::kNamed ? "named" : "unnamed");
         test::TempDir dir;
         // A name of 250 bytes: the temporary file's name must not grow past the 255 allowed.
-        const std::string a = dir.file(std::string(246, 'n') + ".npk");
+        std::string name(246, 'n');
+        name += ".npk";
+        const std::string a = dir.file(name);
         ASSERT_TRUE(save(a, "first", temp));
         // Owned by someone else (where this process may give files away: as root).
         const bool root = geteuid() == 0;

@@ -3,27 +3,43 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
+
+#include "io/native_path.h"
 
 namespace vantor::test {
 
 class TempDir {
   public:
     TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantor-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
+        // Made with create_directory, which fails when the name is taken: no two tests share one.
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            std::string name = "vantor-test-";
+            for (int k = 0; k < 8; ++k)
+                name += kLetters[random() % (sizeof kLetters - 1)];
+            std::error_code ec;
+            if (std::filesystem::create_directory(base / name, ec)) path_ = utf8Path(base / name);
+        }
+        if (path_.empty()) std::abort();
     }
     ~TempDir() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(nativePath(path_), ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::string file(const std::string& name) const {
+        std::string path = path_;
+        path += '/';
+        path += name;
+        return path;
+    }
 
   private:
     std::string path_;
