@@ -22,19 +22,6 @@ bool namesFile(const std::string& path, int fd) {
 
 }  // namespace
 
-ArchiveLock::ArchiveLock(ArchiveLock&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = kNone;
-}
-
-ArchiveLock& ArchiveLock::operator=(ArchiveLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle_ = other.handle_;
-        other.handle_ = kNone;
-    }
-    return *this;
-}
-
 ArchiveLock::Result ArchiveLock::lock(const std::string& path, std::chrono::milliseconds wait) {
     using Clock = std::chrono::steady_clock;
     release();

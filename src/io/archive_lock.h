@@ -32,8 +32,15 @@ class ArchiveLock {
 
     ArchiveLock() = default;
     ~ArchiveLock() { release(); }
-    ArchiveLock(ArchiveLock&& other) noexcept;
-    ArchiveLock& operator=(ArchiveLock&& other) noexcept;
+    ArchiveLock(ArchiveLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
+    ArchiveLock& operator=(ArchiveLock&& other) noexcept {
+        if (this != &other) {
+            release();
+            handle_ = other.handle_;
+            other.handle_ = kNone;
+        }
+        return *this;
+    }
     ArchiveLock(const ArchiveLock&) = delete;
     ArchiveLock& operator=(const ArchiveLock&) = delete;
 

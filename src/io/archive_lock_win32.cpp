@@ -54,19 +54,6 @@ bool lockFarByte(HANDLE file) {
 
 }  // namespace
 
-ArchiveLock::ArchiveLock(ArchiveLock&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = kNone;
-}
-
-ArchiveLock& ArchiveLock::operator=(ArchiveLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle_ = other.handle_;
-        other.handle_ = kNone;
-    }
-    return *this;
-}
-
 ArchiveLock::Result ArchiveLock::lock(const std::string& path, std::chrono::milliseconds wait) {
     using Clock = std::chrono::steady_clock;
     release();

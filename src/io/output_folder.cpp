@@ -15,10 +15,6 @@ namespace vantor {
 
 namespace {
 
-std::string errorText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
 std::string joined(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + '/' + name;
 }
@@ -60,29 +56,6 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes, int& error) {
 }
 
 }  // namespace
-
-std::string describe(const WriteOutcome& outcome) {
-    const std::string& where = outcome.where;
-    switch (outcome.problem) {
-        case WriteProblem::kNone:
-            return "written";
-        case WriteProblem::kOutputFolder:
-            if (outcome.error == ENOENT) return "the output folder is a link to a missing folder";
-            return "cannot open or create the output folder: " + errorText(outcome.error);
-        case WriteProblem::kLinkInTree:
-            return "a symbolic link is in the way at " + where;
-        case WriteProblem::kNotAFolder:
-            return "a file is in the way of the folder " + where;
-        case WriteProblem::kNotAFile:
-            return "something other than a file is in the way at " + where;
-        case WriteProblem::kNameTooLong:
-            return "name too long for the file system: " + where;
-        case WriteProblem::kFailed:
-            return outcome.error == 0 ? "cannot write " + where
-                                      : "cannot write " + where + ": " + errorText(outcome.error);
-    }
-    return "cannot write " + where;
-}
 
 OpenFolder::~OpenFolder() {
     if (handle_ != kNone) close(static_cast<int>(handle_));

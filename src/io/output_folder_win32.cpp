@@ -32,10 +32,6 @@ constexpr ULONG kFileOpen = 1, kFileCreate = 2, kFileOpenIf = 3;
 constexpr ULONG kDirectoryFile = 0x1, kNonDirectoryFile = 0x40, kSynchronousIo = 0x20;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::string errorText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
 int errnoOf(NTSTATUS status) {
     switch (status) {
         case kNameCollision:
@@ -115,28 +111,6 @@ WriteOutcome classify(HANDLE at, const std::string& name, NTSTATUS status, std::
 }
 
 }  // namespace
-
-std::string describe(const WriteOutcome& outcome) {
-    const std::string& where = outcome.where;
-    switch (outcome.problem) {
-        case WriteProblem::kNone:
-            return "written";
-        case WriteProblem::kOutputFolder:
-            return "cannot open or create the output folder: " + errorText(outcome.error);
-        case WriteProblem::kLinkInTree:
-            return "a symbolic link is in the way at " + where;
-        case WriteProblem::kNotAFolder:
-            return "a file is in the way of the folder " + where;
-        case WriteProblem::kNotAFile:
-            return "something other than a file is in the way at " + where;
-        case WriteProblem::kNameTooLong:
-            return "name too long for the file system: " + where;
-        case WriteProblem::kFailed:
-            return outcome.error == 0 ? "cannot write " + where
-                                      : "cannot write " + where + ": " + errorText(outcome.error);
-    }
-    return "cannot write " + where;
-}
 
 OpenFolder::~OpenFolder() {
     if (handle_ != kNone) CloseHandle(handleOf(handle_));
