@@ -1,5 +1,6 @@
 // The outcome of a write below the output folder, told in words; the same on every system.
 
+#include <cerrno>
 #include <system_error>
 
 #include "io/output_folder.h"
