@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/standard_streams.h"
 #include "io/atomic_file.h"
+#include "io/native_path.h"
 #include "settings/text_encoding.h"
 
 namespace vantor::cli {
@@ -31,7 +32,7 @@ std::optional<std::uint32_t> resolveEntry(const NpkPack& pack, const std::string
 std::optional<int> openArchive(const std::string& path, NpkPack& pack) {
     if (regularFileSize(path) < 0) {
         std::error_code ec;
-        return fail(path, std::filesystem::exists(path, ec)
+        return fail(path, std::filesystem::exists(nativePath(path), ec)
                               ? "cannot open file (not a regular file)"
                               : "cannot open file (No such file or directory)");
     }

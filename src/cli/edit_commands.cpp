@@ -17,6 +17,7 @@
 #include "containers/img_conversion.h"
 #include "containers/img_file.h"
 #include "containers/npk_pack.h"
+#include "io/native_path.h"
 #include "settings/path_helpers.h"
 #include "settings/text_encoding.h"
 
@@ -35,7 +36,8 @@ bool endsWithImg(const std::string& path) {
 int createNew(const std::string& kind, const std::string& path, bool force) {
     // An existing file holds work of its own: replaced only when asked.
     std::error_code ec;
-    if (!force && (std::filesystem::exists(path, ec) || std::filesystem::is_symlink(path, ec)))
+    if (!force && (std::filesystem::exists(nativePath(path), ec) ||
+                   std::filesystem::is_symlink(nativePath(path), ec)))
         return fail(path, "already exists; nothing written (--force replaces it)");
     NpkPack pack;
     pack.create();

@@ -13,6 +13,7 @@
 #include "cli/profile_folders.h"
 #include "cli/progress_bar.h"
 #include "io/byte_stream.h"
+#include "io/native_path.h"
 #include "lookup/img_locator.h"
 #include "lookup/locator_csv.h"
 #include "settings/json_text.h"
@@ -51,7 +52,8 @@ void printJson(const Options& o, const std::vector<ImgHit>& hits) {
 
 int runSearch(const Options& o) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(o.folder, ec)) return fail(o.folder, "not a folder");
+    if (!std::filesystem::is_directory(nativePath(o.folder), ec))
+        return fail(o.folder, "not a folder");
     std::vector<ImgHit> hits;
     std::size_t skipped = 0;
     {
@@ -59,7 +61,7 @@ int runSearch(const Options& o) {
         // An archive that cannot be read is no archive without hits: named, and the status is 1.
         const auto unreadable = [&](const std::string& npkName) {
             bar.clear();
-            fail((std::filesystem::path(o.folder) / npkName).string(),
+            fail(utf8Path(nativePath(o.folder) / nativePath(npkName)),
                  "cannot be read or is damaged (not an NPK archive, or its index is cut); skipped");
             ++skipped;
             bar.redraw();

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "io/native_path.h"
 #include "io/standard_streams.h"
 
 namespace vantor::cli {
@@ -40,7 +41,7 @@ int withStandardStreams(std::string* input, std::string* output,
             return fail("-", "cannot make a temporary file: " + systemReason(written->error()));
         // The command makes the file itself, as it would any new output.
         std::error_code ec;
-        std::filesystem::remove(written->path(), ec);
+        std::filesystem::remove(nativePath(written->path()), ec);
         *output = written->path();
     }
     const int status = command();

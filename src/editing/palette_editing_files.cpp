@@ -6,6 +6,7 @@
 #include "codecs/palette_files.h"
 #include "containers/img_editing.h"
 #include "editing/palette_editing.h"
+#include "io/native_path.h"
 
 namespace vantor {
 
@@ -19,12 +20,12 @@ std::int32_t paletteIndex(const ImgFile& img, std::int32_t row) {
 bool makeFolder(const std::string& folder) {
     if (folder.empty()) return true;
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(nativePath(folder), error);
     return !error;
 }
 
 std::string pathIn(const std::string& folder, const std::string& name) {
-    return (std::filesystem::path(folder) / name).string();
+    return utf8Path(nativePath(folder) / nativePath(name));
 }
 
 bool writePaletteFile(const Palette& palette, PaletteFileKind kind, const std::string& path) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "containers/npk_pack.h"
+#include "io/native_path.h"
 #include "settings/text_encoding.h"
 
 namespace vantor {
@@ -30,9 +31,9 @@ std::size_t gbkCharLength(unsigned char lead) {
 std::vector<std::string> listNpkFiles(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+    for (std::filesystem::directory_iterator it(nativePath(folder), ec), end; !ec && it != end;
          it.increment(ec)) {
-        std::string name = it->path().filename().string();
+        std::string name = utf8Path(it->path().filename());
         std::error_code typeError;
         if (hasNpkExtension(name) && it->is_regular_file(typeError)) {
             names.push_back(std::move(name));
@@ -85,7 +86,7 @@ LocatorResult searchImgs(const std::string& folder, std::string_view keywordUtf8
     std::vector<NpkScanEntry> entries;
     for (std::uint64_t i = 0; i < n; ++i) {
         if (stop.stop_requested()) return LocatorResult::kStopped;
-        const std::string path = (std::filesystem::path(folder) / files[i]).string();
+        const std::string path = utf8Path(nativePath(folder) / nativePath(files[i]));
         entries.clear();  // a file that is no archive leaves it empty
         const bool scanned = scanFile(
             path, entries,

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "io/byte_stream.h"
+#include "io/native_path.h"
 #include "settings/text_encoding.h"
 
 namespace vantor {
@@ -43,8 +44,8 @@ std::string locatorCsvText(std::span<const ImgHit> hits) {
 
 bool writeLocatorCsv(const std::string& outputFolder, std::span<const ImgHit> hits) {
     std::error_code ec;
-    std::filesystem::create_directories(outputFolder, ec);
-    const std::string path = (std::filesystem::path(outputFolder) / kLocatorCsvName).string();
+    std::filesystem::create_directories(nativePath(outputFolder), ec);
+    const std::string path = utf8Path(nativePath(outputFolder) / nativePath(kLocatorCsvName));
     return ByteStream::fromText(locatorCsvText(hits)).saveToFile(path);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "io/byte_stream.h"
+#include "io/native_path.h"
 #include "lookup/npk_dictionary.h"
 #include "settings/text_encoding.h"
 
@@ -89,10 +90,10 @@ bool editNpkDict(const std::string& outputFolder, const NpkDictEdit& edit) {
     const std::string path = npkDictPath(outputFolder);
     ByteStream bytes;
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
+    if (std::filesystem::exists(nativePath(path), ec)) {
         if (!bytes.loadFromFile(path)) return false;
     } else {
-        std::filesystem::create_directories(outputFolder, ec);
+        std::filesystem::create_directories(nativePath(outputFolder), ec);
     }
     const std::span<const std::uint8_t> raw = bytes.bytes();
     const std::optional<std::string> changed =

@@ -5,6 +5,7 @@
 
 #include "io/byte_stream.h"
 #include "io/file_lookup.h"
+#include "io/native_path.h"
 #include "settings/text_encoding.h"
 
 namespace vantor {
@@ -33,17 +34,17 @@ std::vector<NpkDictEntry> parseNpkDict(std::string_view fileBytes, std::string_v
 }
 
 std::string npkDictPath(const std::string& outputFolder) {
-    return (std::filesystem::path(outputFolder) / kNpkDictName).string();
+    return utf8Path(nativePath(outputFolder) / nativePath(kNpkDictName));
 }
 
 std::optional<std::vector<NpkDictEntry>> readNpkDict(const std::string& outputFolder,
                                                      std::string_view keyword) {
     const std::string path = npkDictPath(outputFolder);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) {
-        std::filesystem::create_directories(outputFolder, ec);
+    if (!std::filesystem::exists(nativePath(path), ec) && !ec) {
+        std::filesystem::create_directories(nativePath(outputFolder), ec);
         // Opened for appending: a file another program made meanwhile is kept as it is.
-        const std::ofstream created(path, std::ios::binary | std::ios::app);
+        const std::ofstream created(nativePath(path), std::ios::binary | std::ios::app);
         if (!created) return std::nullopt;
         return std::vector<NpkDictEntry>();
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "io/native_path.h"
 #include "settings/settings_file.h"
 
 namespace vantor {
@@ -10,12 +11,11 @@ std::string profilePath(const std::string& chosen, const std::string& programFol
                         const std::string& configFolder) {
     if (!chosen.empty()) return chosen;
     if (!programFolder.empty()) {
-        const std::filesystem::path portable =
-            std::filesystem::path(programFolder) / kSettingsFileName;
+        const std::filesystem::path portable = nativePath(programFolder) / kSettingsFileName;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(portable, ec)) return portable.string();
+        if (std::filesystem::is_regular_file(portable, ec)) return utf8Path(portable);
     }
-    return (std::filesystem::path(configFolder) / "vantor" / kSettingsFileName).string();
+    return utf8Path(nativePath(configFolder) / "vantor" / kSettingsFileName);
 }
 
 }  // namespace vantor

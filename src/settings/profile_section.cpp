@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "io/byte_stream.h"
+#include "io/native_path.h"
 #include "settings/settings_file.h"
 
 namespace vantor {
@@ -80,7 +81,7 @@ std::string withProfileSection(std::string_view fileBytes, std::string_view sect
 bool writeProfileSection(const std::string& path, std::string_view section, std::string_view body) {
     ByteStream bytes;
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !bytes.loadFromFile(path)) return false;
+    if (std::filesystem::exists(nativePath(path), ec) && !bytes.loadFromFile(path)) return false;
     const std::span<const std::uint8_t> raw = bytes.bytes();
     const std::string text =
         withProfileSection({reinterpret_cast<const char*>(raw.data()), raw.size()}, section, body);

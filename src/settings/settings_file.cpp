@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "io/byte_stream.h"
+#include "io/native_path.h"
 #include "io/user_folders.h"
 #include "settings/profile_section.h"
 #include "settings/text_encoding.h"
@@ -78,7 +79,7 @@ std::string withoutSection(std::string_view lines, std::string_view section) {
 }  // namespace
 
 std::string defaultGameFolder() {
-    return (std::filesystem::path(homeFolder()) / "地下城与勇士/ImagePacks2").string();
+    return utf8Path(nativePath(homeFolder()) / nativePath("地下城与勇士") / "ImagePacks2");
 }
 
 Settings parseSettings(std::string_view fileBytes) {
@@ -105,7 +106,7 @@ Settings parseSettings(std::string_view fileBytes) {
 
 Settings readSettings(const std::string& path, const Settings& defaults) {
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
+    const bool exists = std::filesystem::exists(nativePath(path), ec);
     ByteStream bytes;
     if (ec || (exists && !bytes.loadFromFile(path))) return defaults;
     if (bytes.length() == 0) {
@@ -152,7 +153,7 @@ ProfileWrite writeSettings(const std::string& path, const Settings& settings) {
 }
 
 int saveProfileText(const std::string& path, std::string_view text) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = nativePath(path).parent_path();
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
