@@ -230,7 +230,8 @@ WriteOutcome writeFileIn(const OpenFolder& folder, const std::string& name,
     };
     bool ok = produce(sink);
     if (ok) {
-        // Renamed relative to the folder's handle, over an older file of the name.
+        // Renamed relative to the folder's handle, over an older file of the name. Through NT
+        // itself: the Win32 call may turn a plain name into one below the current folder.
         const std::wstring target = wideOf(name);
         std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) +
                                          target.size() * sizeof(wchar_t));
@@ -239,9 +240,11 @@ WriteOutcome writeFileIn(const OpenFolder& folder, const std::string& name,
         rename->RootDirectory = dir;
         rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
         std::copy(target.begin(), target.end(), rename->FileName);
-        ok = SetFileInformationByHandle(file, FileRenameInfo, rename,
-                                        static_cast<DWORD>(buffer.size())) != 0;
-        if (!ok) error = EACCES;
+        IO_STATUS_BLOCK io{};
+        const NTSTATUS renamed = NtSetInformationFile(
+            file, &io, rename, static_cast<ULONG>(buffer.size()), FileRenameInformation);
+        ok = NT_SUCCESS(renamed);
+        if (!ok) error = errnoOf(renamed);
     }
     if (!ok) {
         FILE_DISPOSITION_INFO gone{TRUE};

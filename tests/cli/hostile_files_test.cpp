@@ -2,7 +2,9 @@
 // existing file, damaged DDS files and FIFOs as inputs: each is refused with exit status 1,
 // naming the file, and every file stays as it was.
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,8 @@ TEST(CliHostileInputs, ATextureCutWholeManyTimesIsRefused) {
 
 // A FIFO given where a file is read would block its reader until some writer comes: every
 // command refuses it at once, naming it (`timeout` ends a hang with 124).
+#ifndef _WIN32
+// Named pipes in the file system are POSIX's.
 TEST(CliHostileInputs, AFifoIsRefusedAtOnce) {
     const test::TempDir dir;
     const std::string fifo = dir.file("fifo");
@@ -221,6 +225,7 @@ TEST(CliHostileInputs, AFifoIsRefusedAtOnce) {
     ASSERT_TRUE(openFile(kept, npk));
     EXPECT_EQ(kept.count(), 1u);
 }
+#endif
 
 }  // namespace
 }  // namespace vantor

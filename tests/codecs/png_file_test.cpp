@@ -1,8 +1,10 @@
 #include "codecs/png_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 #include <zlib.h>
 
 #include <algorithm>
@@ -411,6 +413,8 @@ TEST(PngWrite, RefusalsLeaveOldFileAndNoLeftovers) {
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"keep.png"});
 }
 
+#ifndef _WIN32
+// A file size limit is POSIX's.
 // Makes writes past `limit` bytes of any file fail with EFBIG for the life of the object.
 class FileSizeLimit {
   public:
@@ -452,6 +456,7 @@ TEST(PngWrite, FailureMidFileKeepsOldFile) {
     EXPECT_EQ(loadFile(dir.file("keep.png")), oldBytes);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"keep.png"});
 }
+#endif
 
 }  // namespace
 }  // namespace vantor

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -23,13 +25,9 @@ using Temp = AtomicFile::Temp;
 
 std::set<std::string> namesIn(const std::string& dir) {
     std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.insert(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(nativePath(dir)))
+        names.insert(utf8Path(e.path().filename()));
     return names;
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 bool save(const std::string& path, const std::string& text, Temp temp, bool commit = true) {
@@ -47,6 +45,13 @@ TEST(AtomicFile, ReplacesCreatesOrKeepsTheTargetAndLeavesNothingElse) {
         ASSERT_TRUE(save(a, "first", temp));  // a new file
         EXPECT_EQ(test::readWhole(a), "first");
 
+#ifdef _WIN32
+        ASSERT_TRUE(save(a, "third", temp));  // replaced
+        const std::string chinese = dir.file("\xe8\xa7\x92\xe8\x89\xb2.npk");
+        ASSERT_TRUE(save(chinese, "x", temp));
+        EXPECT_EQ(test::readWhole(chinese), "x");
+        const std::set<std::string> left{"a.npk", chinese.substr(dir.path().size() + 1)};
+#else
         chmod(a.c_str(), 0604);
         ASSERT_TRUE(save(a, "second", temp));  // replaced, mode kept
         struct stat st {};
@@ -58,14 +63,22 @@ TEST(AtomicFile, ReplacesCreatesOrKeepsTheTargetAndLeavesNothingElse) {
         ASSERT_TRUE(save(dir.file("link"), "third", temp));  // the link's target replaced
         EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
         EXPECT_EQ(test::readWhole(a), "third");
+        const std::set<std::string> left{"a.npk", "link"};
+#endif
 
         EXPECT_TRUE(save(a, "never", temp, /*commit=*/false));  // abandoned
         EXPECT_EQ(test::readWhole(a), "third");
         EXPECT_FALSE(save(dir.file("no/such/folder/x"), "x", temp));
         EXPECT_FALSE(save(dir.path(), "x", temp));
 
-        EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a.npk", "link"}));
+        EXPECT_EQ(namesIn(dir.path()), left);
     }
+}
+
+#ifndef _WIN32
+// Owners, modes, errno and signals are the POSIX system's.
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 TEST(AtomicFile, KeepsOwnerGroupAndModeTakesAnyNameAndTellsWhyItFailed) {
@@ -174,6 +187,7 @@ TEST(AtomicFile, AStoppedSaveLeavesTheOldFileOrTheNewOneAndNothingElse) {
     }
     EXPECT_GT(stoppedMidway, 0);  // the delays do reach into the save
 }
+#endif
 
 }  // namespace
 }  // namespace vantor

@@ -1,3 +1,4 @@
+// The defaults follow $HOME and $XDG_CONFIG_HOME, the POSIX desktop's folders.
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
