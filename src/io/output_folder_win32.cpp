@@ -64,6 +64,11 @@ bool plainName(const std::string& name) {
            name.find_first_of(std::string_view("/\\:\0", 4)) == std::string::npos;
 }
 
+// NTFS and its peers hold 255 UTF-16 units in one name; NT says no more than "not found".
+bool tooLong(const std::string& name) {
+    return wideOf(name).size() > 255;
+}
+
 HANDLE handleOf(std::intptr_t h) {
     return reinterpret_cast<HANDLE>(h);
 }
@@ -139,6 +144,11 @@ WriteOutcome openOutputFolder(const std::string& path, OpenFolder& out) {
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return {WriteProblem::kOutputFolder, ec ? ec.value() : ENOENT, ""};
+    // Backup semantics open a file as well: a file there is no output folder.
+    if (!(attributesOf(handle) & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(handle);
+        return {WriteProblem::kOutputFolder, ENOTDIR, ""};
+    }
     out.handle_ = reinterpret_cast<std::intptr_t>(handle);
     return {};
 }
@@ -153,6 +163,7 @@ WriteOutcome openSubfolder(const OpenFolder& base, std::span<const std::string> 
     for (const std::string& name : names) {
         where = joined(where, name);
         if (!plainName(name)) return {WriteProblem::kFailed, EINVAL, where};
+        if (tooLong(name)) return {WriteProblem::kNameTooLong, ENAMETOOLONG, where};
         HANDLE opened = nullptr;
         const NTSTATUS status =
             openRelative(at, name, kAccess, kFileOpenIf, kDirectoryFile, opened);
@@ -182,6 +193,7 @@ WriteOutcome writeFileIn(const OpenFolder& folder, const std::string& name,
                          const ByteProducer& produce) {
     std::string where = joined(folder.path(), name);
     if (!plainName(name)) return {WriteProblem::kFailed, EINVAL, where};
+    if (tooLong(name)) return {WriteProblem::kNameTooLong, ENAMETOOLONG, where};
     const HANDLE dir = handleOf(folder.handle_);
     HANDLE existing = nullptr;
     const NTSTATUS found = openRelative(dir, name, FILE_READ_ATTRIBUTES, kFileOpen, 0, existing);

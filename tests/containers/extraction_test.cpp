@@ -46,8 +46,8 @@ std::vector<std::uint8_t> fileBytes(const std::string& path) {
 // Every file and folder below `dir`, as paths relative to it.
 std::vector<std::string> tree(const std::string& dir) {
     std::vector<std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        out.push_back(fs::relative(e.path(), dir).string());
+    for (const auto& e : fs::recursive_directory_iterator(nativePath(dir)))
+        out.push_back(test::relativeName(e.path(), dir));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -127,7 +127,7 @@ TEST_F(ExtractionFiles, IndexDataTexturesAndEntries) {
     ASSERT_EQ(readPid(imgFolder + "帧号0.PID", pid), PaletteFileStatus::kOk);
     EXPECT_EQ(pid, (PidData{2, 2, {test::kSampleV4Indices.begin(), test::kSampleV4Indices.end()}}));
     EXPECT_FALSE(extractFramePid(v4, 1, place));  // a link holds no index data
-    EXPECT_FALSE(fs::exists(imgFolder + "帧号1.PID"));
+    EXPECT_FALSE(fs::exists(nativePath(imgFolder + "帧号1.PID")));
     EXPECT_FALSE(extractFramePid(loaded(test::sampleV2Img()), 0, place));  // not index colour
 
     const ImgFile v6 = loaded(test::sampleV6Img());
@@ -179,10 +179,10 @@ TEST_F(ExtractionFiles, LoopsReportEveryStepAndSkipWhatIsNotWritten) {
         {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
     EXPECT_EQ(steps, fiveSteps);
     for (const char* name : {"帧号0.PID", "帧号2.PID", "帧号4.PID"})
-        EXPECT_TRUE(fs::is_regular_file(imgFolder + name)) << name;
+        EXPECT_TRUE(fs::is_regular_file(nativePath(imgFolder + name))) << name;
 
     // A file that cannot be written (a folder is in its place) is skipped; the rest go on.
-    fs::create_directories(imgFolder + "帧号1.PNG");
+    fs::create_directories(nativePath(imgFolder + "帧号1.PNG"));
     steps.clear();
     EXPECT_EQ(extractAllFramePngs(img, 0, place, record), (ExtractionCounts{4, 1}));
     EXPECT_EQ(steps, fiveSteps);
@@ -231,12 +231,15 @@ TEST(ExtractionSafety, HostileNamesNeverWriteOutsideTheOutputFolder) {
     std::uint32_t files = 0;
     for (const std::string& path : tree(dir.path())) {
         EXPECT_TRUE(path == "deep" || path.rfind("deep/out", 0) == 0) << path;
-        files += fs::is_regular_file(dir.file(path)) ? 1 : 0;
+        files += fs::is_regular_file(nativePath(dir.file(path))) ? 1 : 0;
     }
     EXPECT_GT(files, 0u);
-    EXPECT_TRUE(fs::is_regular_file(out + "/(NPK)../_.."));
-    EXPECT_TRUE(fs::is_regular_file(out + "/(NPK)../(IMG)../DDS贴图0.dds"));
-    EXPECT_TRUE(fs::is_regular_file(out + "/(NPK)/(IMG)/(CID)Palette1/帧号0.PNG"));
+#ifndef _WIN32
+    // Windows holds no name that ends in a dot: there such steps are skipped.
+    EXPECT_TRUE(fs::is_regular_file(nativePath(out + "/(NPK)../_..")));
+    EXPECT_TRUE(fs::is_regular_file(nativePath(out + "/(NPK)../(IMG)../DDS贴图0.dds")));
+#endif
+    EXPECT_TRUE(fs::is_regular_file(nativePath(out + "/(NPK)/(IMG)/(CID)Palette1/帧号0.PNG")));
 }
 
 // ---- Many IMGs on several threads ----
@@ -274,9 +277,9 @@ test::ImgBuilder manyTexturesV5() {
 // Every regular file below `dir` with its bytes.
 std::map<std::string, std::vector<std::uint8_t>> filesWithBytes(const std::string& dir) {
     std::map<std::string, std::vector<std::uint8_t>> out;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    for (const auto& e : fs::recursive_directory_iterator(nativePath(dir))) {
         if (e.is_regular_file())
-            out[fs::relative(e.path(), dir).string()] = fileBytes(e.path().string());
+            out[test::relativeName(e.path(), dir)] = fileBytes(utf8Path(e.path()));
     }
     return out;
 }
@@ -560,16 +563,23 @@ TEST(ExtractionSafety, ALinkBelowTheOutputFolderIsNeverFollowed) {
         {"parallel, a file link", img + "/帧号1.PNG", false,
          parallel(v5, ExtractionKind::kFramePngs, 0)},
     };
+    {
+        // Windows gives symbolic links to administrators and developers only.
+        const test::TempDir probe;
+        std::error_code ec;
+        fs::create_directory_symlink(nativePath(probe.path()), nativePath(probe.file("l")), ec);
+        if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         const std::string out = dir.file("out");
-        fs::create_directories(out + "/" + c.linkAt);
-        fs::remove(out + "/" + c.linkAt);
-        fs::create_directories(dir.file("outside/folder"));
+        fs::create_directories(nativePath(out + "/" + c.linkAt));
+        fs::remove(nativePath(out + "/" + c.linkAt));
+        fs::create_directories(nativePath(dir.file("outside/folder")));
         ByteStream::fromText("keep").saveToFile(dir.file("outside/file"));
-        fs::create_symlink(dir.file(c.toFolder ? "outside/folder" : "outside/file"),
-                           out + "/" + c.linkAt);
+        fs::create_symlink(nativePath(dir.file(c.toFolder ? "outside/folder" : "outside/file")),
+                           nativePath(out + "/" + c.linkAt));
 
         const Reported r = c.run({out, "c.NPK", "sprite/b.img"});
         EXPECT_GE(r.skipped, 1u);
@@ -578,21 +588,21 @@ TEST(ExtractionSafety, ALinkBelowTheOutputFolderIsNeverFollowed) {
         EXPECT_EQ(tree(dir.file("outside")), (std::vector<std::string>{"file", "folder"}));
         EXPECT_EQ(fileBytes(dir.file("outside/file")),
                   (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
-        EXPECT_TRUE(fs::is_symlink(out + "/" + c.linkAt));
+        EXPECT_TRUE(fs::is_symlink(nativePath(out + "/" + c.linkAt)));
     }
 
     // The output folder itself may be a link: the user chose it.
     test::TempDir dir;
-    fs::create_directories(dir.file("real"));
-    fs::create_directory_symlink(dir.file("real"), dir.file("chosen"));
+    fs::create_directories(nativePath(dir.file("real")));
+    fs::create_directory_symlink(nativePath(dir.file("real")), nativePath(dir.file("chosen")));
     EXPECT_TRUE(extractFramePng(v2, 0, 0, {dir.file("chosen"), "c.NPK", "b.img"}));
-    EXPECT_TRUE(fs::is_regular_file(dir.file("real/(NPK)c.NPK/(IMG)b.img/帧号0.PNG")));
+    EXPECT_TRUE(fs::is_regular_file(nativePath(dir.file("real/(NPK)c.NPK/(IMG)b.img/帧号0.PNG"))));
     // A link to nothing is reported, not made into a folder.
-    fs::create_directory_symlink(dir.file("missing"), dir.file("dangling"));
+    fs::create_directory_symlink(nativePath(dir.file("missing")), nativePath(dir.file("dangling")));
     const ExtractionResult dangling = extractFramePng(v2, 0, 0, {dir.file("dangling"), "c", "b"});
     EXPECT_EQ(dangling.write.problem, WriteProblem::kOutputFolder);
     EXPECT_EQ(dangling.text, "the output folder is a link to a missing folder");
-    EXPECT_FALSE(fs::exists(dir.file("missing")));
+    EXPECT_FALSE(fs::exists(nativePath(dir.file("missing"))));
 }
 
 TEST(ExtractionSafety, RefusalsNameTheirReasonAndMakeNoFolder) {

@@ -45,4 +45,10 @@ class TempDir {
     std::string path_;
 };
 
+// `path` relative to the folder `dir`, in UTF-8 with '/' between its names on every system.
+inline std::string relativeName(const std::filesystem::path& path, const std::string& dir) {
+    const std::u8string text = std::filesystem::relative(path, nativePath(dir)).generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
 }  // namespace vantor::test
