@@ -4,10 +4,13 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "io/wide_text_win32.h"
 
@@ -51,6 +54,36 @@ int errnoOfLastError() {
         default:
             return EIO;
     }
+}
+
+// Renames `temp` over `target` with POSIX semantics (Windows 10 1709 and later): the classic
+// replace is refused while anyone holds the target open, as the archive's lock and its reader
+// do during a save. False where the system or the file system has no such rename.
+bool renameOverOpenTarget(const std::wstring& temp, const std::wstring& target) {
+    std::wstring full(32768, L'\0');
+    full.resize(
+        GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    if (full.empty()) return false;
+    const std::wstring name = L"\\??\\" + full;
+    const HANDLE file = CreateFileW(temp.c_str(), DELETE | SYNCHRONIZE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    // FILE_RENAME_INFORMATION_EX: flags where the older form has its one boolean.
+    constexpr ULONG kReplaceIfExists = 0x1, kPosixSemantics = 0x2;
+    constexpr auto kFileRenameInformationEx = static_cast<FILE_INFORMATION_CLASS>(65);
+    std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    const ULONG flags = kReplaceIfExists | kPosixSemantics;
+    std::memcpy(buffer.data(), &flags, sizeof flags);
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), rename->FileName);
+    IO_STATUS_BLOCK io{};
+    const NTSTATUS status = NtSetInformationFile(
+        file, &io, rename, static_cast<ULONG>(buffer.size()), kFileRenameInformationEx);
+    CloseHandle(file);
+    return NT_SUCCESS(status);
 }
 
 }  // namespace
@@ -139,8 +172,9 @@ bool AtomicFile::commit() {
         isRegular(target_, exists);
         // ReplaceFileW keeps the target's attributes and security; a new target is a move.
         const bool replaced =
-            exists ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+            exists ? renameOverOpenTarget(temp, target) ||
+                         ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
                    : MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
         if (!replaced) error_ = errnoOfLastError();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -62,7 +63,9 @@ TEST(ArchiveLock, FollowsTheArchiveThatWasRenamedOverTheLockedOne) {
     auto result = std::async(std::launch::async, [&] { return waiter.lock(path, 5s); });
     std::this_thread::sleep_for(50ms);  // the waiter now polls the old file
     writeFile(dir.file("new"), "new");
-    ASSERT_EQ(std::rename(dir.file("new").c_str(), path.c_str()), 0);
+    std::error_code renamed;
+    std::filesystem::rename(nativePath(dir.file("new")), nativePath(path), renamed);
+    ASSERT_FALSE(renamed) << renamed.message();
     EXPECT_FALSE(holder.covers(path));
     holder.release();
 

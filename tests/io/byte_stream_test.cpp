@@ -183,12 +183,16 @@ TEST(ByteStream, FilesRoundTripAndAFailedSaveKeepsTheOldFile) {
     const std::string path = dir.file("a.bin");
     ByteStream s = bytesOf({5, 6, 7});
     ASSERT_TRUE(s.saveToFile(path));
+#ifndef _WIN32
     chmod(path.c_str(), 0640);
+#endif
     ByteStream bigger = bytesOf({1, 2, 3, 4});
     ASSERT_TRUE(bigger.saveToFile(path));
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
 
     ByteStream loaded;
     ASSERT_TRUE(loaded.loadFromFile(path));
