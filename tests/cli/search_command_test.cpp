@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "io/byte_stream.h"
 
@@ -29,8 +30,9 @@ class CliSearch : public ::testing::Test {
         ASSERT_TRUE(test::writeArchive(dir.file("sub/c.npk"), {{"body.img", 2}}));
     }
     test::TempDir dir;
-    const std::string a = dir.file("sprite_角色.NPK");
-    const std::string b = dir.file("b.npk");
+    // As the program joins a folder and a name: with the system's separator.
+    const std::string a = test::systemForm(dir.file("sprite_角色.NPK"));
+    const std::string b = test::systemForm(dir.file("b.npk"));
 };
 
 TEST_F(CliSearch, PrintsOneUtf8RowPerHit) {
@@ -51,14 +53,15 @@ TEST_F(CliSearch, WritesJsonAndTheCsvFile) {
     const std::string csv = dir.file("hits.csv");
     const auto r = runCli(kCli, {"search", dir.path(), "角色", "--json", "--csv", csv});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"folder\":\"" + dir.path() +
-                         "\",\"keyword\":\"角色\",\"count\":1,\"hits\":[{\"npk\":"
+    EXPECT_EQ(r.out, "{\"folder\":" + nlohmann::json(dir.path()).dump() +
+                         ",\"keyword\":\"角色\",\"count\":1,\"hits\":[{\"npk\":"
                          "\"sprite_角色.NPK\",\"img\":\"body/角色.img\",\"version\":2,"
-                         "\"path\":\"" +
-                         a + "\"}]}\n");
+                         "\"path\":" +
+                         nlohmann::json(a).dump() + "}]}\n");
     EXPECT_EQ(test::readWhole(csv), "NPK list, IMG list, IMG version, NPK path\r\nsprite_" +
                                         kRoleGbk + ".NPK,body/" + kRoleGbk + ".img,2," +
-                                        dir.path() + "/sprite_" + kRoleGbk + ".NPK\r\n");
+                                        test::systemForm(dir.file("sprite_")) + kRoleGbk +
+                                        ".NPK\r\n");
 }
 
 TEST_F(CliSearch, ReportsABadFolderOrCsvPath) {
@@ -79,7 +82,7 @@ TEST_F(CliSearch, AKeywordAloneSearchesTheGameFolderOfTheProfile) {
     ASSERT_TRUE(ByteStream::fromText("/out\r\n" + dir.path() + "/sub\r\n").saveToFile(profile));
     const auto r = runCli(kCli, {"--profile", profile, "search", "body"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "c.npk\tbody.img\t2\t" + dir.file("sub/c.npk") + "\n");
+    EXPECT_EQ(r.out, "c.npk\tbody.img\t2\t" + dir.file("sub") + test::systemForm("/c.npk") + "\n");
 
     // No profile to read, or no game folder in it: a usage error naming the file.
     ASSERT_TRUE(ByteStream::fromText("/out\r\n").saveToFile(settings.file("half.ini")));
@@ -104,7 +107,9 @@ TEST_F(CliSearch, ArchivesItCannotReadAreNamedAndTheStatusIsOne) {
     EXPECT_EQ(r.out, "b.npk\tx/body.img\t6\t" + b + "\n" + "sprite_角色.NPK\tbody/角色.img\t2\t" +
                          a + "\n");
     for (const char* name : {"cut.npk", "empty.npk", "junk.npk"})
-        EXPECT_NE(r.err.find(dir.file(name) + ": cannot be read"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(test::systemForm(dir.file(name)) + ": cannot be read"),
+                  std::string::npos)
+            << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
 }
 

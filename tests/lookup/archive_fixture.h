@@ -12,6 +12,7 @@
 #include "containers/npk_name_key.h"
 #include "containers/npk_pack.h"
 #include "io/byte_stream.h"
+#include "io/native_path.h"
 
 namespace vantor::test {
 
@@ -50,7 +51,7 @@ inline bool writeArchive(const std::string& path,
     }
     const ByteStream digest = indexDigest(header, index);
     const ByteStream* sections[] = {&header, &index, &digest, &data};
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(nativePath(path), std::ios::binary);
     for (const ByteStream* s : sections)
         out.write(reinterpret_cast<const char*>(s->bytes().data()),
                   static_cast<std::streamsize>(s->length()));

@@ -45,6 +45,11 @@ class TempDir {
     std::string path_;
 };
 
+// `path` as the system writes it, with its own separators ('\\' on Windows).
+inline std::string systemForm(const std::string& path) {
+    return utf8Path(nativePath(path).make_preferred());
+}
+
 // `path` relative to the folder `dir`, in UTF-8 with '/' between its names on every system.
 inline std::string relativeName(const std::filesystem::path& path, const std::string& dir) {
     const std::u8string text = std::filesystem::relative(path, nativePath(dir)).generic_u8string();
