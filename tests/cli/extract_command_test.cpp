@@ -44,9 +44,9 @@ std::string writeSampleArchive(const test::TempDir& dir) {
 // The regular files below `dir`, relative to it.
 std::set<std::string> filesUnder(const std::string& dir) {
     std::set<std::string> out;
-    if (!fs::exists(dir)) return out;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (e.is_regular_file()) out.insert(fs::relative(e.path(), dir).string());
+    if (!fs::exists(nativePath(dir))) return out;
+    for (const auto& e : fs::recursive_directory_iterator(nativePath(dir))) {
+        if (e.is_regular_file()) out.insert(test::relativeName(e.path(), dir));
     }
     return out;
 }
@@ -181,6 +181,7 @@ TEST(CliExtract, AnyNumberOfThreadsGivesTheSameFilesAndReport) {
 }
 
 TEST(CliExtract, ALinkBelowTheOutputFolderIsReportedAndNothingOutsideChanges) {
+    if (!test::canMakeSymlinks()) GTEST_SKIP() << "no symbolic links for this user";
     test::TempDir dir;
     const std::string npk = writeSampleArchive(dir);
     const std::string tree = "(NPK)sample.npk/";
@@ -225,6 +226,7 @@ TEST(CliExtract, ALinkBelowTheOutputFolderIsReportedAndNothingOutsideChanges) {
 }
 
 TEST(CliExtract, EverySkippedFileIsNamedWithItsReasonAndTheStatusIsOne) {
+    if (!test::canMakeSymlinks()) GTEST_SKIP() << "no symbolic links for this user";
     test::TempDir dir;
     const std::string npk = writeSampleArchive(dir);
     NpkPack pack;

@@ -28,6 +28,7 @@ using test::runCli;
 const std::string kCli = VANTOR_CLI;
 
 TEST(CliHostileOutputs, NothingIsWrittenOverAnInputAnotherOutputOrAnExistingFile) {
+    if (!test::canMakeSymlinks()) GTEST_SKIP() << "no symbolic links for this user";
     const test::TempDir dir;
     NpkPack pack;
     pack.create();

@@ -54,9 +54,9 @@ class CliUsage : public ::testing::Test {
         EXPECT_EQ(r.status, 0) << testing::PrintToString(args) << "\n" << r.err;
         std::string result = std::to_string(r.status) + "\n" + r.out + "\n" +
                              test::readWhole(dir.file("out")) + "\n";
-        if (fs::exists(dir.file("tree"))) {
-            for (const auto& e : fs::recursive_directory_iterator(dir.file("tree")))
-                result += fs::relative(e.path(), dir.file("tree")).string() + "\n";
+        if (fs::exists(nativePath(dir.file("tree")))) {
+            for (const auto& e : fs::recursive_directory_iterator(nativePath(dir.file("tree"))))
+                result += test::relativeName(e.path(), dir.file("tree")) + "\n";
         }
         return result;
     }

@@ -563,13 +563,7 @@ TEST(ExtractionSafety, ALinkBelowTheOutputFolderIsNeverFollowed) {
         {"parallel, a file link", img + "/帧号1.PNG", false,
          parallel(v5, ExtractionKind::kFramePngs, 0)},
     };
-    {
-        // Windows gives symbolic links to administrators and developers only.
-        const test::TempDir probe;
-        std::error_code ec;
-        fs::create_directory_symlink(nativePath(probe.path()), nativePath(probe.file("l")), ec);
-        if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
-    }
+    if (!test::canMakeSymlinks()) GTEST_SKIP() << "no symbolic links for this user";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;

@@ -45,6 +45,16 @@ class TempDir {
     std::string path_;
 };
 
+// Whether this user may make symbolic links: Windows gives them to administrators and
+// developers only, and Wine not at all.
+inline bool canMakeSymlinks() {
+    const TempDir probe;
+    std::error_code ec;
+    std::filesystem::create_directory_symlink(nativePath(probe.path()),
+                                              nativePath(probe.file("link")), ec);
+    return !ec;
+}
+
 // `path` as the system writes it, with its own separators ('\\' on Windows).
 inline std::string systemForm(const std::string& path) {
     return utf8Path(nativePath(path).make_preferred());
