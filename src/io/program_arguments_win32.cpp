@@ -1,6 +1,10 @@
 #include "io/program_arguments.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include <shellapi.h>
 
@@ -10,6 +14,9 @@ namespace vantor {
 
 std::vector<std::string> programArguments(int argc, char** argv) {
     SetConsoleOutputCP(CP_UTF8);
+    // Lines end in "\n" as on every system, and a picture sent to "-" keeps its bytes.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);

@@ -165,6 +165,9 @@ TEST(CodecCommands, ADashReadsStandardInputAndWritesStandardOutput) {
 }
 
 TEST(CodecCommands, Png2DdsOutputOpensInImageMagick) {
+#ifdef _WIN32
+    GTEST_SKIP() << "convert is the file system's tool on Windows";
+#endif
     if (!onPath("convert")) GTEST_SKIP() << "ImageMagick not installed";
     const test::TempDir dir;
     const PixelMatrix picture = samplePicture();

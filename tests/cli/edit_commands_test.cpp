@@ -156,8 +156,10 @@ TEST_F(CliEdit, RefusesNamesTheArchiveCannotHoldNamingTheCharacter) {
     } cases[] = {
         {{"add", archive, img, "--name", "a\xF0\x9F\x98\x80.img"}, "U+1F600 (\xF0\x9F\x98\x80)"},
         {{"add", archive, emojiFile}, "U+1F600 (\xF0\x9F\x98\x80)"},
+#ifndef _WIN32  // a Windows command line holds Unicode only
         {{"rename", archive, "--entry", "0", "x\xFFy.img"}, "byte 0xFF"},
         {{"rename", archive, "--entry", "0", "a\xC3(.img"}, "byte 0xC3"},
+#endif
         {{"rename", archive, "--entry", "0", std::string(300, 'n')}, "300 bytes"},
     };
     for (const auto& c : cases) {

@@ -155,9 +155,13 @@ TEST(CliHostileInputs, FramesLargerThanTheirBytesCanHoldAreDamaged) {
          {std::vector<std::string>{"extract", npk, "--out", dir.file("out")},
           {"export-sheet", npk, "--entry", "0", "--out", dir.file("s.png")},
           {"export-anim", npk, "--entry", "0", "--out", dir.file("a.gif")}}) {
+#ifdef _WIN32
+        const auto r = runCli(kCli, args);  // Windows has no timeout program
+#else
         std::vector<std::string> timed = {"20", kCli};
         timed.insert(timed.end(), args.begin(), args.end());
         const auto r = runCli("timeout", timed);
+#endif
         EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
     }
     const auto r = runCli(kCli, {"extract", npk, "--out", dir.file("out2")});

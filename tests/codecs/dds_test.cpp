@@ -558,6 +558,9 @@ PixelMatrix testPicture() {
 }
 
 TEST(DecodeDds, FilesFromNvcompressDecodeByTheRules) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the tool is called through a POSIX shell";
+#endif
     if (!onPath("nvcompress")) GTEST_SKIP() << "nvcompress not installed";
     const test::TempDir dir;
     const PixelMatrix picture = testPicture();

@@ -493,6 +493,7 @@ TEST(PaletteFiles, ImportCanBeHeldToAColourLimit) {
 }
 
 TEST(PaletteFiles, ExtractionWritesIntoTheImgFolderAndFollowsNoLink) {
+    if (!test::canMakeSymlinks()) GTEST_SKIP() << "no symbolic links for this user";
     TempDir dir;
     const ExtractionPlace place{dir.file("out"), "/a/x.npk", "sprite/b.img"};
     const std::string folder = dir.file("out") + "/(NPK)x.npk/(IMG)b.img/";
@@ -569,7 +570,7 @@ TEST(PaletteFiles, ExportNamesThePaletteAndReportsFailures) {
     const ImgFile v4 = loaded(test::sampleV4Img());
     ASSERT_EQ(exportPaletteFile(v4, 3, PaletteFileKind::kCid, dir.path(), path),
               PaletteExportResult::kOk);
-    EXPECT_EQ(path, dir.file("Palette0.CID"));
+    EXPECT_EQ(path, test::systemForm(dir.file("Palette0.CID")));
     Palette read;
     ASSERT_EQ(readCid(path, read), PaletteFileStatus::kOk);
     EXPECT_EQ(read, test::kSampleV4Palette);

@@ -67,8 +67,12 @@ TEST(NpkDictionary, FindsTheChosenArchiveInTheResourceFolder) {
         std::string fileName;
         std::optional<std::string> expected;
     } cases[] = {
-        {"sprite_a.NPK", dir.file("sprite_a.NPK")},
+        {"sprite_a.NPK", test::systemForm(dir.file("sprite_a.NPK"))},
+#ifdef _WIN32  // names there ignore case: the one asked for is the file's
+        {"SPRITE_A.npk", test::systemForm(dir.file("SPRITE_A.npk"))},
+#else
         {"SPRITE_A.npk", dir.file("sprite_a.NPK")},  // written on Windows in another case
+#endif
         {"sprite_b.NPK", std::nullopt},
         {"sub.NPK", std::nullopt},  // a folder
         {"", std::nullopt},         // no row chosen: the resource folder itself

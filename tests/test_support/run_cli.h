@@ -100,14 +100,8 @@ inline CliResult runCli(const std::string& cli, const std::vector<std::string>& 
     }
     for (const HANDLE h : {start.hStdInput, start.hStdOutput, start.hStdError})
         CloseHandle(h);
-    // Text goes to the console with Windows' line ends; the tests read lines.
-    const auto lines = [](std::string text) {
-        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
-            text.erase(at, 1);
-        return text;
-    };
-    r.out = lines(readWhole(dir.file("out")));
-    r.err = lines(readWhole(dir.file("err")));
+    r.out = readWhole(dir.file("out"));
+    r.err = readWhole(dir.file("err"));
     return r;
 }
 #else
