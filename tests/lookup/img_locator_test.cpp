@@ -55,8 +55,9 @@ class LocatorFolder : public ::testing::Test {
     }
 
     test::TempDir dir_;
-    const std::string a_ = dir_.file("a.NPK");
-    const std::string b_ = dir_.file("b.npk");
+    // As the locator joins the folder and a name: with the system's separator.
+    const std::string a_ = test::systemForm(dir_.file("a.NPK"));
+    const std::string b_ = test::systemForm(dir_.file("b.npk"));
 };
 
 TEST_F(LocatorFolder, ListsTheArchivesOfTheFolderOnly) {

@@ -48,7 +48,7 @@ TEST(LocatorCsv, WritesTheResultFileIntoTheOutputFolder) {
 
     // A file where the folder should be.
     const std::string blocked = dir.file("file");
-    std::filesystem::copy_file(output + "/IMG查询结果.csv", blocked);
+    std::filesystem::copy_file(nativePath(output + "/IMG查询结果.csv"), nativePath(blocked));
     EXPECT_FALSE(writeLocatorCsv(blocked, {}));
 }
 
