@@ -4,14 +4,12 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
-#include <winternl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <vector>
 
+#include "io/nt_rename_win32.h"
 #include "io/wide_text_win32.h"
 
 namespace vantor {
@@ -69,19 +67,8 @@ bool renameOverOpenTarget(const std::wstring& temp, const std::wstring& target) 
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
-    // FILE_RENAME_INFORMATION_EX: flags where the older form has its one boolean.
-    constexpr ULONG kReplaceIfExists = 0x1, kPosixSemantics = 0x2;
-    constexpr auto kFileRenameInformationEx = static_cast<FILE_INFORMATION_CLASS>(65);
-    std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    const ULONG flags = kReplaceIfExists | kPosixSemantics;
-    std::memcpy(buffer.data(), &flags, sizeof flags);
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
-    std::copy(name.begin(), name.end(), rename->FileName);
-    IO_STATUS_BLOCK io{};
-    const NTSTATUS status = NtSetInformationFile(
-        file, &io, rename, static_cast<ULONG>(buffer.size()), kFileRenameInformationEx);
+    const NTSTATUS status = win32::renameOpenFile(
+        file, nullptr, name, win32::kRenameReplaceIfExists | win32::kRenamePosixSemantics);
     CloseHandle(file);
     return NT_SUCCESS(status);
 }

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "io/native_path.h"
+#include "io/nt_rename_win32.h"
 #include "io/pending_temp_file.h"
 #include "io/wide_text_win32.h"
 
@@ -244,17 +244,8 @@ WriteOutcome writeFileIn(const OpenFolder& folder, const std::string& name,
     if (ok) {
         // Renamed relative to the folder's handle, over an older file of the name. Through NT
         // itself: the Win32 call may turn a plain name into one below the current folder.
-        const std::wstring target = wideOf(name);
-        std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) +
-                                         target.size() * sizeof(wchar_t));
-        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-        rename->ReplaceIfExists = TRUE;
-        rename->RootDirectory = dir;
-        rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
-        std::copy(target.begin(), target.end(), rename->FileName);
-        IO_STATUS_BLOCK io{};
-        const NTSTATUS renamed = NtSetInformationFile(
-            file, &io, rename, static_cast<ULONG>(buffer.size()), FileRenameInformation);
+        const NTSTATUS renamed =
+            win32::renameOpenFile(file, dir, wideOf(name), win32::kRenameReplaceIfExists);
         ok = NT_SUCCESS(renamed);
         if (!ok) error = errnoOf(renamed);
     }
