@@ -1,7 +1,9 @@
 #include "codecs/png_file.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/resource.h>
 #endif
@@ -69,8 +71,15 @@ std::vector<std::string> suiteImages() {
     return stems;
 }
 
+// The files (and on Windows every handle) the process holds open.
 std::size_t openDescriptors() {
+#ifdef _WIN32
+    DWORD handles = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &handles);
+    return handles;
+#else
     return filesIn("/proc/self/fd").size();
+#endif
 }
 
 std::uint32_t bigEndian(const Bytes& b, std::size_t at) {
