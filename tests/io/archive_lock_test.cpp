@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +56,12 @@ TEST(ArchiveLock, ASecondWriterWaitsForTheHolderOrGivesUp) {
 // A save renames a new archive over the locked one. A writer that was waiting on the old file
 // must end up holding the new one, or two writers would edit the new archive at once.
 TEST(ArchiveLock, FollowsTheArchiveThatWasRenamedOverTheLockedOne) {
+#ifdef _WIN32
+    // Wine keeps the older Windows rule (no rename over a file held open) and lacks the
+    // POSIX-semantics rename that lifts it.
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP() << "Wine renames nothing over a file that is held open";
+#endif
     test::TempDir dir;
     const std::string path = dir.file("a.npk");
     writeFile(path, "old");
