@@ -54,15 +54,19 @@ int errnoOfLastError() {
     }
 }
 
-// Renames `temp` over `target` with POSIX semantics (Windows 10 1709 and later): the classic
-// replace is refused while anyone holds the target open, as the archive's lock and its reader
-// do during a save. False where the system or the file system has no such rename.
-bool renameOverOpenTarget(const std::wstring& temp, const std::wstring& target) {
+// `path` made absolute: Wine's ReplaceFileW fails on a relative replacement name.
+std::wstring fullPathOf(const std::wstring& path) {
     std::wstring full(32768, L'\0');
     full.resize(
-        GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
-    if (full.empty()) return false;
-    const std::wstring name = L"\\??\\" + full;
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    return full.empty() ? path : full;
+}
+
+// Renames `temp` (both absolute) over `target` with POSIX semantics (Windows 10 1709 and later):
+// the classic replace is refused while anyone holds the target open, as the archive's lock and its
+// reader do during a save. False where the system or the file system has no such rename.
+bool renameOverOpenTarget(const std::wstring& temp, const std::wstring& target) {
+    const std::wstring name = L"\\??\\" + target;
     const HANDLE file = CreateFileW(temp.c_str(), DELETE | SYNCHRONIZE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -154,7 +158,7 @@ bool AtomicFile::commit() {
     error_ = _commit(fd) == 0 ? 0 : errno;
     if (_close(fd) != 0 && error_ == 0) error_ = errno;
     if (error_ == 0) {
-        const std::wstring target = wideOf(target_), temp = wideOf(temp_);
+        const std::wstring target = fullPathOf(wideOf(target_)), temp = fullPathOf(wideOf(temp_));
         bool exists = false;
         isRegular(target_, exists);
         // ReplaceFileW keeps the target's attributes and security; a new target is a move.
