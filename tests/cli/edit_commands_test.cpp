@@ -68,6 +68,21 @@ TEST_F(CliEdit, EditsEntries) {
     EXPECT_EQ(replaced.version, 5u);
 }
 
+// An archive named relative to the working folder, both in Chinese, is edited in place.
+TEST_F(CliEdit, AnArchiveNamedRelativeToAChineseWorkingFolderIsEditedInPlace) {
+    const std::string folder = dir.file("角色");
+    std::filesystem::create_directory(nativePath(folder));
+    std::filesystem::copy_file(nativePath(archive), nativePath(folder + "/测试.npk"));
+    const auto r =
+        runCli(kCli, {"rename", "测试.npk", "--entry", "0", "z.img"}, std::string(), folder);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(namesIn(folder + "/测试.npk"), (std::vector<std::string>{"z.img", "b.img", "c.img"}));
+    std::vector<std::string> left;  // no temporary file beside it
+    for (const auto& e : std::filesystem::directory_iterator(nativePath(folder)))
+        left.push_back(test::relativeName(e.path(), folder));
+    EXPECT_EQ(left, std::vector<std::string>{"测试.npk"});
+}
+
 // add and replace store the file as it stands, even bytes the IMG loader does not place.
 TEST_F(CliEdit, AddAndReplaceStoreTheFileUnchanged) {
     std::vector<std::uint8_t> bytes = test::sampleV4Img().build();

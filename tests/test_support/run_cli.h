@@ -77,7 +77,8 @@ inline HANDLE inheritable(const std::string& path, bool write) {
 }
 
 inline CliResult runCli(const std::string& cli, const std::vector<std::string>& args,
-                        const std::string& input = std::string()) {
+                        const std::string& input = std::string(),
+                        const std::string& workingFolder = std::string()) {
     TempDir dir;
     std::wstring command = windowsQuote(nativePath(cli).wstring());
     for (const auto& a : args)
@@ -90,8 +91,9 @@ inline CliResult runCli(const std::string& cli, const std::vector<std::string>& 
     start.hStdError = inheritable(dir.file("err"), true);
     PROCESS_INFORMATION process{};
     CliResult r;
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                       &process)) {
+    const std::wstring folder = nativePath(workingFolder).wstring();
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       folder.empty() ? nullptr : folder.c_str(), &start, &process)) {
         WaitForSingleObject(process.hProcess, INFINITE);
         DWORD code = 0;
         if (GetExitCodeProcess(process.hProcess, &code)) r.status = static_cast<int>(code);
@@ -105,12 +107,15 @@ inline CliResult runCli(const std::string& cli, const std::vector<std::string>& 
     return r;
 }
 #else
-// Runs `cli` with the arguments (and standard input read from `input` when given); the outputs
-// go through files of a temporary folder.
+// Runs `cli` with the arguments (and standard input read from `input` when given, in
+// `workingFolder` when given); the outputs go through files of a temporary folder.
 inline CliResult runCli(const std::string& cli, const std::vector<std::string>& args,
-                        const std::string& input = std::string()) {
+                        const std::string& input = std::string(),
+                        const std::string& workingFolder = std::string()) {
     TempDir dir;
-    std::string command = shellQuote(cli);
+    std::string command =
+        workingFolder.empty() ? std::string() : "cd " + shellQuote(workingFolder) + " && ";
+    command += shellQuote(cli);
     for (const auto& a : args)
         command += " " + shellQuote(a);
     command += " >" + shellQuote(dir.file("out")) + " 2>" + shellQuote(dir.file("err"));
