@@ -49,7 +49,8 @@ endfunction()
 function(vantor_tests)
   cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${T_DIR}/*.cpp")
-  # Tests built on processes killed mid-write and files shortened under a mapping need POSIX.
+  # Tests that need POSIX (processes killed mid-write, a file cut short under its reader, the
+  # $HOME and XDG folders) live in *_posix_test.cpp.
   if(WIN32)
     list(FILTER sources EXCLUDE REGEX "_posix_test\\.cpp$")
   endif()
