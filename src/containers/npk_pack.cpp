@@ -195,6 +195,15 @@ bool wholeIndex(const ByteStream& header, const ByteStream& index) {
 
 }  // namespace
 
+bool hasNpkExtension(std::string_view fileName) {
+    constexpr std::string_view kExtension = ".npk";
+    if (fileName.size() < kExtension.size()) return false;
+    const std::string_view tail = fileName.substr(fileName.size() - kExtension.size());
+    return std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+}
+
 const char* openErrorText(OpenError why) {
     switch (why) {
         case OpenError::kNone:

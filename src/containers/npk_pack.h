@@ -32,6 +32,9 @@ enum class OpenError {
     kNotAnArchive,  // no archive magic at its start
     kIndexCut,      // the header or the index it counts runs past the end of the file
 };
+// True when a file name ends in ".npk" in any letter case (the game's end in ".NPK").
+bool hasNpkExtension(std::string_view fileName);
+
 // A one-line message for an open failure.
 const char* openErrorText(OpenError why);
 

@@ -29,6 +29,12 @@ std::string userConfigFolder() {
     return (std::filesystem::path(homeFolder()) / ".config").string();
 }
 
+std::string userCacheFolder() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache == '/')
+        return cache;
+    return (std::filesystem::path(homeFolder()) / ".cache").string();
+}
+
 std::string executableFolder() {
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -12,6 +12,10 @@ std::string homeFolder();
 // ~/.config.
 std::string userConfigFolder();
 
+// The user's cache folder, for what can be rebuilt (the picture indexes): $XDG_CACHE_HOME when
+// it is an absolute path, else ~/.cache; on Windows the local application data folder.
+std::string userCacheFolder();
+
 // The folder holding the running program; empty when it cannot be found.
 std::string executableFolder();
 

@@ -36,6 +36,11 @@ std::string userConfigFolder() {
     return roaming.empty() ? homeFolder() : roaming;
 }
 
+std::string userCacheFolder() {
+    const std::string local = knownFolder(FOLDERID_LocalAppData);
+    return local.empty() ? userConfigFolder() : local;
+}
+
 std::string executableFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -11,15 +11,6 @@ namespace vantor {
 
 namespace {
 
-bool hasNpkExtension(std::string_view name) {
-    constexpr std::string_view kExtension = ".npk";
-    if (name.size() < kExtension.size()) return false;
-    const std::string_view tail = name.substr(name.size() - kExtension.size());
-    return std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-    });
-}
-
 // Bytes of the GBK character that starts with `lead`: a lead byte of a double-byte character
 // takes its trail byte with it.
 std::size_t gbkCharLength(unsigned char lead) {

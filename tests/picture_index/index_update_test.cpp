@@ -1,0 +1,141 @@
+// Keeping a folder's picture index up to date: only what changed is read, damaged archives are
+// listed and passed over, a stopped update resumes, and a damaged index file is rebuilt.
+
+#include "picture_index/index_update.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "io/native_path.h"
+#include "picture_index/picture_index.h"
+#include "picture_index/picture_search.h"
+#include "test_support/picture_archives.h"
+#include "test_support/sprite_pictures.h"
+#include "test_support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+class IndexUpdate : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(nativePath(games_.file("sub/深")));
+        for (int k = 0; k < 5; ++k)
+            write(name(k), k);
+        std::ofstream(nativePath(games_.file("sub/damaged.NPK"))) << "not an archive";
+        std::ofstream(nativePath(games_.file("readme.txt"))) << "not looked at";
+        std::string error;
+        ASSERT_TRUE(index_.open(indexFile(), error)) << error;
+    }
+    static std::string name(int k) {
+        return k == 4 ? "sub/深/角色.npk" : "a" + std::to_string(k) + ".npk";
+    }
+    // Archive `name` holding two IMGs of sprites seeded from `seed`.
+    void write(const std::string& name, int seed) {
+        const auto s = static_cast<std::uint32_t>(seed * 10);
+        ASSERT_TRUE(test::writePictureArchive(
+            games_.file(name), 2,
+            {{test::spritePicture(s), test::spritePicture(s + 1)}, {test::spritePicture(s + 2)}}));
+    }
+    std::string indexFile() const { return cache_.file("index.sqlite"); }
+    IndexSummary update(std::stop_token stop = {}, const IndexProgress& progress = {}) {
+        return updatePictureIndex(games_.path(), index_, 3, stop, progress);
+    }
+
+    test::TempDir games_, cache_;
+    PictureIndex index_;
+};
+
+TEST_F(IndexUpdate, ReadsOnlyWhatIsNewOrChangedAndForgetsWhatIsGone) {
+    std::uint64_t last = 0, total = 0;
+    IndexSummary s = update({}, [&](std::uint64_t done, std::uint64_t all) {
+        EXPECT_GE(done, last);
+        last = done;
+        total = all;
+    });
+    EXPECT_EQ(s.read, 5u);
+    EXPECT_EQ(s.unchanged, 0u);
+    EXPECT_EQ(s.failed, 1u);
+    EXPECT_EQ(s.pictures, 15u);
+    EXPECT_EQ(last, total);
+    ASSERT_EQ(s.failures.size(), 1u);
+    EXPECT_EQ(s.failures[0].first, "sub/damaged.NPK");
+    EXPECT_FALSE(s.failures[0].second.empty());
+    EXPECT_EQ(index_.pictureCount(), 15u);
+
+    // Nothing changed: nothing is read, the damaged archive is still listed.
+    s = update();
+    EXPECT_EQ(s.read, 0u);
+    EXPECT_EQ(s.unchanged, 5u);
+    EXPECT_EQ(s.failed, 1u);
+    EXPECT_EQ(s.failures.size(), 1u);
+
+    // One archive rewritten with other pictures (another size), one gone, one new.
+    write("a1.npk", 7);
+    std::filesystem::remove(nativePath(games_.file("a2.npk")));
+    write("new.npk", 8);
+    s = update();
+    EXPECT_EQ(s.read, 2u);
+    EXPECT_EQ(s.unchanged, 3u);
+    EXPECT_EQ(s.removed, 1u);
+    EXPECT_EQ(index_.pictureCount(), 15u);
+
+    PictureCatalog catalog;
+    ASSERT_TRUE(catalog.load(index_));
+    const auto first = [&](std::uint32_t seed) {
+        const std::vector<PictureMatch> m =
+            findPicture(index_, catalog, test::spritePicture(seed), kDefaultMaxDistance, 10);
+        return m.empty() || !m[0].exact ? std::string("(none)") : m[0].archive;
+    };
+    EXPECT_EQ(first(70), "a1.npk");
+    EXPECT_EQ(first(80), "new.npk");
+    EXPECT_EQ(first(10), "(none)");  // a1's old pictures
+    EXPECT_EQ(first(20), "(none)");  // a2's
+    EXPECT_EQ(first(42), "sub/深/角色.npk");
+}
+
+TEST_F(IndexUpdate, AStoppedUpdateKeepsWhatItReadAndTheNextResumes) {
+    std::stop_source stop;
+    // Stop once the first archive is done: the others are not stored.
+    IndexSummary s =
+        update(stop.get_token(), [&](std::uint64_t, std::uint64_t) { stop.request_stop(); });
+    EXPECT_TRUE(s.stopped);
+    const std::uint64_t first = s.read + s.failed;
+    EXPECT_GE(first, 1u);
+    EXPECT_LT(first, 6u);
+
+    // A new index object on the same file, as after the program was closed.
+    PictureIndex again;
+    std::string error;
+    ASSERT_TRUE(again.open(indexFile(), error)) << error;
+    s = updatePictureIndex(games_.path(), again, 3, {}, {});
+    EXPECT_FALSE(s.stopped);
+    EXPECT_EQ(s.read + s.failed, 6 - first);
+    EXPECT_EQ(again.pictureCount(), 15u);
+}
+
+TEST_F(IndexUpdate, AnIndexFileThatIsDamagedOrOfAnotherKindIsMadeAnew) {
+    ASSERT_EQ(update().read, 5u);
+    index_ = PictureIndex();
+    for (const std::string& junk : {std::string(5000, 'x'), std::string("SQLite format 3")}) {
+        std::ofstream(nativePath(indexFile()), std::ios::binary | std::ios::trunc) << junk;
+        PictureIndex fresh;
+        std::string error;
+        ASSERT_TRUE(fresh.open(indexFile(), error)) << error;
+        EXPECT_EQ(fresh.archives().size(), 0u);
+        EXPECT_EQ(updatePictureIndex(games_.path(), fresh, 2, {}, {}).read, 5u);
+    }
+}
+
+TEST(PictureIndexFile, OnePerFolderInTheUsersCacheFolder) {
+    const std::string a = pictureIndexPath("/games/dnf/ImagePacks2");
+    EXPECT_EQ(a, pictureIndexPath("/games/dnf/ImagePacks2/"));
+    EXPECT_EQ(a, pictureIndexPath("/games/dnf/x/../ImagePacks2"));
+    EXPECT_NE(a, pictureIndexPath("/games/dnf/ImagePacks"));
+    EXPECT_EQ(nativePath(a).parent_path().filename(), "vantor");
+}
+
+}  // namespace
+}  // namespace vantor
