@@ -89,6 +89,7 @@ int run(int argc, char** argv) {
     addSearchCommand(app, action);
     addMixCommands(app, action);
     addExportCommands(app, action);
+    addPictureCommands(app, action);
 
     if (const auto rc = checkCommandWord(app, argc, argv)) return *rc;
     try {

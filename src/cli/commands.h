@@ -34,5 +34,6 @@ void addEditCommands(CLI::App& app, Action& action);
 void addSearchCommand(CLI::App& app, Action& action);
 void addMixCommands(CLI::App& app, Action& action);
 void addExportCommands(CLI::App& app, Action& action);
+void addPictureCommands(CLI::App& app, Action& action);
 
 }  // namespace vantor::cli

@@ -4,7 +4,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -12,12 +11,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "cli/archive_args.h"
 #include "cli/commands.h"
 #include "cli/input.h"
+#include "cli/jobs_option.h"
 #include "cli/png_option.h"
 #include "cli/profile_folders.h"
 #include "cli/progress_bar.h"
@@ -37,7 +36,7 @@ struct Options {
     std::vector<std::string> entries;
     std::string what = "png";
     std::int32_t palette = 0;
-    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    unsigned jobs = allCores();
     PngCompression compression = PngCompression::kDefault;
 };
 
@@ -249,23 +248,6 @@ int extract(const Options& o) {
     return finish(total);
 }
 
-// Accepts a whole number of threads from 1 up to far more than any processor has cores.
-CLI::Validator jobCount() {
-    constexpr unsigned kMost = 1024;
-    return CLI::Validator(
-        [](const std::string& text) -> std::string {
-            unsigned value = 0;
-            const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-                value > kMost) {
-                return "must be a number of threads from 1 to " + std::to_string(kMost);
-            }
-            return {};
-        },
-        "1.." + std::to_string(kMost));
-}
-
 }  // namespace
 
 void addExtractCommand(CLI::App& app, Action& action) {
@@ -287,10 +269,9 @@ void addExtractCommand(CLI::App& app, Action& action) {
         ->check(CLI::IsMember({"png", "pid", "texture-png", "dds", "img"}));
     cmd->add_option("--palette", o->palette, "colour scheme of version-6 IMGs for png (default 0)")
         ->check(CLI::NonNegativeNumber);
-    cmd->add_option("-j,--jobs", o->jobs,
-                    "number of threads extracting at once (default: all processor cores); the "
-                    "files and the report are the same for any number")
-        ->check(jobCount());
+    addJobsOption(*cmd, o->jobs,
+                  "number of threads extracting at once (default: all processor cores); the "
+                  "files and the report are the same for any number");
     addPngCompressionOption(*cmd, o->compression);
     cmd->callback([o, cmd, &action] {
         action = [o, cmd] {

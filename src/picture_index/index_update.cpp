@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "containers/npk_pack.h"
 #include "containers/parallel_steps.h"
@@ -17,14 +20,107 @@ namespace vantor {
 
 namespace {
 
-// What one indexing thread keeps from archive to archive.
-struct Reader {
+// One archive as a reader found it.
+struct ArchiveRead {
+    const FolderArchive* archive = nullptr;
+    ArchiveReading reading = ArchiveReading::kRead;
+    std::string failure;
     std::vector<std::string> names;
     std::vector<IndexedPicture> pictures;
 };
 
+struct NoState {};  // the readers keep nothing from one archive to the next
+
 // Commits at least this often: a crash or a kill loses no more work than that.
 constexpr auto kCommitEvery = std::chrono::milliseconds(250);
+// Archives read and waiting for the writer at most (what they hold stays in memory).
+constexpr std::size_t kMostWaiting = 64;
+
+// Stores what the readers found, on a thread of its own, so that no reader waits for the
+// database; the index and the summary are its alone until finish() returns.
+class IndexWriter {
+  public:
+    IndexWriter(PictureIndex& index, IndexSummary& summary)
+        : index_(index), summary_(summary), thread_([this] { run(); }) {}
+    ~IndexWriter() { finish(); }
+    IndexWriter(const IndexWriter&) = delete;
+    IndexWriter& operator=(const IndexWriter&) = delete;
+
+    // Hands one archive over; waits while kMostWaiting others wait.
+    void put(ArchiveRead read) {
+        std::unique_lock guard(lock_);
+        roomLeft_.wait(guard, [&] { return waiting_.size() < kMostWaiting || failed_; });
+        waiting_.push_back(std::move(read));
+        work_.notify_one();
+    }
+    // True once a store failed: reading more is in vain.
+    bool failed() const {
+        const std::scoped_lock guard(lock_);
+        return failed_;
+    }
+    // Stores what was handed over, commits and ends the thread.
+    void finish() {
+        {
+            const std::scoped_lock guard(lock_);
+            closed_ = true;
+        }
+        work_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    void run() {
+        auto lastCommit = std::chrono::steady_clock::now();
+        PictureIndex::Batch batch(index_);
+        for (;;) {
+            ArchiveRead read;
+            {
+                std::unique_lock guard(lock_);
+                work_.wait(guard, [&] { return !waiting_.empty() || closed_; });
+                if (waiting_.empty()) break;
+                read = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            roomLeft_.notify_one();
+            bool written = store(read);
+            if (written && std::chrono::steady_clock::now() - lastCommit >= kCommitEvery) {
+                written = batch.commit();
+                lastCommit = std::chrono::steady_clock::now();
+            }
+            if (!written) fail();
+        }
+        if (summary_.error.empty() && !batch.commit()) fail();
+    }
+
+    bool store(const ArchiveRead& read) {
+        if (!summary_.error.empty()) return true;
+        const FolderArchive& a = *read.archive;
+        if (read.reading == ArchiveReading::kFailed) {
+            ++summary_.failed;
+            summary_.failures.emplace_back(a.path, read.failure);
+            return index_.storeFailure(a.path, a.size, a.modified, read.failure);
+        }
+        ++summary_.read;
+        summary_.pictures += read.pictures.size();
+        return index_.storeArchive(a.path, a.size, a.modified, read.names, read.pictures);
+    }
+
+    void fail() {
+        if (summary_.error.empty()) summary_.error = index_.lastError();
+        const std::scoped_lock guard(lock_);
+        failed_ = true;
+        roomLeft_.notify_all();
+    }
+
+    PictureIndex& index_;
+    IndexSummary& summary_;
+    mutable std::mutex lock_;  // guards waiting_, closed_ and failed_
+    std::condition_variable work_, roomLeft_;
+    std::deque<ArchiveRead> waiting_;
+    bool closed_ = false;
+    bool failed_ = false;
+    std::thread thread_;  // last: started once the members it uses are there
+};
 
 }  // namespace
 
@@ -77,52 +173,30 @@ IndexSummary updatePictureIndex(const std::string& folder, PictureIndex& index, 
             ++summary.unchanged;
         }
     }
-    std::mutex lock;  // guards the index, the summary and the commit clock
-    PictureIndex::Batch batch(index);
     for (const auto& [path, archive] : known) {
         if (present.count(path) == 0 && index.removeArchive(path)) ++summary.removed;
     }
-    auto lastCommit = std::chrono::steady_clock::now();
-
-    const auto step = [&](std::uint64_t item, Reader& reader) -> std::uint64_t {
-        const FolderArchive& a = *todo[item];
-        if (stop.stop_requested()) return a.size;
-        {
-            const std::scoped_lock guard(lock);
-            if (!summary.error.empty()) return a.size;
-        }
-        reader.pictures.clear();
-        std::string failure;
-        const ArchiveReading reading = readArchivePictures(
-            utf8Path(nativePath(folder) / nativePath(a.path)), stop, reader.names,
-            [&](const PicturePlace& place, const PixelMatrix& picture) {
-                reader.pictures.push_back({place, signPicture(picture)});
-            },
-            failure);
-        const std::scoped_lock guard(lock);
-        if (reading == ArchiveReading::kStopped || !summary.error.empty()) return a.size;
-        bool written;
-        if (reading == ArchiveReading::kFailed) {
-            written = index.storeFailure(a.path, a.size, a.modified, failure);
-            ++summary.failed;
-            summary.failures.emplace_back(a.path, failure);
-        } else {
-            written = index.storeArchive(a.path, a.size, a.modified, reader.names, reader.pictures);
-            ++summary.read;
-            summary.pictures += reader.pictures.size();
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (written && now - lastCommit >= kCommitEvery) {
-            written = batch.commit();
-            lastCommit = now;
-        }
-        if (!written) summary.error = index.lastError();
-        return a.size;
-    };
-    runParallelSteps<Reader>(todo.size(), threads, step, [&](std::uint64_t done) {
-        if (progress) progress(done, total);
-    });
-    if (summary.error.empty() && !batch.commit()) summary.error = index.lastError();
+    {
+        IndexWriter writer(index, summary);
+        const auto step = [&](std::uint64_t item, NoState&) {
+            const FolderArchive& a = *todo[item];
+            if (stop.stop_requested() || writer.failed()) return a.size;
+            ArchiveRead read;
+            read.archive = &a;
+            read.reading = readArchivePictures(
+                utf8Path(nativePath(folder) / nativePath(a.path)), stop, read.names,
+                [&](const PicturePlace& place, const PixelMatrix& picture) {
+                    read.pictures.push_back({place, signPicture(picture)});
+                },
+                read.failure);
+            if (read.reading == ArchiveReading::kStopped) return a.size;
+            writer.put(std::move(read));
+            return a.size;
+        };
+        runParallelSteps<NoState>(todo.size(), threads, step, [&](std::uint64_t done) {
+            if (progress) progress(done, total);
+        });
+    }  // the writer stores the rest and commits here
     summary.stopped = stop.stop_requested();
     std::sort(summary.failures.begin(), summary.failures.end());
     return summary;

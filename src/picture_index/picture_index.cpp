@@ -1,8 +1,6 @@
 #include "picture_index/picture_index.h"
 
 #include <sqlite3.h>
-// Header-only: the hash inlined where it is used.
-#define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include <cstdio>
@@ -103,8 +101,8 @@ class Statement {
     sqlite3_stmt* s_ = nullptr;
 };
 
-std::string errorOf(sqlite3* db, const std::string& path) {
-    return path + ": " + (db != nullptr ? sqlite3_errmsg(db) : "cannot open the database");
+std::string errorOf(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "cannot open the database";
 }
 
 }  // namespace
@@ -128,7 +126,7 @@ bool PictureIndex::create(const std::string& path, std::string& error) {
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(db);
     if (opened != SQLITE_OK) {
-        error = errorOf(db, path);
+        error = errorOf(db);
         db_.reset();
         return false;
     }
@@ -137,7 +135,7 @@ bool PictureIndex::create(const std::string& path, std::string& error) {
     execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     Statement layout(db, "PRAGMA user_version");
     if (!layout.row()) {
-        error = errorOf(db, path);
+        error = errorOf(db);
         db_.reset();
         return false;
     }
@@ -145,14 +143,14 @@ bool PictureIndex::create(const std::string& path, std::string& error) {
     if (found == kLayout) return true;
     Statement tables(db, "SELECT count(*) FROM sqlite_master");
     if (found != 0 || !tables.row() || tables.integer(0) != 0) {
-        error = path + ": not an index of this version";
+        error = "not a picture index of this version";
         db_.reset();
         return false;
     }
     if (!execute("BEGIN") || !execute(kSchema) ||
         !execute(("PRAGMA user_version=" + std::to_string(kLayout)).c_str()) ||
         !execute("COMMIT")) {
-        error = errorOf(db, path);
+        error = errorOf(db);
         db_.reset();
         return false;
     }

@@ -51,8 +51,8 @@ class PictureIndex {
 
     // Opens the index file at `path`, creating it (and its folder) when missing; a file that is
     // no index of this program's kind, or is damaged, is made anew (it holds nothing that
-    // cannot be rebuilt). False, with the reason in `error`, when it can be neither opened nor
-    // created.
+    // cannot be rebuilt). False, with the database's reason in `error`, when it can be neither
+    // opened nor created.
     bool open(const std::string& path, std::string& error);
     bool isOpen() const { return db_ != nullptr; }
 

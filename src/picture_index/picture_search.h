@@ -26,9 +26,10 @@ struct PictureMatch {
     bool operator==(const PictureMatch&) const = default;
 };
 
-// The shape distance a search allows unless told otherwise: measured to find re-encodings
-// (palette, DXT5), small recolouring and small edits while keeping unrelated sprites out.
-inline constexpr int kDefaultMaxDistance = 10;
+// The shape distance a search allows unless told otherwise. Measured on generated sprites:
+// their palette, DXT5, recoloured and touched-up copies lay within 10, unrelated sprites at 14
+// or more.
+inline constexpr int kDefaultMaxDistance = 12;
 
 class PictureCatalog {
   public:

@@ -15,9 +15,10 @@ struct PictureSignature {
     // (what a transparent pixel's colour channels hold is invisible and not kept by PNG tools).
     std::uint64_t digest = 0;
     // A perceptual hash of the visible part (trimmed to the pixels whose alpha is at least
-    // kVisibleAlpha, its luminance composited over mid grey, scaled to 32 × 32): bits 0–61 are its
-    // 62 lowest DCT frequencies but the mean, each set when above their median; bit 62 is set when
-    // the part is wider than high, bit 63 always. 0 only for a blank picture.
+    // kVisibleAlpha, sampled at 16 × 16 points, each its luminance composited over mid grey):
+    // bits 0–61 are its 62 lowest DCT frequencies but the mean, each set when above their
+    // median; bit 62 is set when the part is wider than high, bit 63 always. 0 only for a blank
+    // picture.
     std::uint64_t shape = 0;
 
     bool blank() const { return shape == 0; }
