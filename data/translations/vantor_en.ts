@@ -985,6 +985,10 @@ or you will not see the effect of moving the base point.</translation>
         <source>IMGV4颜色表(*.cid)</source>
         <translation>IMG V4 Colour Table (*.cid)</translation>
     </message>
+    <message>
+        <source>以图找IMG(&amp;P)</source>
+        <translation>Find by &amp;picture</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmImg</name>
@@ -3001,6 +3005,174 @@ Make sure it is not open in Excel, or refresh the list and try again.<byte value
     </message>
 </context>
 <context>
+    <name>PictureFinderWindow</name>
+    <message>
+        <source>提示喵</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>NPK：读取%1个，未改变%2个，无法读取%3个。</source>
+        <translation>Archives: %1 read, %2 unchanged, %3 unreadable. </translation>
+    </message>
+    <message>
+        <source>索引被取消了，只查找了已经索引的部分。</source>
+        <translation>Indexing was cancelled: only what was indexed was searched. </translation>
+    </message>
+    <message>
+        <source>没有找到这张图片喵。</source>
+        <translation>The picture was not found.</translation>
+    </message>
+    <message numerus="yes">
+        <source>找到%n处。</source>
+        <translation>
+            <numerusform>%n match found.</numerusform>
+            <numerusform>%n matches found.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>图片索引%1打不开喵！<byte value="xd"/>
+%2</source>
+        <translation>The picture index %1 cannot be opened.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>图片索引%1写不进去喵！<byte value="xd"/>
+%2</source>
+        <translation>The picture index %1 cannot be written.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>图片索引%1读不出来喵！<byte value="xd"/>
+%2</source>
+        <translation>The picture index %1 cannot be read.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>以图找IMG</source>
+        <translation>Find by picture</translation>
+    </message>
+    <message>
+        <source>浏览(&amp;E)...</source>
+        <translation>Brows&amp;e...</translation>
+    </message>
+    <message>
+        <source>选择或拖入一张PNG图片，或者使用当前帧</source>
+        <translation>Choose or drop a PNG picture, or use the current frame</translation>
+    </message>
+    <message>
+        <source>选择图片(&amp;P)...</source>
+        <translation>Choose &amp;picture...</translation>
+    </message>
+    <message>
+        <source>使用当前帧(&amp;C)</source>
+        <translation>Use &amp;current frame</translation>
+    </message>
+    <message>
+        <source>相似图片和这张图片最多可以差多少（0到64，0只找形状一样的）</source>
+        <translation>How far a similar picture may differ from this one (0 to 64; 0 finds only the same shape)</translation>
+    </message>
+    <message>
+        <source>开始查找</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>NPK名字,170,IMG名字,290,帧,60,差异,60,尺寸,80,NPK路径,290</source>
+        <translation>Archive,170,IMG,290,Frame,60,Distance,60,Size,80,Archive path,290</translation>
+    </message>
+    <message>
+        <source>使用Vantor打开选定IMG</source>
+        <translation>Open selected IMG in Vantor</translation>
+    </message>
+    <message>
+        <source>介绍</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>IMG集合目录</source>
+        <translation>Archive folder</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>最大差异</source>
+        <translation>Max. distance</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Choose picture</translation>
+    </message>
+    <message>
+        <source>使用当前帧</source>
+        <translation>Use current frame</translation>
+    </message>
+    <message>
+        <source>要找的图片</source>
+        <translation>Picture to find</translation>
+    </message>
+    <message>
+        <source>查找结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>查找摘要</source>
+        <translation>Search summary</translation>
+    </message>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>png图像(*.png)|*.png||</source>
+        <translation>PNG images (*.png)|*.png||</translation>
+    </message>
+    <message>
+        <source>%1不是能读取的PNG图片喵！</source>
+        <translation>%1 is not a PNG picture that can be read.</translation>
+    </message>
+    <message>
+        <source>先在帧列表里选一帧喵！</source>
+        <translation>Choose a frame in the frame list first.</translation>
+    </message>
+    <message>
+        <source>当前帧：%1的第%2帧</source>
+        <translation>Current frame: frame %2 of %1</translation>
+    </message>
+    <message>
+        <source>并不是有效的文件夹喵！</source>
+        <translation>That is not a usable folder.</translation>
+    </message>
+    <message>
+        <source>先选一张要找的图片喵！</source>
+        <translation>Choose the picture to find first.</translation>
+    </message>
+    <message>
+        <source>贴图%1</source>
+        <translation>Texture %1</translation>
+    </message>
+    <message>
+        <source>相同</source>
+        <translation>Same</translation>
+    </message>
+    <message>
+        <source>选择一个查找结果喵！</source>
+        <translation>Choose a result first.</translation>
+    </message>
+    <message>
+        <source>在指定文件夹（包括子文件夹）的所有NPK里找出含有这张图片的IMG和帧：完全相同的排在最前，然后是重新编码、改了颜色、稍加修改或换了画布大小的相似图片，差异越小越靠前。第一次查找会为文件夹建立图片索引，以后只读取有变化的NPK。</source>
+        <translation>Finds the IMGs and frames that hold this picture in every archive of the folder and its subfolders: exact copies first, then similar pictures (re-encoded, recoloured, touched up or on another canvas), the least different first. The first search builds the folder&apos;s picture index; later ones read only the archives that changed.</translation>
+    </message>
+</context>
+<context>
     <name>ProgressDialog</name>
     <message>
         <source>取消</source>
@@ -3461,6 +3633,18 @@ The new settings hold for this session only.</translation>
     <message>
         <source>正在拼合第%1帧,总%2帧</source>
         <translation>Merging frame %1 of %2</translation>
+    </message>
+    <message>
+        <source>上一个索引操作进行中。</source>
+        <translation>The last indexing is still running.</translation>
+    </message>
+    <message>
+        <source>建立图片索引中</source>
+        <translation>Indexing pictures</translation>
+    </message>
+    <message>
+        <source>正在读取第%1个NPK,总%2个</source>
+        <translation>Reading archive %1 of %2</translation>
     </message>
 </context>
 <context>

@@ -58,7 +58,7 @@ std::optional<IndexSummary> updateIndex(const Options& o, PictureIndex& index) {
         ProgressBar bar("indexing");
         s = updatePictureIndex(
             o.folder, index, o.jobs, {},
-            [&](std::uint64_t done, std::uint64_t total) { bar.show(done, total); });
+            [&](const IndexStep& at) { bar.show(at.bytesDone, at.bytes); });
     }
     for (const auto& [archive, reason] : s.failures)
         fail(archivePath(o, archive), "cannot be indexed (" + std::string(reason) + "); skipped");

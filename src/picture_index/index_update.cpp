@@ -193,8 +193,10 @@ IndexSummary updatePictureIndex(const std::string& folder, PictureIndex& index, 
             writer.put(std::move(read));
             return a.size;
         };
+        std::uint64_t archivesDone = 0;  // the done calls never overlap
         runParallelSteps<NoState>(todo.size(), threads, step, [&](std::uint64_t done) {
-            if (progress) progress(done, total);
+            ++archivesDone;
+            if (progress) progress({done, total, archivesDone, todo.size()});
         });
     }  // the writer stores the rest and commits here
     summary.stopped = stop.stop_requested();

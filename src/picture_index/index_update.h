@@ -35,9 +35,13 @@ struct IndexSummary {
     std::string error;     // the index could not be written; empty otherwise
 };
 
-// Progress in bytes of the archives to read: called with (done, total), from the indexing
-// threads one at a time, the numbers never falling.
-using IndexProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+// How far an update is: bytes and archives of those to read, done and in all. Reported from
+// the indexing threads one at a time, after each archive; the numbers never fall.
+struct IndexStep {
+    std::uint64_t bytesDone = 0, bytes = 0;
+    std::uint64_t archivesDone = 0, archives = 0;
+};
+using IndexProgress = std::function<void(const IndexStep&)>;
 
 // Updates `index` (opened for `folder`) with `threads` threads (0 counts as 1). What is read
 // is committed as it goes, so a stop, a crash or a cancel loses at most the archives being

@@ -49,17 +49,19 @@ class IndexUpdate : public ::testing::Test {
 };
 
 TEST_F(IndexUpdate, ReadsOnlyWhatIsNewOrChangedAndForgetsWhatIsGone) {
-    std::uint64_t last = 0, total = 0;
-    IndexSummary s = update({}, [&](std::uint64_t done, std::uint64_t all) {
-        EXPECT_GE(done, last);
-        last = done;
-        total = all;
+    IndexStep last;
+    IndexSummary s = update({}, [&](const IndexStep& at) {
+        EXPECT_GE(at.bytesDone, last.bytesDone);
+        EXPECT_EQ(at.archivesDone, last.archivesDone + 1);
+        last = at;
     });
     EXPECT_EQ(s.read, 5u);
     EXPECT_EQ(s.unchanged, 0u);
     EXPECT_EQ(s.failed, 1u);
     EXPECT_EQ(s.pictures, 15u);
-    EXPECT_EQ(last, total);
+    EXPECT_EQ(last.bytesDone, last.bytes);
+    EXPECT_EQ(last.archivesDone, 6u);
+    EXPECT_EQ(last.archives, 6u);
     ASSERT_EQ(s.failures.size(), 1u);
     EXPECT_EQ(s.failures[0].first, "sub/damaged.NPK");
     EXPECT_FALSE(s.failures[0].second.empty());
@@ -100,7 +102,7 @@ TEST_F(IndexUpdate, AStoppedUpdateKeepsWhatItReadAndTheNextResumes) {
     std::stop_source stop;
     // Stop once the first archive is done: the others are not stored.
     IndexSummary s =
-        update(stop.get_token(), [&](std::uint64_t, std::uint64_t) { stop.request_stop(); });
+        update(stop.get_token(), [&](const IndexStep&) { stop.request_stop(); });
     EXPECT_TRUE(s.stopped);
     const std::uint64_t first = s.read + s.failed;
     EXPECT_GE(first, 1u);

@@ -38,6 +38,10 @@ class TestShell final : public EditorShell {
         opened.emplace_back(path, entryName);
         return true;
     }
+    bool openArchiveEntry(const QString& path, std::uint32_t entry) override {
+        openedEntries.emplace_back(path, entry);
+        return true;
+    }
     void confirmImg() override { ++confirms; }
     void showPopup(int index, const QPoint&) override { popups.push_back(index); }
     void reportSuccess(const QString& text, const QString&) override { successes.push_back(text); }
@@ -53,6 +57,7 @@ class TestShell final : public EditorShell {
     std::vector<QString> notes;
     int workspaceApplied = 0;
     std::vector<std::pair<QString, std::string>> opened;
+    std::vector<std::pair<QString, std::uint32_t>> openedEntries;
 };
 
 struct EditorFixture {

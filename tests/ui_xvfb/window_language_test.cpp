@@ -137,7 +137,8 @@ std::vector<Shown> everythingShown() {
     on(0,
        {kCmdNew, kCmdSettings, kCmdInsertImg, kCmdRenameImg, kCmdConvertImg, kCmdAddFrame,
         kCmdReplaceFrame, kCmdFrameParameters, kCmdQuickBasePoint, kCmdExpandFrames, kCmdExportGif,
-        kCmdImgLocator, kCmdNpkDictionary, kCmdFittingRoom, kCmdAbout, kCmdDeleteFrame});
+        kCmdImgLocator, kCmdPictureFinder, kCmdNpkDictionary, kCmdFittingRoom, kCmdAbout,
+        kCmdDeleteFrame});
     on(1, {kCmdAddColor, kCmdColorTable, kCmdAdjustColors, kCmdDeleteColor});
     on(2, {kCmdAddTexture, kCmdReplaceTexture});
     on(3, {kCmdReplaceColor});

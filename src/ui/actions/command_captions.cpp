@@ -30,6 +30,7 @@ constexpr CaptionEntry kCaptions[] = {
     {kCmdUndo, QT_TRANSLATE_NOOP("CommandCaptions", "撤销(&Z)")},
     {kCmdRedo, QT_TRANSLATE_NOOP("CommandCaptions", "重做(&Y)")},
     {kCmdImgLocator, QT_TRANSLATE_NOOP("CommandCaptions", "IMG定位器(&I)")},
+    {kCmdPictureFinder, QT_TRANSLATE_NOOP("CommandCaptions", "以图找IMG(&P)")},
     {kCmdFittingRoom, QT_TRANSLATE_NOOP("CommandCaptions", "试衣间(&T)")},
     {kCmdNpkDictionary, QT_TRANSLATE_NOOP("CommandCaptions", "NPK辞典(&D)")},
     {kCmdSettings, QT_TRANSLATE_NOOP("CommandCaptions", "设置(&E)...")},

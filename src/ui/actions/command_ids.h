@@ -14,6 +14,7 @@ enum CommandId : int {
     kCmdUndo,
     kCmdRedo,
     kCmdImgLocator,
+    kCmdPictureFinder,
     kCmdFittingRoom,
     kCmdNpkDictionary,
     kCmdSettings,

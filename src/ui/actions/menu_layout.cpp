@@ -57,7 +57,7 @@ std::map<int, MenuLayout> makeLayouts() {
     for (const int id : {kCmdSave, kCmdSaveAs, kCmdUndo, kCmdRedo})
         main.push_back(cmd(id));
     main.push_back(MenuItem{0, Tr::tr("小伙伴们的工具(&T)"),
-                            cmds({kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})});
+                            cmds({kCmdImgLocator, kCmdPictureFinder, kCmdFittingRoom, kCmdNpkDictionary})});
     for (const int id : {kCmdSettings, kCmdAbout, kCmdWiki, kCmdExit})
         main.push_back(cmd(id));
     m[kPopupMain] = {Tr::tr("主菜单"), main};
@@ -173,7 +173,7 @@ std::vector<MenuLayout> makeMenuBar() {
                                            kCmdExportAct, kCmdExportAllCids}),
                                      cmds({kCmdAddPalette})})},
         {Tr::tr("视图(&V)"), view},
-        {Tr::tr("工具(&T)"), cmds({kCmdImgLocator, kCmdFittingRoom, kCmdNpkDictionary})},
+        {Tr::tr("工具(&T)"), cmds({kCmdImgLocator, kCmdPictureFinder, kCmdFittingRoom, kCmdNpkDictionary})},
         {Tr::tr("帮助(&H)"), cmds({kCmdWiki, kCmdAbout})},
     };
 }

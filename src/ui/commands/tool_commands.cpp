@@ -5,6 +5,7 @@
 #include "ui/tools/fitting_room_window.h"
 #include "ui/tools/img_locator_window.h"
 #include "ui/tools/npk_dictionary_window.h"
+#include "ui/tools/picture_finder_window.h"
 
 namespace vantor::ui {
 
@@ -22,6 +23,7 @@ void showTool(EditorContext& context) {
 void registerToolCommands(EditorContext& context) {
     ActionTable& actions = context.actions();
     actions.setHandler(kCmdImgLocator, [&context] { showTool<ImgLocatorWindow>(context); });
+    actions.setHandler(kCmdPictureFinder, [&context] { showTool<PictureFinderWindow>(context); });
     actions.setHandler(kCmdNpkDictionary, [&context] { showTool<NpkDictionaryWindow>(context); });
     actions.setHandler(kCmdFittingRoom, [&context] { showTool<FittingRoomWindow>(context); });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The tools submenu: "IMG定位", "NPK词典" and "纸娃娃" open their tool windows.
+// The tools submenu: "IMG定位", "以图找IMG", "NPK词典" and "纸娃娃" open their tool windows.
 
 #include <QString>
 #include <QWidget>
@@ -9,7 +9,7 @@
 
 namespace vantor::ui {
 
-// Sets the handlers of kCmdImgLocator, kCmdNpkDictionary and kCmdFittingRoom. Each tool is made
+// Sets the handlers of kCmdImgLocator, kCmdPictureFinder, kCmdNpkDictionary and kCmdFittingRoom. Each tool is made
 // by its first command, as a child of the shell's window, and then only shown again: made at
 // start-up, the dictionary would create its file in the output folder of every window.
 void registerToolCommands(EditorContext& context);

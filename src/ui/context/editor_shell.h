@@ -4,6 +4,7 @@
 // does, write the current IMG back, show a pop-up menu. The main window implements it; tests
 // give a small stand-in.
 
+#include <cstdint>
 #include <string>
 
 #include <QPoint>
@@ -29,6 +30,9 @@ class EditorShell {
     // `entryName` (raw bytes) the current IMG, entry 0 when none is; false when the person
     // cancelled or it cannot load.
     virtual bool openArchiveAt(const QString& path, const std::string& entryName) = 0;
+    // The same with entry number `entry` made the current IMG (entry 0 when there is no such
+    // entry).
+    virtual bool openArchiveEntry(const QString& path, std::uint32_t entry) = 0;
     // Writes the current IMG back into its archive entry (one undoable step) and reports it.
     virtual void confirmImg() = 0;
     // Shows pop-up menu `index` at a global position and runs the chosen command.

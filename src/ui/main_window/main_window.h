@@ -42,6 +42,7 @@ class NewDocumentDialog;
 class SettingsDialog;
 class FittingRoomWindow;
 class ImgLocatorWindow;
+class PictureFinderWindow;
 class NpkDictionaryWindow;
 class CanvasController;
 class ImgListCommands;
@@ -152,6 +153,7 @@ class MainWindow : public QDialog, public EditorShell {
     // then "读取完毕！" or "读取失败！") and makes its first entry named `entryName` (raw bytes)
     // the current IMG, entry 0 when none is. False when the person cancelled or it cannot load.
     bool openArchiveAt(const QString& path, const std::string& entryName) override;
+    bool openArchiveEntry(const QString& path, std::uint32_t entry) override;
     // Opens an archive, mix plan or IMG file as Open does once a path is chosen (the kind told
     // by the last character, as there); any other path reports "读取失败！".
     void openPath(const QString& path);
@@ -159,6 +161,7 @@ class MainWindow : public QDialog, public EditorShell {
     RecentFilesMenu& recentFiles() { return *recentFiles_; }
     // The tool windows, created hidden by their first command; nullptr before that.
     ImgLocatorWindow* imgLocator();
+    PictureFinderWindow* pictureFinder();
     NpkDictionaryWindow* npkDictionary();
     FittingRoomWindow* fittingRoom();
     NewDocumentDialog& newDocumentDialog() { return *newDocumentDialog_; }

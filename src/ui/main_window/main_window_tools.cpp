@@ -7,11 +7,16 @@
 #include "ui/tools/fitting_room_window.h"
 #include "ui/tools/img_locator_window.h"
 #include "ui/tools/npk_dictionary_window.h"
+#include "ui/tools/picture_finder_window.h"
 
 namespace vantor::ui {
 
 ImgLocatorWindow* MainWindow::imgLocator() {
     return toolWindow<ImgLocatorWindow>(*context_);
+}
+
+PictureFinderWindow* MainWindow::pictureFinder() {
+    return toolWindow<PictureFinderWindow>(*context_);
 }
 
 NpkDictionaryWindow* MainWindow::npkDictionary() {
@@ -29,6 +34,15 @@ bool MainWindow::openArchiveAt(const QString& path, const std::string& entryName
                                     [&](const vantor::NpkEntry& e) { return e.name == entryName; });
     if (found != entries.end() && found != entries.begin()) {
         loadSelectedImg(static_cast<int>(found - entries.begin()));
+        highlightSelectedImg();
+    }
+    return true;
+}
+
+bool MainWindow::openArchiveEntry(const QString& path, std::uint32_t entry) {
+    if (!openArchive(path, false, false)) return false;
+    if (entry > 0 && entry < document_.npk().count()) {
+        loadSelectedImg(static_cast<int>(entry));
         highlightSelectedImg();
     }
     return true;

@@ -14,6 +14,7 @@ struct BusyFlags {
     std::atomic<bool> expand{false};   // expand, crop or trim all frames
     std::atomic<bool> draw{false};     // a canvas draw
     std::atomic<bool> play{false};     // frames played on the canvas
+    std::atomic<bool> index{false};    // a picture index brought up to date
 
     // The flag of a worker kind; nullptr for a kind without one.
     std::atomic<bool>* of(WorkerKind kind) {
@@ -25,6 +26,8 @@ struct BusyFlags {
             case WorkerKind::kExpand:
             case WorkerKind::kTrim:
                 return &expand;
+            case WorkerKind::kIndex:
+                return &index;
             case WorkerKind::kMerge:
                 break;
         }

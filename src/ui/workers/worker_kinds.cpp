@@ -58,6 +58,14 @@ ProgressKind progressKindOf(WorkerKind kind) {
                 return countText(QT_TRANSLATE_NOOP("WorkerKinds", "正在拼合第%1帧,总%2帧"), i, n);
             };
             break;
+        case WorkerKind::kIndex:
+            k.busyMessage = Tr::tr("上一个索引操作进行中。");
+            k.title = Tr::tr("建立图片索引中");
+            k.stepText = [](int i, int n) {
+                return countText(QT_TRANSLATE_NOOP("WorkerKinds", "正在读取第%1个NPK,总%2个"), i,
+                                 n);
+            };
+            break;
     }
     return k;
 }

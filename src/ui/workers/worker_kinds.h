@@ -13,6 +13,7 @@ enum class WorkerKind {
     kExpand,   // expand or crop all frames; shares its flag with kTrim
     kTrim,     // trim all frames
     kMerge,    // mix-plan merge; no flag
+    kIndex,    // the picture index of a folder brought up to date
 };
 
 // The kind's busy message, title and step texts; `flag` is left for the window to fill.
