@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -70,6 +71,17 @@ class IndexWriter {
 
   private:
     void run() {
+        try {
+            drain();
+        } catch (const std::bad_alloc&) {
+            summary_.error = "out of memory";
+            const std::scoped_lock guard(lock_);
+            failed_ = true;
+            roomLeft_.notify_all();
+        }
+    }
+
+    void drain() {
         auto lastCommit = std::chrono::steady_clock::now();
         PictureIndex::Batch batch(index_);
         for (;;) {

@@ -8,6 +8,7 @@
 
 #include "codecs/png_file.h"
 #include "io/native_path.h"
+#include "picture_index/picture_search.h"
 #include "test_support/picture_archives.h"
 #include "test_support/run_cli.h"
 #include "test_support/sprite_pictures.h"
@@ -91,12 +92,13 @@ TEST_F(CliPictures, FindNamesTheFrameFirstAndItsCopiesInOtherFormats) {
     EXPECT_EQ(hit["exact"], true);
     EXPECT_EQ(found["index"]["unchanged"], 302);
     for (const auto& h : found["hits"])
-        EXPECT_LE(h["distance"].get<int>(), 10);
+        EXPECT_LE(h["distance"].get<int>(), kDefaultMaxDistance);
 
     // Distance 0 keeps only what has the very same shape.
     const auto strict =
         runCli(kCli, with({"find", games_->path(), png(10), "--max-distance", "0", "--json"}));
-    for (const auto& h : nlohmann::json::parse(strict.out)["hits"])
+    const auto strictHits = nlohmann::json::parse(strict.out);
+    for (const auto& h : strictHits["hits"])
         EXPECT_EQ(h["distance"], 0);
 }
 
