@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -63,9 +62,10 @@ std::string pictureFolder() {
     return dir;
 }
 
-// The floor: every picture of every archive decoded, on every core, and nothing else.
+// The floor: every picture of every archive decoded, on every core, and nothing else (each
+// archive counts its own pictures, so that no counter is shared between the threads).
 std::uint64_t decodeAll(const std::string& dir, const std::vector<FolderArchive>& archives) {
-    std::atomic<std::uint64_t> pictures{0};
+    std::vector<std::uint64_t> pictures(archives.size());
     struct Names {
         std::vector<std::string> names;
     };
@@ -73,17 +73,19 @@ std::uint64_t decodeAll(const std::string& dir, const std::vector<FolderArchive>
         archives.size(), cores(),
         [&](std::uint64_t i, Names& state) -> std::uint64_t {
             std::string failure;
+            std::uint64_t count = 0;
             readArchivePictures(
                 dir + "/" + archives[i].path, {}, state.names,
                 [&](const PicturePlace&, const PixelMatrix& picture) {
                     benchmark::DoNotOptimize(picture.pixels().data());
-                    pictures.fetch_add(1, std::memory_order_relaxed);
+                    ++count;
                 },
                 failure);
+            pictures[i] = count;
             return 1;
         },
         [](std::uint64_t) {});
-    return pictures;
+    return std::accumulate(pictures.begin(), pictures.end(), std::uint64_t{0});
 }
 
 void BM_IndexBuildVsDecodingAlone(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "picture_index/picture_index.h"
 
 #include <sqlite3.h>
+#define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include <cstdio>

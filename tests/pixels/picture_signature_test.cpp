@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pixels/picture_signing.h"
 #include "pixels/pixel_matrix.h"
 #include "test_support/sprite_pictures.h"
 
@@ -46,6 +47,17 @@ TEST(PictureSignature, APictureWithNothingVisibleIsBlank) {
         p = Argb(255, 90, 90, 90);
     EXPECT_FALSE(signPicture(square).blank());
 }
+
+#ifdef VANTOR_HAS_AVX2_SIGNING
+TEST(PictureSignature, BothBuildsGiveTheSameSignatures) {
+    if (!avx2Signing()) GTEST_SKIP() << "this processor has no AVX2";
+    for (std::uint32_t seed = 0; seed < 200; ++seed) {
+        const PixelMatrix sprite = test::spritePicture(seed);
+        for (const PixelMatrix& p : {sprite, test::padded(test::recoloured(sprite, 9), 3, 1, 4, 0)})
+            EXPECT_EQ(avx2::sign(p), baseline::sign(p)) << seed;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace vantor
