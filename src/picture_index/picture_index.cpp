@@ -198,6 +198,27 @@ bool PictureIndex::end(bool commit) {
     return false;
 }
 
+std::optional<std::int64_t> PictureIndex::putArchive(const std::string& path, std::uint64_t size,
+                                                     std::int64_t modified,
+                                                     const std::string* failure,
+                                                     std::span<const std::uint8_t> places) {
+    Statement archive(db_.get(),
+                      "INSERT INTO archives(path, size, modified, failure, places) "
+                      "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(path) DO UPDATE SET "
+                      "size = ?2, modified = ?3, failure = ?4, places = ?5 RETURNING id");
+    archive.bind(1, path).bind(2, static_cast<std::int64_t>(size)).bind(3, modified);
+    if (failure != nullptr) {
+        archive.bind(4, *failure).bindNull(5);
+    } else {
+        archive.bindNull(4).bindBlob(5, places);
+    }
+    if (!archive.row()) return std::nullopt;
+    const std::int64_t id = archive.integer(0);
+    Statement clear(db_.get(), "DELETE FROM entries WHERE archive = ?1");
+    if (!archive.run() || !clear.bind(1, id).run()) return std::nullopt;
+    return id;
+}
+
 bool PictureIndex::storeArchive(const std::string& path, std::uint64_t size, std::int64_t modified,
                                 std::span<const std::string> entryNames,
                                 std::span<const IndexedPicture> pictures) {
@@ -215,49 +236,30 @@ bool PictureIndex::storeArchive(const std::string& path, std::uint64_t size, std
         put64(signatures, p.signature.shape);
         if (p.place.entry < named.size()) named[p.place.entry] = true;
     }
-    Statement archive(db_.get(),
-                      "INSERT INTO archives(path, size, modified, failure, places) "
-                      "VALUES(?1, ?2, ?3, NULL, ?4) ON CONFLICT(path) DO UPDATE SET "
-                      "size = ?2, modified = ?3, failure = NULL, places = ?4 RETURNING id");
-    archive.bind(1, path).bind(2, static_cast<std::int64_t>(size)).bind(3, modified);
-    archive.bindBlob(4, places);
-    bool ok = archive.row();
-    const std::int64_t id = ok ? archive.integer(0) : 0;
-    ok = ok && archive.run();
-    Statement clear(db_.get(), "DELETE FROM entries WHERE archive = ?1");
-    ok = ok && clear.bind(1, id).run();
+    const std::optional<std::int64_t> id = putArchive(path, size, modified, nullptr, places);
+    bool ok = id.has_value();
     // Only the entries that hold pictures are named: a hit never points elsewhere.
     Statement name(db_.get(), "INSERT INTO entries(archive, entry, name) VALUES(?1, ?2, ?3)");
     for (std::size_t e = 0; ok && e < entryNames.size(); ++e) {
         if (!named[e]) continue;
         const std::string& n = entryNames[e];
-        ok = name.bind(1, id)
+        ok = name.bind(1, *id)
                  .bind(2, static_cast<std::int64_t>(e))
                  .bindBlob(3, std::span(reinterpret_cast<const std::uint8_t*>(n.data()), n.size()))
                  .run();
         name.reset();
     }
     Statement sig(db_.get(), "INSERT OR REPLACE INTO signatures(archive, data) VALUES(?1, ?2)");
-    ok = ok && sig.bind(1, id).bindBlob(2, signatures).run();
+    ok = ok && sig.bind(1, *id).bindBlob(2, signatures).run();
     return end(ok);
 }
 
 bool PictureIndex::storeFailure(const std::string& path, std::uint64_t size, std::int64_t modified,
                                 const std::string& reason) {
     if (!db_ || !begin()) return false;
-    Statement archive(db_.get(),
-                      "INSERT INTO archives(path, size, modified, failure, places) "
-                      "VALUES(?1, ?2, ?3, ?4, NULL) ON CONFLICT(path) DO UPDATE SET "
-                      "size = ?2, modified = ?3, failure = ?4, places = NULL RETURNING id");
-    archive.bind(1, path).bind(2, static_cast<std::int64_t>(size)).bind(3, modified);
-    archive.bind(4, reason);
-    bool ok = archive.row();
-    const std::int64_t id = ok ? archive.integer(0) : 0;
-    ok = ok && archive.run();
-    Statement clearNames(db_.get(), "DELETE FROM entries WHERE archive = ?1");
-    Statement clearSigs(db_.get(), "DELETE FROM signatures WHERE archive = ?1");
-    ok = ok && clearNames.bind(1, id).run() && clearSigs.bind(1, id).run();
-    return end(ok);
+    const std::optional<std::int64_t> id = putArchive(path, size, modified, &reason, {});
+    Statement clear(db_.get(), "DELETE FROM signatures WHERE archive = ?1");
+    return end(id && clear.bind(1, *id).run());
 }
 
 bool PictureIndex::removeArchive(const std::string& path) {

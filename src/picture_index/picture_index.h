@@ -111,6 +111,11 @@ class PictureIndex {
 
   private:
     bool execute(const char* sql) const;
+    // Inserts or updates the archive's row (a failure, or its places) and forgets its entry
+    // names; its id, or nullopt when the database could not be written.
+    std::optional<std::int64_t> putArchive(const std::string& path, std::uint64_t size,
+                                           std::int64_t modified, const std::string* failure,
+                                           std::span<const std::uint8_t> places);
     bool begin();
     bool end(bool commit);
     bool create(const std::string& path, std::string& error);

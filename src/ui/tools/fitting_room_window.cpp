@@ -30,6 +30,7 @@
 #include "ui/context/view_options.h"
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/plain_button.h"
 #include "ui/widgets/text_helpers.h"
 
 namespace {
@@ -51,12 +52,6 @@ QString noneText() {
 }
 constexpr int kPlayIntervalMs = 100;  // 10 frames a second
 constexpr int kMaxZoom = 4;
-
-QPushButton* button(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString catalogText(const char* text) {
     return coreText("AvatarCatalog", text);
@@ -104,23 +99,23 @@ std::size_t FittingRoomWindow::slot(int part) {
 void FittingRoomWindow::createControls() {
     folder_ = new QLineEdit(this);
     folder_->setReadOnly(true);
-    auto* browse = button(Tr::tr("浏览"), this);
+    auto* browse = plainButton(Tr::tr("浏览"), this);
     type_ = new QComboBox(this);
     for (const vantor::AvatarType& t : vantor::avatarTypes())
         type_->addItem(catalogText(t.label));
     action_ = new QComboBox(this);
     for (const char* a : vantor::avatarActions())
         action_->addItem(catalogText(a));
-    auto* previous = button(Tr::tr("上一帧"), this);
-    auto* next = button(Tr::tr("下一帧"), this);
-    play_ = button(Tr::tr("播放"), this);
+    auto* previous = plainButton(Tr::tr("上一帧"), this);
+    auto* next = plainButton(Tr::tr("下一帧"), this);
+    play_ = plainButton(Tr::tr("播放"), this);
     zoomBox_ = new QComboBox(this);
     for (int z = 1; z <= kMaxZoom; ++z)
         zoomBox_->addItem(QString::number(z) + QStringLiteral("×"));
-    auto* save = button(Tr::tr("保存预览图"), this);
-    auto* handOver = button(Tr::tr("在Vantor里创建包含IMG的NPK"), this);
-    auto* about = button(Tr::tr("介绍"), this);
-    auto* hideButton = button(Tr::tr("隐藏"), this);
+    auto* save = plainButton(Tr::tr("保存预览图"), this);
+    auto* handOver = plainButton(Tr::tr("在Vantor里创建包含IMG的NPK"), this);
+    auto* about = plainButton(Tr::tr("介绍"), this);
+    auto* hideButton = plainButton(Tr::tr("隐藏"), this);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1000);
     progress_->setValue(0);

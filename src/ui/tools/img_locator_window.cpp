@@ -21,6 +21,7 @@
 #include "ui/context/editor_settings.h"
 #include "ui/context/editor_shell.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/plain_button.h"
 #include "ui/widgets/row_list.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -37,12 +38,6 @@ namespace {
 
 QString captionText() {
     return Tr::tr("提示喵");
-}
-
-QPushButton* button(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // Hits are listed in slices of this many rows, for at most this long per tick of the timer.
@@ -94,13 +89,13 @@ void ImgLocatorWindow::createControls() {
     keyword_->setEditable(true);
     keyword_->setInsertPolicy(QComboBox::NoInsert);
     keyword_->setMinimumWidth(220);
-    browse_ = button(Tr::tr("浏览(&E)..."), this);
-    start_ = button(Tr::tr("开始查找"), this);
-    stop_ = button(Tr::tr("停止查找"), this);
-    csv_ = button(Tr::tr("输出查找结果"), this);
-    open_ = button(Tr::tr("使用Vantor打开选定NPK"), this);
-    auto* about = button(Tr::tr("介绍"), this);
-    auto* close = button(Tr::tr("关闭"), this);
+    browse_ = plainButton(Tr::tr("浏览(&E)..."), this);
+    start_ = plainButton(Tr::tr("开始查找"), this);
+    stop_ = plainButton(Tr::tr("停止查找"), this);
+    csv_ = plainButton(Tr::tr("输出查找结果"), this);
+    open_ = plainButton(Tr::tr("使用Vantor打开选定NPK"), this);
+    auto* about = plainButton(Tr::tr("介绍"), this);
+    auto* close = plainButton(Tr::tr("关闭"), this);
     list_ = new RowList(this);
     list_->setColumns(Tr::tr("NPK名字,350,IMG名字,550,IMG版本,50,NPK路径,550"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

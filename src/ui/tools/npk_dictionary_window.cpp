@@ -16,6 +16,7 @@
 #include "ui/context/editor_settings.h"
 #include "ui/context/editor_shell.h"
 #include "ui/platform/platform.h"
+#include "ui/widgets/plain_button.h"
 #include "ui/widgets/row_list.h"
 #include "ui/widgets/text_helpers.h"
 
@@ -35,12 +36,6 @@ QString captionText() {
 }
 QString cannotOpenText() {
     return Tr::tr("无法打开辞典！\r\n确认你没有使用Excel打开它！");
-}
-
-QPushButton* button(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QString text(const std::string& utf8) {
@@ -78,16 +73,16 @@ void NpkDictionaryWindow::createControls() {
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1000);
     progress_->setValue(0);
-    auto* browse = button(Tr::tr("浏览"), this);
-    auto* query = button(Tr::tr("关键字查询"), this);
-    auto* editFile = button(Tr::tr("修改辞典文件"), this);
-    auto* update = button(Tr::tr("更新显示列表"), this);
-    auto* open = button(Tr::tr("使用Vantor打开选定NPK"), this);
-    auto* about = button(Tr::tr("介绍"), this);
-    auto* hideButton = button(Tr::tr("隐藏"), this);
-    auto* add = button(Tr::tr("添加"), this);
-    auto* change = button(Tr::tr("修改"), this);
-    auto* remove = button(Tr::tr("删除"), this);
+    auto* browse = plainButton(Tr::tr("浏览"), this);
+    auto* query = plainButton(Tr::tr("关键字查询"), this);
+    auto* editFile = plainButton(Tr::tr("修改辞典文件"), this);
+    auto* update = plainButton(Tr::tr("更新显示列表"), this);
+    auto* open = plainButton(Tr::tr("使用Vantor打开选定NPK"), this);
+    auto* about = plainButton(Tr::tr("介绍"), this);
+    auto* hideButton = plainButton(Tr::tr("隐藏"), this);
+    auto* add = plainButton(Tr::tr("添加"), this);
+    auto* change = plainButton(Tr::tr("修改"), this);
+    auto* remove = plainButton(Tr::tr("删除"), this);
 
     auto* folderLabel = new QLabel(Tr::tr("资源文件夹"), this);
     folderLabel->setBuddy(resourceFolder_);

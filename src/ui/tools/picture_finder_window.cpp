@@ -35,6 +35,7 @@
 #include "ui/document/editor_document.h"
 #include "ui/platform/platform.h"
 #include "ui/widgets/picture_image.h"
+#include "ui/widgets/plain_button.h"
 #include "ui/widgets/row_list.h"
 #include "ui/widgets/text_helpers.h"
 #include "ui/workers/progress_dialog.h"
@@ -53,12 +54,6 @@ namespace {
 
 QString captionText() {
     return Tr::tr("提示喵");
-}
-
-QPushButton* button(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // Most hits listed: the best ones, and a list that stays quick to look through.
@@ -170,12 +165,12 @@ PictureFinderWindow::~PictureFinderWindow() {
 
 void PictureFinderWindow::createControls() {
     folder_ = new QLineEdit(this);
-    auto* browse = button(Tr::tr("浏览(&E)..."), this);
+    auto* browse = plainButton(Tr::tr("浏览(&E)..."), this);
     source_ = new QLineEdit(this);
     source_->setReadOnly(true);
     source_->setPlaceholderText(Tr::tr("选择或拖入一张PNG图片，或者使用当前帧"));
-    auto* choose = button(Tr::tr("选择图片(&P)..."), this);
-    auto* current = button(Tr::tr("使用当前帧(&C)"), this);
+    auto* choose = plainButton(Tr::tr("选择图片(&P)..."), this);
+    auto* current = plainButton(Tr::tr("使用当前帧(&C)"), this);
     preview_ = new QLabel(this);
     preview_->setFixedSize(kPreview, kPreview);
     preview_->setAlignment(Qt::AlignCenter);
@@ -184,7 +179,7 @@ void PictureFinderWindow::createControls() {
     distance_->setRange(0, 64);
     distance_->setValue(vantor::kDefaultMaxDistance);
     distance_->setToolTip(Tr::tr("相似图片和这张图片最多可以差多少（0到64，0只找形状一样的）"));
-    start_ = button(Tr::tr("开始查找"), this);
+    start_ = plainButton(Tr::tr("开始查找"), this);
     list_ = new RowList(this);
     list_->setColumns(Tr::tr("NPK名字,170,IMG名字,290,帧,60,差异,60,尺寸,80,NPK路径,290"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -197,9 +192,9 @@ void PictureFinderWindow::createControls() {
         QSize(kThumbnail, kThumbnail));
     summary_ = new QLabel(this);
     summary_->setWordWrap(true);
-    auto* open = button(Tr::tr("使用Vantor打开选定IMG"), this);
-    auto* about = button(Tr::tr("介绍"), this);
-    auto* close = button(Tr::tr("关闭"), this);
+    auto* open = plainButton(Tr::tr("使用Vantor打开选定IMG"), this);
+    auto* about = plainButton(Tr::tr("介绍"), this);
+    auto* close = plainButton(Tr::tr("关闭"), this);
 
     auto* folderLabel = new QLabel(Tr::tr("IMG集合目录"), this);
     auto* pictureLabel = new QLabel(Tr::tr("图片"), this);
