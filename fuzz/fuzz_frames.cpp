@@ -1,6 +1,8 @@
 // Decodes every frame and texture of arbitrary bytes loaded as an IMG. A picture comes out of
 // the size its record declares (links and texture rectangles as their sources give it), and a
-// frame is refused rather than drawn when its bytes cannot hold what it claims.
+// frame is refused rather than drawn when its bytes cannot hold what it claims. Every picture
+// is also signed as the picture index signs it: both builds alike, blank only when nothing is
+// visible.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "containers/frame_access.h"
 #include "containers/img_file.h"
 #include "fuzz_check.h"
+#include "pixels/picture_signing.h"
 
 namespace {
 
@@ -33,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             PixelMatrix reused;
             check(framePixelsReusing(img, i, p, reused));
             check(reused.width() == picture.width() && reused.height() == picture.height());
+            const PictureSignature signature = signPicture(picture);
+            check(signature == baseline::sign(picture));
+            bool shows = false;
+            for (const Argb px : picture.pixels()) shows = shows || px.alpha >= kVisibleAlpha;
+            check(signature.blank() != shows);
         }
     }
     for (std::int32_t t = 0; t < static_cast<std::int32_t>(img.textures.size()) && t < 16; ++t) {
