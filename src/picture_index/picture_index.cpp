@@ -121,41 +121,45 @@ bool PictureIndex::execute(const char* sql) const {
     return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool PictureIndex::create(const std::string& path, std::string& error) {
+PictureIndex::Opening PictureIndex::connect(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
     const int opened =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(db);
-    if (opened != SQLITE_OK) {
+    // Only a file that is no database, or a damaged one, is to be made anew: a busy or an
+    // unreadable one belongs to someone else or to the system, and is left alone.
+    const auto failed = [&] {
+        const int code = db != nullptr ? sqlite3_errcode(db) : SQLITE_CANTOPEN;
         error = errorOf(db);
+        execute("ROLLBACK");
         db_.reset();
-        return false;
-    }
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opening::kForeign
+                                                               : Opening::kFailed;
+    };
+    if (opened != SQLITE_OK) return failed();
     sqlite3_busy_timeout(db, 10000);  // another program indexing the same folder
     // A cache: losing the last commits on a power cut costs a re-read, never a damaged index.
-    execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    if (!execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=NORMAL"))
+        return failed();
+    // The layout is read, and made when the file is new, in one write transaction: two
+    // programs opening a new index at once make it once.
+    if (!execute("BEGIN IMMEDIATE")) return failed();
     Statement layout(db, "PRAGMA user_version");
-    if (!layout.row()) {
-        error = errorOf(db);
-        db_.reset();
-        return false;
-    }
+    if (!layout.row()) return failed();
     const std::int64_t found = layout.integer(0);
-    if (found == kLayout) return true;
+    if (found == kLayout) return execute("COMMIT") ? Opening::kOpened : failed();
     Statement tables(db, "SELECT count(*) FROM sqlite_master");
-    if (found != 0 || !tables.row() || tables.integer(0) != 0) {
+    if (!tables.row()) return failed();
+    if (found != 0 || tables.integer(0) != 0) {
         error = "not a picture index of this version";
+        execute("ROLLBACK");
         db_.reset();
-        return false;
+        return Opening::kForeign;
     }
-    if (!execute("BEGIN") || !execute(kSchema) ||
-        !execute(("PRAGMA user_version=" + std::to_string(kLayout)).c_str()) ||
-        !execute("COMMIT")) {
-        error = errorOf(db);
-        db_.reset();
-        return false;
-    }
-    return true;
+    if (!execute(kSchema) || !execute(("PRAGMA user_version=" + std::to_string(kLayout)).c_str()) ||
+        !execute("COMMIT"))
+        return failed();
+    return Opening::kOpened;
 }
 
 bool PictureIndex::open(const std::string& path, std::string& error) {
@@ -163,11 +167,12 @@ bool PictureIndex::open(const std::string& path, std::string& error) {
     batchDepth_ = 0;
     std::error_code ec;
     std::filesystem::create_directories(nativePath(path).parent_path(), ec);
-    if (create(path, error)) return true;
+    const Opening first = connect(path, error);
+    if (first != Opening::kForeign) return first == Opening::kOpened;
     // Whatever is there can be rebuilt: start again from an empty file.
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(nativePath(path + suffix), ec);
-    return create(path, error);
+    return connect(path, error) == Opening::kOpened;
 }
 
 std::map<std::string, IndexedArchive> PictureIndex::archives() const {

@@ -52,7 +52,7 @@ class PictureIndex {
     // Opens the index file at `path`, creating it (and its folder) when missing; a file that is
     // no index of this program's kind, or is damaged, is made anew (it holds nothing that
     // cannot be rebuilt). False, with the database's reason in `error`, when it can be neither
-    // opened nor created.
+    // opened nor created, or another program holds it longer than 10 s.
     bool open(const std::string& path, std::string& error);
     bool isOpen() const { return db_ != nullptr; }
 
@@ -118,7 +118,10 @@ class PictureIndex {
                                            std::span<const std::uint8_t> places);
     bool begin();
     bool end(bool commit);
-    bool create(const std::string& path, std::string& error);
+    // Opens the file and makes its tables when it is new: kForeign when it is no index of this
+    // layout (or no database, or damaged), kFailed when it cannot be opened or is busy.
+    enum class Opening { kOpened, kForeign, kFailed };
+    Opening connect(const std::string& path, std::string& error);
 
     struct Closer {
         void operator()(sqlite3* db) const;

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <thread>
 
 #include "io/native_path.h"
 #include "picture_index/picture_index.h"
 #include "picture_index/picture_search.h"
+#include "pixels/picture_signature.h"
 #include "test_support/picture_archives.h"
 #include "test_support/sprite_pictures.h"
 #include "test_support/temp_dir.h"
@@ -101,8 +106,7 @@ TEST_F(IndexUpdate, ReadsOnlyWhatIsNewOrChangedAndForgetsWhatIsGone) {
 TEST_F(IndexUpdate, AStoppedUpdateKeepsWhatItReadAndTheNextResumes) {
     std::stop_source stop;
     // Stop once the first archive is done: the others are not stored.
-    IndexSummary s =
-        update(stop.get_token(), [&](const IndexStep&) { stop.request_stop(); });
+    IndexSummary s = update(stop.get_token(), [&](const IndexStep&) { stop.request_stop(); });
     EXPECT_TRUE(s.stopped);
     const std::uint64_t first = s.read + s.failed;
     EXPECT_GE(first, 1u);
@@ -129,6 +133,49 @@ TEST_F(IndexUpdate, AnIndexFileThatIsDamagedOrOfAnotherKindIsMadeAnew) {
         EXPECT_EQ(fresh.archives().size(), 0u);
         EXPECT_EQ(updatePictureIndex(games_.path(), fresh, 2, {}, {}).read, 5u);
     }
+}
+
+TEST(PictureIndexFile, AnIndexAnotherProgramWritesIsWaitedForNotMadeAnew) {
+    test::TempDir dir;
+    const std::string file = dir.file("index.sqlite");
+    PictureIndex writer;
+    std::string error;
+    ASSERT_TRUE(writer.open(file, error)) << error;
+    const IndexedPicture picture{{0, 0, false, 8, 8}, signPicture(test::spritePicture(1))};
+    ASSERT_TRUE(writer.storeArchive("a.npk", 10, 20, std::vector<std::string>{"a.img"},
+                                    std::span(&picture, 1)));
+    std::atomic<bool> holding{false};
+    {
+        std::jthread other([&] {
+            const PictureIndex::Batch batch(writer);  // holds the write lock a while
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        while (!holding)
+            std::this_thread::yield();
+        PictureIndex reader;
+        ASSERT_TRUE(reader.open(file, error)) << error;
+        EXPECT_EQ(reader.archives().count("a.npk"), 1u);
+    }
+    // Programs opening one new index at once all get the same file, made once: what each
+    // stores is there afterwards.
+    const std::string fresh = dir.file("fresh.sqlite");
+    {
+        std::vector<std::jthread> programs;
+        for (int k = 0; k < 6; ++k) {
+            programs.emplace_back([&, k] {
+                PictureIndex index;
+                std::string why;
+                EXPECT_TRUE(index.open(fresh, why)) << why;
+                EXPECT_TRUE(index.storeArchive(std::to_string(k) + ".npk", 1, 1,
+                                               std::vector<std::string>{"a.img"},
+                                               std::span(&picture, 1)));
+            });
+        }
+    }
+    PictureIndex after;
+    ASSERT_TRUE(after.open(fresh, error)) << error;
+    EXPECT_EQ(after.archives().size(), 6u);
 }
 
 TEST(PictureIndexFile, OnePerFolderInTheUsersCacheFolder) {
