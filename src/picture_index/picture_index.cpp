@@ -4,9 +4,11 @@
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "io/native_path.h"
 #include "io/user_folders.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int kLayout = 1;
 constexpr std::size_t kSignatureBytes = 16, kPlaceBytes = 16;
 constexpr std::uint32_t kTextureBit = 0x80000000u;
+// How long a program waits for another that holds the index.
+constexpr auto kBusyWait = std::chrono::seconds(10);
 
 constexpr const char* kSchema = R"(
 CREATE TABLE archives(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, size INTEGER NOT NULL,
@@ -133,11 +137,12 @@ PictureIndex::Opening PictureIndex::connect(const std::string& path, std::string
         error = errorOf(db);
         execute("ROLLBACK");
         db_.reset();
-        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opening::kForeign
-                                                               : Opening::kFailed;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return Opening::kForeign;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? Opening::kBusy : Opening::kFailed;
     };
     if (opened != SQLITE_OK) return failed();
-    sqlite3_busy_timeout(db, 10000);  // another program indexing the same folder
+    // Another program indexing the same folder.
+    sqlite3_busy_timeout(db, static_cast<int>(std::chrono::milliseconds(kBusyWait).count()));
     // A cache: losing the last commits on a power cut costs a re-read, never a damaged index.
     if (!execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=NORMAL"))
         return failed();
@@ -167,12 +172,22 @@ bool PictureIndex::open(const std::string& path, std::string& error) {
     batchDepth_ = 0;
     std::error_code ec;
     std::filesystem::create_directories(nativePath(path).parent_path(), ec);
-    const Opening first = connect(path, error);
+    // Setting the file up can find it busy without SQLite's own waiting (another program
+    // making it at the same moment, say): that is tried again for as long as SQLite waits.
+    const auto connectWaiting = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + kBusyWait;
+        Opening opening;
+        while ((opening = connect(path, error)) == Opening::kBusy &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return opening;
+    };
+    const Opening first = connectWaiting();
     if (first != Opening::kForeign) return first == Opening::kOpened;
     // Whatever is there can be rebuilt: start again from an empty file.
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(nativePath(path + suffix), ec);
-    return connect(path, error) == Opening::kOpened;
+    return connectWaiting() == Opening::kOpened;
 }
 
 std::map<std::string, IndexedArchive> PictureIndex::archives() const {

@@ -119,8 +119,9 @@ class PictureIndex {
     bool begin();
     bool end(bool commit);
     // Opens the file and makes its tables when it is new: kForeign when it is no index of this
-    // layout (or no database, or damaged), kFailed when it cannot be opened or is busy.
-    enum class Opening { kOpened, kForeign, kFailed };
+    // layout (or no database, or damaged), kBusy when another program holds it, kFailed when
+    // it cannot be opened.
+    enum class Opening { kOpened, kForeign, kBusy, kFailed };
     Opening connect(const std::string& path, std::string& error);
 
     struct Closer {
