@@ -30,7 +30,6 @@ CREATE TABLE archives(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, size IN
 CREATE TABLE signatures(archive INTEGER PRIMARY KEY, data BLOB NOT NULL);
 CREATE TABLE entries(archive INTEGER NOT NULL, entry INTEGER NOT NULL, name BLOB NOT NULL,
                      PRIMARY KEY(archive, entry)) WITHOUT ROWID;
-CREATE TABLE about(key TEXT PRIMARY KEY, value TEXT);
 )";
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -192,13 +191,12 @@ bool PictureIndex::open(const std::string& path, std::string& error) {
 
 std::map<std::string, IndexedArchive> PictureIndex::archives() const {
     std::map<std::string, IndexedArchive> out;
-    Statement s(db_.get(), "SELECT path, id, size, modified, failure FROM archives");
+    Statement s(db_.get(), "SELECT path, size, modified, failure FROM archives");
     while (s.row()) {
         IndexedArchive a;
-        a.id = s.integer(1);
-        a.size = static_cast<std::uint64_t>(s.integer(2));
-        a.modified = s.integer(3);
-        if (!s.null(4)) a.failure = s.text(4);
+        a.size = static_cast<std::uint64_t>(s.integer(1));
+        a.modified = s.integer(2);
+        if (!s.null(3)) a.failure = s.text(3);
         out.emplace(s.text(0), std::move(a));
     }
     return out;

@@ -36,7 +36,6 @@ struct IndexedPicture {
 
 // What the index remembers of one archive file.
 struct IndexedArchive {
-    std::int64_t id = 0;
     std::uint64_t size = 0;
     std::int64_t modified = 0;           // the file's modification time, in the file system's ticks
     std::optional<std::string> failure;  // why it could not be indexed; nullopt when indexed
